@@ -1,0 +1,118 @@
+#include "core/formstil.h"
+
+#include "core/funkts_u.h"
+#include "core/globaler.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVariant>
+#include <cmath>
+
+int HamtaTag(const QObject *komponent)
+{
+    return komponent ? komponent->property("Tag").toInt() : 0;
+}
+
+void SattTag(QObject *komponent, int tag)
+{
+    komponent->setProperty("Tag", tag);
+}
+
+namespace {
+
+QString Tips(int t)
+{
+    return HamtaText(t >= 6 ? t : t + 751);
+}
+
+void SattKomponenttext(QObject *k)
+{
+    const int t = HamtaTag(k);
+    if (auto *grid = qobject_cast<QTableWidget *>(k)) {
+        grid->verticalHeader()->setDefaultSectionSize(Skalfaktor > 1.0 ? 20 : 16);
+        return;
+    }
+    if (t <= 0) return;
+    if (auto *verktyg = qobject_cast<QToolButton *>(k)) {
+        verktyg->setToolTip(Tips(t));
+        verktyg->setStatusTip(Tips(t));
+    } else if (auto *action = qobject_cast<QAction *>(k)) {
+        action->setText(t >= 6 ? HamtaText(t) : HamtaText(565) + ' ' + QString::number(t));
+    } else if (auto *etikett = qobject_cast<QLabel *>(k)) {
+        etikett->setText(HamtaText(t));
+    } else if (auto *kombo = qobject_cast<QComboBox *>(k)) {
+        kombo->setToolTip(HamtaText(t));
+    } else if (auto *knapp = qobject_cast<QAbstractButton *>(k)) {
+        knapp->setText(HamtaText(t));
+    } else if (auto *grupp = qobject_cast<QGroupBox *>(k)) {
+        grupp->setTitle(HamtaText(t));
+    } else if (auto *meny = qobject_cast<QMenu *>(k)) {
+        meny->setTitle(HamtaText(t));
+    } else if (auto *sida = qobject_cast<QWidget *>(k)) {
+        // A tab page takes its tab's caption from its number.
+        if (auto *flikar = qobject_cast<QTabWidget *>(sida->parentWidget() ? sida->parentWidget()->parentWidget() : nullptr)) {
+            const int i = flikar->indexOf(sida);
+            if (i >= 0) flikar->setTabText(i, HamtaText(t));
+        }
+    }
+}
+
+}  // namespace
+
+void SattFormtexter(QWidget *form)
+{
+    if (!form) return;
+    if (HamtaTag(form) > 0) form->setWindowTitle(HamtaText(HamtaTag(form)));
+    const QList<QObject *> komponenter = form->findChildren<QObject *>();
+    for (QObject *k : komponenter) SattKomponenttext(k);
+}
+
+void AnpassaForm(QWidget *form)
+{
+    if (!form) return;
+    form->resize(int(std::lround(form->width() * Skalfaktor)), int(std::lround(form->height() * Skalfaktor)));
+    if (Skalfaktor <= 1.0) {
+        form->move(BasLeft + 4, BasTop + 55);
+    } else {
+        form->move(int(std::lround((BasLeft + 4) / (0.3 + Skalfaktor))),
+                   int(std::lround((BasTop + 55) / (0.1 + Skalfaktor))));
+        if (QScreen *s = form->screen()) {
+            const QRect r = s->availableGeometry();
+            form->move(r.center() - QPoint(form->width() / 2, form->height() / 2));
+        }
+    }
+    QPalette pal = form->palette();
+    pal.setColor(QPalette::Window, FormFarg);
+    form->setPalette(pal);
+    form->setAutoFillBackground(true);
+    QFont knappfont("Microsoft Sans Serif", 8);
+    for (QPushButton *b : form->findChildren<QPushButton *>()) b->setFont(knappfont);
+}
+
+QString NavigeringsKnapp(int tangent, Qt::KeyboardModifiers skift)
+{
+    const bool utan = skift == Qt::NoModifier;
+    const bool ctrl = skift == Qt::ControlModifier;
+    if (!utan && !ctrl) return {};
+    switch (tangent) {
+    case Qt::Key_PageUp: return "tbPrev";
+    case Qt::Key_PageDown: return "tbNext";
+    case Qt::Key_End: return "tbLast";
+    case Qt::Key_Home: return "tbFirst";
+    case Qt::Key_Up:
+    case Qt::Key_F7: return utan ? "tbPrev" : QString();
+    case Qt::Key_Down:
+    case Qt::Key_F8: return utan ? "tbNext" : QString();
+    default: return {};
+    }
+}
