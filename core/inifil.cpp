@@ -90,7 +90,7 @@ bool SkrivIniVarde(const QString &fil, const QString &sektion, const QString &ny
         if (!rader[i].trimmed().isEmpty()) sistaIRad = i;
         const QString namn = NyckelNamn(rader[i]);
         if (!namn.isEmpty() && namn.compare(nyckel, Qt::CaseInsensitive) == 0) {
-            rader[i] = ny;
+            rader[i] = namn + '=' + varde;  // the key keeps its spelling
             return SkrivAnsiRader(path, rader);
         }
     }

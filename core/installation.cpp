@@ -90,12 +90,14 @@ void FyllTexter(const QString &global, const QList<QPair<int, QString>> &texter)
     Tabell t(*HamtaTabellDef(18));
     t.sattKatalog(global);
     t.oppna();
-    for (const auto &[nr, text] : texter) {
-        t.infoga();
-        t.sattFalt(1, QString::number(nr));
-        t.sattFalt(2, text);
-        t.posta();
-    }
+    t.iEnTransaktion([&] {
+        for (const auto &[nr, text] : texter) {
+            t.infoga();
+            t.sattFalt(1, QString::number(nr));
+            t.sattFalt(2, text);
+            t.posta();
+        }
+    });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/inifil.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 TComGlo ComGlo;
 TComLok ComLok;
@@ -44,8 +45,9 @@ const ByteFalt ComGloBytes[] = {
 
 void VisaFilfel(const QString &path, bool skriva)
 {
-    Meddelande(QString(skriva ? "I/O-fel: kan inte skriva %1" : "I/O-fel: kan inte läsa %1").arg(path), 1,
-               MB_OK);
+    // The box shows 78 characters: the file's name says enough.
+    const QString fil = QFileInfo(path).fileName();
+    Meddelande(QString(skriva ? "I/O-fel: kan inte skriva %1" : "I/O-fel: kan inte läsa %1").arg(fil), 1, MB_OK);
 }
 
 bool LasEllerSkriv(int mode, const QString &path, FastPost &post)

@@ -523,6 +523,19 @@ void Tabell::taBort()
     }
 }
 
+void Tabell::iEnTransaktion(const std::function<void()> &arbete)
+{
+    kollaOppen();
+    Utfor(m_db, "BEGIN IMMEDIATE", m_def.fil);
+    try {
+        arbete();
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    Utfor(m_db, "COMMIT", m_def.fil);
+}
+
 QString Tabell::falt(int nr) const
 {
     if (nr < 1 || nr > antalFalt()) return {};

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -77,6 +78,9 @@ public:
     void taBort();
     void posta();
     void avbryt();
+
+    // Runs many writes as one transaction: all of them land or none.
+    void iEnTransaktion(const std::function<void()> &arbete);
 
     QString falt(int nr) const;  // field 1..count of the current row (or of the row being edited)
     void sattFalt(int nr, const QString &varde);

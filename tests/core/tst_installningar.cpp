@@ -1,0 +1,278 @@
+#include "core/ansi.h"
+#include "core/funkts_u.h"
+#include "core/globaler.h"
+#include "core/inifil.h"
+#include "core/installation.h"
+#include "core/installningar.h"
+#include "tests/fixtures/testinstallation.h"
+
+#include <QtTest>
+
+class TestInstallningar : public QObject {
+    Q_OBJECT
+private slots:
+    void ansiEttTeckenPerByte();
+    void radslutLasesBada();
+    void iniUtanHansynTillVersaler();
+    void databasnamn_data();
+    void databasnamn();
+    void katalogerFranIni();
+    void saknadKatalognyckelAvslutar();
+    void comGloByteForByte();
+    void comLokOchTerminalfiler();
+    void utskriftsformatByteForByte();
+    void programfilSaknasAvslutar();
+    void trasigPostLasesSakert();
+    void installationVagrarSkrivaOver();
+};
+
+void TestInstallningar::ansiEttTeckenPerByte()
+{
+    const QString text = QString::fromUtf8("Åsa Öberg é € \u0101 x");
+    const QByteArray b = TillAnsi(text);
+    QCOMPARE(b.size(), text.size());
+    QCOMPARE(b, QByteArray("\xc5sa \xd6" "berg \xe9 \x80 ? x"));
+    QCOMPARE(FranAnsi(b), QString::fromUtf8("Åsa Öberg é € ? x"));
+}
+
+void TestInstallningar::radslutLasesBada()
+{
+    QTemporaryDir d;
+    const QString path = d.path() + "/rader.txt";
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("ett\r\ntv\xe5\ntre");
+    f.close();
+    QCOMPARE(LasAnsiRader(path), QStringList({"ett", QString::fromUtf8("två"), "tre"}));
+    QVERIFY(SkrivAnsiRader(path, {"a", QString::fromUtf8("ö")}));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("a\r\n\xf6\r\n"));
+}
+
+void TestInstallningar::iniUtanHansynTillVersaler()
+{
+    QTemporaryDir d;
+    qputenv("LUNAVIK_WINDIR", d.path().toUtf8());
+    QFile f(d.path() + "/TEST.INI");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("; kommentar\r\n[Kataloger]\r\nprogram = C:\\LUN\\PRG\r\n\r\n[Annat]\nx=1\n");
+    f.close();
+    QCOMPARE(LasIniVarde("TEST.INI", "KATALOGER", "Program", "ERROR"), QString("C:\\LUN\\PRG"));
+    QCOMPARE(LasIniVarde("TEST.INI", "KATALOGER", "Saknas", "ERROR"), QString("ERROR"));
+    QCOMPARE(LasIniVarde("TEST.INI", "ANNAT", "X", ""), QString("1"));
+    QVERIFY(SkrivIniVarde("TEST.INI", "kataloger", "PROGRAM", "D:\\NY"));
+    QVERIFY(SkrivIniVarde("TEST.INI", "Kataloger", "Export", "E:\\EXP"));
+    QVERIFY(SkrivIniVarde("TEST.INI", "Ny", "k", "v"));
+    QCOMPARE(LasAnsiRader(d.path() + "/TEST.INI"),
+             QStringList({"; kommentar", "[Kataloger]", "program=D:\\NY", "Export=E:\\EXP", "",
+                          "[Annat]", "x=1", "", "[Ny]", "k=v"}));
+}
+
+void TestInstallningar::databasnamn_data()
+{
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QString>("namn");
+    QTest::newRow("one database") << "[DATABASINSTALLATION]\nFleraDataBaser=FALSE\n[AKTUELL]\nDataBas=ANNAN\n"
+                                  << "LUNAVIK7";
+    QTest::newRow("several, current named") << "[DATABASINSTALLATION]\nFleraDataBaser=TRUE\n[AKTUELL]\nDataBas=ANNAN\n"
+                                            << "ANNAN";
+    QTest::newRow("several, current missing") << "[DATABASINSTALLATION]\nFleraDataBaser=TRUE\n" << "LUNAVIK7";
+    QTest::newRow("no file") << "" << "LUNAVIK7";
+}
+
+void TestInstallningar::databasnamn()
+{
+    QFETCH(QString, ini);
+    QFETCH(QString, namn);
+    QTemporaryDir d;
+    qputenv("LUNAVIK_WINDIR", d.path().toUtf8());
+    if (!ini.isEmpty()) {
+        QFile f(d.path() + "/DATABAS7.INI");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ini.toLatin1());
+    }
+    QCOMPARE(HamtaDatabasAlias(), namn);
+}
+
+void TestInstallningar::katalogerFranIni()
+{
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    for (int nr = 1; nr <= 5; ++nr) QCOMPARE(IniKataloger[nr], inst.katalog(nr));
+    QVERIFY(!TerminalKlient);
+    SkrivIniVarde("LUNAVIK7.INI", "KATALOGER", "Export", "/data/exp/");
+    SkrivIniVarde("LUNAVIK7.INI", "KLIENTTYP", "TerminalServer", "J");
+    LasIniKataloger("LUNAVIK7");
+    QCOMPARE(IniKataloger[5], QString("/data/exp/"));
+    QVERIFY(TerminalKlient);
+    TerminalKlient = false;
+
+    // Saving writes each directory without its final separator.
+    ComLok.Katalog[5] = "/data/exp2/";
+    SkrivIniKataloger("LUNAVIK7");
+    QCOMPARE(LasIniVarde("LUNAVIK7.INI", "KATALOGER", "Export", ""), QString("/data/exp2"));
+    SkrivIniVarde("LUNAVIK7.INI", "KATALOGER", "Export", "/data/exp3");
+    LasIniKataloger("LUNAVIK7");
+    QCOMPARE(IniKataloger[5], QString("/data/exp3/"));
+
+    // A database name that reaches outside the INI directory is refused.
+    SkrivIniVarde("DATABAS7.INI", "DATABASINSTALLATION", "FleraDataBaser", "TRUE");
+    SkrivIniVarde("DATABAS7.INI", "AKTUELL", "DataBas", "../../etc/x");
+    MeddelandeLogg logg;
+    bool avslut = false;
+    try {
+        HamtaDatabasAlias();
+    } catch (const ProgramAvslut &) {
+        avslut = true;
+    }
+    QVERIFY(avslut);
+    QCOMPARE(logg.rutor.size(), 1);
+}
+
+void TestInstallningar::saknadKatalognyckelAvslutar()
+{
+    TestInstallation inst;
+    QFile ini(inst.iniKatalog() + "LUNAVIK7.INI");
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[KATALOGER]\r\nProgram=/p\r\n");
+    ini.close();
+    MeddelandeLogg logg;
+    int kod = 0;
+    try {
+        LasIniKataloger("LUNAVIK7");
+    } catch (const ProgramAvslut &a) {
+        kod = a.kod;
+    }
+    QVERIFY(kod != 0);
+    QCOMPARE(logg.rutor.size(), 1);
+    QCOMPARE(logg.rutor[0].text, QString("Directories are wrong, correct in LUNAVIK.INI    "));
+    QCOMPARE(logg.rutor[0].titel, "ERROR" + QString(15, ' '));
+    QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONSTOP));
+}
+
+void TestInstallningar::comGloByteForByte()
+{
+    TestInstallation inst;
+    const QString path = inst.katalog(2) + "comglo.dat";
+    // Reserved bytes must survive a write.
+    FastPost ra(ComGloStorlek);
+    QVERIFY(LasFastPost(path, 0, ra));
+    ra.bytes().replace(476, 8, "RESERVED");
+    QVERIFY(SkrivFastPost(path, 0, ra));
+    QVERIFY(LasSkrivComGlo(0));
+    ComGlo.Namn = QString(60, 'N');
+    ComGlo.SMTPServer = QString::fromUtf8("smtp.bibliotek.se");
+    ComGlo.NamnOrdning = 1;
+    ComGlo.Losen = 1;
+    ComGlo.AntDagLan = 30;
+    QVERIFY(LasSkrivComGlo(1));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    QCOMPARE(b.size(), ComGloStorlek);
+    QCOMPARE(quint8(b[0]), quint8(48));
+    QCOMPARE(b.mid(1, 48), QByteArray(48, 'N'));
+    QCOMPARE(quint8(b[281]), quint8(17));
+    QCOMPARE(b.mid(282, 17), QByteArray("smtp.bibliotek.se"));
+    QCOMPARE(b.mid(476, 8), QByteArray("RESERVED"));
+    QCOMPARE(quint8(b[475]), quint8(1));
+    QCOMPARE(quint8(b[484]), quint8(30));
+    QCOMPARE(quint8(b[489]), quint8(1));
+}
+
+void TestInstallningar::comLokOchTerminalfiler()
+{
+    TestInstallation inst;
+    QCOMPARE(ComLokFil(), inst.katalog(3) + "comlok.dat");
+    QCOMPARE(UtskriftsformatFil(), inst.katalog(3) + "utskform.dat");
+    ComLok.ArbStation = 3;
+    ComLok.AnvNamn = QString::fromUtf8("Åsa");
+    ComLok.Skarmmall[2] = 4;
+    QVERIFY(LasSkrivComLok(1));
+    FastPost p(ComLokStorlek);
+    QVERIFY(LasFastPost(ComLokFil(), 0, p));
+    QCOMPARE(p.heltal(908), 3);
+    QCOMPARE(p.heltal(924), 4);
+    QCOMPARE(p.text(956, 30), QString::fromUtf8("Åsa"));
+    QCOMPARE(quint8(p.bytes()[957]), quint8(0xc5));
+    QCOMPARE(p.text(151, 150), inst.katalog(2));
+
+    TerminalAnvandare = 3;
+    QCOMPARE(ComLokFil(), inst.katalog(3) + "comlok3.dat");
+    QCOMPARE(UtskriftsformatFil(), inst.katalog(3) + "utskfo3.dat");
+    TerminalAnvandare = 0;
+}
+
+void TestInstallningar::utskriftsformatByteForByte()
+{
+    TestInstallation inst;
+    TUtskriftsFormat u;
+    QVERIFY(LasSkrivUtskriftsformat(0, u));
+    u.Skrivare[1].FontNamn = "DejaVu Sans Mono";
+    u.Skrivare[1].FontStil = 1 | 2;
+    u.Lista[1].FonsterTopp = 45;
+    u.Lista[0].EtikettHojd = 20;
+    QVERIFY(LasSkrivUtskriftsformat(1, u));
+    FastPost p(UtskriftsFormatStorlek);
+    QVERIFY(LasFastPost(UtskriftsformatFil(), 0, p));
+    QCOMPARE(p.text(41, 32), QString("DejaVu Sans Mono"));
+    QCOMPARE(p.byte(101), quint8(3));
+    QCOMPARE(p.heltal(104 + 36 + 20), 45);
+    QCOMPARE(p.heltal(104 + 32), 20);
+}
+
+void TestInstallningar::programfilSaknasAvslutar()
+{
+    TestInstallation inst;
+    QVERIFY(QFile::remove(inst.katalog(1) + "gloprg.dat"));
+    MeddelandeLogg logg;
+    bool avslut = false;
+    try {
+        TProgramPost p;
+        LasSkrivProgramfil(0, "gloprg", p);
+    } catch (const ProgramAvslut &) {
+        avslut = true;
+    }
+    QVERIFY(avslut);
+    QCOMPARE(logg.rutor.size(), 1);
+    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(608));
+    QVERIFY(!HamtaText(608).isEmpty());
+}
+
+void TestInstallningar::trasigPostLasesSakert()
+{
+    TestInstallation inst;
+    const QString path = inst.katalog(2) + "comglo.dat";
+    // A short file is refused and the record in memory stays as it was.
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(100, 'x'));
+    f.close();
+    ComGlo.Namn = "Kvar";
+    MeddelandeLogg logg;
+    QVERIFY(!LasSkrivComGlo(0));
+    QCOMPARE(ComGlo.Namn, QString("Kvar"));
+    QCOMPARE(logg.rutor.size(), 1);
+    QVERIFY(logg.rutor[0].text.contains("comglo.dat"));
+
+    // A length byte beyond its field is clamped to the field.
+    FastPost p(ComGloStorlek);
+    p.sattByte(0, 255);
+    QCOMPARE(p.text(0, 48).size(), 48);
+}
+
+void TestInstallningar::installationVagrarSkrivaOver()
+{
+    TestInstallation inst;
+    QString fel;
+    QVERIFY(!SkapaInstallation(inst.rot() + "2", &fel));
+    QVERIFY(fel.contains("LUNAVIK7.INI"));
+    QVERIFY(QFile::exists(inst.katalog(2) + "TSREG.DB"));
+    for (const char *f : {"gloprg.dat"}) QCOMPARE(QFileInfo(inst.katalog(1) + f).size(), qint64(100));
+    QCOMPARE(QFileInfo(inst.katalog(2) + "comglo.dat").size(), qint64(491));
+    QCOMPARE(QFileInfo(inst.katalog(3) + "comlok.dat").size(), qint64(988));
+    QCOMPARE(QFileInfo(inst.katalog(3) + "utskform.dat").size(), qint64(284));
+}
+
+QTEST_MAIN(TestInstallningar)
+#include "tst_installningar.moc"
