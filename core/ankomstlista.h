@@ -1,0 +1,55 @@
+#pragma once
+// A journal's arrival list: every issue from the first registered one to the
+// twelfth after the last arrived one, one packed item of 172 characters a
+// line, as the arrival window, the claim run and the claim letters hold it.
+
+#include <QString>
+#include <QStringList>
+
+// One issue of a journal. The first fifteen fields mirror f2..f15 of
+// TSANKOM.DB; the last five exist only while a list is loaded.
+struct TAnkomstPost {
+    int RadNr = 0;             // row number in the table, 0 for an item not yet stored
+    QString Ar;                // 4
+    QString Volym;             // 5
+    QString Nummer;            // 9; a double issue is written a/b
+    QString AnkDatum;          // 8, YYYYMMDD; the latest claim date of a claimed issue
+    QString VolPerAr;          // 3
+    QString NrPerVol;          // 3
+    QString ExForvantade;      // 3
+    QString ExAnkomna;         // 3
+    QString ExRetur;           // 3
+    QString Status;            // 6: "0" open, "1" discontinued, "2" claimed
+    QString BevDatum;          // 8
+    QString BevText;           // 55
+    QString ExAnkomnaLaddade;  // 3, copies arrived when the list was loaded
+    QString Andrad;            // 1: "1" changed since loading
+    QString ReklNyckel;        // 15: volume ":" issue of a claimed issue
+    QString ReklMarke;         // 1: "1" claimed when loaded, "2" claimed since, "0" none
+    QString TocId;             // 14
+};
+
+// Shared by the arrival window, the arrival-row dialog and the claim step.
+extern TAnkomstPost AnkomstPost;
+
+constexpr int AnkomstLangd = 172;
+// Items beyond the last arrived issue that a loaded list always holds.
+constexpr int AntalForvantade = 12;
+
+void PackaAnkomst(const TAnkomstPost &post, QString &text);
+void PackaUppAnkomst(const QString &text, TAnkomstPost &post);
+
+// Loads the journal's rows of TSANKOM.DB in row order and appends the expected
+// issues. The journal's record must be in AktuellPost: a journal without rows
+// takes its numbering from journal slots 1-3. Returns the index of the last
+// arrived item, -1 when none; `toppIndex` gets the item to show first.
+int LaddaAnkomstlista(const QString &tsId, QStringList &lista, int *toppIndex = nullptr);
+
+// Marks the record changed, packs it and puts it in place of item `index`.
+void ErsattAnkomst(QStringList &lista, TAnkomstPost &post, int index);
+
+// Numbers the items after `rad` on from its issue. Returns 0 when it ran to
+// the end; `rad` itself when that item cannot start a numbering (its issue,
+// year or volume is not a number); else the index of the arrived item whose
+// issue disagrees, where it stopped.
+int NumreraAnkomster(int rad, QStringList &lista);

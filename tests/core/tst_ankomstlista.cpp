@@ -1,0 +1,609 @@
+#include "core/ankomstlista.h"
+#include "core/datumrutiner.h"
+#include "core/dbanrop.h"
+#include "core/deffiler.h"
+#include "core/funkts_u.h"
+#include "tests/fixtures/testinstallation.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(TAnkomstPost)
+
+namespace {
+
+const QString TsId = "1";
+
+void LaggTill(int tabell, const QStringList &falt)
+{
+    TPost p;
+    for (int i = 0; i < falt.size(); ++i) p[i + 1] = falt[i];
+    QVERIFY(SparraTabell(tabell, 1));
+    PostAtgard(tabell, 0);
+    SkrivTabellPost(tabell, p);
+    PostAtgard(tabell, 3);
+    QVERIFY(SparraTabell(tabell, 0));
+}
+
+// A stored row written as "year|volume|issue|arrival date|status".
+void LaggTillRad(const QString &tsId, int radNr, const QString &rad, const QString &volPerAr,
+                 const QString &nrPerVol)
+{
+    const QStringList d = rad.split(u'|');
+    const bool ankommen = !d.value(3).isEmpty();
+    LaggTill(12, {tsId, QString::number(radNr), d.value(0), d.value(1), d.value(2), d.value(3), volPerAr,
+                  nrPerVol, "2", ankommen ? "2" : "0", "0", d.value(4, "0"), "", "", ""});
+}
+
+// Issues fran..till of one volume, as "year volume issue".
+QStringList Serie(int ar, int volym, int fran, int till)
+{
+    QStringList s;
+    for (int nr = fran; nr <= till; ++nr) s << QString("%1 %2 %3").arg(ar).arg(volym).arg(nr);
+    return s;
+}
+
+QStringList Sammanfatta(const QStringList &lista)
+{
+    QStringList s;
+    TAnkomstPost p;
+    for (const QString &item : lista) {
+        PackaUppAnkomst(item, p);
+        s << QString("%1 %2 %3").arg(p.Ar, p.Volym, p.Nummer);
+    }
+    return s;
+}
+
+QStringList Falt(const TAnkomstPost &p)
+{
+    return {QString::number(p.RadNr), p.Ar, p.Volym, p.Nummer, p.AnkDatum, p.VolPerAr, p.NrPerVol,
+            p.ExForvantade, p.ExAnkomna, p.ExRetur, p.Status, p.BevDatum, p.BevText,
+            p.ExAnkomnaLaddade, p.Andrad, p.ReklNyckel, p.ReklMarke, p.TocId};
+}
+
+TAnkomstPost Post(const QString &ar, const QString &volym, const QString &nummer, const QString &datum,
+                  const QString &volPerAr, const QString &nrPerVol)
+{
+    TAnkomstPost p;
+    p.Ar = ar;
+    p.Volym = volym;
+    p.Nummer = nummer;
+    p.AnkDatum = datum;
+    p.VolPerAr = volPerAr;
+    p.NrPerVol = nrPerVol;
+    p.ExForvantade = "1";
+    p.ExAnkomna = datum.isEmpty() ? "0" : "1";
+    p.ExRetur = "0";
+    p.Status = "0";
+    p.ExAnkomnaLaddade = p.ExAnkomna;
+    p.Andrad = "0";
+    p.ReklMarke = "0";
+    return p;
+}
+
+// A list from items "year|volume|issue|arrival date", all with the same counts.
+QStringList Lista(const QStringList &poster, const QString &volPerAr, const QString &nrPerVol)
+{
+    QStringList lista;
+    QString text;
+    int radNr = 0;
+    for (const QString &rad : poster) {
+        const QStringList d = rad.split(u'|');
+        TAnkomstPost p = Post(d.value(0), d.value(1), d.value(2), d.value(3), volPerAr, nrPerVol);
+        p.RadNr = ++radNr;
+        PackaAnkomst(p, text);
+        lista << text;
+    }
+    return lista;
+}
+
+// "year volume issue changed-mark" of every item.
+QStringList SammanfattaMedMarke(const QStringList &lista)
+{
+    QStringList s;
+    TAnkomstPost p;
+    for (const QString &item : lista) {
+        PackaUppAnkomst(item, p);
+        s << QString("%1 %2 %3 %4").arg(p.Ar, p.Volym, p.Nummer, p.Andrad);
+    }
+    return s;
+}
+
+}  // namespace
+
+class TestAnkomstlista : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void packadeKolumner();
+    void packaVisning_data();
+    void packaVisning();
+    void packaKaparVarden_data();
+    void packaKaparVarden();
+    void packaUppAnkomst_data();
+    void packaUppAnkomst();
+    void laddaAnkomstlista_data();
+    void laddaAnkomstlista();
+    void laddadePosterFalt_data();
+    void laddadePosterFalt();
+    void journalUtanRader_data();
+    void journalUtanRader();
+    void numreraAnkomster_data();
+    void numreraAnkomster();
+    void ersattAnkomst_data();
+    void ersattAnkomst();
+
+private:
+    std::unique_ptr<TestInstallation> inst;
+};
+
+void TestAnkomstlista::init()
+{
+    inst = std::make_unique<TestInstallation>();
+    QVERIFY(inst->ok());
+    KopplingTs = {};
+    for (int slot = 1; slot <= 4; ++slot) KopplingTs[slot] = slot + 2;
+    // Neighbouring journals' rows that must never enter journal 1's list.
+    LaggTillRad("10", 1, "1999|1|40|19990101|0", "1", "4");
+    LaggTillRad("2", 1, "1999|1|50|19990101|0", "1", "4");
+}
+
+void TestAnkomstlista::cleanup()
+{
+    KopplingTs = {};
+    AktuellPost = {};
+    inst.reset();
+}
+
+void TestAnkomstlista::packadeKolumner()
+{
+    TAnkomstPost p;
+    p.RadNr = 317;
+    p.Ar = "2024";
+    p.Volym = "12345";
+    p.Nummer = "123456789";
+    p.AnkDatum = "20240315";
+    p.VolPerAr = "1";
+    p.NrPerVol = "12";
+    p.ExForvantade = "3";
+    p.ExAnkomna = "2";
+    p.ExRetur = "1";
+    p.Status = "2";
+    p.BevDatum = "20240401";
+    p.BevText = "Bevaka";
+    p.ExAnkomnaLaddade = "0";
+    p.Andrad = "1";
+    p.ReklNyckel = "12345:123456789";
+    p.ReklMarke = "1";
+    p.TocId = "20240315101500";
+    QString text;
+    PackaAnkomst(p, text);
+    const QString vantat = QString("2024") + " " + "12345" + " " + "123456789" + " " + "20240315" + " "
+                           + "2(3)1   " + " " + "* Rekl# " + " " + "20240401" + " " + "Bevaka" + QString(49, ' ')
+                           + "317  " + "1  " + "12 " + "3  " + "2  " + "1  " + "2     " + "1" + "0  "
+                           + "12345:123456789" + "1" + "20240315101500";
+    QCOMPARE(vantat.size(), AnkomstLangd);
+    QCOMPARE(text, vantat);
+
+    TAnkomstPost tillbaka;
+    PackaUppAnkomst(text, tillbaka);
+    QCOMPARE(Falt(tillbaka), Falt(p));
+}
+
+void TestAnkomstlista::packaVisning_data()
+{
+    QTest::addColumn<TAnkomstPost>("post");
+    QTest::addColumn<QString>("exemplar");
+    QTest::addColumn<QString>("tillstand");
+
+    TAnkomstPost p = Post("2024", "1", "1", "20240101", "1", "12");
+    p.ExForvantade = "3";
+    p.ExAnkomna = "2";
+    p.ExRetur = "1";
+    QTest::newRow("open issue") << p << "2(3)1" << "";
+    TAnkomstPost q = p;
+    q.BevDatum = "20240201";
+    QTest::newRow("watch date marks the item") << q << "2(3)1" << "*";
+    q = p;
+    q.BevText = "se upp";
+    q.Status = "1";
+    QTest::newRow("watch text, discontinued") << q << "2(3)1" << "* <287>";
+    q = p;
+    q.BevText = "   ";
+    QTest::newRow("blank watch text marks nothing") << q << "2(3)1" << "";
+    q = p;
+    q.Status = "2";
+    q.TocId = "20240101120000";
+    QTest::newRow("claimed with contents") << q << "2(3)1" << "<286>#";
+    q.BevDatum = "20240201";
+    QTest::newRow("watch, claimed, contents") << q << "2(3)1" << "* <286>#";
+    q = p;
+    q.Status = "1";
+    q.BevDatum = "20240201";
+    q.TocId = "1";
+    q.ExAnkomna = "123";
+    q.ExForvantade = "456";
+    q.ExRetur = "789";
+    QTest::newRow("counts cut to 8; watch, discontinued, contents fill 8") << q << "123(456)" << "* <287>#";
+    q = p;
+    q.ExAnkomna = " 2 ";
+    q.ExForvantade = "3 ";
+    q.ExRetur = "";
+    QTest::newRow("counts trimmed") << q << "2(3)" << "";
+}
+
+void TestAnkomstlista::packaVisning()
+{
+    QFETCH(TAnkomstPost, post);
+    QFETCH(QString, exemplar);
+    QFETCH(QString, tillstand);
+    tillstand.replace("<286>", HamtaText(286)).replace("<287>", HamtaText(287));
+    tillstand.truncate(8);
+    QString text;
+    PackaAnkomst(post, text);
+    QCOMPARE(text.size(), AnkomstLangd);
+    QCOMPARE(text.mid(30, 8), exemplar.leftJustified(8));
+    QCOMPARE(text.mid(39, 8), tillstand.leftJustified(8));
+    for (int kolumn : {5, 11, 21, 30, 39, 48, 57}) QCOMPARE(text.at(kolumn - 1), QChar(' '));
+}
+
+void TestAnkomstlista::packaKaparVarden_data()
+{
+    QTest::addColumn<int>("falt");
+    QTest::addColumn<QString>("varde");
+    QTest::addColumn<QString>("tillbaka");
+    QTest::newRow("issue cut to 9") << 3 << "1234567890" << "123456789";
+    QTest::newRow("watch text cut to 55") << 12 << QString(60, 'x') << QString(55, 'x');
+    QTest::newRow("status cut to 6") << 10 << "1234567" << "123456";
+    QTest::newRow("claim key cut to 15") << 15 << "12345:123456789X" << "12345:123456789";
+}
+
+void TestAnkomstlista::packaKaparVarden()
+{
+    QFETCH(int, falt);
+    QFETCH(QString, varde);
+    QFETCH(QString, tillbaka);
+    TAnkomstPost p = Post("2024", "1", "1", "", "1", "4");
+    QString *mal[] = {&p.Ar, &p.Volym, &p.Nummer, &p.AnkDatum, &p.VolPerAr, &p.NrPerVol, &p.ExForvantade,
+                      &p.ExAnkomna, &p.ExRetur, &p.Status, &p.BevDatum, &p.BevText, &p.ExAnkomnaLaddade,
+                      &p.Andrad, &p.ReklNyckel, &p.ReklMarke, &p.TocId};
+    *mal[falt - 1] = varde;
+    QString text;
+    PackaAnkomst(p, text);
+    QCOMPARE(text.size(), AnkomstLangd);
+    TAnkomstPost q;
+    PackaUppAnkomst(text, q);
+    QStringList vantat = Falt(p);
+    vantat[falt] = tillbaka;
+    QCOMPARE(Falt(q), vantat);
+}
+
+void TestAnkomstlista::packaUppAnkomst_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("falt");
+
+    QString hel = QString(AnkomstLangd, ' ');
+    hel.replace(0, 4, "2024");
+    hel.replace(11, 9, "3/4      ");
+    hel.replace(112, 5, "12ab ");
+    hel.replace(132, 6, "2     ");
+    hel.replace(158, 14, "20240101120000");
+    QTest::newRow("values right-trimmed, row number its leading integer")
+        << hel
+        << QStringList{"12", "2024", "", "3/4", "", "", "", "", "", "", "2", "", "", "", "", "", "", "20240101120000"};
+
+    QTest::newRow("a short item leaves the later fields empty")
+        << QString("2023 ") + "7    " + " " + "5        " + " " + "20230101"
+        << QStringList{"0", "2023", "7", "5", "20230101", "", "", "", "", "", "", "", "", "", "", "", "", ""};
+
+    QString display = QString(AnkomstLangd, ' ');
+    display.replace(30, 17, "2(3)1    * Rekl# ");
+    QTest::newRow("display columns are not read back")
+        << display << QStringList{"0", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""};
+}
+
+void TestAnkomstlista::packaUppAnkomst()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, falt);
+    TAnkomstPost p;
+    p.BevText = "skräp";
+    PackaUppAnkomst(text, p);
+    QCOMPARE(Falt(p), falt);
+}
+
+void TestAnkomstlista::laddaAnkomstlista_data()
+{
+    QTest::addColumn<QString>("volPerAr");
+    QTest::addColumn<QString>("nrPerVol");
+    QTest::addColumn<QStringList>("rader");
+    QTest::addColumn<QStringList>("vantat");
+    QTest::addColumn<int>("sistAnkommen");
+    QTest::addColumn<int>("topp");
+
+    QTest::newRow("issue 4 of 4 ends the volume and the year")
+        << "1" << "4" << QStringList{"2023|12|3|20230901|0", "2023|12|4|20231201|0"}
+        << Serie(2023, 12, 3, 4) + Serie(2024, 13, 1, 4) + Serie(2025, 14, 1, 4) + Serie(2026, 15, 1, 4) << 1
+        << 0;
+
+    QTest::newRow("numbers run on across volumes")
+        << "1" << "4" << QStringList{"2023|5|7|20230901|0"}
+        << Serie(2023, 5, 7, 10) + Serie(2024, 6, 11, 14) + Serie(2025, 7, 15, 18) + Serie(2026, 8, 19, 19) << 0
+        << 0;
+
+    QTest::newRow("two volumes a year")
+        << "2" << "3" << QStringList{"2024|1|3|20240601|0"}
+        << Serie(2024, 1, 3, 3) + Serie(2024, 2, 1, 3) + Serie(2025, 3, 1, 3) + Serie(2025, 4, 1, 3)
+               + Serie(2026, 5, 1, 3)
+        << 0 << 0;
+
+    QTest::newRow("arrived double issue counts as its last number")
+        << "1" << "6" << QStringList{"2024|3|1|20240101|0", "2024|3|2|20240201|0", "2024|3|3/4|20240401|0"}
+        << Serie(2024, 3, 1, 2) + QStringList{"2024 3 3/4"} + Serie(2024, 3, 5, 6) + Serie(2025, 4, 1, 6)
+               + Serie(2026, 5, 1, 4)
+        << 2 << 0;
+
+    QTest::newRow("supplement last: expected issues go on from the last number")
+        << "1" << "4" << QStringList{"2024|8|1|20240101|0", "2024|8|2|20240301|0", "2024|8|Suppl|20240315|0"}
+        << Serie(2024, 8, 1, 2) + QStringList{"2024 8 Suppl"} + Serie(2024, 8, 3, 4) + Serie(2025, 9, 1, 4)
+               + Serie(2026, 10, 1, 4) + Serie(2027, 11, 1, 2)
+        << 2 << 0;
+
+    QTest::newRow("supplement not yet arrived stays as it is")
+        << "1" << "12" << QStringList{"2024|1|1|20240101|0", "2024|1|Index||0"}
+        << Serie(2024, 1, 1, 1) + QStringList{"2024 1 Index"} + Serie(2024, 1, 2, 12) << 0 << 0;
+
+    QTest::newRow("only supplements: numbering starts at 1")
+        << "1" << "4" << QStringList{"2024|8|Suppl|20240101|0"}
+        << QStringList{"2024 8 Suppl"} + Serie(2024, 8, 1, 4) + Serie(2025, 9, 1, 4) + Serie(2026, 10, 1, 4)
+        << 0 << 0;
+
+    QTest::newRow("claimed row is not arrived")
+        << "1" << "12" << QStringList{"2024|1|1|20240101|0", "2024|1|2|20240301|2"}
+        << Serie(2024, 1, 1, 12) + Serie(2025, 2, 1, 1) << 0 << 0;
+
+    QTest::newRow("discontinued row is not arrived")
+        << "1" << "12" << QStringList{"2024|1|1|20240101|0", "2024|1|2|20240201|1"}
+        << Serie(2024, 1, 1, 12) + Serie(2025, 2, 1, 1) << 0 << 0;
+
+    QTest::newRow("nothing arrived: twelve items in all")
+        << "1" << "12" << QStringList{"2024|1|1||0"} << Serie(2024, 1, 1, 12) << -1 << 0;
+
+    QStringList rader;
+    for (int nr = 1; nr <= 11; ++nr) rader << QString("2024|1|%1|202401%2|0").arg(nr).arg(nr, 2, 10, QChar('0'));
+    QTest::newRow("row 10 follows row 9")
+        << "1" << "52" << rader << Serie(2024, 1, 1, 23) << 10 << 0;
+
+    rader.clear();
+    for (int nr = 1; nr <= 14; ++nr) rader << QString("2024|1|%1||0").arg(nr);
+    QTest::newRow("a list reaching further is not padded") << "1" << "52" << rader << Serie(2024, 1, 1, 14) << -1 << 0;
+
+    rader.clear();
+    for (int nr = 1; nr <= 20; ++nr) rader << QString("2024|1|%1|%2|0").arg(nr).arg(nr <= 15 ? "20240101" : "");
+    QTest::newRow("20 rows, the 15th last arrived: 27 items")
+        << "1" << "52" << rader << Serie(2024, 1, 1, 27) << 14 << 4;
+}
+
+void TestAnkomstlista::laddaAnkomstlista()
+{
+    QFETCH(QString, volPerAr);
+    QFETCH(QString, nrPerVol);
+    QFETCH(QStringList, rader);
+    QFETCH(QStringList, vantat);
+    QFETCH(int, sistAnkommen);
+    QFETCH(int, topp);
+
+    // Inserted last row first, so only the row number can give the order.
+    for (int i = rader.size() - 1; i >= 0; --i) LaggTillRad(TsId, i + 1, rader[i], volPerAr, nrPerVol);
+
+    QStringList lista{"gammal rad"};
+    int toppIndex = -7;
+    QCOMPARE(LaddaAnkomstlista(TsId, lista, &toppIndex), sistAnkommen);
+    QCOMPARE(Sammanfatta(lista), vantat);
+    QCOMPARE(toppIndex, topp);
+
+    TAnkomstPost p;
+    for (int i = 0; i < lista.size(); ++i) {
+        QCOMPARE(lista[i].size(), AnkomstLangd);
+        PackaUppAnkomst(lista[i], p);
+        QCOMPARE(p.RadNr, i < rader.size() ? i + 1 : 0);
+        if (i < rader.size()) QCOMPARE(p.Andrad, QString("0"));
+        QCOMPARE(p.VolPerAr, volPerAr);
+        QCOMPARE(p.NrPerVol, nrPerVol);
+    }
+}
+
+void TestAnkomstlista::laddadePosterFalt_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("reklNyckel");
+    QTest::addColumn<QString>("reklMarke");
+    QTest::newRow("open") << "0" << "" << "0";
+    QTest::newRow("discontinued") << "1" << "" << "0";
+    QTest::newRow("claimed: volume and issue as claim key") << "2" << "12:3/4" << "1";
+}
+
+void TestAnkomstlista::laddadePosterFalt()
+{
+    QFETCH(QString, status);
+    QFETCH(QString, reklNyckel);
+    QFETCH(QString, reklMarke);
+    LaggTill(12, {TsId, "1", "2024", "12", "3/4", "20240310", "1", "6", "3", "2", "1", status, "20240401",
+                  "Kolla bilagan", "20240310120000"});
+
+    QStringList lista;
+    LaddaAnkomstlista(TsId, lista);
+    TAnkomstPost p;
+    PackaUppAnkomst(lista[0], p);
+    QCOMPARE(Falt(p), (QStringList{"1", "2024", "12", "3/4", "20240310", "1", "6", "3", "2", "1", status,
+                                   "20240401", "Kolla bilagan", "2", "0", reklNyckel, reklMarke,
+                                   "20240310120000"}));
+
+    // An expected issue keeps only the numbering and the expected copies.
+    PackaUppAnkomst(lista[1], p);
+    QCOMPARE(Falt(p), (QStringList{"0", "2024", "12", "5", "", "1", "6", "3", "0", "0", "0", "", "", "0", "1",
+                                   "", "0", ""}));
+}
+
+void TestAnkomstlista::journalUtanRader_data()
+{
+    QTest::addColumn<bool>("kopplad");
+    QTest::addColumn<QString>("volPerAr");
+    QTest::addColumn<QString>("nrPerVol");
+    QTest::addColumn<QStringList>("vantat");
+    QTest::addColumn<QString>("skrivnaAntal");
+
+    const int y = DagensDatum().left(4).toInt();
+    QTest::newRow("one volume of 4 a year")
+        << true << "1" << "4" << Serie(y, y, 1, 4) + Serie(y + 1, y + 1, 1, 4) + Serie(y + 2, y + 2, 1, 4)
+        << "1 4";
+    QTest::newRow("one volume of 12 a year") << true << "1" << "12" << Serie(y, y, 1, 12) << "1 12";
+    QTest::newRow("two volumes of 6 a year")
+        << true << "2" << "6" << Serie(y, y, 1, 6) + Serie(y, y + 1, 1, 6) << "2 6";
+    QTest::newRow("one issue a volume")
+        << true << "1" << "1"
+        << [y] {
+               QStringList s;
+               for (int k = 0; k < 12; ++k) s += Serie(y + k, y + k, 1, 1);
+               return s;
+           }()
+        << "1 1";
+    QTest::newRow("no volumes per year: the year stays")
+        << true << "0" << "4" << Serie(y, y, 1, 4) + Serie(y, y + 1, 1, 4) + Serie(y, y + 2, 1, 4) << "0 4";
+    QTest::newRow("no issues per volume: the volume never ends")
+        << true << "1" << "0" << Serie(y, y, 1, 12) << "1 0";
+    QTest::newRow("empty slot values") << true << "" << "" << Serie(y, y, 1, 12) << "0 0";
+    QTest::newRow("slot values not numbers") << true << "x" << "-4" << Serie(y, y, 1, 12) << "0 0";
+    QTest::newRow("slots not mapped") << false << "1" << "4" << Serie(y, y, 1, 12) << "0 0";
+}
+
+void TestAnkomstlista::journalUtanRader()
+{
+    QFETCH(bool, kopplad);
+    QFETCH(QString, volPerAr);
+    QFETCH(QString, nrPerVol);
+    QFETCH(QStringList, vantat);
+    QFETCH(QString, skrivnaAntal);
+
+    LaggTill(1, {TsId, "Tidskrift", volPerAr, nrPerVol, "3", "2"});
+    QVERIFY(SokPost(1, 0, TsId, AktuellPost));
+    if (!kopplad) KopplingTs = {};
+
+    QStringList lista;
+    int topp = -1;
+    QCOMPARE(LaddaAnkomstlista(TsId, lista, &topp), -1);
+    QCOMPARE(topp, 0);
+    QCOMPARE(Sammanfatta(lista), vantat);
+
+    TAnkomstPost p;
+    PackaUppAnkomst(lista.first(), p);
+    QCOMPARE(Falt(p), (QStringList{"0", vantat.first().left(4), vantat.first().left(4), "1", "",
+                                   kopplad ? volPerAr : "", kopplad ? nrPerVol : "", kopplad ? "3" : "", "0",
+                                   "0", "0", "", "", "0", "0", "", "0", ""}));
+    for (int i = 1; i < lista.size(); ++i) {
+        PackaUppAnkomst(lista[i], p);
+        QCOMPARE(p.VolPerAr + ' ' + p.NrPerVol, skrivnaAntal);
+        QCOMPARE(p.ExForvantade, QString(kopplad ? "3" : ""));
+        QCOMPARE(p.AnkDatum, QString());
+    }
+}
+
+void TestAnkomstlista::numreraAnkomster_data()
+{
+    QTest::addColumn<QString>("volPerAr");
+    QTest::addColumn<QString>("nrPerVol");
+    QTest::addColumn<QStringList>("poster");
+    QTest::addColumn<int>("rad");
+    QTest::addColumn<int>("resultat");
+    QTest::addColumn<QStringList>("vantat");
+
+    QTest::newRow("arrived double issue kept, the next is 7")
+        << "1" << "12" << QStringList{"2024|3|4|20240401", "2024|3|5/6|20240601", "2024|3|9|", "2024|3|9|"} << 0
+        << 0 << QStringList{"2024 3 4 0", "2024 3 5/6 1", "2024 3 7 1", "2024 3 8 1"};
+    QTest::newRow("double issue ending the volume moves the place on")
+        << "1" << "6" << QStringList{"2024|3|4|20240401", "2024|3|5/6|20240601", "2024|3|9|"} << 0 << 0
+        << QStringList{"2024 3 4 0", "2024 3 5/6 1", "2025 4 1 1"};
+    QTest::newRow("double issue not yet arrived is renumbered")
+        << "1" << "12" << QStringList{"2024|3|4|20240401", "2024|3|5/6|", "2024|3|5|"} << 0 << 0
+        << QStringList{"2024 3 4 0", "2024 3 5 1", "2024 3 6 1"};
+    QTest::newRow("double issue that disagrees is renumbered")
+        << "1" << "12" << QStringList{"2024|3|4|20240401", "2024|3|7/8|", "2024|3|5|"} << 0 << 0
+        << QStringList{"2024 3 4 0", "2024 3 5 1", "2024 3 6 1"};
+    QTest::newRow("start double issue counts as its last number")
+        << "1" << "12" << QStringList{"2024|3|3/4|20240401", "2024|3|1|"} << 0 << 0
+        << QStringList{"2024 3 3/4 0", "2024 3 5 1"};
+    QTest::newRow("arrived item that disagrees stops there")
+        << "1" << "12" << QStringList{"2024|1|1|20240101", "2024|1|9|", "2024|1|9|", "2024|1|7|20240401", "2024|1|9|"}
+        << 0 << 3 << QStringList{"2024 1 1 0", "2024 1 2 1", "2024 1 3 1", "2024 1 7 0", "2024 1 9 0"};
+    QTest::newRow("arrived item that agrees takes the new year and volume")
+        << "1" << "12" << QStringList{"2025|5|1|20250101", "2024|4|2|20250201"} << 0 << 0
+        << QStringList{"2025 5 1 0", "2025 5 2 1"};
+    QTest::newRow("supplement inside is passed over")
+        << "1" << "4" << QStringList{"2024|1|3|20240101", "2024|1|Suppl|20240115", "2024|1|9|", "2024|1|9|"} << 0
+        << 0 << QStringList{"2024 1 3 0", "2024 1 Suppl 0", "2024 1 4 1", "2025 2 1 1"};
+    QTest::newRow("start issue not a number returns the row")
+        << "1" << "4" << QStringList{"2024|1|1|20240101", "2024|1|Suppl|", "2024|1|9|"} << 1 << 1
+        << QStringList{"2024 1 1 0", "2024 1 Suppl 0", "2024 1 9 0"};
+    QTest::newRow("start issue b not above a returns the row")
+        << "1" << "4" << QStringList{"2024|1|6/5|", "2024|1|9|"} << 0 << 0
+        << QStringList{"2024 1 6/5 0", "2024 1 9 0"};
+    QTest::newRow("start year not a number returns the row")
+        << "1" << "4" << QStringList{"2024|1|1|", "|1|2|", "2024|1|9|"} << 1 << 1
+        << QStringList{"2024 1 1 0", " 1 2 0", "2024 1 9 0"};
+    QTest::newRow("start volume not a number returns the row")
+        << "1" << "4" << QStringList{"2024|1|1|", "2024|XII|2|", "2024|1|9|"} << 1 << 1
+        << QStringList{"2024 1 1 0", "2024 XII 2 0", "2024 1 9 0"};
+    QTest::newRow("last row: nothing to number")
+        << "1" << "4" << QStringList{"2024|1|1|", "2024|1|2|"} << 1 << 0 << QStringList{"2024 1 1 0", "2024 1 2 0"};
+    QTest::newRow("row past the end changes nothing")
+        << "1" << "4" << QStringList{"2024|1|1|", "2024|1|9|"} << 2 << 0 << QStringList{"2024 1 1 0", "2024 1 9 0"};
+    QTest::newRow("negative row changes nothing")
+        << "1" << "4" << QStringList{"2024|1|1|", "2024|1|9|"} << -1 << 0 << QStringList{"2024 1 1 0", "2024 1 9 0"};
+    QTest::newRow("year turns after the last volume of the year")
+        << "3" << "2" << QStringList{"2024|7|2|", "2024|7|9|", "2024|7|9|", "2024|7|9|", "2024|7|9|", "2024|7|9|", "2024|7|9|"}
+        << 0 << 0
+        << QStringList{"2024 7 2 0", "2024 8 1 1", "2024 8 2 1", "2024 9 1 1", "2024 9 2 1", "2025 10 1 1",
+                       "2025 10 2 1"};
+    QTest::newRow("zero counts: the volume never ends")
+        << "0" << "0" << QStringList{"2024|7|11|", "2024|7|1|", "2024|7|1|"} << 0 << 0
+        << QStringList{"2024 7 11 0", "2024 7 12 1", "2024 7 13 1"};
+}
+
+void TestAnkomstlista::numreraAnkomster()
+{
+    QFETCH(QString, volPerAr);
+    QFETCH(QString, nrPerVol);
+    QFETCH(QStringList, poster);
+    QFETCH(int, rad);
+    QFETCH(int, resultat);
+    QFETCH(QStringList, vantat);
+
+    QStringList lista = Lista(poster, volPerAr, nrPerVol);
+    QCOMPARE(NumreraAnkomster(rad, lista), resultat);
+    QCOMPARE(SammanfattaMedMarke(lista), vantat);
+    QCOMPARE(lista.size(), poster.size());
+}
+
+void TestAnkomstlista::ersattAnkomst_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("vantat");
+    QTest::newRow("replaces the item, marked changed") << 1 << QStringList{"2024 1 1 0", "2024 1 X 1"};
+    QTest::newRow("index outside the list replaces nothing") << 2 << QStringList{"2024 1 1 0", "2024 1 2 0"};
+    QTest::newRow("negative index replaces nothing") << -1 << QStringList{"2024 1 1 0", "2024 1 2 0"};
+}
+
+void TestAnkomstlista::ersattAnkomst()
+{
+    QFETCH(int, index);
+    QFETCH(QStringList, vantat);
+    QStringList lista = Lista({"2024|1|1|", "2024|1|2|"}, "1", "4");
+    TAnkomstPost p = Post("2024", "1", "X", "", "1", "4");
+    ErsattAnkomst(lista, p, index);
+    QCOMPARE(p.Andrad, QString("1"));
+    QCOMPARE(SammanfattaMedMarke(lista), vantat);
+}
+
+QTEST_MAIN(TestAnkomstlista)
+#include "tst_ankomstlista.moc"
