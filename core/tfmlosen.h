@@ -1,0 +1,33 @@
+#pragma once
+// The login dialog of start-up.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TfmLosen : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmLosen(QWidget *parent = nullptr);
+
+    QLabel *Label1;
+    QLabel *Label2;
+    QLineEdit *edUser;
+    QLineEdit *edLosen;
+    QPushButton *bnOK;
+    QPushButton *bnAvbryt;
+
+    void FormActivate();
+    void edUserKeyPress();
+    void edLosenKeyPress();
+    void bnOKClick();
+    void bnAvbrytClick();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+};
+
+// Start-up: logs the user in; cancelling ends the program (ProgramAvslut).
+void VisaInloggning();
