@@ -1,0 +1,32 @@
+#pragma once
+// Fills the grids, list boxes and memos of the forms with the link-row lists
+// of a journal or a person. The rows and lines themselves come from lankrader.
+
+#include <QString>
+
+class QListWidget;
+class QPlainTextEdit;
+class QTableWidget;
+
+// Subjects from row 1 (row 0 is the heading and is left alone): column 0 name,
+// column 1 code; rows = subjects + 1, at least 2.
+void VisaAmnen(const QString &tsId, QTableWidget *grid);
+void ListaAmnen(const QString &tsId, QListWidget *lista);
+// Suppliers from row 0: column 0 name, column 1 id; rows = suppliers + 1.
+void VisaLeverantorer(const QString &tsId, QTableWidget *grid);
+// Responsible persons from row 0: column 0 name, column 1 id; rows = persons, at least 1.
+void VisaAnsvariga(const QString &tsId, QTableWidget *grid);
+// Items padded to the list box's own width.
+void ListaAnsvariga(const QString &tsId, QListWidget *lista);
+// Return slots in rows 1..antal below the heading row: column 0 number,
+// column 1 text, column 2 id; rows = antal + 1, at least 2.
+void VisaReturlista(const QString &tsId, QTableWidget *grid, int antal);
+void ListaInnehallsmottagare(const QString &tsId, int antalGrupper, QListWidget *lista);
+int ListaEpostmottagare(const QString &typer, const QString &tsId, QListWidget *lista);
+void VisaAnmarkning(const QString &tsId, QPlainTextEdit *memo);
+void VisaBiblText(const QString &id, QPlainTextEdit *memo);
+void VisaTocText(const QString &id, QPlainTextEdit *memo);
+// Scrolled so that line count - 12 is on top when there are more than 12 lines.
+void ListaAnkomsthistorik(const QString &tsId, QListWidget *lista, bool behall);
+void LaggTillListpost(QListWidget *lista, int reg, int flagga);
+bool HamtaListpost(QListWidget *lista, int index, int tabell, int flagga);
