@@ -12,7 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVariant>
@@ -38,7 +38,7 @@ QString Tips(int t)
 void SattKomponenttext(QObject *k)
 {
     const int t = HamtaTag(k);
-    if (auto *grid = qobject_cast<QTableWidget *>(k)) {
+    if (auto *grid = qobject_cast<QTableView *>(k)) {
         grid->verticalHeader()->setDefaultSectionSize(Skalfaktor > 1.0 ? 20 : 16);
         return;
     }

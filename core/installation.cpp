@@ -2,6 +2,7 @@
 
 #include "core/ansi.h"
 #include "core/dbanrop.h"
+#include "core/deffiler.h"
 #include "core/inifil.h"
 #include "core/installningar.h"
 #include "core/tabellmotor.h"
@@ -154,6 +155,7 @@ bool SkapaInstallation(const QString &rot, QString *fel)
         !SkrivFil(lokal + "utskform.dat", StandardUtskriftsformat().bytes(), fel) ||
         !SkrivFil(lokal + "texters.dat", TextersDat(texter), fel))
         return false;
+    if (!SkrivFabriksDefinitioner(global, lokal, fel)) return false;
     try {
         for (int nr = 1; nr <= AntalTabeller; ++nr) Tabell::skapaFil(*HamtaTabellDef(nr), global);
         FyllTexter(global, texter);
