@@ -5,6 +5,7 @@
 #include "core/installningar.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QThread>
 
@@ -59,7 +60,8 @@ bool SkapaSparrfil(int tabell)
         QCoreApplication::processEvents();
     }
     fmDBAnrop->harSparr[tabell] = true;
-    UppdateraTabell(tabell);
+    // SQLite reads what other workstations committed; the row is read again.
+    Tab(tabell).lasOm();
     return true;
 }
 
@@ -72,7 +74,7 @@ bool TaBortSparrfil(int tabell)
     const QString rad = QString::fromLatin1(f.readLine(12)).left(10).trimmed();
     f.close();
     if (rad.left(2) != EgetNummer()) return false;
-    UppdateraTabell(tabell);
+    Tab(tabell).lasOm();
     fmDBAnrop->harSparr[tabell] = false;
     return QFile::remove(path);
 }
@@ -312,8 +314,7 @@ void UppdateraOmGammal(int tabell)
 {
     if (!FleraAnvandare()) return;
     Tab(tabell);
-    const QDateTime senast = fmDBAnrop->SenastUppdaterad[tabell];
-    if (!senast.isValid() || QDateTime::currentDateTime() > senast.addSecs(60)) UppdateraTabell(tabell);
+    if (QDateTime::currentMSecsSinceEpoch() > fmDBAnrop->SenastUppdaterad[tabell] + 60000) UppdateraTabell(tabell);
 }
 
 void UppdateraTabell(int tabell)
@@ -327,7 +328,7 @@ void UppdateraTabell(int tabell)
         t.sattIndex(index);
         t.gaTillBokmarke(b);
     }
-    fmDBAnrop->SenastUppdaterad[tabell] = QDateTime::currentDateTime();
+    fmDBAnrop->SenastUppdaterad[tabell] = QDateTime::currentMSecsSinceEpoch();
 }
 
 void SattDatakatalog(const QString &)
@@ -342,7 +343,6 @@ void SattDatakatalog(const QString &)
 void SattUppdateringstider()
 {
     if (!fmDBAnrop) SkapaDBAnrop();
-    const QDateTime nu = QDateTime::currentDateTime();
-    for (int nr = 1; nr <= AntalTabeller; ++nr)
-        fmDBAnrop->SenastUppdaterad[nr] = nr <= 30 ? nu : QDateTime();
+    const qint64 nu = QDateTime::currentMSecsSinceEpoch();
+    for (int nr = 1; nr <= AntalTabeller; ++nr) fmDBAnrop->SenastUppdaterad[nr] = nr <= 30 ? nu : 0;
 }

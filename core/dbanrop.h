@@ -5,7 +5,6 @@
 
 #include "core/tabellmotor.h"
 
-#include <QDateTime>
 #include <QString>
 #include <array>
 #include <memory>
@@ -26,7 +25,7 @@ class TfmDBAnrop {
 public:
     TfmDBAnrop();
     Tabell &tabell(int nr);  // throws TabellFel for a number outside 1..33
-    std::array<QDateTime, 34> SenastUppdaterad;
+    std::array<qint64, 34> SenastUppdaterad{};  // ms since the epoch; 0 = never
     std::array<bool, 34> harSparr{};
 
 private:
@@ -66,7 +65,7 @@ void PostAtgard(int tabell, int mode);
 void LaesTabellPost(int tabell, TPost &post);
 void SkrivTabellPost(int tabell, const TPost &post);
 void UppdateraOmGammal(int tabell);
-void UppdateraTabell(int tabell);
+void UppdateraTabell(int tabell);  // closes and reopens, back on the same row
 void SattDatakatalog(const QString &databas);
 // Start-up: tables 1..30 count as refreshed now, 31..33 as never.
 void SattUppdateringstider();

@@ -183,6 +183,7 @@ int Tabell::faltStorlek(int faltIndex0) const
 
 void Tabell::sattIndex(const QString &namn)
 {
+    if (!m_index.falt.empty() && namn.compare(m_index.namn, Qt::CaseInsensitive) == 0) return;
     Index ix;
     if (namn.isEmpty()) {
         for (int i = 0; i < m_def.nyckelFalt; ++i) ix.falt.push_back(i);
@@ -194,7 +195,6 @@ void Tabell::sattIndex(const QString &namn)
     } else {
         fel("okänt index " + namn);
     }
-    if (ix.namn == m_index.namn && !ix.falt.empty() && !m_index.falt.empty()) return;
     for (auto &[k, st] : m_satser) sqlite3_finalize(st);
     m_satser.clear();
     m_index = ix;
@@ -231,15 +231,20 @@ sqlite3_stmt *Tabell::sats(Fraga f, int delar)
     }
     pos << "rowid";
     platser << "?";
+    for (int i = 0; i < platser.size(); ++i) platser[i] = '?' + QString::number(i + 1);
     switch (f) {
     case Forsta: sql += " ORDER BY " + ordning(false); break;
     case Sista: sql += " ORDER BY " + ordning(true); break;
     case Nasta:
-        sql += " WHERE (" + pos.join(", ") + ") > (" + platser.join(", ") + ") ORDER BY " + ordning(false);
+    case Foreg: {
+        // The bound on the leading field lets SQLite seek in a collated index,
+        // which it cannot do on the row value alone.
+        const bool fram = f == Nasta;
+        const QString forsta = m_index.falt.empty() ? QString() : uttryck(m_index.falt[0]) + (fram ? " >= ?1 AND " : " <= ?1 AND ");
+        sql += " WHERE " + forsta + '(' + pos.join(", ") + (fram ? ") > (" : ") < (") + platser.join(", ") +
+               ") ORDER BY " + ordning(!fram);
         break;
-    case Foreg:
-        sql += " WHERE (" + pos.join(", ") + ") < (" + platser.join(", ") + ") ORDER BY " + ordning(true);
-        break;
+    }
     case Nyckel: {
         QStringList villkor;
         for (int i = 0; i < delar; ++i) villkor << uttryck(m_index.falt[i]) + " = ?";

@@ -1,0 +1,852 @@
+// The numbered-table layer against raw SQLite on the same files: key search on
+// the primary and the name index, nearest-key search, a walk, and an insert
+// under the workstation lock, on tables of 100,000 and 1,000,000 rows and on
+// small ones of 1,000, so growth with table size shows as well as overhead.
+// The tables are generated once per run in a temporary installation.
+
+#include "core/dbanrop.h"
+#include "core/funkts_u.h"
+#include "core/globaler.h"
+#include "core/installation.h"
+#include "core/installningar.h"
+#include "core/tabellmotor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int TsRegStor = 100'000;
+constexpr int AnkomstTidskrifter = 5'000;
+constexpr int AnkomstRader = 200;  // rows per journal: 5,000 x 200 = 1,000,000
+constexpr int Liten = 1'000;
+constexpr int VandringSteg = 10'000;
+constexpr int NamnSteg = 20;  // steps of a walk on the name index
+constexpr int AntalNycklar = 4096;
+constexpr int Uppvarmning = 512;  // calls before timing, so both sides start with warm page caches
+
+// ---------------------------------------------------------------- raw SQLite
+
+int SvenskJamforelse(void *, int la, const void *a, int lb, const void *b)
+{
+    return JamforNamn(QString::fromUtf8(static_cast<const char *>(a), la),
+                      QString::fromUtf8(static_cast<const char *>(b), lb));
+}
+
+[[noreturn]] void Avbryt(const std::string &vad)
+{
+    std::fprintf(stderr, "bench_tabeller: %s\n", vad.c_str());
+    std::exit(1);
+}
+
+void Utfor(sqlite3 *db, const char *sql)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK)
+        Avbryt(std::string(sql) + ": " + (err ? err : "?"));
+}
+
+// A raw connection set up as the engine sets up its own: same journal, same
+// sync, same busy timeout, the same Swedish collation.
+class RaAnslutning {
+public:
+    explicit RaAnslutning(const QString &fil)
+    {
+        if (sqlite3_open_v2(fil.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            Avbryt("cannot open " + fil.toStdString());
+        sqlite3_busy_timeout(m_db, 10000);
+        sqlite3_create_collation(m_db, "SVENSKA", SQLITE_UTF8, nullptr, SvenskJamforelse);
+        Utfor(m_db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
+    }
+    ~RaAnslutning()
+    {
+        for (auto &[sql, st] : m_satser) sqlite3_finalize(st);
+        sqlite3_close(m_db);
+    }
+    RaAnslutning(const RaAnslutning &) = delete;
+    RaAnslutning &operator=(const RaAnslutning &) = delete;
+
+    sqlite3 *db() const { return m_db; }
+
+    // Prepared once, reused by every iteration.
+    sqlite3_stmt *sats(const std::string &sql)
+    {
+        auto it = m_satser.find(sql);
+        if (it != m_satser.end()) return it->second;
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v3(m_db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+            Avbryt(sql + ": " + sqlite3_errmsg(m_db));
+        m_satser[sql] = st;
+        return st;
+    }
+
+    std::string plan(const std::string &sql)
+    {
+        sqlite3_stmt *st = nullptr;
+        std::string p;
+        if (sqlite3_prepare_v2(m_db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr) != SQLITE_OK)
+            return sqlite3_errmsg(m_db);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            if (!p.empty()) p += "; ";
+            p += reinterpret_cast<const char *>(sqlite3_column_text(st, 3));
+        }
+        sqlite3_finalize(st);
+        return p;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    std::map<std::string, sqlite3_stmt *> m_satser;
+};
+
+// Reads the row the way the engine does: rowid as an integer, every field as text.
+size_t LasRad(sqlite3_stmt *st)
+{
+    size_t n = size_t(sqlite3_column_int64(st, 0));
+    for (int i = 1; i < sqlite3_column_count(st); ++i) {
+        const unsigned char *t = sqlite3_column_text(st, i);
+        benchmark::DoNotOptimize(t);
+        n += size_t(sqlite3_column_bytes(st, i));
+    }
+    return n;
+}
+
+void BindText(sqlite3_stmt *st, int pos, const std::string &s)
+{
+    sqlite3_bind_text(st, pos, s.data(), int(s.size()), SQLITE_STATIC);
+}
+
+// ------------------------------------------------------------ generated data
+
+const char *const Forled[] = {
+    "Acta", "Annales", "Archiv för", "Bulletin de", "Journal of", "Nordisk tidskrift för",
+    "Svensk tidskrift för", "Tidskrift för", "Årsbok för", "Ärkestiftets blad om",
+    "Östgöta studier i", "Zeitschrift für", "Studia", "Revue de", "Meddelanden om",
+    "Läkartidningen om", "Fönster mot", "Åländsk forskning i", "Översikt över", "Nytt om"};
+const char *const Amnen[] = {
+    "botanik", "ämnesdidaktik", "översättning", "språkvetenskap", "kemi", "läkemedel",
+    "fåglar", "sjöfart", "skogsbruk", "historia", "fysik", "matematik", "medicin",
+    "juridik", "pedagogik", "ekonomi", "arkitektur", "musik", "konst", "teologi",
+    "geologi", "zoologi", "öronsjukdomar", "ålderdomen", "ärftlighet"};
+constexpr int AntalForled = std::size(Forled);
+constexpr int AntalAmnen = std::size(Amnen);
+
+// Title of journal id 1..antal: a permutation of (prefix, subject, series) so
+// that titles are unique, unsorted by id, of mixed case and Swedish letters.
+QString Titel(int id, int antal)
+{
+    const int h = int((qint64(id - 1) * 7919) % antal);
+    QString t = QString::fromUtf8(Forled[h % AntalForled]) + ' ' +
+                QString::fromUtf8(Amnen[(h / AntalForled) % AntalAmnen]);
+    const int serie = h / (AntalForled * AntalAmnen);
+    if (serie > 0) t += QString(" %1").arg(serie);
+    if (h % 11 == 0) t = t.toLower();
+    if (h % 13 == 0) t = t.toUpper();
+    return t;
+}
+
+std::string U8(const QString &s)
+{
+    return s.toStdString();
+}
+
+sqlite3 *OppnaForFyllning(const QString &fil)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(fil.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        Avbryt("cannot open " + fil.toStdString());
+    return db;
+}
+
+void FyllTsReg(const QString &fil, int antal)
+{
+    sqlite3 *db = OppnaForFyllning(fil);
+    sqlite3_create_collation(db, "SVENSKA", SQLITE_UTF8, nullptr, SvenskJamforelse);
+    Utfor(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-200000; BEGIN;");
+    const int falt = int(HamtaTabellDef(1)->falt.size());
+    std::string sql = "INSERT INTO \"TSREG\" VALUES (?";
+    for (int i = 1; i < falt; ++i) sql += ",?";
+    sql += ')';
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) Avbryt(sqlite3_errmsg(db));
+    for (int id = 1; id <= antal; ++id) {
+        const std::string v[] = {std::to_string(id), U8(Titel(id, antal)),
+                                 QString("%1-%2").arg(1000 + id % 9000, 4, 10, QChar('0')).arg(id % 10000, 4, 10, QChar('0')).toStdString(),
+                                 U8(QString::fromUtf8("Förlaget Åsa & Söner, Göteborg")),
+                                 "Kvartalsvis", U8(QString::fromUtf8("Hylla %1, rum Ö%2").arg(id % 97).arg(id % 7))};
+        for (int i = 0; i < falt; ++i) {
+            if (i < int(std::size(v)))
+                sqlite3_bind_text(st, i + 1, v[i].data(), int(v[i].size()), SQLITE_TRANSIENT);
+            else
+                sqlite3_bind_text(st, i + 1, "", 0, SQLITE_STATIC);
+        }
+        if (sqlite3_step(st) != SQLITE_DONE) Avbryt(sqlite3_errmsg(db));
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    Utfor(db, "COMMIT;");
+    sqlite3_close(db);
+}
+
+void FyllAnkomster(const QString &fil, int tidskrifter)
+{
+    sqlite3 *db = OppnaForFyllning(fil);
+    Utfor(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-200000; BEGIN;");
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "INSERT INTO \"TSANKOM\" VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &st,
+                           nullptr) != SQLITE_OK)
+        Avbryt(sqlite3_errmsg(db));
+    for (int ts = 1; ts <= tidskrifter; ++ts) {
+        const std::string id = std::to_string(ts);
+        for (int rad = 1; rad <= AnkomstRader; ++rad) {
+            const int ar = 2000 + (rad - 1) / 12;
+            const std::string v[] = {std::to_string(ar), std::to_string(ar - 1950),
+                                     std::to_string((rad - 1) % 12 + 1),
+                                     std::to_string(ar) + "0" + std::to_string((rad - 1) % 9 + 1) + "15",
+                                     "1", "12", "1", rad % 17 ? "1" : "0", "0", rad % 17 ? "" : "Krav",
+                                     "", rad % 17 ? "" : U8(QString::fromUtf8("Påminnelse skickad")), ""};
+            BindText(st, 1, id);
+            sqlite3_bind_int(st, 2, rad);
+            for (int i = 0; i < 13; ++i) BindText(st, i + 3, v[i]);
+            if (sqlite3_step(st) != SQLITE_DONE) Avbryt(sqlite3_errmsg(db));
+            sqlite3_reset(st);
+        }
+    }
+    sqlite3_finalize(st);
+    Utfor(db, "COMMIT;");
+    sqlite3_close(db);
+}
+
+// --------------------------------------------------------------- the setting
+
+struct Storlek {
+    QString katalog;  // global-files directory holding this size's tables
+    int tsReg = 0;
+    int tidskrifter = 0;
+    std::unique_ptr<RaAnslutning> raTsReg, raAnkomst;
+    // Keys picked at random, as QStrings for the engine and UTF-8 for raw SQLite.
+    std::vector<QString> id, titel, prefix, ankomst;
+    std::vector<std::string> idU8, titelU8, prefixU8, ankomstId;
+    std::vector<int> ankomstRad;
+    QString mittTitel;  // the title half-way through the name index
+    std::string mittTitelU8, mittIdU8;
+    qint64 mittRowid = 0;
+};
+
+struct Miljo {
+    QTemporaryDir dir;
+    Storlek stor, liten;
+    QString aktuell;
+};
+
+std::unique_ptr<Miljo> M;
+
+void LaddaInstallation()
+{
+    LasIniKataloger(HamtaDatabasAlias());
+    for (int nr = 1; nr <= 5; ++nr) ComLok.Katalog[nr] = IniKataloger[nr];
+    LasSkrivComLok(0);
+    for (int nr = 1; nr <= 5; ++nr) ComLok.Katalog[nr] = IniKataloger[nr];
+    LasSkrivComGlo(0);
+    LasSkrivProgramfil(0, "gloprg", ProgramPost);
+    AntalArbStationer = ProgramPost.AntalArbStationer;
+    fmDBAnrop.reset();
+    SkapaDBAnrop();
+    SattUppdateringstider();
+    OppnaTexter();
+}
+
+void ForberedStorlek(Storlek &s, const QString &katalog, int tsReg, int tidskrifter)
+{
+    s.katalog = katalog;
+    s.tsReg = tsReg;
+    s.tidskrifter = tidskrifter;
+    FyllTsReg(katalog + "TSREG.DB", tsReg);
+    FyllAnkomster(katalog + "TSANKOM.DB", tidskrifter);
+    s.raTsReg = std::make_unique<RaAnslutning>(katalog + "TSREG.DB");
+    s.raAnkomst = std::make_unique<RaAnslutning>(katalog + "TSANKOM.DB");
+
+    std::mt19937 slump(4711);
+    std::uniform_int_distribution<int> ts(1, tsReg), tsk(1, tidskrifter), rad(1, AnkomstRader);
+    for (int i = 0; i < AntalNycklar; ++i) {
+        const int id = ts(slump);
+        s.id.push_back(QString::number(id));
+        s.titel.push_back(Titel(id, tsReg));
+        s.prefix.push_back(s.titel.back().left(3 + id % 10));
+        const int t = tsk(slump), r = rad(slump);
+        s.ankomst.push_back(Nyckel(QString::number(t), QString::number(r)));
+        s.idU8.push_back(U8(s.id.back()));
+        s.titelU8.push_back(U8(s.titel.back()));
+        s.prefixU8.push_back(U8(s.prefix.back()));
+        s.ankomstId.push_back(std::to_string(t));
+        s.ankomstRad.push_back(r);
+    }
+    sqlite3_stmt *st = s.raTsReg->sats(
+        "SELECT rowid, \"TsId\", \"Titel\" FROM \"TSREG\" ORDER BY \"Titel\" COLLATE SVENSKA, "
+        "\"TsId\" COLLATE SVENSKA, rowid LIMIT 1 OFFSET " + std::to_string(tsReg / 2));
+    if (sqlite3_step(st) != SQLITE_ROW) Avbryt("no middle title");
+    s.mittRowid = sqlite3_column_int64(st, 0);
+    s.mittIdU8 = reinterpret_cast<const char *>(sqlite3_column_text(st, 1));
+    s.mittTitelU8 = reinterpret_cast<const char *>(sqlite3_column_text(st, 2));
+    s.mittTitel = QString::fromStdString(s.mittTitelU8);
+    sqlite3_reset(st);
+}
+
+bool ByggMiljo()
+{
+    M = std::make_unique<Miljo>();
+    if (!M->dir.isValid()) return false;
+    qputenv("LUNAVIK_WINDIR", (M->dir.path() + "/ini/").toUtf8());
+    QString fel;
+    if (!SkapaInstallation(M->dir.path() + "/data", &fel)) Avbryt(fel.toStdString());
+    LaddaInstallation();
+
+    const QString liten = M->dir.path() + "/liten/";
+    QDir().mkpath(liten);
+    for (int nr : {1, 12}) Tabell::skapaFil(*HamtaTabellDef(nr), liten);
+    ForberedStorlek(M->stor, HamtaKatalog(2), TsRegStor, AnkomstTidskrifter);
+    ForberedStorlek(M->liten, liten, Liten, Liten / AnkomstRader);
+    M->aktuell = HamtaKatalog(2);
+    return true;
+}
+
+void RivMiljo()
+{
+    StangTexter();
+    fmDBAnrop.reset();
+    M.reset();
+}
+
+// Points the engine's global-files directory at one size's tables.
+Storlek &Valj(bool stor)
+{
+    Storlek &s = stor ? M->stor : M->liten;
+    if (M->aktuell != s.katalog) {
+        ComLok.Katalog[2] = s.katalog;
+        SattDatakatalog({});
+        M->aktuell = s.katalog;
+    }
+    return s;
+}
+
+void FleraArbetsstationer(bool ja)
+{
+    ComLok.ArbStation = ja ? 1 : 0;
+    AntalArbStationer = ja ? 2 : 0;
+}
+
+const char *Storleksnamn(bool stor)
+{
+    return stor ? "big" : "small";
+}
+
+// The engine's statements, written out so the raw side can run the same plan.
+const std::string TsRegKol = "SELECT rowid, * FROM \"TSREG\"";
+const std::string AnkomstKol = "SELECT rowid, * FROM \"TSANKOM\"";
+const std::string NamnOrdning = " ORDER BY \"Titel\" COLLATE SVENSKA, \"TsId\" COLLATE SVENSKA, rowid";
+const std::string NamnNasta =
+    TsRegKol + " WHERE (\"Titel\" COLLATE SVENSKA, \"TsId\" COLLATE SVENSKA, rowid) > (?, ?, ?)" + NamnOrdning +
+    " LIMIT 1";
+const std::string NamnForeg =
+    TsRegKol + " WHERE (\"Titel\" COLLATE SVENSKA, \"TsId\" COLLATE SVENSKA, rowid) < (?, ?, ?) ORDER BY \"Titel\" "
+               "COLLATE SVENSKA DESC, \"TsId\" COLLATE SVENSKA DESC, rowid DESC LIMIT 1";
+// The same step with a bound on the leading field that the planner can seek on.
+const std::string NamnNastaSokbar =
+    TsRegKol + " WHERE \"Titel\" COLLATE SVENSKA >= ?4 AND (\"Titel\" COLLATE SVENSKA, \"TsId\" COLLATE SVENSKA, rowid) > (?4, ?5, ?6)" +
+    NamnOrdning + " LIMIT 1";
+const std::string AnkomstNasta =
+    AnkomstKol + " WHERE (\"TsId\", \"RadNr\", rowid) > (?, ?, ?) ORDER BY \"TsId\", \"RadNr\", rowid LIMIT 1";
+
+// ------------------------------------------------------------ the benchmarks
+
+void SokTsRegId(benchmark::State &state, bool stor)
+{
+    Storlek &s = Valj(stor);
+    TPost p;
+    for (int k = 0; k < Uppvarmning; ++k) SokPost(1, 0, s.id[k], p);
+    size_t i = 0;
+    for (auto _ : state) {
+        if (!SokPost(1, 0, s.id[i++ % AntalNycklar], p)) state.SkipWithError("not found");
+        benchmark::DoNotOptimize(p);
+    }
+}
+
+// Runs one prepared single-row query per key, with a warm-up as the engine gets.
+template <typename Bind>
+void KorRa(benchmark::State &state, sqlite3_stmt *st, Bind bind)
+{
+    auto hamta = [&](size_t k) {
+        bind(k);
+        const bool rad = sqlite3_step(st) == SQLITE_ROW;
+        if (rad) benchmark::DoNotOptimize(LasRad(st));
+        sqlite3_reset(st);
+        return rad;
+    };
+    for (int k = 0; k < Uppvarmning; ++k) hamta(k);
+    size_t i = 0;
+    for (auto _ : state)
+        if (!hamta(i++ % AntalNycklar)) state.SkipWithError("not found");
+}
+
+void RaSokTsRegId(benchmark::State &state, bool stor)
+{
+    Storlek &s = Valj(stor);
+    sqlite3_stmt *st = s.raTsReg->sats(TsRegKol + " WHERE \"TsId\" = ? LIMIT 1");
+    KorRa(state, st, [&](size_t k) { BindText(st, 1, s.idU8[k]); });
+}
+
+void SokTsRegTitel(benchmark::State &state, bool stor)
+{
+    Storlek &s = Valj(stor);
+    TPost p;
+    for (int k = 0; k < Uppvarmning; ++k) SokPost(1, 1, s.titel[k], p);
+    size_t i = 0;
+    for (auto _ : state) {
+        if (!SokPost(1, 1, s.titel[i++ % AntalNycklar], p)) state.SkipWithError("not found");
+        benchmark::DoNotOptimize(p);
+    }
+}
+
+void RaSokTsRegTitel(benchmark::State &state, bool stor)
+{
+    Storlek &s = Valj(stor);
+    sqlite3_stmt *st = s.raTsReg->sats(TsRegKol + " WHERE \"Titel\" = ? COLLATE SVENSKA LIMIT 1");
+    KorRa(state, st, [&](size_t k) { BindText(st, 1, s.titelU8[k]); });
+}
+
+void SokAnkomst(benchmark::State &state, bool stor, bool flera)
+{
+    Storlek &s = Valj(stor);
+    FleraArbetsstationer(flera);
+    TPost p;
+    for (int k = 0; k < Uppvarmning; ++k) SokPost(12, 0, s.ankomst[k], p);
+    size_t i = 0;
+    for (auto _ : state) {
+        if (!SokPost(12, 0, s.ankomst[i++ % AntalNycklar], p)) state.SkipWithError("not found");
+        benchmark::DoNotOptimize(p);
+    }
+    FleraArbetsstationer(false);
+}
+
+void RaSokAnkomst(benchmark::State &state, bool stor)
+{
+    Storlek &s = Valj(stor);
+    sqlite3_stmt *st = s.raAnkomst->sats(AnkomstKol + " WHERE \"TsId\" = ? AND \"RadNr\" = ? LIMIT 1");
+    KorRa(state, st, [&](size_t k) {
+        BindText(st, 1, s.ankomstId[k]);
+        sqlite3_bind_int(st, 2, s.ankomstRad[k]);
+    });
+}
+
+void NarmastTitel(benchmark::State &state)
+{
+    Storlek &s = Valj(true);
+    TPost p;
+    for (int k = 0; k < Uppvarmning; ++k) SokNarmastePost(1, 1, s.prefix[k], p);
+    size_t i = 0;
+    for (auto _ : state) {
+        if (SokNarmastePost(1, 1, s.prefix[i++ % AntalNycklar], p)) state.SkipWithError("at end");
+        benchmark::DoNotOptimize(p);
+    }
+}
+
+void RaNarmastTitel(benchmark::State &state)
+{
+    Storlek &s = Valj(true);
+    sqlite3_stmt *st = s.raTsReg->sats(TsRegKol + " WHERE \"Titel\" COLLATE SVENSKA >= ?" + NamnOrdning + " LIMIT 1");
+    KorRa(state, st, [&](size_t k) { BindText(st, 1, s.prefixU8[k]); });
+}
+
+// 10,000 steps through the arrivals, from the middle of the table.
+void VandraAnkomst(benchmark::State &state)
+{
+    Storlek &s = Valj(true);
+    const QString start = QString::number(s.tidskrifter / 2);
+    TPost p;
+    for (auto _ : state) {
+        SokPost(12, 0, start, p);
+        for (int n = 0; n < VandringSteg; ++n)
+            if (NastaPost(12, 0, p)) state.SkipWithError("at end");
+        benchmark::DoNotOptimize(p);
+    }
+    state.SetItemsProcessed(state.iterations() * VandringSteg);
+}
+
+// The same keyed walk as raw statements: one seek per step.
+void RaVandraAnkomstNyckel(benchmark::State &state)
+{
+    Storlek &s = Valj(true);
+    const std::string start = std::to_string(s.tidskrifter / 2);
+    sqlite3_stmt *sok = s.raAnkomst->sats(AnkomstKol + " WHERE \"TsId\" = ? ORDER BY \"TsId\", \"RadNr\", rowid LIMIT 1");
+    sqlite3_stmt *nasta = s.raAnkomst->sats(AnkomstNasta);
+    std::string ts;
+    for (auto _ : state) {
+        BindText(sok, 1, start);
+        if (sqlite3_step(sok) != SQLITE_ROW) state.SkipWithError("not found");
+        ts.assign(reinterpret_cast<const char *>(sqlite3_column_text(sok, 1)));
+        int rad = sqlite3_column_int(sok, 2);
+        qint64 rowid = sqlite3_column_int64(sok, 0);
+        benchmark::DoNotOptimize(LasRad(sok));
+        sqlite3_reset(sok);
+        for (int n = 0; n < VandringSteg; ++n) {
+            sqlite3_bind_text(nasta, 1, ts.data(), int(ts.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(nasta, 2, rad);
+            sqlite3_bind_int64(nasta, 3, rowid);
+            if (sqlite3_step(nasta) != SQLITE_ROW) state.SkipWithError("at end");
+            benchmark::DoNotOptimize(LasRad(nasta));
+            ts.assign(reinterpret_cast<const char *>(sqlite3_column_text(nasta, 1)));
+            rad = sqlite3_column_int(nasta, 2);
+            rowid = sqlite3_column_int64(nasta, 0);
+            sqlite3_reset(nasta);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * VandringSteg);
+}
+
+// The floor of any walk: one statement stepped through the range.
+void RaVandraAnkomstSats(benchmark::State &state)
+{
+    Storlek &s = Valj(true);
+    const std::string start = std::to_string(s.tidskrifter / 2);
+    sqlite3_stmt *st = s.raAnkomst->sats(AnkomstKol + " WHERE \"TsId\" >= ? ORDER BY \"TsId\", \"RadNr\", rowid");
+    for (auto _ : state) {
+        BindText(st, 1, start);
+        for (int n = 0; n <= VandringSteg; ++n) {
+            if (sqlite3_step(st) != SQLITE_ROW) state.SkipWithError("at end");
+            benchmark::DoNotOptimize(LasRad(st));
+        }
+        sqlite3_reset(st);
+    }
+    state.SetItemsProcessed(state.iterations() * VandringSteg);
+}
+
+// A walk on the name index from its first row or from its middle.
+void VandraTitel(benchmark::State &state, bool stor, bool mitt)
+{
+    Storlek &s = Valj(stor);
+    TPost p;
+    for (auto _ : state) {
+        if (mitt)
+            SokPost(1, 1, s.mittTitel, p);
+        else
+            ForstaPost(1, 1, p);
+        for (int n = 0; n < NamnSteg; ++n)
+            if (NastaPost(1, 1, p)) state.SkipWithError("at end");
+        benchmark::DoNotOptimize(p);
+    }
+    state.SetItemsProcessed(state.iterations() * NamnSteg);
+}
+
+void RaVandraTitel(benchmark::State &state, bool stor, bool sokbar)
+{
+    Storlek &s = Valj(stor);
+    sqlite3_stmt *nasta = s.raTsReg->sats(sokbar ? NamnNastaSokbar : NamnNasta);
+    const int forsta = sokbar ? 4 : 1;
+    std::string titel, id;
+    for (auto _ : state) {
+        titel = s.mittTitelU8;
+        id = s.mittIdU8;
+        qint64 rowid = s.mittRowid;
+        for (int n = 0; n < NamnSteg; ++n) {
+            sqlite3_bind_text(nasta, forsta, titel.data(), int(titel.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(nasta, forsta + 1, id.data(), int(id.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(nasta, forsta + 2, rowid);
+            if (sqlite3_step(nasta) != SQLITE_ROW) state.SkipWithError("at end");
+            benchmark::DoNotOptimize(LasRad(nasta));
+            rowid = sqlite3_column_int64(nasta, 0);
+            id.assign(reinterpret_cast<const char *>(sqlite3_column_text(nasta, 1)));
+            titel.assign(reinterpret_cast<const char *>(sqlite3_column_text(nasta, 2)));
+            sqlite3_reset(nasta);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * NamnSteg);
+}
+
+int NastaRadNr()
+{
+    static int rad = 0;
+    return ++rad;
+}
+
+TPost AnkomstPost(const QString &ts, int rad)
+{
+    TPost p;
+    const QStringList v{ts, QString::number(rad), "2024", "74", "3", "20240315", "1", "12", "1", "1", "0"};
+    for (int i = 0; i < v.size(); ++i) p[i + 1] = v[i];
+    return p;
+}
+
+// One arrival posted as a form posts it: lock, insert, fields, post, unlock.
+void InfogaAnkomst(benchmark::State &state, bool flera)
+{
+    Valj(true);
+    FleraArbetsstationer(flera);
+    const QString ts = flera ? "800001" : "800002";
+    // Returns whether the lock file was there while the lock was held (checked only when asked).
+    auto infoga = [&](bool kolla) {
+        const TPost p = AnkomstPost(ts, NastaRadNr());
+        if (!SparraTabell(12, 1)) state.SkipWithError("no lock");
+        const bool sparrfil = kolla && QFile::exists(SparrfilNamn(12));
+        PostAtgard(12, 0);
+        SkrivTabellPost(12, p);
+        PostAtgard(12, 3);
+        if (!SparraTabell(12, 0)) state.SkipWithError("lock not released");
+        return sparrfil;
+    };
+    if (infoga(true) != flera) state.SkipWithError("lock file not as the mode says");
+    for (auto _ : state) infoga(false);
+    FleraArbetsstationer(false);
+}
+
+void RaInfogaAnkomst(benchmark::State &state)
+{
+    Storlek &s = Valj(true);
+    sqlite3_stmt *st = s.raAnkomst->sats("INSERT INTO \"TSANKOM\" VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    const std::string ts = "900001";
+    const std::string v[] = {"2024", "74", "3", "20240315", "1", "12", "1", "1", "0", "", "", "", ""};
+    for (auto _ : state) {
+        BindText(st, 1, ts);
+        sqlite3_bind_int(st, 2, NastaRadNr());
+        for (int i = 0; i < 13; ++i) BindText(st, i + 3, v[i]);
+        if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(s.raAnkomst->db()));
+        sqlite3_reset(st);
+    }
+}
+
+// The lock-file protocol alone, as plain file calls: made exclusively,
+// the station number written, read back at release, removed.
+void TaRaSparr(const QByteArray &fil)
+{
+    const int fd = ::open(fil.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0 || ::write(fd, "1\r\n", 3) != 3) Avbryt("lock file");
+    ::close(fd);
+}
+
+void SlappRaSparr(const QByteArray &fil)
+{
+    char rad[12];
+    const int fd = ::open(fil.constData(), O_RDONLY);
+    if (fd < 0 || ::read(fd, rad, sizeof rad) <= 0 || rad[0] != '1') Avbryt("lock file");
+    ::close(fd);
+    ::unlink(fil.constData());
+}
+
+void RaInfogaAnkomstSparr(benchmark::State &state)
+{
+    Storlek &s = Valj(true);
+    const QByteArray sparr = SparrfilNamn(12).toLocal8Bit();
+    sqlite3_stmt *st = s.raAnkomst->sats("INSERT INTO \"TSANKOM\" VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    const std::string ts = "900002";
+    const std::string v[] = {"2024", "74", "3", "20240315", "1", "12", "1", "1", "0", "", "", "", ""};
+    for (auto _ : state) {
+        TaRaSparr(sparr);
+        BindText(st, 1, ts);
+        sqlite3_bind_int(st, 2, NastaRadNr());
+        for (int i = 0; i < 13; ++i) BindText(st, i + 3, v[i]);
+        if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(s.raAnkomst->db()));
+        sqlite3_reset(st);
+        SlappRaSparr(sparr);
+    }
+}
+
+// --------------------------------------------------------------- the summary
+
+struct Jamforelse {
+    std::string vad, motor, ra;
+    double mal;  // 0: no goal, shown for information
+};
+
+std::vector<Jamforelse> &Jamforelser()
+{
+    static std::vector<Jamforelse> j;
+    return j;
+}
+
+void Registrera(const std::string &namn, std::function<void(benchmark::State &)> f, bool langsam = false)
+{
+    auto *b = benchmark::RegisterBenchmark(namn.c_str(), [f](benchmark::State &s) {
+        f(s);
+        // One column set for every line keeps the console to one header.
+        if (!s.counters.count("items_per_second")) s.SetItemsProcessed(s.iterations());
+    });
+    b->Unit(benchmark::kMicrosecond)->UseRealTime();
+    if (langsam) b->Iterations(3);
+}
+
+void Par(const std::string &vad, const std::string &motor, std::function<void(benchmark::State &)> fm,
+         const std::string &ra, std::function<void(benchmark::State &)> fr, double mal, bool langsam = false)
+{
+    if (fm) Registrera(motor, std::move(fm), langsam);
+    if (!ra.empty() && fr) Registrera(ra, std::move(fr), langsam);
+    Jamforelser().push_back({vad, motor, ra, mal});
+}
+
+void RegistreraAlla()
+{
+    for (bool stor : {true, false}) {
+        const std::string sz = Storleksnamn(stor);
+        const std::string rader = stor ? "100k" : "1k";
+        const std::string ankrader = stor ? "1M" : "1k";
+        Par("SokPost TSREG by id, " + rader + " rows", "SokPost/TSREG/id/" + sz,
+            [stor](auto &st) { SokTsRegId(st, stor); }, "raw/TSREG/id/" + sz,
+            [stor](auto &st) { RaSokTsRegId(st, stor); }, 1.3);
+        Par("SokPost TSREG by title (ixTitel), " + rader + " rows", "SokPost/TSREG/ixTitel/" + sz,
+            [stor](auto &st) { SokTsRegTitel(st, stor); }, "raw/TSREG/ixTitel/" + sz,
+            [stor](auto &st) { RaSokTsRegTitel(st, stor); }, 1.3);
+        Par("SokPost TSANKOM by id+row, " + ankrader + " rows", "SokPost/TSANKOM/key/" + sz,
+            [stor](auto &st) { SokAnkomst(st, stor, false); }, "raw/TSANKOM/key/" + sz,
+            [stor](auto &st) { RaSokAnkomst(st, stor); }, 1.3);
+    }
+    Par("SokPost TSANKOM by id+row, 1M rows, multi-user", "SokPost/TSANKOM/key/big/multiuser",
+        [](auto &st) { SokAnkomst(st, true, true); }, "raw/TSANKOM/key/big", {}, 1.3);
+    Par("SokNarmastePost TSREG by title prefix, 100k rows", "SokNarmastePost/TSREG/ixTitel/big", NarmastTitel,
+        "raw/TSREG/ixTitel>=/big", RaNarmastTitel, 1.3);
+    Par("NastaPost TSANKOM, 10,000 steps vs keyed raw walk", "NastaPost/TSANKOM/10000/big", VandraAnkomst,
+        "raw/TSANKOM/keyedwalk/10000/big", RaVandraAnkomstNyckel, 1.5);
+    Jamforelser().push_back({"NastaPost TSANKOM, 10,000 steps vs one raw statement", "NastaPost/TSANKOM/10000/big",
+                             "raw/TSANKOM/onestatement/10000/big", 0});
+    Registrera("raw/TSANKOM/onestatement/10000/big", RaVandraAnkomstSats);
+
+    // The name index walk: cost per step by table size and by position.
+    for (bool stor : {false, true}) {
+        const std::string sz = Storleksnamn(stor);
+        const std::string rader = stor ? "100k" : "1k";
+        Registrera("NastaPost/TSREG/ixTitel/20/first/" + sz, [stor](auto &st) { VandraTitel(st, stor, false); }, stor);
+        Par("NastaPost TSREG ixTitel, 20 steps from middle, " + rader + " rows (engine SQL as raw)",
+            "NastaPost/TSREG/ixTitel/20/middle/" + sz, [stor](auto &st) { VandraTitel(st, stor, true); },
+            "raw/TSREG/ixTitel/enginesql/20/middle/" + sz, [stor](auto &st) { RaVandraTitel(st, stor, false); },
+            0, stor);
+        Jamforelser().push_back({"NastaPost TSREG ixTitel, 20 steps from middle, " + rader +
+                                     " rows (vs seekable SQL)",
+                                 "NastaPost/TSREG/ixTitel/20/middle/" + sz,
+                                 "raw/TSREG/ixTitel/seekablesql/20/middle/" + sz, 1.5});
+        Registrera("raw/TSREG/ixTitel/seekablesql/20/middle/" + sz, [stor](auto &st) { RaVandraTitel(st, stor, true); });
+    }
+
+    Par("Insert under lock (multi-user) vs raw INSERT, synchronous=FULL", "Insert/TSANKOM/locked/multiuser",
+        [](auto &st) { InfogaAnkomst(st, true); }, "raw/TSANKOM/insert", RaInfogaAnkomst, 0);
+    Par("Insert under lock (multi-user) vs raw INSERT inside the same lock-file calls",
+        "Insert/TSANKOM/locked/multiuser", {}, "raw/TSANKOM/insert+lockfile", RaInfogaAnkomstSparr, 0);
+    Par("Insert single-user (no lock file) vs raw INSERT", "Insert/TSANKOM/singleuser",
+        [](auto &st) { InfogaAnkomst(st, false); }, "raw/TSANKOM/insert", {}, 0);
+}
+
+struct Tider {
+    double real = 0, cpu = 0;  // seconds per iteration
+};
+
+// Keeps each benchmark's time per iteration (the median when repeated) and
+// prints only that line of each.
+class Samlare : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, Tider> tider;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        std::vector<Run> visas;
+        for (const Run &r : runs) {
+            const bool upprepad = r.repetitions > 1;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.error_occurred || median || (!upprepad && r.run_type == Run::RT_Iteration)) visas.push_back(r);
+            if (r.error_occurred || !(median || (!upprepad && r.run_type == Run::RT_Iteration))) continue;
+            const double enhet = benchmark::GetTimeUnitMultiplier(r.time_unit);
+            tider[r.run_name.function_name] = {r.GetAdjustedRealTime() / enhet, r.GetAdjustedCPUTime() / enhet};
+        }
+        if (!visas.empty()) ConsoleReporter::ReportRuns(visas);
+    }
+};
+
+std::string Tid(double s)
+{
+    char b[32];
+    if (s < 1e-3)
+        std::snprintf(b, sizeof b, "%.2f us", s * 1e6);
+    else
+        std::snprintf(b, sizeof b, "%.2f ms", s * 1e3);
+    return b;
+}
+
+void SkrivSammanfattning(const Samlare &s)
+{
+    std::printf("\n%-80s %10s %10s %7s %6s %9s\n", "engine vs raw SQLite (real time per iteration)", "engine", "raw",
+                "ratio", "goal", "cpu ratio");
+    for (const Jamforelse &j : Jamforelser()) {
+        const auto m = s.tider.find(j.motor), r = s.tider.find(j.ra);
+        if (m == s.tider.end() || r == s.tider.end()) continue;
+        const double kvot = m->second.real / r->second.real;
+        char mal[16] = "-";
+        if (j.mal > 0) std::snprintf(mal, sizeof mal, "%.1fx%s", j.mal, kvot <= j.mal ? "" : "!");
+        std::printf("%-80s %10s %10s %6.2fx %6s %8.2fx\n", j.vad.c_str(), Tid(m->second.real).c_str(),
+                    Tid(r->second.real).c_str(), kvot, mal, m->second.cpu / r->second.cpu);
+    }
+    // Raw SQLite grows the same way: B-tree depth and page-cache misses, not the engine.
+    std::printf("\n%-46s %10s %10s %7s   %10s %10s %7s\n", "growth with table size (1k rows -> big)", "engine 1k",
+                "big", "growth", "raw 1k", "big", "growth");
+    const std::pair<const char *, const char *> vaxt[] = {
+        {"SokPost/TSREG/id/", "raw/TSREG/id/"},
+        {"SokPost/TSREG/ixTitel/", "raw/TSREG/ixTitel/"},
+        {"SokPost/TSANKOM/key/", "raw/TSANKOM/key/"},
+        {"NastaPost/TSREG/ixTitel/20/first/", nullptr},
+        {"NastaPost/TSREG/ixTitel/20/middle/", "raw/TSREG/ixTitel/seekablesql/20/middle/"}};
+    for (const auto &[motor, ra] : vaxt) {
+        const auto a = s.tider.find(std::string(motor) + "small"), b = s.tider.find(std::string(motor) + "big");
+        if (a == s.tider.end() || b == s.tider.end()) continue;
+        std::printf("%-46s %10s %10s %6.2fx", motor, Tid(a->second.real).c_str(), Tid(b->second.real).c_str(),
+                    b->second.real / a->second.real);
+        const auto c = ra ? s.tider.find(std::string(ra) + "small") : s.tider.end();
+        const auto d = ra ? s.tider.find(std::string(ra) + "big") : s.tider.end();
+        if (c != s.tider.end() && d != s.tider.end())
+            std::printf("   %10s %10s %6.2fx", Tid(c->second.real).c_str(), Tid(d->second.real).c_str(),
+                        d->second.real / c->second.real);
+        std::printf("\n");
+    }
+    std::printf("\nplan of the engine's next-row step on ixTitel:  %s\n",
+                M->stor.raTsReg->plan(NamnNasta).c_str());
+    std::printf("plan with a seekable bound on the leading field: %s\n",
+                M->stor.raTsReg->plan(NamnNastaSokbar).c_str());
+    std::printf("plan of the engine's prior-row step on ixTitel: %s\n",
+                M->stor.raTsReg->plan(NamnForeg).c_str());
+    std::printf("plan of the engine's next-row step on TSANKOM:   %s\n",
+                M->stor.raAnkomst->plan(AnkomstNasta).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    // Medians of interleaved repetitions, so that load elsewhere on the machine
+    // falls on both sides of a ratio; flags given on the command line win.
+    std::vector<char *> arg{argv[0], const_cast<char *>("--benchmark_repetitions=5"),
+                            const_cast<char *>("--benchmark_enable_random_interleaving=true"),
+                            const_cast<char *>("--benchmark_min_time=0.2")};
+    arg.insert(arg.end(), argv + 1, argv + argc);
+    arg.push_back(nullptr);
+    argc = int(arg.size()) - 1;
+    argv = arg.data();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::fprintf(stderr, "building tables (100,000 journals, 1,000,000 arrivals)...\n");
+    if (!ByggMiljo()) Avbryt("no temporary directory");
+    RegistreraAlla();
+    Samlare samlare;
+    benchmark::RunSpecifiedBenchmarks(&samlare);
+    SkrivSammanfattning(samlare);
+    RivMiljo();
+    benchmark::Shutdown();
+    return 0;
+}
