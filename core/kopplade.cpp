@@ -1,6 +1,13 @@
 #include "core/kopplade.h"
 
+#include "core/ankomstlista.h"
+#include "core/behorighet.h"
+#include "core/datumrutiner.h"
 #include "core/dbanrop.h"
+#include "core/deffiler.h"
+#include "core/funkts_u.h"
+#include "core/lankrader.h"
+#include "core/strangrutiner.h"
 
 namespace {
 
@@ -161,4 +168,123 @@ void TaBortReklamation(const QString &tsId, const QString &reklNyckel)
     }
     Sparr sparr(16);
     while (SokPost(16, 0, nyckel, post)) PostAtgard(16, 2);
+}
+
+namespace {
+
+const QString EjTillgangligaBrev = QStringLiteral("Reklamationsbrev är inte tillgängliga ännu.");
+
+EnskildReklamation &Reklamationsbrev()
+{
+    static EnskildReklamation visa;
+    return visa;
+}
+
+bool HarReklamation(const TAnkomstPost &post)
+{
+    return post.ReklMarke > QStringLiteral("0");
+}
+
+// The date field holds the latest claim date only on a claimed issue of which
+// no copy has come; otherwise a date there is the day copies arrived.
+bool HarAnkomstdatum(const TAnkomstPost &post)
+{
+    return !TrimHoger(post.AnkDatum).isEmpty() && (!HarReklamation(post) || LedandeTal(post.ExAnkomna) > 0);
+}
+
+QString ForraReklamationsdatum(const QString &tsId, const QString &reklNyckel, const TAnkomstPost &post)
+{
+    TPost rekl;
+    if (SokPost(15, 0, Nyckel(tsId, reklNyckel.left(20)), rekl) && !TrimHoger(rekl[5]).isEmpty())
+        return TrimHoger(rekl[5]).left(8);
+    return HarAnkomstdatum(post) ? QString() : TrimHoger(post.AnkDatum).left(8);
+}
+
+// First-claim and repeat-claim template of a supplier's slot-1 field; a
+// missing number means template 1.
+std::pair<QString, QString> Reklamationsmallar(const QString &falt)
+{
+    QStringList mallar;
+    if (falt.trimmed().isEmpty() || DelaKommalista(falt, mallar) == 0) return {"1", "1"};
+    const auto mall = [&](int i) {
+        const QString nr = mallar.value(i).trimmed();
+        return nr.isEmpty() ? QStringLiteral("1") : nr;
+    };
+    return {mall(0), mallar.size() > 1 ? mall(1) : mall(0)};
+}
+
+void TaBortPrelRekl(int nummer)
+{
+    Sparr sparr(14);
+    TPost rad;
+    if (SokPost(14, 0, QString::number(nummer), rad)) PostAtgard(14, 2);
+}
+
+bool VisaReklamationsbrev(const QString &tsId)
+{
+    if (!Reklamationsbrev()) {
+        Meddelande(EjTillgangligaBrev, 2, MB_OK);
+        return false;
+    }
+    return Reklamationsbrev()(tsId);
+}
+
+}  // namespace
+
+void SattEnskildReklamation(EnskildReklamation visa)
+{
+    Reklamationsbrev() = std::move(visa);
+}
+
+bool RegistreraReklamation(const QString &tsId)
+{
+    if (!HarBehorighet(3)) return false;
+    TAnkomstPost &post = AnkomstPost;
+    const QString reklNyckel = Reklamationsnyckel(TrimHoger(post.Volym), TrimHoger(post.Nummer));
+    const QString exemplar = (TrimHoger(post.ExAnkomna) + '/' + TrimHoger(post.ExForvantade)).left(7);
+
+    QString levId;
+    std::pair<QString, QString> mallar{"1", "1"};
+    TPost lev;
+    if (HamtaLeverantor(tsId, lev)) {
+        levId = lev[1];
+        mallar = Reklamationsmallar(SlotVarde(lev, KopplingLv, 1));
+    }
+    const bool igen = HarReklamation(post);
+    const QString forra = igen ? ForraReklamationsdatum(tsId, reklNyckel, post) : QString();
+
+    int nummer = 1;
+    {
+        // The number is taken under the lock, so two workstations never share it.
+        Sparr sparr(14);
+        TPost rad;
+        SistaPost(14, 0, rad);
+        if (fmDBAnrop->tabell(14).harRad()) nummer = LedandeTal(rad[1]) + 1;
+        rad = TPost();
+        rad[1] = QString::number(nummer).rightJustified(5, '0');
+        rad[2] = levId;
+        rad[3] = tsId;
+        rad[4] = reklNyckel;
+        rad[5] = forra;
+        rad[6] = exemplar;
+        rad[7] = (igen ? mallar.second : mallar.first).left(2);
+        PostAtgard(14, 0);
+        SkrivTabellPost(14, rad);
+        PostAtgard(14, 3);
+    }
+
+    bool gjord = false;
+    try {
+        gjord = VisaReklamationsbrev(tsId);
+    } catch (...) {
+        TaBortPrelRekl(nummer);
+        throw;
+    }
+    TaBortPrelRekl(nummer);
+    if (!gjord) return false;
+    if (!HarAnkomstdatum(post)) post.AnkDatum = DagensDatum();
+    post.Status = "2";
+    post.ReklNyckel = reklNyckel;
+    post.ReklMarke = "2";
+    return true;
 }

@@ -1,0 +1,3 @@
+#include "core/overforpost.h"
+
+TOverforPost OverforPost;
