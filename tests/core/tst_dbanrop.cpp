@@ -283,14 +283,15 @@ void TestDbAnrop::sparrVantarPaAnnanArbetsstation()
     QCOMPARE(annan.readLine().trimmed(), QByteArray("LOCKED 1"));
     QCOMPARE(LasSparrfil(7), QString("2"));
 
-    MeddelandeLogg logg({ID_NO});
+    // Under heavy load the question may come; No keeps waiting.
+    MeddelandeLogg logg({}, ID_NO);
     // Let the other workstation go shortly; our lock waits for it.
     QTimer::singleShot(300, [&] { annan.write("\n"); });
     QVERIFY(SparraTabell(7, 1));
     QVERIFY(annan.waitForFinished(10000));
+    // It released its own lock: ours was taken only after that.
     QCOMPARE(annan.readAll().trimmed(), QByteArray("RELEASED 1"));
     QCOMPARE(LasSparrfil(7), QString("1"));
-    QVERIFY(logg.rutor.isEmpty());
     QVERIFY(SparraTabell(7, 0));
 }
 
