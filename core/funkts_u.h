@@ -5,10 +5,10 @@
 #include <functional>
 
 // Button flags and results as the system knows them.
-enum { MB_OK = 0, MB_YESNOCANCEL = 3, MB_YESNO = 4 };
-enum { ID_OK = 1, ID_CANCEL = 2, ID_YES = 6, ID_NO = 7 };
+constexpr int MB_OK = 0, MB_YESNOCANCEL = 3, MB_YESNO = 4;
+constexpr int ID_OK = 1, ID_CANCEL = 2, ID_YES = 6, ID_NO = 7;
 // Icons, as flags added to the buttons.
-enum { MB_ICONSTOP = 16, MB_ICONQUESTION = 32, MB_ICONEXCLAMATION = 48, MB_ICONINFORMATION = 64 };
+constexpr int MB_ICONSTOP = 16, MB_ICONQUESTION = 32, MB_ICONEXCLAMATION = 48, MB_ICONINFORMATION = 64;
 
 struct Meddelanderuta {
     QString text;

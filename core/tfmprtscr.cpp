@@ -1,0 +1,243 @@
+#include "core/tfmprtscr.h"
+
+#include "core/formstil.h"
+#include "core/funkprn.h"
+#include "core/funkkomp.h"
+#include "core/funkts_u.h"
+#include "core/strangrutiner.h"
+#include "core/tfmsparafil.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QProgressBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfmPrtScr *fmPrtScr = nullptr;
+
+namespace {
+
+QAction *NyAction(QObject *lista, const char *namn, const QList<QKeySequence> &tangenter)
+{
+    auto *a = new QAction(lista);
+    a->setObjectName(namn);
+    a->setShortcuts(tangenter);
+    return a;
+}
+
+QToolButton *NyKnapp(QWidget *agare, const char *namn, int tag, QAction *action)
+{
+    auto *b = new QToolButton(agare);
+    b->setObjectName(namn);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setDefaultAction(action);
+    SattTag(b, tag);
+    return b;
+}
+
+}  // namespace
+
+TfmPrtScr::TfmPrtScr(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("fmPrtScr");
+    SattTag(this, 114);
+    setModal(true);
+    resize(560, 120);
+
+    alNavigator = new QObject(this);
+    alNavigator->setObjectName("alNavigator");
+    acSkrivare = NyAction(alNavigator, "acSkrivare", {QKeySequence("Ctrl+P"), QKeySequence(Qt::Key_F12)});
+    acSkarm = NyAction(alNavigator, "acSkarm", {QKeySequence("Ctrl+S")});
+    acFil = NyAction(alNavigator, "acFil", {QKeySequence("Ctrl+F")});
+    acValjSkrivare = NyAction(alNavigator, "acValjSkrivare", {QKeySequence("Ctrl+Alt+P")});
+    acValjFont = NyAction(alNavigator, "acValjFont", {QKeySequence("Ctrl+Alt+F")});
+    acAvsluta = NyAction(alNavigator, "acAvsluta", {QKeySequence("Ctrl+Q")});
+    for (QAction *a : {acSkrivare, acSkarm, acFil, acValjSkrivare, acValjFont, acAvsluta}) addAction(a);
+
+    auto *verktyg = new QHBoxLayout;
+    bnSkrivare = NyKnapp(this, "bnSkrivare", 54, acSkrivare);
+    bnSkarm = NyKnapp(this, "bnSkarm", 55, acSkarm);
+    bnFil = NyKnapp(this, "bnFil", 79, acFil);
+    bnValjSkrivare = NyKnapp(this, "bnValjSkrivare", 132, acValjSkrivare);
+    bnValjFont = NyKnapp(this, "bnValjFont", 520, acValjFont);
+    bnAvsluta = NyKnapp(this, "bnAvsluta", 131, acAvsluta);
+    for (QToolButton *b : {bnSkrivare, bnSkarm, bnFil, bnValjSkrivare, bnValjFont, bnAvsluta}) verktyg->addWidget(b);
+    verktyg->addStretch();
+
+    liLista = new QListWidget(this);
+    liLista->setObjectName("liLista");
+    liLista->hide();
+    liSort = new QListWidget(this);
+    liSort->setObjectName("liSort");
+    liSort->hide();
+    gaProgress = new QProgressBar(this);
+    gaProgress->setObjectName("gaProgress");
+
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(verktyg);
+    v->addWidget(gaProgress);
+
+    AnpassaForm(this);
+    SattFormtexter(this);
+    // The actions' Tags choose the target and the dialog; they are set
+    // after the texts, which take the buttons' numbers.
+    const QList<QPair<QToolButton *, QAction *>> par{{bnSkrivare, acSkrivare}, {bnSkarm, acSkarm},
+                                                     {bnFil, acFil},           {bnValjSkrivare, acValjSkrivare},
+                                                     {bnValjFont, acValjFont}, {bnAvsluta, acAvsluta}};
+    for (const auto &[knapp, action] : par) action->setText(HamtaText(HamtaTag(knapp)));
+    SattTag(acSkrivare, 1);
+    SattTag(acSkarm, 2);
+    SattTag(acFil, 3);
+    SattTag(acValjSkrivare, 1);
+    SattTag(acValjFont, 2);
+
+    for (QAction *a : {acSkrivare, acSkarm, acFil})
+        connect(a, &QAction::triggered, this, [this, a] { ValjUtskriftSatt(a); });
+    for (QAction *a : {acValjSkrivare, acValjFont})
+        connect(a, &QAction::triggered, this, [this, a] { SkrivareFontClick(a); });
+    connect(acAvsluta, &QAction::triggered, this, &TfmPrtScr::bnAvslutaClick);
+
+    if (!fmPrtScr) fmPrtScr = this;
+}
+
+TfmPrtScr::~TfmPrtScr()
+{
+    if (fmPrtScr == this) fmPrtScr = nullptr;
+}
+
+void TfmPrtScr::FormActivate()
+{
+    UtskriftsFont = font();
+    SattSkrivarFont(TypArbetslista);
+    gaProgress->setValue(0);
+    m_gridRubrik = false;
+}
+
+void TfmPrtScr::ValjUtskriftSatt(QAction *sender)
+{
+    if (m_skriver) return;
+    if (HamtaTag(sender) == 3 && !(fmSparaFil && fmSparaFil->ValjTextfil())) return;
+    bnUtskriftClick(sender);
+}
+
+void TfmPrtScr::bnUtskriftClick(QAction *sender)
+{
+    // The gauge lets window messages run: no second run may start inside this one.
+    if (m_skriver) return;
+    SidNr = 0;
+    Avbryt = false;
+    UtskriftSatt = qBound(1, HamtaTag(sender), 3) - 1;
+    if (!StartaUtskrift(TypArbetslista) || !OppnaUtskrift(UtskriftSatt)) return;
+    SattSkriver(true);
+
+    if (Grid) {
+        const int medel = qMax(1, MedelTeckenBredd(UtSkarm));
+        if (!m_gridRubrik) {
+            liLista->addItem(Gridrad(0, medel));
+            m_gridRubrik = true;
+        }
+        m_rubrikAntal = liLista->count() - 1;
+        gaProgress->setMaximum(Grid->rader() - 1);
+        PNORub();
+        for (int r = 1; r < Grid->rader(); ++r) {
+            if (FNSidKontroll(1) && Avbryt) break;
+            ++RadNr;
+            liSort->addItem(PositionsText(VansterMarginal) + Gridrad(r, medel));
+            gaProgress->setValue(r);
+            QCoreApplication::processEvents();
+        }
+    } else {
+        m_rubrikAntal = 5;
+        PNORub();
+        for (int i = 6; i < liLista->count(); ++i) {
+            if (FNSidKontroll(1) && Avbryt) break;
+            ++RadNr;
+            liSort->addItem(PositionsText(VansterMarginal) + liLista->item(i)->text());
+        }
+    }
+
+    if (!Avbryt) Avbryt = NySida(UtskriftSatt, Sidrader()) == 1;
+    StangUtskrift(UtskriftSatt);
+    SattSkriver(false);
+}
+
+void TfmPrtScr::PNORub()
+{
+    liSort->clear();
+    ++SidNr;
+    for (int i = 0; i < ToppMarginal; ++i) liSort->addItem(" ");
+    liSort->addItem(PositionsText(VansterMarginal) + Rubrikrad(0).left(120) + PositionsText(VansterMarginal + 70) +
+                    QString::number(SidNr));
+    for (int i = 1; i <= m_rubrikAntal; ++i) liSort->addItem(PositionsText(VansterMarginal) + Rubrikrad(i).left(120));
+    // The page holds the heading lines as they are, however many the caller gave.
+    RadNr = ToppMarginal + 1 + m_rubrikAntal;
+}
+
+bool TfmPrtScr::FNSidKontroll(int antal)
+{
+    if (RadNr + antal <= RaderPerSida) return false;
+    if (!Avbryt) Avbryt = NySida(UtskriftSatt, Sidrader()) == 1;
+    PNORub();
+    return true;
+}
+
+void TfmPrtScr::SkrivareFontClick(QAction *sender)
+{
+    if (HamtaTag(sender) == 1) {
+        // The dialog works on the printer the run will use.
+        ValjTypensSkrivare(TypArbetslista);
+        QPrintDialog dialog(Skrivare(), this);
+        dialog.setObjectName("PrintDialog1");
+        KorDialog(dialog);
+        return;
+    }
+    QFontDialog dialog(UtskriftsFont, this);
+    dialog.setObjectName("FontDialog1");
+    if (KorDialog(dialog) == QDialog::Accepted) UtskriftsFont = dialog.currentFont();
+}
+
+void TfmPrtScr::bnAvslutaClick()
+{
+    reject();
+}
+
+void TfmPrtScr::reject()
+{
+    if (!m_skriver) QDialog::reject();
+}
+
+void TfmPrtScr::showEvent(QShowEvent *e)
+{
+    FormActivate();
+    QDialog::showEvent(e);
+}
+
+QString TfmPrtScr::Rubrikrad(int i) const
+{
+    return i < liLista->count() ? liLista->item(i)->text() : QString();
+}
+
+QString TfmPrtScr::Gridrad(int rad, int medel) const
+{
+    QString text;
+    for (int c = 0; c < Grid->kolumner(); ++c)
+        text += VansterJustera(Grid->cell(c, rad), Grid->kolumnbredd(c) / medel + 1, ' ');
+    return text;
+}
+
+QStringList TfmPrtScr::Sidrader() const
+{
+    QStringList rader;
+    for (int i = 0; i < liSort->count(); ++i) rader << liSort->item(i)->text();
+    return rader;
+}
+
+void TfmPrtScr::SattSkriver(bool skriver)
+{
+    m_skriver = skriver;
+    for (QAction *a : {acSkrivare, acSkarm, acFil, acValjSkrivare, acValjFont, acAvsluta}) a->setEnabled(!skriver);
+}

@@ -1,0 +1,84 @@
+#include "core/tfmsparafil.h"
+
+#include "core/funkprn.h"
+#include "core/funkts_u.h"
+#include "core/installningar.h"
+
+#include <QFileDialog>
+
+TfmSparaFil *fmSparaFil = nullptr;
+
+namespace {
+
+DialogKorare &Korare()
+{
+    static DialogKorare k;
+    return k;
+}
+
+QFileDialog *NyDialog(QWidget *agare, const QString &namn, const QStringList &filter, const QString &andelse)
+{
+    auto *d = new QFileDialog(agare);
+    d->setObjectName(namn);
+    d->setAcceptMode(QFileDialog::AcceptSave);
+    d->setFileMode(QFileDialog::AnyFile);
+    // As the system's own save dialog: an existing file is replaced without asking.
+    d->setOption(QFileDialog::DontConfirmOverwrite);
+    d->setNameFilters(filter);
+    d->setDefaultSuffix(andelse);
+    return d;
+}
+
+QString KorFildialog(QFileDialog &d, const QString &namn)
+{
+    d.setDirectory(HamtaKatalog(3));
+    d.selectFile(namn);
+    if (KorDialog(d) != QDialog::Accepted) return {};
+    return d.selectedFiles().value(0);
+}
+
+}  // namespace
+
+void SattDialogKorare(DialogKorare korare)
+{
+    Korare() = std::move(korare);
+}
+
+int KorDialog(QDialog &dialog)
+{
+    return Korare() ? Korare()(dialog) : dialog.exec();
+}
+
+TfmSparaFil::TfmSparaFil(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("fmSparaFil");
+    SaveDialog1 = NyDialog(this, "SaveDialog1", {"Textfiler(*.txt)", "Alla filer(*.*)"}, "txt");
+    SaveDialog1->setWindowTitle(HamtaText(773));
+    SaveDialog2 = NyDialog(this, "SaveDialog2", {"PDF-filer(*.pdf)"}, "pdf");
+    SaveDialog2->setWindowTitle(PdfSkrivare);
+    if (!fmSparaFil) {
+        fmSparaFil = this;
+        SattPdfFragare([this] { return ValjPdfFil(); });
+    }
+}
+
+TfmSparaFil::~TfmSparaFil()
+{
+    if (fmSparaFil == this) {
+        SattPdfFragare({});
+        fmSparaFil = nullptr;
+    }
+}
+
+bool TfmSparaFil::ValjTextfil()
+{
+    const QString fil = KorFildialog(*SaveDialog1, "*.txt");
+    if (fil.isEmpty()) return false;
+    TextFilNamn = fil;
+    return true;
+}
+
+QString TfmSparaFil::ValjPdfFil()
+{
+    return KorFildialog(*SaveDialog2, "*.pdf");
+}

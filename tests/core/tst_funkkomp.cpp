@@ -1,0 +1,734 @@
+#include "core/dbanrop.h"
+#include "core/deffiler.h"
+#include "core/formstil.h"
+#include "core/funkkomp.h"
+#include "core/globaler.h"
+#include "tests/fixtures/testinstallation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QToolButton>
+#include <QtTest>
+#include <cmath>
+
+namespace {
+
+void LaggTill(int tabell, const QStringList &falt)
+{
+    TPost p;
+    for (int i = 0; i < falt.size(); ++i) p[i + 1] = falt[i];
+    QVERIFY(SparraTabell(tabell, 1));
+    PostAtgard(tabell, 0);
+    SkrivTabellPost(tabell, p);
+    PostAtgard(tabell, 3);
+    QVERIFY(SparraTabell(tabell, 0));
+}
+
+// Column `kolumn` of every data row.
+QStringList Kolumn(const TGrid &grid, int kolumn)
+{
+    QStringList v;
+    for (int r = grid.fastaRader(); r < grid.rader(); ++r) v << grid.cell(kolumn, r);
+    return v;
+}
+
+QStringList Rad(const TGrid &grid, int rad)
+{
+    return grid.radCeller(rad);
+}
+
+// A grid of `antal` data rows "r1".."rN" in column 0 and "x<r>" in column 1.
+void FyllGrid(TGrid &grid, int antal)
+{
+    grid.sattKolumner(2);
+    grid.sattRader(antal + 1);
+    for (int r = 1; r <= antal; ++r) {
+        grid.sattCell(0, r, QString("r%1").arg(r));
+        grid.sattCell(1, r, QString("x%1").arg(r));
+    }
+}
+
+}  // namespace
+
+class TestFunkkomp : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void formtexter_data();
+    void formtexter();
+    void faltnummerINamn_data();
+    void faltnummerINamn();
+    void skarmmallPlacerar_data();
+    void skarmmallPlacerar();
+    void skarmmallSomSaknas();
+    void faltAktivtOchNormalt();
+    void faltHover_data();
+    void faltHover();
+    void taBortFonster_data();
+    void taBortFonster();
+    void nyttFonsterlage_data();
+    void nyttFonsterlage();
+
+    void registerlistaISvenskOrdning();
+    void kolumnerSlutarVidTomtNamn();
+    void sokBorjan_data();
+    void sokBorjan();
+    void sokInnehaller_data();
+    void sokInnehaller();
+    void sokAllaFalt_data();
+    void sokAllaFalt();
+    void sokningUtanTraffLamnarEnTomRad();
+    void langListaFyllsOmgangVis();
+    void gridSomStangsUnderFyllningen();
+    void sparaKolumnbredder();
+    void sattGridkolumner();
+
+    void gridNavigera_data();
+    void gridNavigera();
+    void gridNavigeraRullar();
+    void rensaGrid_data();
+    void rensaGrid();
+    void gridTillText();
+    void infogaGridrad_data();
+    void infogaGridrad();
+    void gridRadRect();
+
+private:
+    void LaggTillPersoner();
+    void LaggTillManga(int antal);
+    std::unique_ptr<TestInstallation> inst;
+};
+
+void TestFunkkomp::init()
+{
+    inst = std::make_unique<TestInstallation>();
+    QVERIFY(inst->ok());
+    Skalfaktor = 1.0;
+}
+
+void TestFunkkomp::cleanup()
+{
+    Skalfaktor = 1.0;
+    inst.reset();
+}
+
+void TestFunkkomp::LaggTillPersoner()
+{
+    // Id, name, room (field 3), title code (field 4).
+    const QList<QStringList> personer = {
+        {"1", "Örjan", "A12", "X"}, {"2", "Åsa", "", "Y"},     {"3", "abc", "B7", ""},
+        {"4", "ABBA", "", ""},      {"5", "Abbot", "C1", ""},  {"6", "Babs", "A3", ""},
+        {"7", "Zeta", "", ""},      {"8", "Ärla", "   ", ""},  {"10", "Ebba", "", ""},
+        {"11", "Ébba", "", ""},     {"12", "Ebbe", "", ""},    {"20", "Rabatt 50%", "", ""},
+        {"21", "Rabatt 500", "", ""}, {"22", "Under_streck", "", ""}, {"23", "Underxstreck", "", ""},
+    };
+    for (const QStringList &p : personer) LaggTill(2, p);
+}
+
+// More persons than one batch of the walk, "Person 000" on.
+void TestFunkkomp::LaggTillManga(int antal)
+{
+    for (int i = 0; i < antal; ++i) LaggTill(2, {QString("P%1").arg(i), QString("Person %1").arg(i, 3, 10, QChar('0'))});
+}
+
+// ---- Screen templates and form texts
+
+void TestFunkkomp::formtexter_data()
+{
+    QTest::addColumn<QString>("komponent");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("menu item with Tag 3 is template 3") << "action" << 3 << "Mall 3";
+    QTest::newRow("menu item with a text number") << "action" << 766 << "Fönster";
+    QTest::newRow("label") << "label" << 32 << "Personer";
+    QTest::newRow("tool button below 6 takes the navigation text") << "verktyg" << 2 << "Föregående";
+    QTest::newRow("tool button from 6 takes its own text") << "verktyg" << 22 << "Stäng fönster";
+}
+
+void TestFunkkomp::formtexter()
+{
+    QFETCH(QString, komponent);
+    QFETCH(int, tag);
+    QFETCH(QString, text);
+    QWidget form;
+    auto *action = new QAction("design", &form);
+    auto *label = new QLabel("design", &form);
+    auto *verktyg = new QToolButton(&form);
+    QObject *k = komponent == "action" ? static_cast<QObject *>(action)
+                 : komponent == "label" ? static_cast<QObject *>(label)
+                                        : static_cast<QObject *>(verktyg);
+    SattTag(k, tag);
+    SattFormtexter(&form);
+    if (komponent == "action") QCOMPARE(action->text(), text);
+    if (komponent == "label") QCOMPARE(label->text(), text);
+    if (komponent == "verktyg") QCOMPARE(verktyg->toolTip(), text);
+}
+
+void TestFunkkomp::faltnummerINamn_data()
+{
+    QTest::addColumn<QString>("namn");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("nummer");
+    QTest::newRow("one digit") << "Edit3" << "Edit" << 3;
+    QTest::newRow("two digits") << "Edit25" << "Edit" << 25;
+    QTest::newRow("leading zero") << "Edit07" << "Edit" << 7;
+    QTest::newRow("label") << "Label12" << "Label" << 12;
+    QTest::newRow("above 25 is no field") << "Edit26" << "Edit" << 0;
+    QTest::newRow("zero is no field") << "Edit0" << "Edit" << 0;
+    QTest::newRow("no digits") << "EditX" << "Edit" << 0;
+    QTest::newRow("digit then letter") << "Edit1a" << "Edit" << 0;
+    QTest::newRow("three digits") << "Edit123" << "Edit" << 0;
+    QTest::newRow("nothing after the prefix") << "Edit" << "Edit" << 0;
+    QTest::newRow("other name with digits at 5-6") << "edId12" << "Edit" << 0;
+}
+
+void TestFunkkomp::faltnummerINamn()
+{
+    QFETCH(QString, namn);
+    QFETCH(QString, prefix);
+    QFETCH(int, nummer);
+    QCOMPARE(FaltnummerINamn(namn, prefix), nummer);
+}
+
+void TestFunkkomp::skarmmallPlacerar_data()
+{
+    QTest::addColumn<double>("skala");
+    QTest::addColumn<QRect>("edit1");
+    QTest::addColumn<QRect>("label1");
+    QTest::addColumn<QRect>("grid");
+    QTest::addColumn<int>("botten");
+    // Entry 1: top 100, left 10, width 60, height 20; label 1: top 100, left 200, 50 x 16.
+    // Grid entry 26: top 150, left 0, 300 x 100, the lowest shown component.
+    QTest::newRow("96 dpi") << 1.0 << QRect(10, 140, 60, 20) << QRect(200, 140, 50, 16)
+                            << QRect(0, 190, 300, 100) << 290;
+    // 50 x 1.23 = 61.5 and 150 x 1.23 = 184.5: halves go to the even pixel.
+    QTest::newRow("scale 1.23: top 100 becomes 163") << 1.23 << QRect(12, 163, 74, 25)
+                                                     << QRect(246, 163, 62, 20) << QRect(0, 224, 369, 123)
+                                                     << 347;
+}
+
+void TestFunkkomp::skarmmallPlacerar()
+{
+    QFETCH(double, skala);
+    QFETCH(QRect, edit1);
+    QFETCH(QRect, label1);
+    QFETCH(QRect, grid);
+    QFETCH(int, botten);
+
+    TSkarmmall m;
+    QVERIFY(LasSkrivSkarmmall(0, 2, 3, m));
+    m.Falt[1] = {1, 100, 10, 60, 20, 1};
+    m.Etikett[1] = {1, 100, 200, 50, 16, 1, "Förnamn"};
+    m.Falt[2] = {2, 500, 10, 60, 20, 0};  // hidden: counts for no bottom edge
+    m.Etikett[2] = {2, 500, 10, 60, 20, 0, "Dold"};
+    m.Falt[26] = {26, 150, 0, 300, 100, 1};
+    m.Falt[29] = {29, 10, 400, 100, 50, 1};
+    QVERIFY(LasSkrivSkarmmall(1, 2, 3, m));
+
+    Skalfaktor = skala;
+    QWidget form;
+    auto *e1 = new QLineEdit(&form);
+    e1->setObjectName("Edit1");
+    auto *e2 = new QLineEdit(&form);
+    e2->setObjectName("Edit2");
+    auto *ex = new QLineEdit(&form);
+    ex->setObjectName("EditX");
+    ex->setGeometry(1, 2, 3, 4);
+    auto *l1 = new QLabel("design", &form);
+    l1->setObjectName("Label1");
+    auto *l2 = new QLabel(&form);
+    l2->setObjectName("Label2");
+    auto *sg = new TGrid(&form);
+    SattTag(sg, 26);
+    auto *memo = new QPlainTextEdit(&form);
+    SattTag(memo, 29);
+    auto *lista = new QListWidget(&form);
+    SattTag(lista, 20);  // a list at or below 25 keeps its place
+    lista->setGeometry(5, 6, 7, 8);
+
+    TSkarmlayout layout;
+    QVERIFY(TillampaSkarmmall(&form, 2, 3, layout));
+    QCOMPARE(e1->geometry(), edit1);
+    QVERIFY(!e1->isHidden());
+    QVERIFY(!HarPlattRam(e1));
+    QVERIFY(e2->isHidden());
+    QCOMPARE(l1->geometry(), label1);
+    QCOMPARE(l1->text(), QString("Förnamn"));
+    QVERIFY(l2->isHidden());
+    QCOMPARE(sg->geometry(), grid);
+    QVERIFY(!memo->isHidden());
+    QCOMPARE(memo->geometry().top(), int(std::nearbyint(10 * skala)) + 40);
+    QCOMPARE(ex->geometry(), QRect(1, 2, 3, 4));
+    QCOMPARE(lista->geometry(), QRect(5, 6, 7, 8));
+    QCOMPARE(layout.Botten, botten);
+    QCOMPARE(layout.Falt[1], e1);
+    QCOMPARE(layout.Falt[2], e2);
+    for (int f = 3; f <= 25; ++f) QCOMPARE(layout.Falt[f], nullptr);
+    // The texts were filled afterwards: the grid has its row height.
+    QCOMPARE(sg->verticalHeader()->defaultSectionSize(), skala > 1.0 ? 20 : 16);
+}
+
+void TestFunkkomp::skarmmallSomSaknas()
+{
+    MeddelandeLogg logg;
+    QWidget form;
+    auto *e1 = new QLineEdit(&form);
+    e1->setObjectName("Edit1");
+    e1->setGeometry(1, 2, 3, 4);
+    TSkarmlayout layout;
+    layout.Botten = 99;
+    QVERIFY(!TillampaSkarmmall(&form, 2, 6, layout));
+    QCOMPARE(logg.rutor.size(), 1);
+    QCOMPARE(layout.Botten, 0);
+    QCOMPARE(layout.Falt[1], nullptr);
+    QCOMPARE(e1->geometry(), QRect(1, 2, 3, 4));
+}
+
+void TestFunkkomp::faltAktivtOchNormalt()
+{
+    QLineEdit e;
+    FaltAktivt(&e);
+    QVERIFY(HarPlattRam(&e));
+    QVERIFY(e.hasFrame());
+    QCOMPARE(e.palette().color(QPalette::Base), QApplication::palette().color(QPalette::ToolTipBase));
+    FaltNormal(&e);
+    QVERIFY(!HarPlattRam(&e));
+    QVERIFY(!e.hasFrame());
+    QCOMPARE(e.palette().color(QPalette::Base), QApplication::palette().color(QPalette::HighlightedText));
+}
+
+void TestFunkkomp::faltHover_data()
+{
+    QTest::addColumn<bool>("underSkrivskyddad");
+    QTest::addColumn<bool>("forraHarFokus");
+    QTest::addColumn<bool>("underFarRam");
+    QTest::addColumn<bool>("forraBehallerRam");
+    QTest::addColumn<QString>("resultat");
+    QTest::newRow("moves to an editable field") << false << false << true << false << "under";
+    QTest::newRow("a read-only field gets no look") << true << false << false << false << "forra";
+    QTest::newRow("the focused field keeps its look") << false << true << true << true << "under";
+}
+
+void TestFunkkomp::faltHover()
+{
+    QFETCH(bool, underSkrivskyddad);
+    QFETCH(bool, forraHarFokus);
+    QFETCH(bool, underFarRam);
+    QFETCH(bool, forraBehallerRam);
+    QFETCH(QString, resultat);
+    QWidget form;
+    auto *forra = new QLineEdit(&form);
+    auto *under = new QLineEdit(&form);
+    under->setReadOnly(underSkrivskyddad);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    if (forraHarFokus) {
+        forra->setFocus();
+        QTRY_VERIFY(forra->hasFocus());
+    } else {
+        under->setFocus();
+    }
+    QCOMPARE(FaltHover(forra, nullptr), forra);
+    QVERIFY(HarPlattRam(forra));
+
+    QWidget *nu = FaltHover(under, forra);
+    QCOMPARE(nu, resultat == "under" ? static_cast<QWidget *>(under) : forra);
+    QCOMPARE(HarPlattRam(under), underFarRam);
+    QCOMPARE(HarPlattRam(forra), forraBehallerRam);
+}
+
+void TestFunkkomp::taBortFonster_data()
+{
+    QTest::addColumn<QString>("rubrik");
+    QTest::addColumn<QStringList>("flikar");
+    QTest::addColumn<QStringList>("lista");
+    QTest::newRow("the first of two equal captions goes")
+        << "Tidskrifter" << QStringList{"Personer", "Tidskrifter"} << QStringList{"Personer=fmRegPs", "Tidskrifter=fmRegTs2"};
+    QTest::newRow("no tab matches: nothing changes")
+        << "Ämnen" << QStringList{"Tidskrifter", "Personer", "Tidskrifter"}
+        << QStringList{"Tidskrifter=fmRegTs", "Personer=fmRegPs", "Tidskrifter=fmRegTs2"};
+}
+
+void TestFunkkomp::taBortFonster()
+{
+    QFETCH(QString, rubrik);
+    QFETCH(QStringList, flikar);
+    QFETCH(QStringList, lista);
+    QTabBar tabbar;
+    for (const char *t : {"Tidskrifter", "Personer", "Tidskrifter"}) tabbar.addTab(t);
+    Fonsterram.flikar = &tabbar;
+    Fonsterram.lista = {"Tidskrifter=fmRegTs", "Personer=fmRegPs", "Tidskrifter=fmRegTs2"};
+    TaBortFonster(rubrik);
+    QStringList kvar;
+    for (int i = 0; i < tabbar.count(); ++i) kvar << tabbar.tabText(i);
+    QCOMPARE(kvar, flikar);
+    QCOMPARE(Fonsterram.lista, lista);
+    Fonsterram = TFonsterram();
+}
+
+void TestFunkkomp::nyttFonsterlage_data()
+{
+    QTest::addColumn<QList<int>>("upptagna");
+    QTest::addColumn<int>("lage");
+    QTest::newRow("no windows") << QList<int>{} << 0;
+    QTest::newRow("first free step") << QList<int>{0, 20, 60} << 40;
+    QTest::newRow("positions off the steps do not count") << QList<int>{0, 25} << 20;
+    QTest::newRow("all ten taken: back to 0")
+        << QList<int>{0, 20, 40, 60, 80, 100, 120, 140, 160, 180} << 0;
+}
+
+void TestFunkkomp::nyttFonsterlage()
+{
+    QFETCH(QList<int>, upptagna);
+    QFETCH(int, lage);
+    QMdiArea ram;
+    ram.resize(800, 600);
+    for (int vanster : upptagna) {
+        QMdiSubWindow *f = ram.addSubWindow(new QWidget);
+        f->move(vanster, 10);
+    }
+    Fonsterram.ram = &ram;
+    QCOMPARE(NyttFonsterlage(), lage);
+    Fonsterram = TFonsterram();
+}
+
+// ---- Search lists
+
+void TestFunkkomp::registerlistaISvenskOrdning()
+{
+    LaggTillPersoner();
+    TGridpos bredder{};
+    QVERIFY(LasSkrivGridpos(0, 2, bredder));
+    bredder[3] = 0;
+    QVERIFY(LasSkrivGridpos(1, 2, bredder));
+
+    TGrid grid;
+    grid.sattKolumner(30);
+    grid.sattRader(100);
+    VisaRegisterlista(&grid, 2, 1);
+    QCOMPARE(Kolumn(grid, 1),
+             QStringList({"ABBA", "Abbot", "abc", "Babs", "Ebba", "Ébba", "Ebbe", "Rabatt 50%", "Rabatt 500",
+                          "Under_streck", "Underxstreck", "Zeta", "Åsa", "Ärla", "Örjan"}));
+    QCOMPARE(grid.rader(), 16);
+    QCOMPARE(grid.cell(0, 1), QString("4"));
+    QCOMPARE(grid.cell(2, 1), QString(""));
+    QCOMPARE(grid.cell(2, 15), QString("A12"));
+    // The factory persons register names 11 fields: the twelfth, blank, ends the columns.
+    QCOMPARE(grid.kolumner(), 12);
+    QCOMPARE(grid.cell(1, 0), QString("Namn"));
+    QCOMPARE(grid.cell(11, 0), QString(""));
+    QCOMPARE(grid.model()->headerData(1, Qt::Horizontal).toString(), QString("Namn"));
+    QCOMPARE(grid.kolumnbredd(0), 50);
+    QCOMPARE(grid.kolumnbredd(1), 300);
+    QCOMPARE(grid.kolumnbredd(2), 24);
+
+    VisaRegisterlista(&grid, 2, 0);
+    QCOMPARE(Kolumn(grid, 0).mid(0, 5), QStringList({"1", "10", "11", "12", "2"}));
+}
+
+void TestFunkkomp::kolumnerSlutarVidTomtNamn()
+{
+    TRegisterPost post;
+    QVERIFY(LasSkrivRegister(0, 5, post));
+    post.Namn[3] = "   ";
+    QVERIFY(LasSkrivRegister(1, 5, post));
+    LaggTill(5, {"K1", "Kemi", "c", "d"});
+    TGrid grid;
+    VisaRegisterlista(&grid, 5, 1);
+    QCOMPARE(grid.kolumner(), 3);
+    QCOMPARE(grid.cell(2, 0).trimmed(), QString(""));
+    QCOMPARE(Rad(grid, 1), QStringList({"K1", "Kemi", "c"}));
+}
+
+void TestFunkkomp::sokBorjan_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("traffar");
+    QTest::addColumn<QString>("nyckel");
+    QTest::newRow("ab finds ABBA, Abbot, abc, not Babs")
+        << "ab" << 1 << QStringList{"ABBA", "Abbot", "abc"} << "4";
+    QTest::newRow("case does not matter") << "ABB" << 1 << QStringList{"ABBA", "Abbot"} << "4";
+    QTest::newRow("Å after Z") << "å" << 1 << QStringList{"Åsa"} << "2";
+    QTest::newRow("Ä is its own letter") << "Är" << 1 << QStringList{"Ärla"} << "8";
+    QTest::newRow("an accented name among the matches does not stop the list")
+        << "eb" << 1 << QStringList{"Ebba", "Ebbe"} << "10";
+    QTest::newRow("SQL wildcards are plain text") << "Rabatt 50%" << 1 << QStringList{"Rabatt 50%"} << "20";
+    QTest::newRow("id index compares the id as text")
+        << "1" << 0 << QStringList{"Örjan", "Ebba", "Ébba", "Ebbe"} << "1";
+}
+
+void TestFunkkomp::sokBorjan()
+{
+    QFETCH(QString, text);
+    QFETCH(int, index);
+    QFETCH(QStringList, traffar);
+    QFETCH(QString, nyckel);
+    LaggTillPersoner();
+    TGrid grid;
+    VisaRegisterlista(&grid, 2, index);
+    QCOMPARE(SokBorjan(text, index, &grid, 2), nyckel);
+    QCOMPARE(Kolumn(grid, 1), traffar);
+    QCOMPARE(grid.rad(), 1);
+    QCOMPARE(ValdRadText(&grid), nyckel);
+    QVERIFY(grid.selectionModel()->isRowSelected(0, {}));
+}
+
+void TestFunkkomp::sokInnehaller_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("traffar");
+    QTest::newRow("* alone lists every record")
+        << "*" << QStringList{"ABBA", "Abbot", "abc", "Babs", "Ebba", "Ébba", "Ebbe", "Rabatt 50%", "Rabatt 500",
+                              "Under_streck", "Underxstreck", "Zeta", "Åsa", "Ärla", "Örjan"};
+    QTest::newRow("*ab anywhere, any case") << "*ab" << QStringList{"ABBA", "Abbot", "abc", "Babs", "Rabatt 50%", "Rabatt 500"};
+    QTest::newRow("percent is no wildcard") << "*50%" << QStringList{"Rabatt 50%"};
+    QTest::newRow("underscore is no wildcard") << "*r_s" << QStringList{"Under_streck"};
+    QTest::newRow("Swedish letters") << "*RJ" << QStringList{"Örjan"};
+    QTest::newRow("quote and semicolon are text") << "*'; DROP" << QStringList{};
+}
+
+void TestFunkkomp::sokInnehaller()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, traffar);
+    LaggTillPersoner();
+    TGrid grid;
+    VisaRegisterlista(&grid, 2, 1);
+    const QString nyckel = SokInnehaller(text, 1, &grid, 2);
+    if (traffar.isEmpty()) {
+        QCOMPARE(nyckel, QString());
+        QCOMPARE(Kolumn(grid, 1), QStringList{""});
+    } else {
+        QCOMPARE(Kolumn(grid, 1), traffar);
+        QCOMPARE(nyckel, grid.cell(0, 1));
+    }
+    QCOMPARE(AntalPoster(2), 15);
+}
+
+void TestFunkkomp::sokAllaFalt_data()
+{
+    QTest::addColumn<QStringList>("kriterier");
+    QTest::addColumn<QStringList>("traffar");
+    QTest::newRow("* on a field: only blank ones")
+        << QStringList{"", "", "*"}
+        << QStringList{"ABBA", "Ebba", "Ébba", "Ebbe", "Rabatt 50%", "Rabatt 500", "Under_streck", "Underxstreck",
+                       "Zeta", "Åsa", "Ärla"};
+    QTest::newRow("** on a field: only filled ones") << QStringList{"", "", "**"}
+                                                     << QStringList{"Abbot", "abc", "Babs", "Örjan"};
+    QTest::newRow("*text contains, text begins") << QStringList{"", "a", "*1"} << QStringList{"Abbot"};
+    QTest::newRow("two criteria together") << QStringList{"", "a", "**"} << QStringList{"Abbot", "abc"};
+    QTest::newRow("begins with, any case") << QStringList{"", "", "a"} << QStringList{"Babs", "Örjan"};
+    QTest::newRow("contains on a later field") << QStringList{"", "", "", "*x"} << QStringList{"Örjan"};
+}
+
+void TestFunkkomp::sokAllaFalt()
+{
+    QFETCH(QStringList, kriterier);
+    QFETCH(QStringList, traffar);
+    LaggTillPersoner();
+    TGrid grid;
+    VisaRegisterlista(&grid, 2, 1);
+    const QString nyckel = SokAllaFalt(kriterier, 1, &grid, 2);
+    QCOMPARE(Kolumn(grid, 1), traffar.isEmpty() ? QStringList{""} : traffar);
+    QCOMPARE(nyckel, grid.cell(0, 1));
+}
+
+void TestFunkkomp::sokningUtanTraffLamnarEnTomRad()
+{
+    LaggTillPersoner();
+    TGrid grid;
+    VisaRegisterlista(&grid, 2, 1);
+    QCOMPARE(SokBorjan("xyz", 1, &grid, 2), QString());
+    QCOMPARE(grid.rader(), 2);
+    QCOMPARE(Rad(grid, 1), QStringList(grid.kolumner(), QString()));
+    QCOMPARE(ValdRadText(&grid), QString());
+}
+
+void TestFunkkomp::langListaFyllsOmgangVis()
+{
+    LaggTillManga(450);
+    TGrid grid;
+    VisaRegisterlista(&grid, 2, 1);
+    QCOMPARE(grid.rader(), 451);
+    for (int i = 0; i < 450; ++i) QCOMPARE(grid.cell(1, i + 1), QString("Person %1").arg(i, 3, 10, QChar('0')));
+    QCOMPARE(SokBorjan("Person 4", 1, &grid, 2), QString("P400"));
+    QCOMPARE(grid.rader(), 51);
+}
+
+void TestFunkkomp::gridSomStangsUnderFyllningen()
+{
+    LaggTillManga(450);
+    auto *grid = new TGrid;
+    QPointer<TGrid> vakt(grid);
+    // The window closes while the list fills: the walk stops and nothing touches it.
+    QTimer::singleShot(0, [grid] { delete grid; });
+    QCOMPARE(SokInnehaller("*", 1, grid, 2), QString());
+    QVERIFY(vakt.isNull());
+}
+
+void TestFunkkomp::sparaKolumnbredder()
+{
+    TGrid grid;
+    grid.sattKolumner(3);
+    grid.sattKolumnbredd(0, 77);
+    grid.sattKolumnbredd(1, 2500);
+    grid.sattKolumnbredd(2, 1000);
+    TGridpos gammal{};
+    for (int c = 1; c <= 25; ++c) gammal[c] = 50;
+    QVERIFY(LasSkrivGridpos(1, 3, gammal));
+    SparaKolumnbredder(&grid, 3);
+    TGridpos bredder{};
+    QVERIFY(LasSkrivGridpos(0, 3, bredder));
+    QCOMPARE(bredder[1], 77);
+    QCOMPARE(bredder[2], 1000);
+    QCOMPARE(bredder[3], 1000);
+    for (int c = 4; c <= 25; ++c) QCOMPARE(bredder[c], 0);
+}
+
+void TestFunkkomp::sattGridkolumner()
+{
+    TGrid grid;
+    SattGridkolumner(&grid, 3);
+    QCOMPARE(grid.kolumner(), 13);
+    QCOMPARE(grid.cell(0, 0), QString("Id"));
+    QCOMPARE(grid.cell(1, 0), QString("Namn"));
+    QCOMPARE(grid.kolumnbredd(0), 40);
+    QCOMPARE(grid.kolumnbredd(1), 300);
+    QCOMPARE(grid.rader(), 2);
+}
+
+// ---- Grid helpers
+
+void TestFunkkomp::gridNavigera_data()
+{
+    QTest::addColumn<QList<int>>("atgarder");
+    QTest::addColumn<QStringList>("texter");
+    QTest::addColumn<int>("slutrad");
+    QTest::newRow("first, next, next, previous, current")
+        << QList<int>{NavForsta, NavNasta, NavNasta, NavForegaende, NavAktuell}
+        << QStringList{"r1", "r2", "r3", "r2", "r2"} << 2;
+    QTest::newRow("next on the last row changes nothing")
+        << QList<int>{NavSista, NavNasta} << QStringList{"r5", ""} << 5;
+    QTest::newRow("previous on the first row changes nothing")
+        << QList<int>{NavForsta, NavForegaende} << QStringList{"r1", ""} << 1;
+    QTest::newRow("an unknown action changes nothing") << QList<int>{NavSista, 9} << QStringList{"r5", ""} << 5;
+}
+
+void TestFunkkomp::gridNavigera()
+{
+    QFETCH(QList<int>, atgarder);
+    QFETCH(QStringList, texter);
+    QFETCH(int, slutrad);
+    TGrid grid;
+    FyllGrid(grid, 5);
+    QStringList fatt;
+    for (int a : atgarder) fatt << GridNavigera(&grid, a);
+    QCOMPARE(fatt, texter);
+    QCOMPARE(grid.rad(), slutrad);
+    QVERIFY(grid.selectionModel()->isRowSelected(slutrad - 1, {}));
+}
+
+void TestFunkkomp::gridNavigeraRullar()
+{
+    TGrid grid;
+    FyllGrid(grid, 100);
+    grid.verticalHeader()->setDefaultSectionSize(16);
+    grid.resize(300, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const int synliga = grid.synligaRader();
+    QVERIFY(synliga > 1 && synliga < 100);
+    QCOMPARE(GridNavigera(&grid, NavSista), QString("r100"));
+    QCOMPARE(grid.toppRad(), 100 - synliga + 1);
+    QCOMPARE(GridNavigera(&grid, NavForsta), QString("r1"));
+    QCOMPARE(grid.toppRad(), 1);
+}
+
+void TestFunkkomp::rensaGrid_data()
+{
+    QTest::addColumn<int>("fasta");
+    QTest::newRow("with a heading row") << 1;
+    QTest::newRow("without a heading row") << 0;
+}
+
+void TestFunkkomp::rensaGrid()
+{
+    QFETCH(int, fasta);
+    TGrid grid;
+    grid.sattFastaRader(fasta);
+    FyllGrid(grid, 4);
+    grid.sattCell(0, 0, "rubrik");
+    RensaGrid(&grid);
+    QCOMPARE(grid.rader(), fasta + 1);
+    QCOMPARE(grid.cell(0, fasta), QString());
+    QCOMPARE(grid.cell(1, fasta), QString());
+    if (fasta == 1) QCOMPARE(grid.cell(0, 0), QString("rubrik"));
+}
+
+void TestFunkkomp::gridTillText()
+{
+    TGrid grid;
+    grid.sattKolumner(2);
+    const QStringList namn = {"Örn", "b", "Åsa", "a", "Z", "ärt", "B"};
+    grid.sattRader(int(namn.size()) + 1);
+    grid.sattCell(1, 0, "Namn");
+    for (int i = 0; i < namn.size(); ++i) {
+        grid.sattCell(0, i + 1, QString::number(i));
+        grid.sattCell(1, i + 1, namn[i]);
+    }
+    // A chr(1) inside a cell stays in its cell.
+    grid.sattCell(0, 5, QString("x") + QChar(1) + "y");
+    GridTillText(&grid, 1);
+    // b and B tie on the sort text; the rest of the line (column 0) decides.
+    QCOMPARE(Kolumn(grid, 1), QStringList({"a", "b", "B", "Z", "Åsa", "ärt", "Örn"}));
+    QCOMPARE(grid.cell(1, 0), QString("Namn"));
+    QCOMPARE(grid.cell(0, 2), QString("1"));
+    QCOMPARE(grid.cell(0, 3), QString("6"));
+    QCOMPARE(grid.cell(0, 4), QString("x") + QChar(1) + "y");
+}
+
+void TestFunkkomp::infogaGridrad_data()
+{
+    QTest::addColumn<int>("rad");
+    QTest::addColumn<QStringList>("kolumn");
+    QTest::newRow("inside the data rows") << 2 << QStringList{"r1", "", "r2", "r3"};
+    QTest::newRow("at the heading row: before the first data row") << 0 << QStringList{"", "r1", "r2", "r3"};
+    QTest::newRow("after the last row") << 4 << QStringList{"r1", "r2", "r3", ""};
+}
+
+void TestFunkkomp::infogaGridrad()
+{
+    QFETCH(int, rad);
+    QFETCH(QStringList, kolumn);
+    TGrid grid;
+    FyllGrid(grid, 3);
+    grid.sattCell(0, 0, "rubrik");
+    InfogaGridrad(&grid, rad);
+    QCOMPARE(grid.rader(), 5);
+    QCOMPARE(Kolumn(grid, 0), kolumn);
+    QCOMPARE(grid.cell(0, 0), QString("rubrik"));
+}
+
+void TestFunkkomp::gridRadRect()
+{
+    const QRect r = GridRadRect(3, 5, 0, 4);
+    QCOMPARE(r.left(), 0);
+    QCOMPARE(r.top(), 3);
+    QCOMPARE(r.right(), 3);
+    QCOMPARE(r.bottom(), 5);
+}
+
+QTEST_MAIN(TestFunkkomp)
+#include "tst_funkkomp.moc"
