@@ -560,13 +560,7 @@ void TMainForm::meAvslutaClick()
 
 void TMainForm::meOmHelpClick()
 {
-    const QString sida = HamtaKatalog(1) + "lunavik.html";
-    if (!QFileInfo(sida).isFile()) {
-        Meddelande(IngenHjalp, 2, MB_OK);
-        return;
-    }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(sida)))
-        Meddelande("Hjälpsidan " + sida + " kunde inte öppnas.", 1, MB_OK);
+    VisaHjalp();
 }
 
 void TMainForm::WindowCascade1Execute()

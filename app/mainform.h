@@ -26,7 +26,6 @@ inline const QString Produktversion = QStringLiteral("7.0");
 
 // Shown by an entry whose form is not connected yet.
 inline const QString EjTillganglig = QStringLiteral("Den här funktionen är inte tillgänglig ännu.");
-inline const QString IngenHjalp = QStringLiteral("Ingen hjälp är installerad.");
 
 class TMainForm : public QMainWindow {
     Q_OBJECT

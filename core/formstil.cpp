@@ -2,10 +2,15 @@
 
 #include "core/funkts_u.h"
 #include "core/globaler.h"
+#include "core/installningar.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileInfo>
+#include <QUrl>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -115,4 +120,35 @@ QString NavigeringsKnapp(int tangent, Qt::KeyboardModifiers skift)
     case Qt::Key_F8: return utan ? "tbNext" : QString();
     default: return {};
     }
+}
+
+namespace {
+
+DialogKorare &Korare()
+{
+    static DialogKorare k;
+    return k;
+}
+
+}  // namespace
+
+void SattDialogKorare(DialogKorare korare)
+{
+    Korare() = std::move(korare);
+}
+
+int KorDialog(QDialog &dialog)
+{
+    return Korare() ? Korare()(dialog) : dialog.exec();
+}
+
+void VisaHjalp()
+{
+    const QString sida = HamtaKatalog(1) + "lunavik.html";
+    if (!QFileInfo(sida).isFile()) {
+        Meddelande("Ingen hjälp är installerad.", 2, MB_OK);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(sida)))
+        Meddelande("Hjälpsidan kunde inte öppnas: lunavik.html", 1, MB_OK);
 }

@@ -10,12 +10,6 @@ TfmSparaFil *fmSparaFil = nullptr;
 
 namespace {
 
-DialogKorare &Korare()
-{
-    static DialogKorare k;
-    return k;
-}
-
 QFileDialog *NyDialog(QWidget *agare, const QString &namn, const QStringList &filter, const QString &andelse)
 {
     auto *d = new QFileDialog(agare);
@@ -38,16 +32,6 @@ QString KorFildialog(QFileDialog &d, const QString &namn)
 }
 
 }  // namespace
-
-void SattDialogKorare(DialogKorare korare)
-{
-    Korare() = std::move(korare);
-}
-
-int KorDialog(QDialog &dialog)
-{
-    return Korare() ? Korare()(dialog) : dialog.exec();
-}
 
 TfmSparaFil::TfmSparaFil(QWidget *parent) : QWidget(parent)
 {

@@ -1,20 +1,12 @@
 #pragma once
 // The save dialogs of the print engine: the text file of a text-file
-// printout and the PDF file of the "PDF-fil" printer; and the one place
-// where the print forms run a modal dialog.
+// printout and the PDF file of the "PDF-fil" printer.
+
+#include "core/formstil.h"
 
 #include <QWidget>
-#include <functional>
 
-class QDialog;
 class QFileDialog;
-
-// Every modal dialog of the print forms runs here. Tests install a runner
-// that gets the dialog, fills it in and returns its result, so no test ever
-// enters a window loop.
-using DialogKorare = std::function<int(QDialog &)>;
-void SattDialogKorare(DialogKorare korare);
-int KorDialog(QDialog &dialog);
 
 class TfmSparaFil : public QWidget {
     Q_OBJECT

@@ -32,7 +32,6 @@ TfmAndraAnKom *fmAndraAnKom = nullptr;
 
 namespace {
 
-const QString IngenHjalp = QStringLiteral("Ingen hjälp är installerad.");
 
 // Field widths of the record by edit Tag; the status edit holds a text.
 constexpr int Bredd[] = {0, 4, 5, 9, 8, 3, 3, 3, 3, 3, 6, 55, 8};
@@ -346,5 +345,5 @@ void TfmAndraAnKom::bnStangClick()
 
 void TfmAndraAnKom::bnHelpClick()
 {
-    Meddelande(IngenHjalp, 2, MB_OK);
+    VisaHjalp();
 }

@@ -565,7 +565,7 @@ void TestMainForm::hjalp()
     } else {
         QCOMPARE(oppnadeUrl.size(), 0);
         QCOMPARE(logg->rutor.size(), 1);
-        QCOMPARE(logg->rutor[0].text, ' ' + IngenHjalp);
+        QCOMPARE(logg->rutor[0].text, QString(" Ingen hjälp är installerad."));
     }
 }
 
