@@ -1,9 +1,12 @@
+#include "app/uppstart.h"
+#include "core/behorighet.h"
+#include "core/funkts_u.h"
 #include "core/installation.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -22,16 +25,21 @@ int Installera(const QString &rot)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int i = args.indexOf("--install");
-    if (i >= 0) {
-        if (i + 1 >= args.size()) {
+    if (argc >= 2 && std::strcmp(argv[1], "--install") == 0) {
+        QCoreApplication app(argc, argv);
+        if (argc < 3) {
             std::fprintf(stderr, "usage: lunavik --install DIR\n");
             return 2;
         }
-        return Installera(args[i + 1]);
+        return Installera(QString::fromLocal8Bit(argv[2]));
     }
-    std::printf("Lunavik: installationen finns; huvudfönstret är ännu inte byggt.\n");
-    return 0;
+    if (argc >= 2 && std::strcmp(argv[1], "--huvudkod") == 0) {
+        QCoreApplication app(argc, argv);
+        try {
+            return AndraHuvudkod();
+        } catch (const ProgramAvslut &slut) {
+            return slut.kod;
+        }
+    }
+    return KorProgram(argc, argv);
 }

@@ -236,7 +236,7 @@ void TMainForm::KopplaFunktioner()
 {
     KopplaFormular("TfmOm", [this](int) {
         TfmOm om(this);
-        om.exec();
+        KorDialog(om);
     });
 }
 

@@ -103,10 +103,13 @@ int AndraHuvudkod(std::FILE *in, std::FILE *ut)
     return 0;
 }
 
+QString InloggadAnvandare;
+
 bool LoggaIn(const QString &namn, const QString &losen)
 {
     if (ArHuvudkod(namn, losen)) {
         Behorighet = {0};
+        InloggadAnvandare.clear();
         return true;
     }
     TPost post;
@@ -114,6 +117,7 @@ bool LoggaIn(const QString &namn, const QString &losen)
     // An unknown name costs the same hashing as a wrong password.
     if (!KontrolleraLosenord(losen, finns ? post[2] : AtrappHash()) || !finns) return false;
     ComLok.AnvNamn = post[1].left(30);
+    InloggadAnvandare = ComLok.AnvNamn;
     Behorighet = RattigheterIPost(post);
     LasSkrivComLok(1);
     return true;

@@ -31,3 +31,6 @@ int AndraHuvudkod(std::FILE *in = stdin, std::FILE *ut = stderr);
 // also becomes the local settings record's user name, written back. False
 // when neither matches. The users table's errors reach the caller as TabellFel.
 bool LoggaIn(const QString &namn, const QString &losen);
+
+// Who logged in this run: the user's name, empty after the master code.
+extern QString InloggadAnvandare;

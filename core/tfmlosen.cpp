@@ -109,5 +109,5 @@ void TfmLosen::bnAvbrytClick()
 void VisaInloggning()
 {
     TfmLosen fmLosen;
-    if (fmLosen.exec() != QDialog::Accepted) AvslutaProgram(0);
+    if (KorDialog(fmLosen) != QDialog::Accepted) AvslutaProgram(0);
 }

@@ -78,5 +78,5 @@ void TfmTerminalServerInLogg::bnAvbrytClick()
 void VisaTerminalInloggning()
 {
     TfmTerminalServerInLogg fmTerminalServerInLogg;
-    if (fmTerminalServerInLogg.exec() != QDialog::Accepted) AvslutaProgram(0);
+    if (KorDialog(fmTerminalServerInLogg) != QDialog::Accepted) AvslutaProgram(0);
 }

@@ -14,18 +14,9 @@ namespace {
 
 constexpr int Anvandartabell = 17;
 
-TfmUser::AndraUserVisare &Visare()
-{
-    static TfmUser::AndraUserVisare v;
-    return v;
-}
-
 void VisaAndraUser(TfmAndraUser &fm)
 {
-    if (Visare())
-        Visare()(fm);
-    else
-        fm.exec();
+    KorDialog(fm);
 }
 
 void VisaTabellFel(const TabellFel &e)
@@ -70,11 +61,6 @@ void SkrivBufferten(int mode)
 }
 
 }  // namespace
-
-void TfmUser::SattAndraUserVisare(AndraUserVisare visare)
-{
-    Visare() = std::move(visare);
-}
 
 TfmUser::TfmUser(QWidget *parent) : QDialog(parent)
 {

@@ -27,8 +27,6 @@ public:
 
     // Shows the one-user form; modal unless set. Tests set it to drive the form
     // through its widgets and handlers instead of a modal loop.
-    using AndraUserVisare = std::function<void(TfmAndraUser &)>;
-    static void SattAndraUserVisare(AndraUserVisare visare);
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -97,16 +97,18 @@ class AndraUserForare {
 public:
     AndraUserForare(const Ifyllning &i, std::function<void()> medan = {})
     {
-        TfmUser::SattAndraUserVisare([this, i, medan](TfmAndraUser &fm) {
+        SattDialogKorare([this, i, medan](QDialog &d) {
+            auto &fm = dynamic_cast<TfmAndraUser &>(d);
             fm.FormActivate();
             visadLosen = fm.findChild<QLineEdit *>("edLosen")->text();
             if (medan) medan();
             Fyll(fm, i);
             fm.bnSparaClick();
             ++oppnad;
+            return fm.result();
         });
     }
-    ~AndraUserForare() { TfmUser::SattAndraUserVisare({}); }
+    ~AndraUserForare() { SattDialogKorare({}); }
     int oppnad = 0;
     QString visadLosen;
 };
@@ -195,7 +197,7 @@ void TestAnvandare::init()
 
 void TestAnvandare::cleanup()
 {
-    TfmUser::SattAndraUserVisare({});
+    SattDialogKorare({});
     inst.reset();
     Behorighet.clear();
     Rattighetskontroll = false;

@@ -1,0 +1,262 @@
+#include "app/mainform.h"
+#include "app/uppstart.h"
+#include "core/behorighet.h"
+#include "core/dbanrop.h"
+#include "core/formstil.h"
+#include "core/globaler.h"
+#include "core/inifil.h"
+#include "core/installation.h"
+#include "core/installningar.h"
+#include "core/losenord.h"
+#include "core/tfmlosen.h"
+#include "core/tfmterminalserverinlogg.h"
+#include "tests/fixtures/testinstallation.h"
+
+#include <QCryptographicHash>
+#include <QDialog>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QProcess>
+#include <QtTest>
+#include <csignal>
+
+namespace {
+
+// Every file of the installation with a hash of its contents.
+QMap<QString, QByteArray> Ogonblick(const QString &rot)
+{
+    QMap<QString, QByteArray> filer;
+    QDirIterator it(rot, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        QFile fil(f);
+        fil.open(QIODevice::ReadOnly);
+        filer[f] = QCryptographicHash::hash(fil.readAll(), QCryptographicHash::Sha1);
+    }
+    return filer;
+}
+
+struct Korning {
+    int status = -1;
+    bool startad = false;  // still running when the test closed it
+    QStringList meddelanden;
+};
+
+// Runs the program on the installation; a program that is still running
+// after `vantan` ms has come through start-up and is closed with SIGTERM.
+Korning KorLunavik(const TestInstallation &inst, int vantan = 4000)
+{
+    QTemporaryDir tmp;
+    const QString logg = tmp.path() + "/meddelanden.txt";
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LUNAVIK_WINDIR", inst.iniKatalog());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("LUNAVIK_MEDDELANDEN", logg);
+    p.setProcessEnvironment(env);
+    p.start(LUNAVIK_BIN, {});
+    Korning k;
+    if (!p.waitForStarted(10000)) return k;
+    if (!p.waitForFinished(vantan)) {
+        k.startad = true;
+        ::kill(p.processId(), SIGTERM);
+        p.waitForFinished(10000);
+    }
+    k.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    QFile f(logg);
+    if (f.open(QIODevice::ReadOnly))
+        k.meddelanden = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    return k;
+}
+
+void SattProgrampost(const TestInstallation &inst, int stationer)
+{
+    FastPost p(ProgramPostStorlek);
+    QVERIFY(LasFastPost(inst.katalog(1) + "gloprg.dat", 0, p));
+    p.sattHeltal(92, stationer);
+    QVERIFY(SkrivFastPost(inst.katalog(1) + "gloprg.dat", 0, p));
+}
+
+void SattPostfalt(const QString &fil, int storlek, int offset, int varde, bool heltal)
+{
+    FastPost p(storlek);
+    QVERIFY(LasFastPost(fil, 0, p));
+    if (heltal)
+        p.sattHeltal(offset, varde);
+    else
+        p.sattByte(offset, quint8(varde));
+    QVERIFY(SkrivFastPost(fil, 0, p));
+}
+
+void LaggTillAnvandare(const QString &namn, const QString &losen, QList<int> ratter)
+{
+    TPost post;
+    post[1] = namn;
+    post[2] = HashaLosenord(losen);
+    for (int r : ratter) post[r + 3] = "1";
+    SparraTabell(17, 1);
+    PostAtgard(17, 0);
+    SkrivTabellPost(17, post);
+    PostAtgard(17, 3);
+    SparraTabell(17, 0);
+}
+
+}  // namespace
+
+class TestUppstart : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void nyInstallationStartarOchStangs();
+    void saknadKatalognyckelAvslutarUtanAndring();
+    void saknadProgrampostAvslutarMedText608();
+    void terminalanvandareFarEgnaFiler();
+    void arbetsstationNollFarRattigheter56();
+    void inloggningMedRiktigAnvandare();
+    void huvudkodVisarIngenGammalAnvandare();
+};
+
+void TestUppstart::cleanup()
+{
+    SattDialogKorare({});
+    Behorighet.clear();
+    Rattighetskontroll = false;
+    TerminalKlient = false;
+    TerminalAnvandare = 0;
+    InloggadAnvandare.clear();
+}
+
+void TestUppstart::nyInstallationStartarOchStangs()
+{
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    const Korning k = KorLunavik(inst);
+    QVERIFY(k.startad);
+    QCOMPARE(k.status, 0);
+    QCOMPARE(k.meddelanden, QStringList());
+}
+
+void TestUppstart::saknadKatalognyckelAvslutarUtanAndring()
+{
+    TestInstallation inst;
+    QFile ini(inst.iniKatalog() + "LUNAVIK7.INI");
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QByteArray text = ini.readAll();
+    ini.close();
+    text.replace("BackUp=", "Bakåt=");
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(text);
+    ini.close();
+    const auto fore = Ogonblick(inst.rot());
+    const Korning k = KorLunavik(inst);
+    QVERIFY(!k.startad);
+    QVERIFY(k.status != 0);
+    QCOMPARE(k.meddelanden.size(), 1);
+    QVERIFY(k.meddelanden[0].contains("Directories are wrong, correct in LUNAVIK.INI"));
+    QCOMPARE(Ogonblick(inst.rot()), fore);
+}
+
+void TestUppstart::saknadProgrampostAvslutarMedText608()
+{
+    TestInstallation inst;
+    QVERIFY(QFile::remove(inst.katalog(1) + "gloprg.dat"));
+    const auto fore = Ogonblick(inst.rot());
+    const Korning k = KorLunavik(inst);
+    QVERIFY(!k.startad);
+    QVERIFY(k.status != 0);
+    QCOMPARE(k.meddelanden.size(), 1);
+    QVERIFY2(k.meddelanden[0].contains(HamtaText(608)), qPrintable(k.meddelanden[0]));
+    QVERIFY(k.meddelanden[0].contains(HamtaText(510)));
+    QCOMPARE(Ogonblick(inst.rot()), fore);
+}
+
+void TestUppstart::terminalanvandareFarEgnaFiler()
+{
+    TestInstallation inst;
+    SkrivIniVarde("LUNAVIK7.INI", "KLIENTTYP", "TerminalServer", "J");
+    SattDialogKorare([](QDialog &d) {
+        auto &fm = dynamic_cast<TfmTerminalServerInLogg &>(d);
+        fm.edUser->setText("7a");
+        fm.bnOKClick();
+        return d.result();
+    });
+    const std::unique_ptr<TMainForm> huvud = Starta();
+    QCOMPARE(TerminalAnvandare, 7);
+    QVERIFY(QFile::exists(inst.katalog(3) + "utskfo7.dat"));
+    QVERIFY(QFile::exists(inst.katalog(3) + "comlok7.dat"));
+    FastPost p(ComLokStorlek);
+    QVERIFY(LasFastPost(inst.katalog(3) + "comlok7.dat", 0, p));
+    QCOMPARE(p.heltal(908), 7);
+    QVERIFY(LasFastPost(inst.katalog(3) + "comlok.dat", 0, p));
+    QCOMPARE(p.heltal(908), 0);
+    QCOMPARE(huvud->statustext(2), QString(" 7"));
+}
+
+void TestUppstart::arbetsstationNollFarRattigheter56()
+{
+    TestInstallation inst;
+    SattProgrampost(inst, 3);
+    SattPostfalt(inst.katalog(2) + "comglo.dat", ComGloStorlek, 489, 0, false);
+    int dialoger = 0;
+    SattDialogKorare([&](QDialog &) { return ++dialoger, 0; });
+    const std::unique_ptr<TMainForm> huvud = Starta();
+    QCOMPARE(dialoger, 0);
+    QCOMPARE(Behorighet, std::set<int>({5, 6}));
+    QVERIFY(HarBehorighet(5, false));
+    QVERIFY(!HarBehorighet(4, false));
+    // A form that re-reads the global settings does not switch the check off.
+    QVERIFY(LasSkrivComGlo(0));
+    QCOMPARE(ComGlo.Losen, 0);
+    QVERIFY(!HarBehorighet(0, false));
+    QCOMPARE(huvud->statustext(2), QString(" 0"));
+    QCOMPARE(huvud->statustext(0), QDate::currentDate().toString("yyyy-MM-dd"));
+}
+
+void TestUppstart::inloggningMedRiktigAnvandare()
+{
+    TestInstallation inst;
+    LaggTillAnvandare("Eva", "Rätt!lösen", {1, 4});
+    SattProgrampost(inst, 2);
+    SattPostfalt(inst.katalog(3) + "comlok.dat", ComLokStorlek, 908, 2, true);
+    SattPostfalt(inst.katalog(2) + "comglo.dat", ComGloStorlek, 489, 1, false);
+    int forsok = 0;
+    SattDialogKorare([&](QDialog &d) {
+        ++forsok;
+        auto &fm = dynamic_cast<TfmLosen &>(d);
+        fm.edUser->setText("Eva");
+        fm.edLosen->setText("Rätt!lösen");
+        fm.bnOKClick();
+        return d.result();
+    });
+    const std::unique_ptr<TMainForm> huvud = Starta();
+    QCOMPARE(forsok, 1);
+    QCOMPARE(Behorighet, std::set<int>({1, 4}));
+    QVERIFY(Rattighetskontroll);
+    QCOMPARE(huvud->statustext(3), QString("Eva"));
+    QCOMPARE(huvud->statustext(2), QString(" 2"));
+}
+
+void TestUppstart::huvudkodVisarIngenGammalAnvandare()
+{
+    TestInstallation inst;
+    SattProgrampost(inst, 2);
+    SattPostfalt(inst.katalog(3) + "comlok.dat", ComLokStorlek, 908, 2, true);
+    SattPostfalt(inst.katalog(2) + "comglo.dat", ComGloStorlek, 489, 1, false);
+    FastPost p(ComLokStorlek);
+    QVERIFY(LasFastPost(inst.katalog(3) + "comlok.dat", 0, p));
+    p.sattText(956, 30, "Gammal");
+    QVERIFY(SkrivFastPost(inst.katalog(3) + "comlok.dat", 0, p));
+    SattDialogKorare([&](QDialog &d) {
+        auto &fm = dynamic_cast<TfmLosen &>(d);
+        fm.edUser->setText("%%%%");
+        fm.edLosen->setText("%%%%");
+        fm.bnOKClick();
+        return d.result();
+    });
+    const std::unique_ptr<TMainForm> huvud = Starta();
+    QCOMPARE(Behorighet, std::set<int>({0}));
+    QCOMPARE(huvud->statustext(3), QString());
+}
+
+QTEST_MAIN(TestUppstart)
+#include "tst_uppstart.moc"
