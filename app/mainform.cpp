@@ -4,6 +4,11 @@
 #include "app/tfmom.h"
 #include "core/behorighet.h"
 #include "core/formstil.h"
+#include "core/tfmlistinst.h"
+#include "core/tfmskrivare.h"
+#include "core/tfmuser.h"
+#include "registers/tfmfaltinnehall.h"
+#include "registers/tfmkoppling.h"
 #include "core/funkkomp.h"
 #include "core/funkts_u.h"
 #include "core/globaler.h"
@@ -237,6 +242,26 @@ void TMainForm::KopplaFunktioner()
     KopplaFormular("TfmOm", [this](int) {
         TfmOm om(this);
         KorDialog(om);
+    });
+    KopplaFormular("TfmUser", [this](int) {
+        TfmUser fm(this);
+        KorDialog(fm);
+    });
+    KopplaFormular("TfmFaltInnehall", [this](int) {
+        TfmFaltInnehall fm(this);
+        KorDialog(fm);
+    });
+    KopplaFormular("TfmKoppling", [this](int) {
+        TfmKoppling fm(this);
+        KorDialog(fm);
+    });
+    KopplaFormular("TfmSkrivare", [this](int) {
+        TfmSkrivare fm(this);
+        KorDialog(fm);
+    });
+    KopplaFormular("TfmListInst", [this](int) {
+        TfmListInst fm(this);
+        KorDialog(fm);
     });
 }
 
