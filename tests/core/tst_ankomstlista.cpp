@@ -13,17 +13,6 @@ namespace {
 
 const QString TsId = "1";
 
-void LaggTill(int tabell, const QStringList &falt)
-{
-    TPost p;
-    for (int i = 0; i < falt.size(); ++i) p[i + 1] = falt[i];
-    QVERIFY(SparraTabell(tabell, 1));
-    PostAtgard(tabell, 0);
-    SkrivTabellPost(tabell, p);
-    PostAtgard(tabell, 3);
-    QVERIFY(SparraTabell(tabell, 0));
-}
-
 // A stored row written as "year|volume|issue|arrival date|status".
 void LaggTillRad(const QString &tsId, int radNr, const QString &rad, const QString &volPerAr,
                  const QString &nrPerVol)

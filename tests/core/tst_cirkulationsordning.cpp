@@ -30,17 +30,6 @@ void SattKopplingar()
     KopplingPs[6] = 7;
 }
 
-void LaggTill(int tabell, const QStringList &falt)
-{
-    TPost p;
-    for (int i = 0; i < falt.size(); ++i) p[i + 1] = falt[i];
-    QVERIFY(SparraTabell(tabell, 1));
-    PostAtgard(tabell, 0);
-    SkrivTabellPost(tabell, p);
-    PostAtgard(tabell, 3);
-    QVERIFY(SparraTabell(tabell, 0));
-}
-
 void LaggTillPerson(const QString &id, const QString &visning, const QString &titel = {},
                     const QString &avdelning = {}, const QString &grupp = {}, const QString &ledig = {})
 {

@@ -9,17 +9,6 @@
 
 namespace {
 
-void LaggTill(int tabell, const QStringList &falt)
-{
-    TPost p;
-    for (int i = 0; i < falt.size(); ++i) p[i + 1] = falt[i];
-    QVERIFY(SparraTabell(tabell, 1));
-    PostAtgard(tabell, 0);
-    SkrivTabellPost(tabell, p);
-    PostAtgard(tabell, 3);
-    QVERIFY(SparraTabell(tabell, 0));
-}
-
 QString LasSparrfil(int tabell)
 {
     QFile f(SparrfilNamn(tabell));

@@ -21,17 +21,6 @@
 
 namespace {
 
-void LaggTill(int tabell, const QStringList &falt)
-{
-    TPost p;
-    for (int i = 0; i < falt.size(); ++i) p[i + 1] = falt[i];
-    QVERIFY(SparraTabell(tabell, 1));
-    PostAtgard(tabell, 0);
-    SkrivTabellPost(tabell, p);
-    PostAtgard(tabell, 3);
-    QVERIFY(SparraTabell(tabell, 0));
-}
-
 // Column `kolumn` of every data row.
 QStringList Kolumn(const TGrid &grid, int kolumn)
 {

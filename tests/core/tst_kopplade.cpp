@@ -6,31 +6,6 @@
 
 namespace {
 
-void LaggTill(int tabell, const QStringList &falt)
-{
-    TPost p;
-    for (int i = 0; i < falt.size(); ++i) p[i + 1] = falt[i];
-    SparraTabell(tabell, 1);
-    PostAtgard(tabell, 0);
-    SkrivTabellPost(tabell, p);
-    PostAtgard(tabell, 3);
-    SparraTabell(tabell, 0);
-}
-
-// Every row of a table as "field1|field2|...", in primary order.
-QStringList Rader(int tabell)
-{
-    QStringList rader;
-    TPost p;
-    for (bool slut = ForstaPost(tabell, 0, p); !slut && fmDBAnrop->tabell(tabell).harRad();
-         slut = NastaPost(tabell, 0, p)) {
-        QStringList f;
-        for (int i = 1; i <= AntalFalt(tabell); ++i) f << p[i];
-        rader << f.join('|');
-    }
-    return rader;
-}
-
 }  // namespace
 
 class TestKopplade : public QObject {
@@ -96,7 +71,7 @@ void TestKopplade::kaskadByterTidskriftsId()
     AndraKopplade(tabell, index, 2, falt0, "1", "77");
     QCOMPARE(AntalPoster(tabell), fore);
     int nya = 0, tio = 0, ett = 0;
-    for (const QString &rad : Rader(tabell)) {
+    for (const QString &rad : TabellRader(tabell)) {
         const QString v = rad.split('|')[falt0];
         nya += v == "77";
         tio += v == "10";
@@ -116,10 +91,10 @@ void TestKopplade::kaskadTarBortTidskrift()
     } steg[] = {{13, 0, 0}, {15, 0, 0}, {16, 0, 0}, {12, 0, 0}, {10, 1, 1}, {11, 1, 1}, {14, -1, 2}};
     for (const auto &s : steg) AndraKopplade(s.tabell, s.index, 5, s.falt0, "1", {});
     for (const auto &s : steg) {
-        for (const QString &rad : Rader(s.tabell)) QVERIFY2(rad.split('|')[s.falt0] != "1", qPrintable(rad));
+        for (const QString &rad : TabellRader(s.tabell)) QVERIFY2(rad.split('|')[s.falt0] != "1", qPrintable(rad));
         QVERIFY(AntalPoster(s.tabell) > 0);
     }
-    QCOMPARE(Rader(14), QStringList({"2|LV1|10|1:2||0/1|1"}));
+    QCOMPARE(TabellRader(14), QStringList({"2|LV1|10|1:2||0/1|1"}));
 }
 
 void TestKopplade::ansvarigaIFoljdTasBort()
@@ -129,9 +104,9 @@ void TestKopplade::ansvarigaIFoljdTasBort()
     LaggTill(19, {"1", "3", "BO"});
     LaggTill(19, {"2", "1", "EVA"});
     AndraKopplade(19, -1, 5, 2, "EVA", {});
-    QCOMPARE(Rader(19), QStringList({"1|3|BO"}));
+    QCOMPARE(TabellRader(19), QStringList({"1|3|BO"}));
     AndraKopplade(19, -1, 5, 2, "BO", {});
-    QCOMPARE(Rader(19), QStringList());
+    QCOMPARE(TabellRader(19), QStringList());
 }
 
 void TestKopplade::dagankomstEnRad()
@@ -140,9 +115,9 @@ void TestKopplade::dagankomstEnRad()
     UppdateraDagankomst(2, "20241212", "5", "H");
     UppdateraDagankomst(2, "20241212", "5", "IH");
     UppdateraDagankomst(2, "", "5", "H");
-    QCOMPARE(Rader(23), QStringList({"20241212|5|H", "20241212|5|IH"}));
+    QCOMPARE(TabellRader(23), QStringList({"20241212|5|H", "20241212|5|IH"}));
     UppdateraDagankomst(5, "20241212", "5", "H");
-    QCOMPARE(Rader(23), QStringList({"20241212|5|IH"}));
+    QCOMPARE(TabellRader(23), QStringList({"20241212|5|IH"}));
     QVERIFY(!QFile::exists(SparrfilNamn(23)));
 }
 
@@ -167,12 +142,12 @@ void TestKopplade::reklamationsraderTasBort()
 {
     QCOMPARE(Reklamationsnyckel("2024", "12345678901234"), QString("2024:1234567890"));
     TaBortReklamation("1", "1:1");
-    QCOMPARE(Rader(15), QStringList({"10|1:1|LV10|1|20240101|"}));
-    QCOMPARE(Rader(16).size(), 2);
+    QCOMPARE(TabellRader(15), QStringList({"10|1:1|LV10|1|20240101|"}));
+    QCOMPARE(TabellRader(16).size(), 2);
     // No claim row: its lines stay.
     LaggTill(16, {"5", "1:1", "1", "rad"});
     TaBortReklamation("5", "1:1");
-    QCOMPARE(Rader(16).size(), 3);
+    QCOMPARE(TabellRader(16).size(), 3);
 }
 
 QTEST_MAIN(TestKopplade)

@@ -15,17 +15,6 @@
 
 namespace {
 
-void LaggTill(int tabell, const QStringList &falt)
-{
-    TPost p;
-    for (int i = 0; i < falt.size(); ++i) p[i + 1] = falt[i];
-    SparraTabell(tabell, 1);
-    PostAtgard(tabell, 0);
-    SkrivTabellPost(tabell, p);
-    PostAtgard(tabell, 3);
-    SparraTabell(tabell, 0);
-}
-
 // One fixed column: left-aligned, blank-padded or cut.
 QString K(const QString &text, int bredd)
 {

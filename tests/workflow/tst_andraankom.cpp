@@ -24,31 +24,6 @@ namespace {
 const QString TsId = "12";
 constexpr int LvMallfalt = 5;  // the supplier field that slot 1 maps to here
 
-void LaggTill(int tabell, const QStringList &falt)
-{
-    TPost p;
-    for (int i = 0; i < falt.size(); ++i) p[i + 1] = falt[i];
-    QVERIFY(SparraTabell(tabell, 1));
-    PostAtgard(tabell, 0);
-    SkrivTabellPost(tabell, p);
-    PostAtgard(tabell, 3);
-    QVERIFY(SparraTabell(tabell, 0));
-}
-
-// Every row of a table as "field1|field2|...", in primary order.
-QStringList Rader(int tabell)
-{
-    QStringList rader;
-    TPost p;
-    for (bool slut = ForstaPost(tabell, 0, p); !slut && fmDBAnrop->tabell(tabell).harRad();
-         slut = NastaPost(tabell, 0, p)) {
-        QStringList f;
-        for (int i = 1; i <= AntalFalt(tabell); ++i) f << p[i];
-        rader << f.join('|');
-    }
-    return rader;
-}
-
 // The journal's supplier, whose slot-1 field holds the claim templates.
 void LaggTillLeverantor(const QString &mallar)
 {
@@ -622,7 +597,7 @@ void TestAndraAnKom::lopnummerUnderSparr()
     skrivare.registrera();
     QVERIFY(!RegistreraReklamation(TsId));
     QCOMPARE(skrivare.rader, QStringList({TsId + "|10||12|12:3||0/1|1"}));
-    QCOMPARE(Rader(14), QStringList({"1|LV1|7|1:1||0/1|1", "9|LV1|8|1:2||0/1|1"}));
+    QCOMPARE(TabellRader(14), QStringList({"1|LV1|7|1:1||0/1|1", "9|LV1|8|1:2||0/1|1"}));
     QVERIFY(!QFile::exists(SparrfilNamn(14)));
     // Nothing claimed: the record is as it was.
     QCOMPARE(AnkomstPost.Status, QString("0"));
