@@ -14,6 +14,7 @@
 #include "core/tfmterminalserverinlogg.h"
 #include "core/tfmutskrift.h"
 #include "registers/konvertera.h"
+#include "registers/tfmreglista.h"
 #include "workflow/tfmandraankom.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ void SattSkalfaktorer()
 // A form of a later part of the system takes its place in this list.
 void SkapaLanglivadeFormular(TMainForm &huvud)
 {
+    new TfmRegLista(&huvud);
     new TfmAndraAnKom(&huvud);
     new TfmUtskrift(&huvud);
     new TfmMarginal(&huvud);

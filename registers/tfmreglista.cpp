@@ -136,6 +136,8 @@ void TfmRegLista::FormActivate()
 
 void TfmRegLista::FormCanResize()
 {
+    // The list fills the window below the search row; on large screens it
+    // keeps the scaled margin at the bottom.
     const int lagre = int(std::lround(60 * Skalfaktor2)) - 60;
     sgLista->setGeometry(0, ListTop, width(), std::max(0, height() - ListTop - lagre));
 }

@@ -24,9 +24,10 @@ public:
     QAction *acStang;
     TGrid *sgLista;
 
+    // The form's Tag 1 offers the return destinations "*1" and "*2" first;
+    // activation resets it to 0.
     int ListRegister = 1;  // 1 journals, 2 persons, 3 suppliers, 5 subjects
     int Vald = 0;          // 1 when the user chose a row
-    // The form's Tag: 1 offers the return destinations "*1" and "*2" first.
 
     // Shows the list of register `reg` under caption text `rubrikText`;
     // true when a row was chosen, its cells then in AktuellPost 1...

@@ -1,0 +1,487 @@
+#include "core/dbanrop.h"
+#include "core/deffiler.h"
+#include "core/formstil.h"
+#include "core/funkkomp.h"
+#include "core/funkts_u.h"
+#include "core/globaler.h"
+#include "registers/tfmreglista.h"
+#include "tests/fixtures/testinstallation.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+template <typename T>
+T *Hitta(QWidget &form, const QString &namn)
+{
+    T *w = form.findChild<T *>(namn);
+    if (!w) qFatal("no %s on %s", qPrintable(namn), qPrintable(form.objectName()));
+    return w;
+}
+
+void LaggIn(int tabell, const QStringList &falt)
+{
+    TPost p;
+    for (int i = 0; i < falt.size(); ++i) p[i + 1] = falt[i];
+    QVERIFY(SparraTabell(tabell, 1));
+    PostAtgard(tabell, 0);
+    SkrivTabellPost(tabell, p);
+    PostAtgard(tabell, 3);
+    QVERIFY(SparraTabell(tabell, 0));
+}
+
+// Records stored out of name order, with Swedish letters and mixed case.
+void FyllRegister()
+{
+    for (const QStringList &p : QList<QStringList>{{"P1", "Åsa"}, {"P2", "Anna"}, {"P3", "Örjan"},
+                                                   {"P4", "Ärla"}, {"P5", "bertil"}, {"P6", "Zeta"},
+                                                   {"P7", "anders"}, {"P8", "Rasmus"}})
+        LaggIn(2, p);
+    for (const QStringList &l : QList<QStringList>{{"L2", "Ebsco", "Mall 2"}, {"L1", "Swets", "Mall 1"},
+                                                   {"L3", "Åkerbloms", ""}, {"L4", "Dawson", "Mall 4"}})
+        LaggIn(3, l);
+    for (const QStringList &a : QList<QStringList>{{"K", "Kemi"}, {"F", "Fysik"}, {"M", "Medicin"},
+                                                   {"Ä", "Ämnesdidaktik"}, {"A", "astronomi"}})
+        LaggIn(5, a);
+    for (const QStringList &t : QList<QStringList>{{"12", "Nature"}, {"3", "Åtgärd"}, {"7", "Acta"},
+                                                   {"100", "Science"}})
+        LaggIn(1, t);
+}
+
+QStringList Kolumn(const TGrid &grid, int kolumn)
+{
+    QStringList v;
+    for (int r = grid.fastaRader(); r < grid.rader(); ++r) v << grid.cell(kolumn, r);
+    return v;
+}
+
+// Answers every modal dialog while it lives: shows it as a modal run would,
+// then lets the script drive it.
+class DialogSkript {
+public:
+    explicit DialogSkript(std::function<void(TfmRegLista &)> skript)
+    {
+        SattDialogKorare([this, skript](QDialog &d) {
+            auto *f = qobject_cast<TfmRegLista *>(&d);
+            if (!f) return int(QDialog::Rejected);
+            ++korningar;
+            f->show();
+            skript(*f);
+            const int utfall = f->result();
+            f->hide();
+            return utfall;
+        });
+    }
+    ~DialogSkript() { SattDialogKorare({}); }
+    int korningar = 0;
+};
+
+void Rensa(TPost &post, const QString &varde)
+{
+    for (int k = 1; k < int(post.size()); ++k) post[k] = varde;
+}
+
+}  // namespace
+
+class TestRegLista : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void texterOchNamn();
+    void listarRegistretINamnordning_data();
+    void listarRegistretINamnordning();
+    void sokningSmalnarListan_data();
+    void sokningSmalnarListan();
+    void enterValjerInte();
+    void valReturnerarIdOchNamn_data();
+    void valReturnerarIdOchNamn();
+    void allaKolumnerFoljerMed();
+    void avbrytLamnarTomt_data();
+    void avbrytLamnarTomt();
+    void returstallenForst_data();
+    void returstallenForst();
+    void returstallenITomtRegister();
+    void nastaValVisarHelaListan();
+    void startformularenAnvands();
+    void storlek_data();
+    void storlek();
+    void sokrutansUtseende();
+
+private:
+    std::unique_ptr<TestInstallation> inst;
+    std::unique_ptr<MeddelandeLogg> logg;
+};
+
+void TestRegLista::init()
+{
+    inst = std::make_unique<TestInstallation>();
+    QVERIFY(inst->ok());
+    logg = std::make_unique<MeddelandeLogg>();
+    Skalfaktor = Skalfaktor2 = 1.0;
+}
+
+void TestRegLista::cleanup()
+{
+    if (logg) QVERIFY2(logg->rutor.isEmpty(), qPrintable(logg->rutor.value(0).text));
+    logg.reset();
+    inst.reset();
+    Skalfaktor = Skalfaktor2 = 1.0;
+    Rensa(AktuellPost, QString());
+}
+
+void TestRegLista::texterOchNamn()
+{
+    TfmRegLista fm;
+    QCOMPARE(fm.objectName(), QString("fmRegLista"));
+    QCOMPARE(fmRegLista, &fm);
+    QCOMPARE(Hitta<QLabel>(fm, "Label1")->text(), HamtaText(135));
+    QCOMPARE(Hitta<QPushButton>(fm, "bnValj")->text(), HamtaText(636));
+    QCOMPARE(Hitta<QPushButton>(fm, "bnStang")->text(), HamtaText(131));
+    QCOMPARE(Hitta<QAction>(fm, "acValj")->text(), HamtaText(636));
+    QCOMPARE(Hitta<QAction>(fm, "acStang")->text(), HamtaText(131));
+    auto *sok = Hitta<QLineEdit>(fm, "edSok");
+    QVERIFY(HarPlattRam(sok));
+    auto *lista = Hitta<TGrid>(fm, "sgLista");
+    QCOMPARE(lista->verticalHeader()->defaultSectionSize(), 16);
+    QCOMPARE(lista->palette().color(QPalette::Base), FormFarg);
+}
+
+void TestRegLista::listarRegistretINamnordning_data()
+{
+    QTest::addColumn<int>("reg");
+    QTest::addColumn<int>("rubrik");
+    QTest::addColumn<QStringList>("id");
+    QTest::addColumn<QStringList>("namn");
+    QTest::newRow("suppliers") << 3 << 129 << QStringList{"L4", "L2", "L1", "L3"}
+                               << QStringList{"Dawson", "Ebsco", "Swets", "Åkerbloms"};
+    QTest::newRow("subjects, lower case among capitals")
+        << 5 << 680 << QStringList{"A", "F", "K", "M", "Ä"}
+        << QStringList{"astronomi", "Fysik", "Kemi", "Medicin", "Ämnesdidaktik"};
+    QTest::newRow("persons, å ä ö last") << 2 << 500
+                                         << QStringList{"P7", "P2", "P5", "P8", "P6", "P1", "P4", "P3"}
+                                         << QStringList{"anders", "Anna", "bertil", "Rasmus", "Zeta",
+                                                        "Åsa", "Ärla", "Örjan"};
+    QTest::newRow("journals") << 1 << 490 << QStringList{"7", "12", "100", "3"}
+                              << QStringList{"Acta", "Nature", "Science", "Åtgärd"};
+}
+
+void TestRegLista::listarRegistretINamnordning()
+{
+    QFETCH(int, reg);
+    QFETCH(int, rubrik);
+    QFETCH(QStringList, id);
+    QFETCH(QStringList, namn);
+    FyllRegister();
+    QString titel, rubrik0, rubrik1, sok;
+    QStringList ider, namnen;
+    int vald = -1;
+    DialogSkript skript([&](TfmRegLista &f) {
+        titel = f.windowTitle();
+        rubrik0 = f.sgLista->cell(0, 0);
+        rubrik1 = f.sgLista->cell(1, 0);
+        ider = Kolumn(*f.sgLista, 0);
+        namnen = Kolumn(*f.sgLista, 1);
+        vald = f.sgLista->rad();
+        sok = f.edSok->text();
+        Hitta<QAction>(f, "acStang")->trigger();
+    });
+    QVERIFY(!ValjFranLista(reg, rubrik));
+    QCOMPARE(skript.korningar, 1);
+    QCOMPARE(titel, HamtaText(rubrik));
+    TRegisterPost falt;
+    QVERIFY(LasSkrivRegister(0, reg, falt));
+    QCOMPARE(rubrik0, falt.Namn[1]);
+    QCOMPARE(rubrik1, falt.Namn[2]);
+    QCOMPARE(ider, id);
+    QCOMPARE(namnen, namn);
+    QCOMPARE(vald, 1);
+    QCOMPARE(sok, QString());
+}
+
+void TestRegLista::sokningSmalnarListan_data()
+{
+    QTest::addColumn<int>("reg");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enter");
+    QTest::addColumn<QStringList>("namn");
+    QTest::newRow("prefix, any case") << 2 << "AN" << false << QStringList{"anders", "Anna"};
+    QTest::newRow("prefix on a Swedish letter") << 2 << "å" << false << QStringList{"Åsa"};
+    QTest::newRow("prefix without a match leaves one empty row") << 2 << "x" << false << QStringList{""};
+    QTest::newRow("contains with a star") << 2 << "*er" << true << QStringList{"anders", "bertil"};
+    QTest::newRow("contains without a star") << 2 << "s" << true << QStringList{"anders", "Rasmus", "Åsa"};
+    QTest::newRow("a star alone lists all") << 3 << "*" << true
+                                            << QStringList{"Dawson", "Ebsco", "Swets", "Åkerbloms"};
+    QTest::newRow("supplier prefix") << 3 << "e" << false << QStringList{"Ebsco"};
+    QTest::newRow("supplier contains") << 3 << "*o" << true << QStringList{"Dawson", "Ebsco", "Åkerbloms"};
+    QTest::newRow("subject prefix") << 5 << "Ä" << false << QStringList{"Ämnesdidaktik"};
+    QTest::newRow("subject contains") << 5 << "*IK" << true << QStringList{"Fysik", "Ämnesdidaktik"};
+}
+
+void TestRegLista::sokningSmalnarListan()
+{
+    QFETCH(int, reg);
+    QFETCH(QString, text);
+    QFETCH(bool, enter);
+    QFETCH(QStringList, namn);
+    FyllRegister();
+    QStringList namnen, allaIgen;
+    DialogSkript skript([&](TfmRegLista &f) {
+        QTest::keyClicks(f.edSok, text);
+        if (enter) QTest::keyClick(f.edSok, Qt::Key_Return);
+        namnen = Kolumn(*f.sgLista, 1);
+        // Emptying the box shows the whole register again.
+        f.edSok->selectAll();
+        QTest::keyClick(f.edSok, Qt::Key_Backspace);
+        allaIgen = Kolumn(*f.sgLista, 1);
+        f.bnStangClick();
+    });
+    ValjFranLista(reg, 129);
+    QCOMPARE(namnen, namn);
+    QCOMPARE(allaIgen.size(), reg == 2 ? 8 : reg == 3 ? 4 : 5);
+}
+
+void TestRegLista::enterValjerInte()
+{
+    FyllRegister();
+    bool oppen = false;
+    QStringList namnen;
+    DialogSkript skript([&](TfmRegLista &f) {
+        QTest::keyClicks(f.edSok, "*e");
+        QTest::keyClick(f.edSok, Qt::Key_Return);
+        oppen = f.isVisible();
+        namnen = Kolumn(*f.sgLista, 1);
+        Hitta<QPushButton>(f, "bnValj")->click();
+    });
+    QVERIFY(ValjFranLista(2, 500));
+    QVERIFY(oppen);
+    QCOMPARE(namnen, (QStringList{"anders", "bertil", "Zeta"}));
+    QCOMPARE(AktuellPost[1], QString("P7"));
+}
+
+void TestRegLista::valReturnerarIdOchNamn_data()
+{
+    QTest::addColumn<int>("reg");
+    QTest::addColumn<QString>("sok");
+    QTest::addColumn<int>("rad");
+    QTest::addColumn<QString>("satt");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("namn");
+    QTest::newRow("supplier by the button") << 3 << "" << 2 << "bnValj" << "L2" << "Ebsco";
+    QTest::newRow("subject by the action") << 5 << "" << 5 << "acValj" << "Ä" << "Ämnesdidaktik";
+    QTest::newRow("person by double click") << 2 << "" << 1 << "dubbelklick" << "P7" << "anders";
+    QTest::newRow("person after a prefix search") << 2 << "an" << 2 << "bnValj" << "P2" << "Anna";
+    QTest::newRow("journal after a contains search") << 1 << "*ce" << 1 << "acValj" << "100" << "Science";
+    QTest::newRow("no match chooses nothing") << 2 << "q" << 1 << "bnValj" << "" << "";
+}
+
+void TestRegLista::valReturnerarIdOchNamn()
+{
+    QFETCH(int, reg);
+    QFETCH(QString, sok);
+    QFETCH(int, rad);
+    QFETCH(QString, satt);
+    QFETCH(QString, id);
+    QFETCH(QString, namn);
+    FyllRegister();
+    Rensa(AktuellPost, "gammalt");
+    DialogSkript skript([&](TfmRegLista &f) {
+        QTest::keyClicks(f.edSok, sok);
+        if (sok.startsWith('*')) QTest::keyClick(f.edSok, Qt::Key_Return);
+        f.sgLista->markera(GridRadRect(rad, rad, 0, f.sgLista->kolumner()));
+        if (satt == "bnValj")
+            Hitta<QPushButton>(f, "bnValj")->click();
+        else if (satt == "acValj")
+            Hitta<QAction>(f, "acValj")->trigger();
+        else
+            f.sgListaDblClick();
+    });
+    QCOMPARE(ValjFranLista(reg, 680), !id.isEmpty());
+    QCOMPARE(AktuellPost[1], id);
+    QCOMPARE(AktuellPost[2], namn);
+}
+
+void TestRegLista::allaKolumnerFoljerMed()
+{
+    FyllRegister();
+    int kolumner = 0;
+    DialogSkript skript([&](TfmRegLista &f) {
+        kolumner = f.sgLista->kolumner();
+        GridNavigera(f.sgLista, NavNasta);
+        f.bnValjClick();
+    });
+    QVERIFY(ValjFranLista(3, 129));
+    QVERIFY(kolumner >= 3);
+    QCOMPARE(AktuellPost[1], QString("L2"));
+    QCOMPARE(AktuellPost[2], QString("Ebsco"));
+    QCOMPARE(AktuellPost[3], QString("Mall 2"));
+}
+
+void TestRegLista::avbrytLamnarTomt_data()
+{
+    QTest::addColumn<QString>("satt");
+    QTest::newRow("close button") << "bnStang";
+    QTest::newRow("close action") << "acStang";
+    QTest::newRow("escape key") << "escape";
+    QTest::newRow("window closed") << "close";
+}
+
+void TestRegLista::avbrytLamnarTomt()
+{
+    QFETCH(QString, satt);
+    FyllRegister();
+    Rensa(AktuellPost, "gammalt");
+    DialogSkript skript([&](TfmRegLista &f) {
+        GridNavigera(f.sgLista, NavSista);
+        if (satt == "bnStang")
+            Hitta<QPushButton>(f, "bnStang")->click();
+        else if (satt == "acStang")
+            Hitta<QAction>(f, "acStang")->trigger();
+        else if (satt == "escape")
+            QTest::keyClick(f.edSok, Qt::Key_Escape);
+        else
+            f.close();
+    });
+    QVERIFY(!ValjFranLista(3, 129));
+    QCOMPARE(AktuellPost[1], QString());
+    QCOMPARE(AktuellPost[2], QString());
+}
+
+void TestRegLista::returstallenForst_data()
+{
+    QTest::addColumn<int>("rad");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("text");  // the name's text number, 0 for a stored name
+    QTest::addColumn<QString>("namn");
+    QTest::newRow("the library") << 1 << "*1" << 160 << "";
+    QTest::newRow("kept by the last reader") << 2 << "*2" << 179 << "";
+    QTest::newRow("a person after them") << 3 << "P7" << 0 << "anders";
+}
+
+void TestRegLista::returstallenForst()
+{
+    QFETCH(int, rad);
+    QFETCH(QString, id);
+    QFETCH(int, text);
+    QFETCH(QString, namn);
+    if (text > 0) namn = HamtaText(text);
+    QVERIFY(!HamtaText(160).isEmpty() && !HamtaText(179).isEmpty());
+    FyllRegister();
+    QString titel;
+    QStringList ider, namnen;
+    int tag = -1;
+    DialogSkript skript([&](TfmRegLista &f) {
+        titel = f.windowTitle();
+        ider = Kolumn(*f.sgLista, 0);
+        namnen = Kolumn(*f.sgLista, 1);
+        tag = HamtaTag(&f);
+        GridNavigera(f.sgLista, NavAktuell);
+        for (int i = 1; i < rad; ++i) GridNavigera(f.sgLista, NavNasta);
+        f.sgListaDblClick();
+    });
+    QVERIFY(ValjFranLista(2, 325, true));
+    QCOMPARE(titel, HamtaText(325));
+    QCOMPARE(ider, (QStringList{"*1", "*2", "P7", "P2", "P5", "P8", "P6", "P1", "P4", "P3"}));
+    QCOMPARE(namnen.mid(0, 3), (QStringList{HamtaText(160), HamtaText(179), "anders"}));
+    QCOMPARE(tag, 0);
+    QCOMPARE(AktuellPost[1], id);
+    QCOMPARE(AktuellPost[2], namn);
+}
+
+void TestRegLista::returstallenITomtRegister()
+{
+    QStringList ider;
+    DialogSkript skript([&](TfmRegLista &f) {
+        ider = Kolumn(*f.sgLista, 0);
+        f.bnValjClick();
+    });
+    QVERIFY(ValjFranLista(2, 325, true));
+    QCOMPARE(ider, (QStringList{"*1", "*2"}));
+    QCOMPARE(AktuellPost[1], QString("*1"));
+}
+
+void TestRegLista::nastaValVisarHelaListan()
+{
+    FyllRegister();
+    TfmRegLista fm;
+    QList<QStringList> listor;
+    QStringList sokrutor;
+    DialogSkript skript([&](TfmRegLista &f) {
+        listor << Kolumn(*f.sgLista, 0);
+        sokrutor << f.edSok->text();
+        QTest::keyClicks(f.edSok, "Ö");
+        f.bnValjClick();
+    });
+    QVERIFY(ValjFranLista(2, 325, true));
+    QCOMPARE(AktuellPost[1], QString("P3"));
+    QVERIFY(ValjFranLista(2, 500));
+    QCOMPARE(AktuellPost[1], QString("P3"));
+    QCOMPARE(listor.size(), 2);
+    QCOMPARE(listor[0].mid(0, 3), (QStringList{"*1", "*2", "P7"}));
+    QCOMPARE(listor[1].mid(0, 2), (QStringList{"P7", "P2"}));
+    QCOMPARE(listor[1].size(), 8);
+    QCOMPARE(sokrutor, (QStringList{"", ""}));
+}
+
+void TestRegLista::startformularenAnvands()
+{
+    FyllRegister();
+    QList<TfmRegLista *> visade;
+    DialogSkript skript([&](TfmRegLista &f) {
+        visade << &f;
+        f.bnStangClick();
+    });
+    {
+        TfmRegLista fm;
+        ValjFranLista(5, 680);
+        QCOMPARE(visade.value(0), &fm);
+    }
+    QCOMPARE(fmRegLista, nullptr);
+    ValjFranLista(5, 680);
+    QCOMPARE(visade.size(), 2);
+    QVERIFY(visade[1] != nullptr);
+    QCOMPARE(fmRegLista, nullptr);
+}
+
+void TestRegLista::storlek_data()
+{
+    QTest::addColumn<double>("skala2");
+    QTest::addColumn<QRect>("lista");
+    QTest::newRow("96 dpi") << 1.0 << QRect(0, 32, 600, 468);
+    QTest::newRow("above 96 dpi") << 1.25 << QRect(0, 32, 600, 453);
+}
+
+void TestRegLista::storlek()
+{
+    QFETCH(double, skala2);
+    QFETCH(QRect, lista);
+    Skalfaktor2 = skala2;
+    TfmRegLista fm;
+    fm.show();
+    fm.resize(600, 500);
+    QCOMPARE(fm.sgLista->geometry(), lista);
+}
+
+void TestRegLista::sokrutansUtseende()
+{
+    TfmRegLista fm;
+    QVERIFY(!fm.edSok->hasFocus());
+    fm.FormMouseMove();
+    QVERIFY(HarPlattRam(fm.edSok));  // nothing hovered yet: the active look stays
+    fm.edSokMouseMove();
+    QVERIFY(HarPlattRam(fm.edSok));
+    fm.FormMouseMove();
+    QVERIFY(!HarPlattRam(fm.edSok));
+    fm.edSokMouseMove();
+    QVERIFY(HarPlattRam(fm.edSok));
+}
+
+QTEST_MAIN(TestRegLista)
+#include "tst_reglista.moc"
