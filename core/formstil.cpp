@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -19,7 +20,9 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QVariant>
 #include <cmath>
 
@@ -102,6 +105,56 @@ void AnpassaForm(QWidget *form)
     form->setAutoFillBackground(true);
     QFont knappfont("Microsoft Sans Serif", 8);
     for (QPushButton *b : form->findChildren<QPushButton *>()) b->setFont(knappfont);
+}
+
+QLabel *SkapaEtikett(QWidget *agare, const char *namn, int tag)
+{
+    auto *l = new QLabel(agare);
+    l->setObjectName(namn);
+    SattTag(l, tag);
+    return l;
+}
+
+QPushButton *SkapaKnapp(QWidget *agare, const char *namn, int tag)
+{
+    auto *b = new QPushButton(agare);
+    b->setObjectName(namn);
+    SattTag(b, tag);
+    return b;
+}
+
+void OrdnaMedKnapprad(QWidget *form, QLayout *innehall, const QList<QPushButton *> &knappar)
+{
+    auto *rad = new QHBoxLayout;
+    rad->addStretch();
+    for (QPushButton *b : knappar) {
+        b->setAutoDefault(false);
+        rad->addWidget(b);
+    }
+    auto *yttre = new QVBoxLayout(form);
+    yttre->addLayout(innehall);
+    yttre->addLayout(rad);
+}
+
+QToolBar *SkapaSparaStangVerktyg(QWidget *form, QAction *&acSpara, QAction *&acStang)
+{
+    auto *verktyg = new QToolBar(form);
+    verktyg->setObjectName("tbVerktyg");
+    const auto atgard = [verktyg](const char *namn, const char *tangent, int tag) {
+        QAction *a = verktyg->addAction(QString());
+        a->setObjectName(namn);
+        a->setShortcut(QKeySequence(tangent));
+        SattTag(a, tag);
+        return a;
+    };
+    acSpara = atgard("acSpara", "Ctrl+S", 591);
+    acStang = atgard("acStang", "Ctrl+Q", 131);
+    return verktyg;
+}
+
+bool FragaOmSpara()
+{
+    return Meddelande(HamtaText(70), 3, MB_YESNO) == ID_YES;
 }
 
 QString NavigeringsKnapp(int tangent, Qt::KeyboardModifiers skift)

@@ -2,12 +2,18 @@
 // What every form does when it is created: take its texts from the numbered
 // texts by each component's "Tag", and scale and place itself.
 
+#include <QList>
 #include <QString>
 #include <functional>
 
+class QAction;
 class QDialog;
-class QWidget;
+class QLabel;
+class QLayout;
 class QObject;
+class QPushButton;
+class QToolBar;
+class QWidget;
 
 // The text number a component carries; 0 when it has none.
 int HamtaTag(const QObject *komponent);
@@ -15,6 +21,17 @@ void SattTag(QObject *komponent, int tag);
 
 void SattFormtexter(QWidget *form);
 void AnpassaForm(QWidget *form);
+// A label or push button, named, showing the numbered text `tag`.
+QLabel *SkapaEtikett(QWidget *agare, const char *namn, int tag);
+QPushButton *SkapaKnapp(QWidget *agare, const char *namn, int tag);
+// The form's content over a right-aligned row of buttons. None of them is a
+// default button: Enter belongs to the edits.
+void OrdnaMedKnapprad(QWidget *form, QLayout *innehall, const QList<QPushButton *> &knappar);
+// The tool bar "tbVerktyg" of a set-up form: Spara (Ctrl+S) and Stäng (Ctrl+Q).
+QToolBar *SkapaSparaStangVerktyg(QWidget *form, QAction *&acSpara, QAction *&acStang);
+// Asks whether the changes are to be saved; true on yes.
+bool FragaOmSpara();
+
 // Name of the form's tool button that a navigation key stands for, or empty.
 QString NavigeringsKnapp(int tangent, Qt::KeyboardModifiers skift);
 

@@ -4,42 +4,20 @@
 #include "core/formstil.h"
 #include "core/funkts_u.h"
 #include "core/losenord.h"
+#include "core/tfmlosen.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TfmAndraUser::TfmAndraUser(const QStringList &anvandare, QWidget *parent)
     : QDialog(parent), m_anvandare(anvandare)
 {
     setObjectName("fmAndraUser");
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
-    SattTag(Label1, 568);
-    Label2 = new QLabel(this);
-    Label2->setObjectName("Label2");
-    SattTag(Label2, 617);
-    Label3 = new QLabel(this);
-    Label3->setObjectName("Label3");
-    SattTag(Label3, 626);
-    edUser = new QLineEdit(this);
-    edUser->setObjectName("edUser");
-    edUser->setMaxLength(30);
-    edLosen = new QLineEdit(this);
-    edLosen->setObjectName("edLosen");
-    edLosen->setMaxLength(MaxLosenLangd);
-    edLosen->setEchoMode(QLineEdit::Password);
-    edLosen->setStyleSheet("lineedit-password-character: 42");
-
-    auto *rutnat = new QGridLayout;
-    rutnat->addWidget(Label1, 0, 0);
-    rutnat->addWidget(edUser, 0, 1);
-    rutnat->addWidget(Label2, 1, 0);
-    rutnat->addWidget(edLosen, 1, 1);
+    QGridLayout *rutnat = SkapaNamnOchLosen(this, Label1, edUser, Label2, edLosen);
+    Label3 = SkapaEtikett(this, "Label3", 626);
     rutnat->addWidget(Label3, 2, 0, 1, 2);
     for (int n = 1; n <= 7; ++n) {
         CheckBox[n] = new QCheckBox(this);
@@ -49,20 +27,9 @@ TfmAndraUser::TfmAndraUser(const QStringList &anvandare, QWidget *parent)
         connect(CheckBox[n], &QCheckBox::toggled, this, &TfmAndraUser::Andrat);
     }
 
-    bnSpara = new QPushButton(this);
-    bnSpara->setObjectName("bnSpara");
-    SattTag(bnSpara, 591);
-    bnStang = new QPushButton(this);
-    bnStang->setObjectName("bnStang");
-    SattTag(bnStang, 131);
-    for (QPushButton *b : {bnSpara, bnStang}) b->setAutoDefault(false);
-    auto *knappar = new QHBoxLayout;
-    knappar->addStretch();
-    knappar->addWidget(bnSpara);
-    knappar->addWidget(bnStang);
-    auto *yttre = new QVBoxLayout(this);
-    yttre->addLayout(rutnat);
-    yttre->addLayout(knappar);
+    bnSpara = SkapaKnapp(this, "bnSpara", 591);
+    bnStang = SkapaKnapp(this, "bnStang", 131);
+    OrdnaMedKnapprad(this, rutnat, {bnSpara, bnStang});
 
     connect(edUser, &QLineEdit::textEdited, this, &TfmAndraUser::Andrat);
     connect(edLosen, &QLineEdit::textEdited, this, &TfmAndraUser::Andrat);
@@ -135,7 +102,7 @@ void TfmAndraUser::bnStangClick()
 
 void TfmAndraUser::reject()
 {
-    if (m_andrad && Meddelande(HamtaText(70), 3, MB_YESNO) == ID_YES) {
+    if (m_andrad && FragaOmSpara()) {
         // Saving closes the form; a refused save keeps it open for the correction.
         bnSparaClick();
         return;

@@ -5,6 +5,7 @@
 #include "core/funkts_u.h"
 #include "core/installningar.h"
 #include "core/tfmmarginal.h"
+#include "core/tfmskrivare.h"
 #include "core/tfmsparafil.h"
 
 #include <QComboBox>
@@ -82,12 +83,9 @@ TfmListInst::TfmListInst(QWidget *parent) : QDialog(parent)
     a->addRow(HamtaText(595), cbSkrivareA);
     a->addRow(bnAMarginal);
 
-    bnSpara = Ny<QPushButton>(this, "bnSpara");
-    SattTag(bnSpara, 591);
-    bnAvbryt = Ny<QPushButton>(this, "bnAvbryt");
-    SattTag(bnAvbryt, 52);
-    bnStang = Ny<QPushButton>(this, "bnStang");
-    SattTag(bnStang, 131);
+    bnSpara = SkapaKnapp(this, "bnSpara", 591);
+    bnAvbryt = SkapaKnapp(this, "bnAvbryt", 52);
+    bnStang = SkapaKnapp(this, "bnStang", 131);
     auto *knappar = new QHBoxLayout;
     knappar->addWidget(bnSpara);
     knappar->addWidget(bnAvbryt);
@@ -211,13 +209,7 @@ void TfmListInst::bnStangClick()
 
 void TfmListInst::reject()
 {
-    if (Andrad) {
-        if (Meddelande(HamtaText(70), 3, MB_YESNO) == ID_YES)
-            bnSparaClick();
-        else
-            LasSkrivUtskriftsformat(0, UtskriftsFormat);
-    }
-    Andrad = false;
+    FragaOmSparaUtskriftsformat(Andrad, [this] { bnSparaClick(); });
     QDialog::reject();
 }
 

@@ -7,50 +7,41 @@
 #include "core/losenord.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+QGridLayout *SkapaNamnOchLosen(QWidget *form, QLabel *&lbNamn, QLineEdit *&edNamn, QLabel *&lbLosen,
+                               QLineEdit *&edLosen)
+{
+    lbNamn = SkapaEtikett(form, "Label1", 568);
+    lbLosen = SkapaEtikett(form, "Label2", 617);
+    edNamn = new QLineEdit(form);
+    edNamn->setObjectName("edUser");
+    edNamn->setMaxLength(30);
+    edLosen = new QLineEdit(form);
+    edLosen->setObjectName("edLosen");
+    edLosen->setMaxLength(MaxLosenLangd);
+    edLosen->setEchoMode(QLineEdit::Password);
+    edLosen->setStyleSheet("lineedit-password-character: 42");
+
+    auto *rutnat = new QGridLayout;
+    rutnat->addWidget(lbNamn, 0, 0);
+    rutnat->addWidget(edNamn, 0, 1);
+    rutnat->addWidget(lbLosen, 1, 0);
+    rutnat->addWidget(edLosen, 1, 1);
+    return rutnat;
+}
 
 TfmLosen::TfmLosen(QWidget *parent) : QDialog(parent)
 {
     setObjectName("fmLosen");
     setWindowTitle("Lunavik");
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
-    SattTag(Label1, 568);
-    Label2 = new QLabel(this);
-    Label2->setObjectName("Label2");
-    SattTag(Label2, 617);
-    edUser = new QLineEdit(this);
-    edUser->setObjectName("edUser");
-    edUser->setMaxLength(30);
-    edLosen = new QLineEdit(this);
-    edLosen->setObjectName("edLosen");
-    edLosen->setMaxLength(MaxLosenLangd);
-    edLosen->setEchoMode(QLineEdit::Password);
-    edLosen->setStyleSheet("lineedit-password-character: 42");
+    QGridLayout *rutnat = SkapaNamnOchLosen(this, Label1, edUser, Label2, edLosen);
     bnOK = new QPushButton("OK", this);
     bnOK->setObjectName("bnOK");
-    bnAvbryt = new QPushButton(this);
-    bnAvbryt->setObjectName("bnAvbryt");
-    SattTag(bnAvbryt, 52);
-    // Enter belongs to the edits, not to a default button.
-    for (QPushButton *b : {bnOK, bnAvbryt}) b->setAutoDefault(false);
-
-    auto *rutnat = new QGridLayout;
-    rutnat->addWidget(Label1, 0, 0);
-    rutnat->addWidget(edUser, 0, 1);
-    rutnat->addWidget(Label2, 1, 0);
-    rutnat->addWidget(edLosen, 1, 1);
-    auto *knappar = new QHBoxLayout;
-    knappar->addStretch();
-    knappar->addWidget(bnOK);
-    knappar->addWidget(bnAvbryt);
-    auto *yttre = new QVBoxLayout(this);
-    yttre->addLayout(rutnat);
-    yttre->addLayout(knappar);
+    bnAvbryt = SkapaKnapp(this, "bnAvbryt", 52);
+    OrdnaMedKnapprad(this, rutnat, {bnOK, bnAvbryt});
 
     connect(edUser, &QLineEdit::returnPressed, this, &TfmLosen::edUserKeyPress);
     connect(edLosen, &QLineEdit::returnPressed, this, &TfmLosen::edLosenKeyPress);

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +29,11 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
 };
+
+// The user name and password rows of the login and of the user form, as
+// rows 0 and 1 of the grid returned.
+QGridLayout *SkapaNamnOchLosen(QWidget *form, QLabel *&lbNamn, QLineEdit *&edNamn, QLabel *&lbLosen,
+                               QLineEdit *&edLosen);
 
 // Start-up: logs the user in; cancelling ends the program (ProgramAvslut).
 void VisaInloggning();

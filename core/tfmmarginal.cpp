@@ -21,14 +21,6 @@ QSpinBox *NyMarginal(QWidget *agare, const char *namn)
     return s;
 }
 
-QLabel *NyEtikett(QWidget *agare, const char *namn, int tag)
-{
-    auto *l = new QLabel(agare);
-    l->setObjectName(namn);
-    SattTag(l, tag);
-    return l;
-}
-
 }  // namespace
 
 TfmMarginal::TfmMarginal(QWidget *parent) : QDialog(parent)
@@ -36,19 +28,15 @@ TfmMarginal::TfmMarginal(QWidget *parent) : QDialog(parent)
     setObjectName("fmMarginal");
     setModal(true);
 
-    lbRubrik = NyEtikett(this, "lbRubrik", 522);
-    lbOver = NyEtikett(this, "lbOver", 360);
-    lbLeft = NyEtikett(this, "lbLeft", 357);
-    lbUnder = NyEtikett(this, "lbUnder", 133);
+    lbRubrik = SkapaEtikett(this, "lbRubrik", 522);
+    lbOver = SkapaEtikett(this, "lbOver", 360);
+    lbLeft = SkapaEtikett(this, "lbLeft", 357);
+    lbUnder = SkapaEtikett(this, "lbUnder", 133);
     seOver = NyMarginal(this, "seOver");
     seLeft = NyMarginal(this, "seLeft");
     seUnder = NyMarginal(this, "seUnder");
-    bnSpara = new QPushButton(this);
-    bnSpara->setObjectName("bnSpara");
-    SattTag(bnSpara, 591);
-    bnStang = new QPushButton(this);
-    bnStang->setObjectName("bnStang");
-    SattTag(bnStang, 131);
+    bnSpara = SkapaKnapp(this, "bnSpara", 591);
+    bnStang = SkapaKnapp(this, "bnStang", 131);
 
     auto *g = new QGridLayout(this);
     g->addWidget(lbRubrik, 0, 0, 1, 2);

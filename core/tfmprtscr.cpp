@@ -19,19 +19,48 @@
 
 TfmPrtScr *fmPrtScr = nullptr;
 
-namespace {
-
-QAction *NyAction(QObject *lista, const char *namn, const QList<QKeySequence> &tangenter)
+TUtskriftsram::TUtskriftsram(int typ, QWidget *parent) : QDialog(parent), m_typ(typ)
 {
-    auto *a = new QAction(lista);
+    setModal(true);
+
+    alNavigator = new QObject(this);
+    alNavigator->setObjectName("alNavigator");
+    acSkrivare = NyAction("acSkrivare", {QKeySequence("Ctrl+P"), QKeySequence(Qt::Key_F12)});
+    acSkarm = NyAction("acSkarm", {QKeySequence("Ctrl+S")});
+    acFil = NyAction("acFil", {QKeySequence("Ctrl+F")});
+    acValjSkrivare = NyAction("acValjSkrivare", {QKeySequence("Ctrl+Alt+P")});
+    acValjFont = NyAction("acValjFont", {QKeySequence("Ctrl+Alt+F")});
+    acAvsluta = NyAction("acAvsluta", {QKeySequence("Ctrl+Q")});
+
+    m_verktyg = new QHBoxLayout;
+    bnSkrivare = NyKnapp("bnSkrivare", 54, acSkrivare);
+    bnSkarm = NyKnapp("bnSkarm", 55, acSkarm);
+    bnFil = NyKnapp("bnFil", 79, acFil);
+    bnValjSkrivare = NyKnapp("bnValjSkrivare", 132, acValjSkrivare);
+    bnValjFont = NyKnapp("bnValjFont", 520, acValjFont);
+    bnAvsluta = NyKnapp("bnAvsluta", 131, acAvsluta);
+    for (QToolButton *b : {bnSkrivare, bnSkarm, bnFil, bnValjSkrivare, bnValjFont, bnAvsluta}) m_verktyg->addWidget(b);
+    m_verktyg->addStretch();
+
+    for (QAction *a : {acSkrivare, acSkarm, acFil})
+        connect(a, &QAction::triggered, this, [this, a] { ValjUtskriftSatt(a); });
+    for (QAction *a : {acValjSkrivare, acValjFont})
+        connect(a, &QAction::triggered, this, [this, a] { SkrivareFontClick(a); });
+    connect(acAvsluta, &QAction::triggered, this, &TUtskriftsram::bnAvslutaClick);
+}
+
+QAction *TUtskriftsram::NyAction(const char *namn, const QList<QKeySequence> &tangenter)
+{
+    auto *a = new QAction(alNavigator);
     a->setObjectName(namn);
     a->setShortcuts(tangenter);
+    addAction(a);
     return a;
 }
 
-QToolButton *NyKnapp(QWidget *agare, const char *namn, int tag, QAction *action)
+QToolButton *TUtskriftsram::NyKnapp(const char *namn, int tag, QAction *action)
 {
-    auto *b = new QToolButton(agare);
+    auto *b = new QToolButton(this);
     b->setObjectName(namn);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setDefaultAction(action);
@@ -39,34 +68,82 @@ QToolButton *NyKnapp(QWidget *agare, const char *namn, int tag, QAction *action)
     return b;
 }
 
-}  // namespace
+void TUtskriftsram::SattKnapptexter()
+{
+    for (QToolButton *b : {bnSkrivare, bnSkarm, bnFil, bnValjSkrivare, bnValjFont, bnAvsluta})
+        b->defaultAction()->setText(HamtaText(HamtaTag(b)));
+    SattTag(acSkrivare, 1);
+    SattTag(acSkarm, 2);
+    SattTag(acFil, 3);
+    SattTag(acValjSkrivare, 1);
+    SattTag(acValjFont, 2);
+}
 
-TfmPrtScr::TfmPrtScr(QWidget *parent) : QDialog(parent)
+void TUtskriftsram::ValjUtskriftSatt(QAction *sender)
+{
+    if (m_skriver) return;
+    if (HamtaTag(sender) == 3 && !(fmSparaFil && fmSparaFil->ValjTextfil())) return;
+    bnUtskriftClick(sender);
+}
+
+bool TUtskriftsram::FNSidKontroll(int antal)
+{
+    if (RadNr + antal <= RaderPerSida) return false;
+    // A stopped run outputs no further page.
+    if (!Avbryt) Avbryt = NySida(UtskriftSatt, Sidrader()) == 1;
+    PNORub();
+    return true;
+}
+
+void TUtskriftsram::SkrivareFontClick(QAction *sender)
+{
+    if (HamtaTag(sender) == 1) {
+        // The dialog works on the printer the run will use.
+        ValjTypensSkrivare(m_typ);
+        QPrintDialog dialog(Skrivare(), this);
+        dialog.setObjectName("PrintDialog1");
+        KorDialog(dialog);
+        return;
+    }
+    QFontDialog dialog(UtskriftsFont, this);
+    dialog.setObjectName("FontDialog1");
+    if (KorDialog(dialog) == QDialog::Accepted) UtskriftsFont = dialog.currentFont();
+}
+
+void TUtskriftsram::bnAvslutaClick()
+{
+    reject();
+}
+
+void TUtskriftsram::reject()
+{
+    if (!m_skriver) QDialog::reject();
+}
+
+QStringList TUtskriftsram::Sidrader() const
+{
+    QStringList rader;
+    for (int i = 0; i < m_sida->count(); ++i) rader << m_sida->item(i)->text();
+    return rader;
+}
+
+void TUtskriftsram::SattSkriver(bool skriver)
+{
+    m_skriver = skriver;
+    for (QAction *a : {acSkrivare, acSkarm, acFil, acValjSkrivare, acValjFont, acAvsluta}) a->setEnabled(!skriver);
+}
+
+void TUtskriftsram::showEvent(QShowEvent *e)
+{
+    FormActivate();
+    QDialog::showEvent(e);
+}
+
+TfmPrtScr::TfmPrtScr(QWidget *parent) : TUtskriftsram(TypArbetslista, parent)
 {
     setObjectName("fmPrtScr");
     SattTag(this, 114);
-    setModal(true);
     resize(560, 120);
-
-    alNavigator = new QObject(this);
-    alNavigator->setObjectName("alNavigator");
-    acSkrivare = NyAction(alNavigator, "acSkrivare", {QKeySequence("Ctrl+P"), QKeySequence(Qt::Key_F12)});
-    acSkarm = NyAction(alNavigator, "acSkarm", {QKeySequence("Ctrl+S")});
-    acFil = NyAction(alNavigator, "acFil", {QKeySequence("Ctrl+F")});
-    acValjSkrivare = NyAction(alNavigator, "acValjSkrivare", {QKeySequence("Ctrl+Alt+P")});
-    acValjFont = NyAction(alNavigator, "acValjFont", {QKeySequence("Ctrl+Alt+F")});
-    acAvsluta = NyAction(alNavigator, "acAvsluta", {QKeySequence("Ctrl+Q")});
-    for (QAction *a : {acSkrivare, acSkarm, acFil, acValjSkrivare, acValjFont, acAvsluta}) addAction(a);
-
-    auto *verktyg = new QHBoxLayout;
-    bnSkrivare = NyKnapp(this, "bnSkrivare", 54, acSkrivare);
-    bnSkarm = NyKnapp(this, "bnSkarm", 55, acSkarm);
-    bnFil = NyKnapp(this, "bnFil", 79, acFil);
-    bnValjSkrivare = NyKnapp(this, "bnValjSkrivare", 132, acValjSkrivare);
-    bnValjFont = NyKnapp(this, "bnValjFont", 520, acValjFont);
-    bnAvsluta = NyKnapp(this, "bnAvsluta", 131, acAvsluta);
-    for (QToolButton *b : {bnSkrivare, bnSkarm, bnFil, bnValjSkrivare, bnValjFont, bnAvsluta}) verktyg->addWidget(b);
-    verktyg->addStretch();
 
     liLista = new QListWidget(this);
     liLista->setObjectName("liLista");
@@ -74,32 +151,17 @@ TfmPrtScr::TfmPrtScr(QWidget *parent) : QDialog(parent)
     liSort = new QListWidget(this);
     liSort->setObjectName("liSort");
     liSort->hide();
+    m_sida = liSort;
     gaProgress = new QProgressBar(this);
     gaProgress->setObjectName("gaProgress");
 
     auto *v = new QVBoxLayout(this);
-    v->addLayout(verktyg);
+    v->addLayout(Verktygsrad());
     v->addWidget(gaProgress);
 
     AnpassaForm(this);
     SattFormtexter(this);
-    // The actions' Tags choose the target and the dialog; they are set
-    // after the texts, which take the buttons' numbers.
-    const QList<QPair<QToolButton *, QAction *>> par{{bnSkrivare, acSkrivare}, {bnSkarm, acSkarm},
-                                                     {bnFil, acFil},           {bnValjSkrivare, acValjSkrivare},
-                                                     {bnValjFont, acValjFont}, {bnAvsluta, acAvsluta}};
-    for (const auto &[knapp, action] : par) action->setText(HamtaText(HamtaTag(knapp)));
-    SattTag(acSkrivare, 1);
-    SattTag(acSkarm, 2);
-    SattTag(acFil, 3);
-    SattTag(acValjSkrivare, 1);
-    SattTag(acValjFont, 2);
-
-    for (QAction *a : {acSkrivare, acSkarm, acFil})
-        connect(a, &QAction::triggered, this, [this, a] { ValjUtskriftSatt(a); });
-    for (QAction *a : {acValjSkrivare, acValjFont})
-        connect(a, &QAction::triggered, this, [this, a] { SkrivareFontClick(a); });
-    connect(acAvsluta, &QAction::triggered, this, &TfmPrtScr::bnAvslutaClick);
+    SattKnapptexter();
 
     if (!fmPrtScr) fmPrtScr = this;
 }
@@ -117,17 +179,10 @@ void TfmPrtScr::FormActivate()
     m_gridRubrik = false;
 }
 
-void TfmPrtScr::ValjUtskriftSatt(QAction *sender)
-{
-    if (m_skriver) return;
-    if (HamtaTag(sender) == 3 && !(fmSparaFil && fmSparaFil->ValjTextfil())) return;
-    bnUtskriftClick(sender);
-}
-
 void TfmPrtScr::bnUtskriftClick(QAction *sender)
 {
     // The gauge lets window messages run: no second run may start inside this one.
-    if (m_skriver) return;
+    if (Skriver()) return;
     SidNr = 0;
     Avbryt = false;
     UtskriftSatt = qBound(1, HamtaTag(sender), 3) - 1;
@@ -177,45 +232,6 @@ void TfmPrtScr::PNORub()
     RadNr = ToppMarginal + 1 + m_rubrikAntal;
 }
 
-bool TfmPrtScr::FNSidKontroll(int antal)
-{
-    if (RadNr + antal <= RaderPerSida) return false;
-    if (!Avbryt) Avbryt = NySida(UtskriftSatt, Sidrader()) == 1;
-    PNORub();
-    return true;
-}
-
-void TfmPrtScr::SkrivareFontClick(QAction *sender)
-{
-    if (HamtaTag(sender) == 1) {
-        // The dialog works on the printer the run will use.
-        ValjTypensSkrivare(TypArbetslista);
-        QPrintDialog dialog(Skrivare(), this);
-        dialog.setObjectName("PrintDialog1");
-        KorDialog(dialog);
-        return;
-    }
-    QFontDialog dialog(UtskriftsFont, this);
-    dialog.setObjectName("FontDialog1");
-    if (KorDialog(dialog) == QDialog::Accepted) UtskriftsFont = dialog.currentFont();
-}
-
-void TfmPrtScr::bnAvslutaClick()
-{
-    reject();
-}
-
-void TfmPrtScr::reject()
-{
-    if (!m_skriver) QDialog::reject();
-}
-
-void TfmPrtScr::showEvent(QShowEvent *e)
-{
-    FormActivate();
-    QDialog::showEvent(e);
-}
-
 QString TfmPrtScr::Rubrikrad(int i) const
 {
     return i < liLista->count() ? liLista->item(i)->text() : QString();
@@ -229,15 +245,3 @@ QString TfmPrtScr::Gridrad(int rad, int medel) const
     return text;
 }
 
-QStringList TfmPrtScr::Sidrader() const
-{
-    QStringList rader;
-    for (int i = 0; i < liSort->count(); ++i) rader << liSort->item(i)->text();
-    return rader;
-}
-
-void TfmPrtScr::SattSkriver(bool skriver)
-{
-    m_skriver = skriver;
-    for (QAction *a : {acSkrivare, acSkarm, acFil, acValjSkrivare, acValjFont, acAvsluta}) a->setEnabled(!skriver);
-}

@@ -13,17 +13,16 @@
 #include <QPushButton>
 #include <QTabBar>
 
-namespace {
-
-QPushButton *NyKnapp(QWidget *agare, const char *namn, int tag)
+void FragaOmSparaUtskriftsformat(bool &andrad, const std::function<void()> &spara)
 {
-    auto *b = new QPushButton(agare);
-    b->setObjectName(namn);
-    SattTag(b, tag);
-    return b;
+    if (andrad) {
+        if (FragaOmSpara())
+            spara();
+        else
+            LasSkrivUtskriftsformat(0, UtskriftsFormat);
+    }
+    andrad = false;
 }
-
-}  // namespace
 
 TfmSkrivare::TfmSkrivare(QWidget *parent) : QDialog(parent)
 {
@@ -36,19 +35,17 @@ TfmSkrivare::TfmSkrivare(QWidget *parent) : QDialog(parent)
     tcSkrivare->setObjectName("tcSkrivare");
     tcSkrivare->addTab(HamtaText(595) + " 1");
     tcSkrivare->addTab(HamtaText(595) + " 2");
-    lbSkrivare = new QLabel(this);
-    lbSkrivare->setObjectName("lbSkrivare");
-    SattTag(lbSkrivare, 595);
+    lbSkrivare = SkapaEtikett(this, "lbSkrivare", 595);
     lbSkrivarNamn = new QLabel(this);
     lbSkrivarNamn->setObjectName("lbSkrivarNamn");
     lbProvText = new QLabel(this);
     lbProvText->setObjectName("lbProvText");
     lbProvText->setMinimumHeight(60);
-    bnASkrivare = NyKnapp(this, "bnASkrivare", 132);
-    bnAFont = NyKnapp(this, "bnAFont", 520);
-    bnSpara = NyKnapp(this, "bnSpara", 591);
-    bnAvbryt = NyKnapp(this, "bnAvbryt", 52);
-    bnStang = NyKnapp(this, "bnStang", 131);
+    bnASkrivare = SkapaKnapp(this, "bnASkrivare", 132);
+    bnAFont = SkapaKnapp(this, "bnAFont", 520);
+    bnSpara = SkapaKnapp(this, "bnSpara", 591);
+    bnAvbryt = SkapaKnapp(this, "bnAvbryt", 52);
+    bnStang = SkapaKnapp(this, "bnStang", 131);
 
     auto *g = new QGridLayout(this);
     g->addWidget(tcSkrivare, 0, 0, 1, 5);
@@ -152,13 +149,7 @@ void TfmSkrivare::bnStangClick()
 
 void TfmSkrivare::reject()
 {
-    if (Andrad) {
-        if (Meddelande(HamtaText(70), 3, MB_YESNO) == ID_YES)
-            bnSparaClick();
-        else
-            LasSkrivUtskriftsformat(0, UtskriftsFormat);
-    }
-    Andrad = false;
+    FragaOmSparaUtskriftsformat(Andrad, [this] { bnSparaClick(); });
     QDialog::reject();
 }
 

@@ -3,11 +3,16 @@
 // print-format record.
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QPushButton;
 class QTabBar;
 struct TSkrivarInst;
+
+// Closing a print-format dialog: changes are saved by `spara` when the user
+// says so, else read back from the file; either way none are left.
+void FragaOmSparaUtskriftsformat(bool &andrad, const std::function<void()> &spara);
 
 class TfmSkrivare : public QDialog {
     Q_OBJECT

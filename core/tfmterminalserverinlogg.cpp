@@ -6,7 +6,6 @@
 #include "core/strangrutiner.h"
 
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,28 +14,17 @@ TfmTerminalServerInLogg::TfmTerminalServerInLogg(QWidget *parent) : QDialog(pare
 {
     setObjectName("fmTerminalServerInLogg");
     setWindowTitle("Lunavik");
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
-    SattTag(Label1, 612);
+    Label1 = SkapaEtikett(this, "Label1", 612);
     edUser = new QLineEdit(this);
     edUser->setObjectName("edUser");
     bnOK = new QPushButton("OK", this);
     bnOK->setObjectName("bnOK");
-    bnAvbryt = new QPushButton(this);
-    bnAvbryt->setObjectName("bnAvbryt");
-    SattTag(bnAvbryt, 52);
-    for (QPushButton *b : {bnOK, bnAvbryt}) b->setAutoDefault(false);
+    bnAvbryt = SkapaKnapp(this, "bnAvbryt", 52);
 
     auto *rad = new QHBoxLayout;
     rad->addWidget(Label1);
     rad->addWidget(edUser);
-    auto *knappar = new QHBoxLayout;
-    knappar->addStretch();
-    knappar->addWidget(bnOK);
-    knappar->addWidget(bnAvbryt);
-    auto *yttre = new QVBoxLayout(this);
-    yttre->addLayout(rad);
-    yttre->addLayout(knappar);
+    OrdnaMedKnapprad(this, rad, {bnOK, bnAvbryt});
 
     connect(edUser, &QLineEdit::returnPressed, this, &TfmTerminalServerInLogg::bnOKClick);
     connect(bnOK, &QPushButton::clicked, this, &TfmTerminalServerInLogg::bnOKClick);

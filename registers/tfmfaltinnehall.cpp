@@ -27,16 +27,7 @@ TfmFaltInnehall::TfmFaltInnehall(QWidget *parent) : QDialog(parent)
     SattTag(this, 142);
     auto *huvud = new QVBoxLayout(this);
 
-    tbVerktyg = new QToolBar(this);
-    tbVerktyg->setObjectName("tbVerktyg");
-    acSpara = tbVerktyg->addAction(QString());
-    acSpara->setObjectName("acSpara");
-    acSpara->setShortcut(QKeySequence("Ctrl+S"));
-    SattTag(acSpara, 591);
-    acStang = tbVerktyg->addAction(QString());
-    acStang->setObjectName("acStang");
-    acStang->setShortcut(QKeySequence("Ctrl+Q"));
-    SattTag(acStang, 131);
+    tbVerktyg = SkapaSparaStangVerktyg(this, acSpara, acStang);
     huvud->addWidget(tbVerktyg);
 
     gbRegister = new QGroupBox(this);
@@ -170,7 +161,7 @@ void TfmFaltInnehall::bnStangClick()
 
 void TfmFaltInnehall::reject()
 {
-    if (Andrad && Meddelande(HamtaText(70), 3, MB_YESNO) == ID_YES) {
+    if (Andrad && FragaOmSpara()) {
         if (SkrivDB()) Stang(1);
         return;
     }

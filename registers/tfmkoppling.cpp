@@ -92,16 +92,7 @@ TfmKoppling::TfmKoppling(QWidget *parent) : QDialog(parent)
     SattTag(this, 108);
     auto *huvud = new QVBoxLayout(this);
 
-    tbVerktyg = new QToolBar(this);
-    tbVerktyg->setObjectName("tbVerktyg");
-    acSpara = tbVerktyg->addAction(QString());
-    acSpara->setObjectName("acSpara");
-    acSpara->setShortcut(QKeySequence("Ctrl+S"));
-    SattTag(acSpara, 591);
-    acStang = tbVerktyg->addAction(QString());
-    acStang->setObjectName("acStang");
-    acStang->setShortcut(QKeySequence("Ctrl+Q"));
-    SattTag(acStang, 131);
+    tbVerktyg = SkapaSparaStangVerktyg(this, acSpara, acStang);
     huvud->addWidget(tbVerktyg);
 
     nbKoppling = new QTabWidget(this);

@@ -3,14 +3,14 @@
 // printer and font choice, the page buffer, the page heading and page
 // check, and the run around the printout's own walk of its records.
 
-#include <QDialog>
+#include "core/tfmprtscr.h"
 
 class QAction;
 class QListWidget;
 class QProgressBar;
 class QToolButton;
 
-class TUtskriftsform : public QDialog {
+class TUtskriftsform : public TUtskriftsram {
     Q_OBJECT
 public:
     // typ: the output kind; rubrik: text number of the title in the page
@@ -22,41 +22,19 @@ public:
     QListWidget *Sidbuffert;
     QProgressBar *gaProgress;
 
-    QObject *alNavigator;
-    QAction *acSkrivare;
-    QAction *acSkarm;
-    QAction *acFil;
-    QAction *acValjSkrivare;
-    QAction *acValjFont;
     QAction *acAvbrytUtskrift;
-    QAction *acAvsluta;
-    QToolButton *bnSkrivare;
-    QToolButton *bnSkarm;
-    QToolButton *bnFil;
     QToolButton *bnAvbrytUtskrift;
-    QToolButton *bnValjSkrivare;
-    QToolButton *bnValjFont;
-    QToolButton *bnAvsluta;
 
-    int UtskriftsTyp() const { return m_typ; }
-    bool Skriver() const { return m_skriver; }
-
-    void FormActivate();
-    void ValjUtskriftSatt(QAction *sender);
-    void bnUtskriftClick(QAction *sender);
-    virtual void PNORub();
-    virtual bool FNSidKontroll(int antal);
+    void FormActivate() override;
+    void bnUtskriftClick(QAction *sender) override;
+    void PNORub() override;
     void PNSpeedBar(int antal);
     void bnAvbrytUtskriftClick();
-    void SkrivareFontClick(QAction *sender);
-    void bnAvslutaClick();
-    void reject() override;
 
 protected:
     // The end of every printout's constructor: placement and texts.
     void FormCreate();
     void LaggTillRad(const QString &rad);
-    QStringList Sidrader() const;
 
     virtual void OppnaTabeller() {}
     virtual void FyllUrval() {}
@@ -70,13 +48,9 @@ protected:
     virtual void VisaResultat(int antal);
     virtual void FormDeactivate() {}
 
-    void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
+    void SattSkriver(bool skriver) override;
 
 private:
-    void SattSkriver(bool skriver);
-
-    int m_typ;
     int m_rubrik;
-    bool m_skriver = false;
 };
