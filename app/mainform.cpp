@@ -9,6 +9,7 @@
 #include "core/tfmuser.h"
 #include "registers/tfmfaltinnehall.h"
 #include "registers/tfmkoppling.h"
+#include "workflow/tfmregankom.h"
 #include "core/funkkomp.h"
 #include "core/funkts_u.h"
 #include "core/globaler.h"
@@ -243,6 +244,7 @@ void TMainForm::KopplaFunktioner()
         TfmOm om(this);
         KorDialog(om);
     });
+    KopplaBarnfonster("fmRegAnKom", [] { return new TfmRegAnKom; });
     KopplaFormular("TfmUser", [this](int) {
         TfmUser fm(this);
         KorDialog(fm);

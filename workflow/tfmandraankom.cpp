@@ -2,8 +2,8 @@
 
 #include "core/ankomstlista.h"
 #include "core/datumrutiner.h"
+#include "core/formbild.h"
 #include "core/formstil.h"
-#include "core/funkprn.h"
 #include "core/funkts_u.h"
 #include "core/kopplade.h"
 #include "core/overforpost.h"
@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -20,9 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
-#include <QPrinter>
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -88,31 +85,6 @@ QToolButton *NyKnapp(QWidget *form, const char *namn, QAction *action)
 void VisaTabellFel(const TabellFel &e)
 {
     Meddelande(e.nyckelfel ? HamtaText(84) : QString::fromStdString(e.what()), 1, MB_OK);
-}
-
-// The form as it looks on screen, on one page of the engine's printer.
-void SkrivUtFormbild(QWidget *form)
-{
-    QPrinter *p = Skrivare();
-    if (p->outputFormat() == QPrinter::PdfFormat) {
-        QString fil = PdfFil;
-        if (fil.isEmpty()) fil = QFileDialog::getSaveFileName(form, HamtaText(114), QString(), "PDF (*.pdf)");
-        if (fil.isEmpty()) return;
-        p->setOutputFileName(fil);
-    }
-    const QImage bild = form->grab().toImage();
-    QPainter malare;
-    if (!malare.begin(p)) {
-        Meddelande(QString("I/O-fel: kan inte skriva %1")
-                       .arg(p->outputFormat() == QPrinter::PdfFormat ? p->outputFileName() : p->printerName()),
-                   1, MB_OK);
-        return;
-    }
-    const QRect sida = malare.viewport();
-    double skala = p->resolution() / double(qMax(1, form->logicalDpiX()));
-    if (bild.width() * skala > sida.width()) skala = sida.width() / double(bild.width());
-    malare.drawImage(QRect(0, 0, int(bild.width() * skala), int(bild.height() * skala)), bild);
-    malare.end();
 }
 
 }  // namespace

@@ -1,0 +1,248 @@
+#pragma once
+// The window that the five master registers share: one record at a time in
+// field edits laid out by the register's screen template, the search list of
+// every record beside it, and a page control with the register's tabs. A
+// register is a subclass: its constructor adds its own components (link
+// grids with their template Tag, tab pages with their caption's text number
+// as Tag, entries of the print popup) and then calls FormCreate(); it fills
+// in the hooks below that concern it. Everything else (states, the changed
+// flag, checks, save, delete, new record, next id, searches, navigation, the
+// save question, printouts) happens here.
+
+#include "core/dbanrop.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class TGrid;
+
+// The search form's values by field number 1..25, at most 50 characters
+// each: one set for every register window, kept for the run.
+extern std::array<QString, 26> Sokvarden;
+// List order by register 1..5: 0 id order (primary index), 1 name order
+// (the secondary index). Starts at 1 and lasts for the run.
+extern std::array<int, 6> Listordning;
+
+// A journal id as it is stored: the decimal form of a whole number ("007"
+// and "+7" are "7"); any other text with its trailing blanks cut.
+QString KanonisktTsId(const QString &text);
+
+class TfmRegister : public QWidget {
+    Q_OBJECT
+public:
+    ~TfmRegister() override;
+
+    int Register() const { return m_reg; }  // 1..5, also the master table's number
+    // The edit state, kept in the form's Tag: 1 a new record not yet in the
+    // table, 2 a stored record, 3 the search form.
+    int Tag() const;
+
+    // Something shown was changed since the last read, save or cancel.
+    bool Andrad = false;
+    // Key of the record shown; key fields joined by NyckelSep. Empty before
+    // the first read and when the register is empty.
+    QString AktuellNyckel;
+    // The key being written by a save; the link rows go under it.
+    QString NyNyckel;
+    // Field k's edit (Edit<k>), 1..field count; nullptr beyond the count.
+    std::array<QLineEdit *, 26> FaltKomponenter{};
+    std::array<QLabel *, 26> Label{};
+
+    QToolBar *ToolBar1;
+    QAction *acNy;
+    QAction *acNastaId;
+    QAction *acSpara;
+    QAction *acAvbryt;
+    QAction *acTaBort;
+    QAction *acSokForm;
+    QAction *acSok;
+    QAction *acKopiera;
+    QAction *acPast;
+    QAction *acExpand;
+    QAction *acStang;
+    QAction *acHelp;
+    QToolButton *bnNy;
+    QToolButton *bnNastaId;
+    QToolButton *bnSpara;
+    QToolButton *bnAvbryt;
+    QToolButton *bnTaBort;
+    QToolButton *bnSokForm;
+    QToolButton *bnSok;
+    QToolButton *bnKopiera;
+    QToolButton *bnPast;
+    QToolButton *bnExpand;
+    // The print button's popup: a register adds its own entries before these two.
+    QToolButton *bnSkrivUt;
+    QMenu *puSkrivUt;
+    QAction *meSkarmKopia;
+    QAction *meSokLista;
+    // The template popup: Mall1..Mall5 with Tag 1..5.
+    QToolButton *bnMall;
+    QMenu *puMall;
+    QToolButton *bnStang;
+    QToolButton *bnHelp;
+
+    QTabWidget *PageControl1;  // the register's tabs; hidden while it has none
+    QWidget *pnLista;
+    QLineEdit *edSok;
+    QToolButton *tbOrdning;
+    QMenu *puOrdning;
+    QAction *puOrdningNamn;
+    QAction *puOrdningIdNr;
+    QToolButton *tbFirst;  // Tag 1..4: the GridNavigera actions
+    QToolButton *tbPrev;
+    QToolButton *tbNext;
+    QToolButton *tbLast;
+    TGrid *sgLista;
+
+    // Layout, captions, the search list; Tag 2 and no record yet. The
+    // subclass calls it at the end of its constructor.
+    void FormCreate();
+    // First time: opens the tables and shows the first record; later:
+    // stands the master table on the record shown again.
+    virtual void FormActivate();
+    // Shows the record of AktuellNyckel, or the first in list order when
+    // there is none (or it is gone); empty fields when the register is empty.
+    void LaesPost();
+    void bnNyClick();
+    void bnNastaIdClick();
+    void bnSparaClick();
+    // Checks every field, then writes under the master table's lock; true when saved.
+    bool Lagra();
+    void FlyttaTillDB();  // the field edits into AktuellPost and the table's record buffer
+    void bnAvbrytClick();
+    void bnTaBortClick();
+    void bnSokFormClick();
+    void bnSokClick();
+    void bnKopieraClick();
+    void bnPastClick();
+    void bnExpandClick();
+    virtual void bnStangClick();  // closes the window (its frame in the main window)
+    void bnHelpClick();
+    void Mall11Click(QAction *sender);
+    void puOrdningNamnClick();
+    void puOrdningIdNrClick();
+    void edSokChange();
+    void edSokKeyUp(int tangent);
+    bool edSokKeyDown(int tangent, Qt::KeyboardModifiers skift);  // true when the key was used
+    void sgListaDblClick();
+    void tbuttonClick(QToolButton *sender);
+    void Edit1KeyUp(QLineEdit *sender, int tangent);
+    bool Edit1Exit(QLineEdit *sender);  // false when the field is invalid: the focus goes back
+    bool Edit1KeyDown(QLineEdit *sender, int tangent, Qt::KeyboardModifiers skift);
+    void EditEnter(QWidget *sender);
+    void EditExit(QWidget *sender);
+    void Edit9Change();
+    void Edit20MouseMove(QWidget *sender);
+    void meSkarmKopiaClick();
+    void meSokListaClick();
+    // Saves the list's column widths; true when the window may close.
+    bool FormClose();
+    // The save question: true when the caller may go on.
+    bool TestAndrad();
+    // True when field k is invalid; the message has been shown. Nothing is
+    // invalid in the search form. By default the journal register checks
+    // with KontrollFaltTs, the others with KontrollFaltId.
+    virtual bool KontrollFalt(int k);
+
+protected:
+    // `rubrik` is the text number of the window's caption.
+    TfmRegister(int reg, int rubrik, QWidget *parent = nullptr);
+
+    // ---- Hooks of a register
+
+    // Tables opened at the first activation; the master table by default.
+    virtual QList<int> Tabeller() const;
+    // Captions that are not one text number (tabs, grid headings); after
+    // the form texts of every layout.
+    virtual void SattFlikrubriker() {}
+    // Pick buttons at the right edge of the link grids the template shows;
+    // after every layout.
+    virtual void PlaceraValjknappar() {}
+    // Fills the link grids, tabs and counts of AktuellNyckel after its fields
+    // are shown, and clears the link grids' selections.
+    virtual void VisaLankar() {}
+    // Empties every link grid, memo and address edit (new record, search form).
+    virtual void RensaLankar() {}
+    // Checks of the link rows before a save, after the field checks; true
+    // when the save must not happen (the message has been shown).
+    virtual bool KontrollLankar() { return false; }
+    // The record's link rows. Mode 2 after every save: the rows of the old
+    // key AktuellNyckel are replaced by the window's rows under NyNyckel (for
+    // a new record both are the new key). Mode 5 after a delete: the rows of
+    // AktuellNyckel go.
+    virtual void LagraIsLands(int) {}
+    // Carries a key into the other tables that refer to the record: mode 2
+    // after a save that changed the key (gammal -> ny), mode 5 after a delete.
+    virtual void AndraKoppladeTabeller(int, const QString &, const QString &) {}
+    // The register's own actions on entering (true) and leaving (false) the search form.
+    virtual void SattSokform(bool) {}
+    // Places the page control, the list panel and the tab contents.
+    virtual void FormResize();
+
+    // ---- Shared checks
+
+    // The journal register's check: the slot rules of map 1 for fields that a
+    // slot 1..14 names, else for field 1 a whole number 1..9999 not in use.
+    bool KontrollFaltTs(int k);
+    // Field 1 must not be empty and not another record's key.
+    bool KontrollFaltId(int k);
+    // Text 84 when the key the fields make belongs to another record.
+    bool NyckelUpptagen();
+
+    // ---- Helpers for a register
+
+    QString Faltvarde(int k) const;     // the text of field k's edit
+    QString Lagringsvarde(int k) const; // field k as it is stored
+    QString FaltensNyckel() const;      // the key the field edits make
+    QString PostensNyckel(const TPost &post) const;
+    // Under the table's lock: deletes every row whose key begins with `agare`
+    // (key parts joined by NyckelSep), then inserts `rader`.
+    static void ErsattLankrader(int tabell, const QString &agare, const QList<TPost> &rader);
+    // Hands a grid to the grid printout with a heading: the menu text in
+    // capitals, with `medPost` the captions and values of fields 1 and 2,
+    // then a rule of 72 "_".
+    void SkrivUtGrid(TGrid *grid, const QString &menytext, bool medPost = true);
+
+    bool eventFilter(QObject *objekt, QEvent *e) override;
+    bool event(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void Layout();
+    void SattOrdningstips(const QAction *val);
+    bool NyPost();
+    void LamnaSokform();
+    void VisaNyckel(const QString &nyckel);
+    QString RadNyckel(int rad) const;
+    QString ValdNyckel() const;
+    bool Kontrollera(int k);
+    bool SokOchVisa(const std::function<void()> &sok);
+    int Faltnummer(const QObject *komponent) const;  // k for field k's edit, else 0
+    QLineEdit *FokusEdit() const;
+    QToolButton *Navigeringsknapp(int tangent, Qt::KeyboardModifiers skift) const;
+    void Fokusera(QWidget *falt);
+
+    int m_reg;
+    int m_rubrik;
+    int m_nyckelFalt = 1;
+    int m_flikTopp = 0;
+    int m_flikHojd = 130;
+    bool m_aktiverad = false;
+    bool m_fyller = false;       // the window itself is filling the edits
+    bool m_aterstaller = false;  // the focus is being put back after a failed check
+    bool m_hoppaEnter = false;   // a failed check swallows the next Enter
+    QWidget *m_hover = nullptr;
+};

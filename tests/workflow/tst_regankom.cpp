@@ -1,0 +1,1128 @@
+#include "app/mainform.h"
+#include "core/ankomstlista.h"
+#include "core/ansi.h"
+#include "core/behorighet.h"
+#include "core/datumrutiner.h"
+#include "core/dbanrop.h"
+#include "core/deffiler.h"
+#include "core/formstil.h"
+#include "core/funkkomp.h"
+#include "core/funkprn.h"
+#include "core/globaler.h"
+#include "core/installningar.h"
+#include "core/kopplade.h"
+#include "core/overforpost.h"
+#include "core/tfmprtscr.h"
+#include "tests/fixtures/testinstallation.h"
+#include "workflow/ankomstregistrering.h"
+#include "workflow/tfmandraankom.h"
+#include "workflow/tfmregankom.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const QString Titel = QStringLiteral("Tidskrift för bibliotek");
+
+// Journal fields 3-6 are slots 1-4 of the factory map: volumes per year,
+// issues per volume, expected copies, circulating copies.
+void Tidskrift(const QString &id, const QString &titel, const QString &volPerAr, const QString &nrPerVol,
+               const QString &ex, const QString &cirk)
+{
+    LaggTill(1, {id, titel, volPerAr, nrPerVol, ex, cirk});
+}
+
+// Person fields 3 and 5 are person slots 1 (room) and 3 (unit).
+void Person(const QString &id, const QString &namn, const QString &rum = {}, const QString &enhet = {})
+{
+    LaggTill(2, {id, namn, rum, "", enhet});
+}
+
+// One arrival row; the numbering of a 12-issue monthly with 2 copies.
+void Ankomst(const QString &tsId, int nr, const QString &ar, const QString &nummer, const QString &datum,
+             const QString &ankomna = "2", const QString &retur = "0", const QString &status = "0",
+             const QString &toc = {})
+{
+    LaggTill(12, {tsId, QString::number(nr), ar, ar, nummer, datum, "1", "12", "2", ankomna, retur, status, "", "",
+                  toc});
+}
+
+QStringList RaderFor(int tabell, const QString &borjan)
+{
+    QStringList alla = TabellRader(tabell);
+    alla.removeIf([&](const QString &r) { return !r.startsWith(borjan + '|'); });
+    return alla;
+}
+
+// Arrival row nr of a journal as "year|volume|issue|date|arrived|returned|status".
+QString Rad(const QString &tsId, int nr)
+{
+    TPost p;
+    if (!SokPost(12, 0, Nyckel(tsId, QString::number(nr)), p)) return "(saknas)";
+    return QStringList{p[3], p[4], p[5], p[6], p[10], p[11], p[12]}.join('|');
+}
+
+QStringList Ko()
+{
+    return LasAnsiRader(CirkBestFil());
+}
+
+QString Idag()
+{
+    return DagensDatum();
+}
+
+QString Ar()
+{
+    return DagensDatum().left(4);
+}
+
+// The arrival dialog as a test fills it in: edits by Tag, then OK (or close).
+class Dialogsvar {
+public:
+    explicit Dialogsvar(QMap<int, QString> varden, bool ok = true)
+    {
+        SattDialogKorare([this, varden, ok](QDialog &d) {
+            auto *dlg = qobject_cast<TfmAndraAnKom *>(&d);
+            if (!dlg) return int(QDialog::Rejected);
+            ++anrop;
+            lage = HamtaTag(dlg);
+            dlg->FormActivate();
+            visat = dlg->Edit[3]->text();
+            for (auto it = varden.begin(); it != varden.end(); ++it) dlg->Edit[it.key()]->setText(it.value());
+            if (ok)
+                dlg->bnOkClick();
+            else
+                dlg->bnStangClick();
+            return dlg->result();
+        });
+    }
+    ~Dialogsvar() { SattDialogKorare({}); }
+    int anrop = 0;
+    int lage = 0;
+    QString visat;  // the issue the dialog showed
+};
+
+}  // namespace
+
+class TestRegAnKom : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void vagen();
+    void tvaArbetsstationer();
+    void visarTidskriften();
+    void journalfaltenLasbara();
+    void ankomstlistan_data();
+    void ankomstlistan();
+    void markeraAnkommen_data();
+    void markeraAnkommen();
+    void aterkomst_data();
+    void aterkomst();
+    void koregeln_data();
+    void koregeln();
+    void sparaTvaGangerKoarInget();
+    void andradKopiaKoar_data();
+    void andradKopiaKoar();
+    void nyRad_data();
+    void nyRad();
+    void nyRadAvbruten();
+    void andraRad_data();
+    void andraRad();
+    void numreringStopparVidAnkommet();
+    void taBort_data();
+    void taBort();
+    void ejSparadPostSkrivsInte();
+    void reklamationSparasDirekt_data();
+    void reklamationSparasDirekt();
+    void reklamationTasBort();
+    void innehall_data();
+    void innehall();
+    void anmarkningar();
+    void stang_data();
+    void stang();
+    void bytaTidskrift_data();
+    void bytaTidskrift();
+    void personfliken();
+    void direktfliken();
+    void bevakningar();
+    void kortkommandon();
+    void utskrift_data();
+    void utskrift();
+    void skarmkopiaOchHjalp();
+    void mallval();
+    void expandera();
+    void kopieraOchKlistra();
+    void lagradeRaderMarkeras();
+
+private:
+    std::unique_ptr<TestInstallation> inst;
+    std::unique_ptr<TfmAndraAnKom> dialog;
+    std::unique_ptr<TfmPrtScr> prtScr;
+    std::unique_ptr<TfmRegAnKom> fm;
+
+    TfmRegAnKom &Oppna();
+    void Markera(int index);
+};
+
+void TestRegAnKom::init()
+{
+    inst = std::make_unique<TestInstallation>();
+    QVERIFY(inst->ok());
+    QVERIFY(LaddaKopplingar());
+    dialog = std::make_unique<TfmAndraAnKom>();
+    prtScr = std::make_unique<TfmPrtScr>();
+    Tidskrift("1", Titel, "1", "12", "2", "2");
+}
+
+void TestRegAnKom::cleanup()
+{
+    fm.reset();
+    prtScr.reset();
+    dialog.reset();
+    SattDialogKorare({});
+    SattInnehallsforteckning({});
+    SattEnskildReklamation({});
+    Rattighetskontroll = false;
+    Behorighet.clear();
+    PdfFil.clear();
+    inst.reset();
+}
+
+TfmRegAnKom &TestRegAnKom::Oppna()
+{
+    fm = std::make_unique<TfmRegAnKom>();
+    fm->show();
+    return *fm;
+}
+
+// Clicks the arrival grid's row of item `index`, as the user picks an issue.
+void TestRegAnKom::Markera(int index)
+{
+    TGrid *g = fm->sgAnkom;
+    const QModelIndex cell = g->model()->index(index, 0);
+    g->scrollTo(cell);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell).center());
+    QCOMPARE(fm->aktuellRad(), index);
+}
+
+void TestRegAnKom::vagen()
+{
+    LaggTill(1, {"2", "Annan tidskrift", "1", "4", "1", "1"});
+    Person("P1", "Anna Andersson", "A12", "Kemi");
+    Person("P2", "Bertil Berg", "B7", "Fysik");
+    LaggTill(10, {"P1", "1", "1", "", "1"});
+    LaggTill(10, {"P2", "1", "2", "", "1"});
+    MeddelandeLogg logg;
+
+    TMainForm huvud;
+    huvud.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&huvud));
+    huvud.KopplaBarnfonster("fmRegAnKom", [] { return new TfmRegAnKom; });
+    huvud.findChild<QAction *>("meAnkomst")->trigger();
+    QCOMPARE(huvud.MDIRam->subWindowList().size(), 1);
+    auto *form = qobject_cast<TfmRegAnKom *>(huvud.MDIRam->subWindowList().first()->widget());
+    QVERIFY(form);
+    QCOMPARE(form->objectName(), QString("fmRegAnKom"));
+    QCOMPARE(huvud.tcFonster->tabText(0), QString("Ankomstregistrering"));
+
+    auto *edSok = form->findChild<QLineEdit *>("edSok");
+    QTest::keyClicks(edSok, "Tidskrift");
+    QCOMPARE(form->tsId(), QString("1"));
+    QCOMPARE(form->findChild<QLineEdit *>("Edit2")->text(), Titel);
+
+    // The next expected issue is the current row; two copies are expected.
+    auto *sgAnkom = form->findChild<TGrid *>("sgAnkom");
+    QCOMPARE(form->aktuellRad(), 0);
+    QCOMPARE(sgAnkom->radCeller(1).mid(0, 5), QStringList({Ar(), Ar(), "1", "", "0(2)0"}));
+    form->findChild<QToolButton *>("bnAnkommen")->click();
+    QCOMPARE(sgAnkom->cell(3, 1), Idag());
+    QCOMPARE(sgAnkom->cell(4, 1), QString("2(2)0"));
+    form->findChild<QToolButton *>("bnSpara")->click();
+    QCOMPARE(logg.rutor.size(), 0);
+
+    QCOMPARE(Rad("1", 1), QStringList({Ar(), Ar(), "1", Idag(), "2", "0", "0"}).join('|'));
+    QCOMPARE(RaderFor(12, "1").size(), 12);
+    QCOMPARE(Rad("1", 12), QStringList({Ar(), Ar(), "12", "", "0", "0", "0"}).join('|'));
+    QCOMPARE(TabellRader(23), QStringList{Idag() + "|1|H"});
+    QCOMPARE(Ko(), QStringList{"1         " + (Ar() + ":1").leftJustified(15) + Idag() + "0  2  "});
+    // Reloaded: the next expected issue is current, a thirteenth is expected.
+    QCOMPARE(form->aktuellRad(), 1);
+    QCOMPARE(form->ankomster().size(), 13);
+    QVERIFY(!form->ankomsterAndrade());
+
+    // The first copy comes back.
+    QTest::mouseClick(sgAnkom->viewport(), Qt::LeftButton, {},
+                      sgAnkom->visualRect(sgAnkom->model()->index(0, 0)).center());
+    QCOMPARE(form->aktuellRad(), 0);
+    form->findChild<QToolButton *>("bnAterkomst")->click();
+    QCOMPARE(sgAnkom->cell(4, 1), QString("2(2)1"));
+    form->findChild<QToolButton *>("bnSpara")->click();
+    QCOMPARE(Rad("1", 1), QStringList({Ar(), Ar(), "1", Idag(), "2", "1", "0"}).join('|'));
+    // A return queues nothing and adds no arrival of the day.
+    QCOMPARE(Ko().size(), 1);
+    QCOMPARE(TabellRader(23).size(), 1);
+    QCOMPARE(logg.rutor.size(), 0);
+
+    form->findChild<QToolButton *>("bnStang")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(huvud.MDIRam->subWindowList().size(), 0);
+    QCOMPARE(huvud.tcFonster->count(), 0);
+    QVERIFY(Fonsterram.lista.isEmpty());
+}
+
+void TestRegAnKom::tvaArbetsstationer()
+{
+    constexpr int Antal = 4;
+    Tidskrift("2", "Veckans nyheter", "1", "12", "1", "1");
+    inst->sattArbetsstation(1);
+
+    QProcess annan;
+    annan.start(ANKOMSTHJALP, {HamtaKatalog(2), HamtaKatalog(3), "2", "2", QString::number(Antal)});
+    QVERIFY(annan.waitForReadyRead(30000));
+    QCOMPARE(annan.readLine().trimmed(), QByteArray("READY"));
+
+    // Under heavy load the lock question may come; No keeps waiting.
+    MeddelandeLogg logg({}, ID_NO);
+    TfmRegAnKom &f = Oppna();
+    QCOMPARE(f.tsId(), QString("1"));
+    annan.write("\n");
+    for (int i = 0; i < Antal; ++i) {
+        QCOMPARE(f.aktuellRad(), i);
+        f.bnAnkommen->click();
+        f.bnSpara->click();
+    }
+    QVERIFY(annan.waitForFinished(60000));
+    QCOMPARE(annan.exitCode(), 0);
+    QCOMPARE(annan.readAll().trimmed(), QByteArray("DONE ") + QByteArray::number(Antal));
+    for (const Meddelanderuta &r : std::as_const(logg.rutor)) QCOMPARE(r.text, ' ' + HamtaText(465).left(78));
+
+    for (const QString &ts : {QString("1"), QString("2")}) {
+        for (int nr = 1; nr <= Antal; ++nr) QCOMPARE(Rad(ts, nr).section('|', 3, 3), Idag());
+        QCOMPARE(Rad(ts, Antal + 1).section('|', 3, 3), QString());
+        QCOMPARE(RaderFor(12, ts).size(), Antal + 11);
+    }
+    QCOMPARE(TabellRader(23), QStringList({Idag() + "|1|H", Idag() + "|2|H"}));
+    QStringList ko = Ko();
+    QCOMPARE(ko.size(), 2 * Antal);
+    for (const QString &rad : std::as_const(ko)) QCOMPARE(rad.size(), 39);
+    ko.sort();
+    for (int i = 0; i < Antal; ++i) {
+        QCOMPARE(ko[i], "1         " + (Ar() + ':' + QString::number(i + 1)).leftJustified(15) + Idag() + "0  2  ");
+        QCOMPARE(ko[Antal + i],
+                 "2         " + (Ar() + ':' + QString::number(i + 1)).leftJustified(15) + Idag() + "0  1  ");
+    }
+    for (int t : {12, 23}) QVERIFY(!QFile::exists(SparrfilNamn(t)));
+}
+
+void TestRegAnKom::visarTidskriften()
+{
+    LaggTill(3, {"LV1", "Leverantören AB"});
+    LaggTill(7, {"1", "LV1"});
+    LaggTill(5, {"AM1", "Biblioteksväsen"});
+    LaggTill(6, {"1", "AM1"});
+    Person("P1", "Anna Andersson");
+    LaggTill(19, {"1", "1", "P1"});
+    LaggTill(9, {"1", "2", "P1"});
+    LaggTill(8, {"1", "1", "Ligger i läsesalen"});
+    LaggTill(10, {"P1", "1", "1", "", "1"});
+    LaggTill(11, {"P1", "1", "DB", "2"});
+    LaggTill(11, {"P1", "1", "DI", "1"});
+    MeddelandeLogg logg;
+    TfmRegAnKom &f = Oppna();
+    QCOMPARE(f.windowTitle(), QString("Ankomstregistrering"));
+    QCOMPARE(HamtaTag(&f), 2);
+    QCOMPARE(f.Label[2]->text(), QString("Titel"));
+    QCOMPARE(f.Edit[1]->text(), QString("1"));
+    QCOMPARE(f.Edit[4]->text(), QString("12"));
+    QCOMPARE(f.sgLev->item(0, 0)->text(), QString("Leverantören AB"));
+    QCOMPARE(f.sgAmne->item(1, 0)->text(), QString("Biblioteksväsen"));
+    QCOMPARE(f.sgAnsvar->item(0, 0)->text(), QString("Anna Andersson"));
+    QCOMPARE(f.sgRetur->rowCount(), 3);
+    QCOMPARE(f.sgRetur->item(2, 1)->text(), QString("Anna Andersson"));
+    QCOMPARE(f.meAnm->toPlainText(), QString("Ligger i läsesalen"));
+    QCOMPARE(f.Edit[31]->text(), QString("1"));
+    QCOMPARE(f.Edit[32]->text(), QString("2"));
+    QCOMPARE(f.Edit[33]->text(), QString("1"));
+    QCOMPARE(f.pcFlikar->tabText(0), QString("Ämnen/Retur"));
+    QCOMPARE(f.pcFlikar->tabText(1), QString("Personer"));
+    QCOMPARE(f.pcFlikar->tabText(2), QString("Bevakning"));
+    QCOMPARE(f.pcFlikar->tabText(3), QString("Direktexemplar"));
+    QCOMPARE(f.sgAnkom->radCeller(0).mid(0, 6), QStringList({"År", "Årgång", "Nummer", "Datum", "Ex.", "Status"}));
+    QCOMPARE(f.sgAnkom->kolumnbredd(6), 0);
+    QCOMPARE(f.bnAnkommen->text(), QString("Ankommen"));
+    QCOMPARE(f.sgLista->cell(1, 1), Titel);
+    QVERIFY(!f.ankomsterAndrade());
+    QCOMPARE(logg.rutor.size(), 0);
+}
+
+void TestRegAnKom::journalfaltenLasbara()
+{
+    TfmRegAnKom &f = Oppna();
+    for (int k = 1; k <= 25; ++k) QVERIFY(f.Edit[k]->isReadOnly());
+    QTest::keyClicks(f.Edit[2], "x");
+    QCOMPARE(f.Edit[2]->text(), Titel);
+    QVERIFY(!f.ankomsterAndrade());
+}
+
+void TestRegAnKom::ankomstlistan_data()
+{
+    QTest::addColumn<int>("sparade");   // stored rows, the first `ankomna` of them arrived
+    QTest::addColumn<int>("ankomna");
+    QTest::addColumn<int>("antal");      // items in the list
+    QTest::addColumn<int>("aktuell");    // the row current after loading
+    QTest::newRow("no rows") << 0 << 0 << 12 << 0;
+    QTest::newRow("three arrived") << 3 << 3 << 15 << 3;
+    QTest::newRow("stored expected rows are not padded again") << 14 << 2 << 14 << 2;
+    QTest::newRow("twenty arrived") << 20 << 20 << 32 << 20;
+}
+
+void TestRegAnKom::ankomstlistan()
+{
+    QFETCH(int, sparade);
+    QFETCH(int, ankomna);
+    QFETCH(int, antal);
+    QFETCH(int, aktuell);
+    for (int nr = 1; nr <= sparade; ++nr)
+        Ankomst("1", nr, "2024", QString::number((nr - 1) % 12 + 1), nr <= ankomna ? "20240105" : "",
+                nr <= ankomna ? "2" : "0");
+    TfmRegAnKom &f = Oppna();
+    QCOMPARE(f.ankomster().size(), antal);
+    QCOMPARE(f.sgAnkom->rader(), antal + 1);
+    QCOMPARE(f.aktuellRad(), aktuell);
+    QCOMPARE(f.sgAnkom->rad(), aktuell + 1);
+    QCOMPARE(f.lbRad->text(), QString::number(aktuell + 1));
+}
+
+void TestRegAnKom::markeraAnkommen_data()
+{
+    QTest::addColumn<QString>("datum");
+    QTest::addColumn<QString>("ankomna");
+    QTest::addColumn<bool>("godtas");
+    QTest::newRow("expected issue") << "" << "0" << true;
+    QTest::newRow("already arrived") << "20240105" << "2" << false;
+}
+
+void TestRegAnKom::markeraAnkommen()
+{
+    QFETCH(QString, datum);
+    QFETCH(QString, ankomna);
+    QFETCH(bool, godtas);
+    Ankomst("1", 1, "2024", "1", "20240105");
+    Ankomst("1", 2, "2024", "2", datum, ankomna);
+    MeddelandeLogg logg;
+    TfmRegAnKom &f = Oppna();
+    Markera(1);
+    f.bnAnkommenClick();
+    TAnkomstPost p;
+    PackaUppAnkomst(f.ankomster()[1], p);
+    if (godtas) {
+        QCOMPARE(logg.rutor.size(), 0);
+        QCOMPARE(p.AnkDatum, Idag());
+        QCOMPARE(p.ExAnkomna, QString("2"));
+        QCOMPARE(p.Andrad, QString("1"));
+        QVERIFY(f.ankomsterAndrade());
+    } else {
+        QCOMPARE(logg.rutor.size(), 1);
+        QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(76));
+        QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONSTOP) + int(MB_OK));
+        QCOMPARE(p.AnkDatum, datum);
+        QVERIFY(!f.ankomsterAndrade());
+    }
+    QCOMPARE(f.aktuellRad(), 1);
+    // Nothing is written before the save.
+    QCOMPARE(Rad("1", 2).section('|', 3, 3), datum);
+}
+
+void TestRegAnKom::aterkomst_data()
+{
+    QTest::addColumn<QString>("retur");
+    QTest::addColumn<QString>("efter");  // empty: refused
+    QTest::newRow("first copy back") << "0" << "1";
+    QTest::newRow("second copy back") << "1" << "2";
+    QTest::newRow("all back") << "2" << "";
+}
+
+void TestRegAnKom::aterkomst()
+{
+    QFETCH(QString, retur);
+    QFETCH(QString, efter);
+    Ankomst("1", 1, "2024", "1", "20240105", "2", retur);
+    MeddelandeLogg logg;
+    TfmRegAnKom &f = Oppna();
+    Markera(0);
+    f.bnAterkomstClick();
+    if (efter.isEmpty()) {
+        QCOMPARE(logg.rutor.size(), 1);
+        QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(76));
+        QVERIFY(!f.ankomsterAndrade());
+        return;
+    }
+    QCOMPARE(logg.rutor.size(), 0);
+    QCOMPARE(f.sgAnkom->cell(4, 1), "2(2)" + efter);
+    f.bnSparaClick();
+    QCOMPARE(Rad("1", 1), "2024|2024|1|20240105|2|" + efter + "|0");
+    QVERIFY(Ko().isEmpty());
+}
+
+void TestRegAnKom::koregeln_data()
+{
+    QTest::addColumn<QString>("ankomna");
+    QTest::addColumn<QString>("laddade");
+    QTest::addColumn<int>("cirk");
+    QTest::addColumn<QString>("kopior");  // columns 34-39; empty: no line
+    QTest::newRow("3 expected, 2 circulating") << "3" << "0" << 2 << "0  2  ";
+    QTest::newRow("one more copy comes") << "2" << "1" << 3 << "1  2  ";
+    QTest::newRow("cut from 3 to 1 after arriving") << "1" << "3" << 2 << "";
+    QTest::newRow("every list already circulates") << "3" << "2" << 2 << "";
+    QTest::newRow("no circulating copies") << "2" << "0" << 0 << "";
+    QTest::newRow("copies beyond the lists") << "5" << "0" << 12 << "0  5  ";
+}
+
+void TestRegAnKom::koregeln()
+{
+    QFETCH(QString, ankomna);
+    QFETCH(QString, laddade);
+    QFETCH(int, cirk);
+    QFETCH(QString, kopior);
+    TAnkomstPost p;
+    p.Volym = "12   ";
+    p.Nummer = "3/4      ";
+    p.AnkDatum = "20240105";
+    p.ExAnkomna = ankomna;
+    p.ExAnkomnaLaddade = laddade;
+    const QString rad = CirkBestRad("17", p, cirk);
+    QCOMPARE(rad, kopior.isEmpty() ? QString() : "17        12:3/4         20240105" + kopior);
+}
+
+void TestRegAnKom::sparaTvaGangerKoarInget()
+{
+    TfmRegAnKom &f = Oppna();
+    f.bnAnkommenClick();
+    f.bnSparaClick();
+    f.bnSparaClick();
+    QCOMPARE(Ko().size(), 1);
+    QCOMPARE(TabellRader(23).size(), 1);
+}
+
+void TestRegAnKom::andradKopiaKoar_data()
+{
+    QTest::addColumn<QString>("fore");
+    QTest::addColumn<QString>("nytt");
+    QTest::addColumn<QString>("ko");  // empty: nothing queued
+    QTest::newRow("one copy more") << "1" << "2" << "1  2  ";
+    QTest::newRow("one copy less") << "2" << "1" << "";
+}
+
+void TestRegAnKom::andradKopiaKoar()
+{
+    QFETCH(QString, fore);
+    QFETCH(QString, nytt);
+    QFETCH(QString, ko);
+    Ankomst("1", 1, "2024", "1", "20240105", fore);
+    TfmRegAnKom &f = Oppna();
+    Markera(0);
+    Dialogsvar svar({{8, nytt}});
+    f.bnAndraClick();
+    QCOMPARE(svar.lage, 2);
+    f.bnSparaClick();
+    QCOMPARE(Rad("1", 1), "2024|2024|1|20240105|" + nytt + "|0|0");
+    QCOMPARE(Ko(), ko.isEmpty() ? QStringList() : QStringList{"1         2024:1         20240105" + ko});
+    // The day-arrival row follows any change of the arrived copies.
+    QCOMPARE(TabellRader(23), QStringList{"20240105|1|H"});
+}
+
+void TestRegAnKom::nyRad_data()
+{
+    QTest::addColumn<int>("vald");         // -1: the last item
+    QTest::addColumn<QString>("monster");  // year of the item the new row starts from
+    QTest::newRow("after a middle row: the row after it") << 0 << "2025";
+    QTest::newRow("after the last row: the row itself") << -1 << "2026";
+}
+
+void TestRegAnKom::nyRad()
+{
+    QFETCH(int, vald);
+    QFETCH(QString, monster);
+    // Issue 2 of 2025 is claimed and has contents; the expected issues run
+    // on to issue 1 of 2026 in the last item.
+    Ankomst("1", 1, "2024", "1", "20240105");
+    Ankomst("1", 2, "2025", "2", "20250110", "0", "0", "2", "20250101000000");
+    TfmRegAnKom &f = Oppna();
+    const int antal = int(f.ankomster().size());
+    const int index = vald < 0 ? antal - 1 : vald;
+    Markera(index);
+    Dialogsvar svar({{3, "Suppl"}});
+    f.bnNyClick();
+    QCOMPARE(svar.lage, 1);
+    QCOMPARE(svar.visat, QString());
+    QCOMPARE(f.ankomster().size(), antal + 1);
+    TAnkomstPost ny;
+    PackaUppAnkomst(f.ankomster()[index + 1], ny);
+    QCOMPARE(ny.Nummer, QString("Suppl"));
+    QCOMPARE(ny.Ar, monster);
+    QCOMPARE(ny.Volym, monster);
+    QCOMPARE(ny.NrPerVol, QString("12"));
+    QCOMPARE(ny.ExForvantade, QString("2"));
+    QCOMPARE(ny.RadNr, 0);
+    QCOMPARE(ny.AnkDatum, QString());
+    QCOMPARE(ny.ExAnkomna, QString("0"));
+    QCOMPARE(ny.Status, QString("0"));
+    QCOMPARE(ny.ReklMarke, QString("0"));
+    QCOMPARE(ny.ReklNyckel, QString());
+    QCOMPARE(ny.TocId, QString());
+    QCOMPARE(ny.Andrad, QString("1"));
+    QCOMPARE(f.aktuellRad(), index + 1);
+    QVERIFY(f.ankomsterAndrade());
+}
+
+void TestRegAnKom::nyRadAvbruten()
+{
+    TfmRegAnKom &f = Oppna();
+    const QStringList fore = f.ankomster();
+    Dialogsvar svar({{3, "9"}}, false);
+    f.bnNyClick();
+    QCOMPARE(svar.anrop, 1);
+    QCOMPARE(f.ankomster(), fore);
+    QVERIFY(!f.ankomsterAndrade());
+    // Without a selected row nothing opens.
+    f.sgAnkom->clearSelection();
+    f.bnNyClick();
+    f.bnAndraClick();
+    QCOMPARE(svar.anrop, 1);
+}
+
+void TestRegAnKom::andraRad_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QString>("varde");
+    QTest::addColumn<QString>("tidskrift");  // journal fields 3-5 after the save
+    QTest::newRow("issue only") << 3 << "2" << "1|12|2";
+    QTest::newRow("watch text only") << 11 << "ring" << "1|12|2";
+    QTest::newRow("issues per volume") << 6 << "6" << "1|6|2";
+    QTest::newRow("expected copies") << 7 << "3" << "1|12|3";
+    QTest::newRow("volumes per year") << 5 << "4" << "4|12|2";
+}
+
+// An old row keeps numbering that differs from the journal's: editing it
+// changes the journal only when the edit changed the numbering itself.
+void TestRegAnKom::andraRad()
+{
+    QFETCH(int, tag);
+    QFETCH(QString, varde);
+    QFETCH(QString, tidskrift);
+    LaggTill(12, {"1", "1", "2020", "8", "1", "20200105", "2", "4", "1", "1", "0", "0", "", "", ""});
+    TfmRegAnKom &f = Oppna();
+    Markera(0);
+    Dialogsvar svar({{tag, varde}});
+    f.bnAndraClick();
+    QCOMPARE(svar.lage, 2);
+    f.bnSparaClick();
+    TPost ts;
+    QVERIFY(SokPost(1, 0, "1", ts));
+    QCOMPARE(QStringList({ts[3], ts[4], ts[5]}).join('|'), tidskrift);
+    QCOMPARE(ts[2], Titel);
+}
+
+void TestRegAnKom::numreringStopparVidAnkommet()
+{
+    Ankomst("1", 1, "2024", "1", "20240105");
+    Ankomst("1", 2, "2024", "2", "");
+    Ankomst("1", 3, "2024", "3", "20240305");
+    MeddelandeLogg logg;
+    TfmRegAnKom &f = Oppna();
+    Markera(0);
+    // Issue 1 becomes 5: the next arrived issue, 3, no longer fits.
+    Dialogsvar svar({{3, "5"}});
+    f.bnAndraClick();
+    QCOMPARE(logg.rutor.size(), 1);
+    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(75).left(78));
+    QCOMPARE(f.aktuellRad(), 2);
+    TAnkomstPost p;
+    PackaUppAnkomst(f.ankomster()[1], p);
+    QCOMPARE(p.Nummer, QString("6"));
+    PackaUppAnkomst(f.ankomster()[2], p);
+    QCOMPARE(p.Nummer, QString("3"));
+}
+
+void TestRegAnKom::taBort_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("nummer");  // issues of rows 1.. after the save
+    QTest::newRow("the last stored row") << 14 << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11",
+                                                              "12", "1", "2"};
+    QTest::newRow("a middle row") << 1 << QStringList{"1", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "1",
+                                                      "2", "3"};
+}
+
+void TestRegAnKom::taBort()
+{
+    QFETCH(int, index);
+    QFETCH(QStringList, nummer);
+    // Three arrived issues and the twelve expected after them, all stored.
+    for (int nr = 1; nr <= 15; ++nr)
+        Ankomst("1", nr, nr <= 12 ? "2024" : "2025", QString::number((nr - 1) % 12 + 1), nr <= 3 ? "20240105" : "",
+                nr <= 3 ? "2" : "0");
+    MeddelandeLogg logg({ID_YES});
+    TfmRegAnKom &f = Oppna();
+    QCOMPARE(f.ankomster().size(), 15);
+    Markera(index);
+    f.bnTaBortClick();
+    QCOMPARE(logg.rutor.size(), 1);
+    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(85));
+    QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONQUESTION) + int(MB_YESNO));
+    QCOMPARE(f.ankomster().size(), 14);
+    QCOMPARE(f.aktuellRad(), std::min(index, 13));
+    f.bnSparaClick();
+    const QStringList rader = RaderFor(12, "1");
+    QCOMPARE(rader.size(), 14);
+    for (int i = 0; i < rader.size(); ++i) {
+        QCOMPARE(rader[i].section('|', 1, 1), QString::number(i + 1));
+        QCOMPARE(rader[i].section('|', 4, 4), nummer[i]);
+    }
+}
+
+void TestRegAnKom::ejSparadPostSkrivsInte()
+{
+    Ankomst("1", 1, "2024", "1", "20240105");
+    TfmRegAnKom &f = Oppna();
+    // An untouched row in place is not written: a change behind the window's back stays.
+    LaggTill(12, {"1", "99", "2024", "1", "", "1", "12", "2", "0", "0", "0", "", "", ""});
+    TPost p;
+    QVERIFY(SokPost(12, 0, Nyckel("1", "1"), p));
+    SparraTabell(12, 1);
+    PostAtgard(12, 1);
+    p[14] = "ändrad utanför";
+    SkrivTabellPost(12, p);
+    PostAtgard(12, 3);
+    SparraTabell(12, 0);
+    Markera(1);
+    f.bnAnkommenClick();
+    f.bnSparaClick();
+    QVERIFY(SokPost(12, 0, Nyckel("1", "1"), p));
+    QCOMPARE(p[14], QString("ändrad utanför"));
+    // Row 99 lay above the list and is gone.
+    QVERIFY(!SokPost(12, 0, Nyckel("1", "99"), p));
+    QCOMPARE(Rad("1", 2).section('|', 3, 3), Idag());
+}
+
+void TestRegAnKom::reklamationSparasDirekt_data()
+{
+    QTest::addColumn<bool>("sparad");  // the issue has a stored row
+    QTest::addColumn<bool>("gjord");   // the letter was made
+    QTest::addColumn<bool>("dialog");  // claimed through the row dialog, not the button
+    QTest::newRow("stored row") << true << true << false;
+    QTest::newRow("expected issue not stored") << false << true << false;
+    QTest::newRow("letter not made") << true << false << false;
+    QTest::newRow("through the row dialog") << true << true << true;
+    QTest::newRow("through the row dialog, not stored") << false << true << true;
+}
+
+void TestRegAnKom::reklamationSparasDirekt()
+{
+    QFETCH(bool, sparad);
+    QFETCH(bool, gjord);
+    QFETCH(bool, dialog);
+    Ankomst("1", 1, "2024", "1", "20240105");
+    if (sparad) Ankomst("1", 2, "2024", "2", "", "0");
+    SattEnskildReklamation([gjord](const QString &) { return gjord; });
+    MeddelandeLogg logg;
+    TfmRegAnKom &f = Oppna();
+    Markera(1);
+    if (dialog) {
+        Dialogsvar svar({{10, HamtaText(286)}});
+        f.bnAndraClick();
+    } else {
+        f.bnReklClick();
+    }
+    QCOMPARE(logg.rutor.size(), 0);
+    TAnkomstPost p;
+    PackaUppAnkomst(f.ankomster()[1], p);
+    if (!gjord) {
+        QCOMPARE(Rad("1", 2), QString("2024|2024|2||0|0|0"));
+        QCOMPARE(p.Status, QString("0"));
+        QVERIFY(!f.ankomsterAndrade());
+        return;
+    }
+    QCOMPARE(p.Status, QString("2"));
+    QCOMPARE(p.ReklMarke, QString("2"));
+    QCOMPARE(p.RadNr, 2);
+    QCOMPARE(f.sgAnkom->cell(5, 2), HamtaText(286));
+    // On record before any save, as the claim letters record a claim.
+    QCOMPARE(Rad("1", 2), "2024|2024|2|" + Idag() + "|0|0|2");
+    // Dropping the window's changes keeps the claim.
+    f.bnAvbrytClick();
+    PackaUppAnkomst(f.ankomster()[1], p);
+    QCOMPARE(p.Status, QString("2"));
+    QCOMPARE(p.ReklMarke, QString("1"));
+    QCOMPARE(p.ReklNyckel, QString("2024:2"));
+}
+
+void TestRegAnKom::reklamationTasBort()
+{
+    Ankomst("1", 1, "2024", "1", "20240110", "0", "0", "2");
+    LaggTill(15, {"1", "2024:1", "", "1", "20240110", ""});
+    LaggTill(16, {"1", "2024:1", "1", "Rad 1"});
+    LaggTill(16, {"1", "2024:1", "2", "Rad 2"});
+    TfmRegAnKom &f = Oppna();
+    Markera(0);
+    // The issue came after all: the claim is taken back.
+    Dialogsvar svar({{4, "20240120"}, {8, "2"}, {10, ""}});
+    f.bnAndraClick();
+    QCOMPARE(TabellRader(15).size(), 1);
+    f.bnSparaClick();
+    QCOMPARE(Rad("1", 1), QString("2024|2024|1|20240120|2|0|0"));
+    QVERIFY(TabellRader(15).isEmpty());
+    QVERIFY(TabellRader(16).isEmpty());
+}
+
+void TestRegAnKom::innehall_data()
+{
+    QTest::addColumn<int>("svar");       // answer to text 70
+    QTest::addColumn<bool>("formular");  // a contents form is connected
+    QTest::newRow("save first, no form yet") << int(ID_YES) << false;
+    QTest::newRow("drop the mark, no form yet") << int(ID_NO) << false;
+    QTest::newRow("save first, then the form") << int(ID_YES) << true;
+}
+
+void TestRegAnKom::innehall()
+{
+    QFETCH(int, svar);
+    QFETCH(bool, formular);
+    Ankomst("1", 1, "2024", "1", "20240105", "2", "0", "0", "20240106101010");
+    int anrop = 0;
+    QString id;
+    QString text;
+    if (formular)
+        SattInnehallsforteckning([&] {
+            ++anrop;
+            id = OverforPost.Id;
+            text = OverforPost.Text;
+        });
+    MeddelandeLogg logg({svar});
+    TfmRegAnKom &f = Oppna();
+    Markera(1);
+    f.bnAnkommenClick();
+    Markera(0);
+    f.bnIHClick();
+    QCOMPARE(logg.rutor.value(0).text, ' ' + HamtaText(70));
+    QCOMPARE(Rad("1", 2).section('|', 3, 3), svar == ID_YES ? Idag() : QString());
+    QCOMPARE(Ko().size(), svar == ID_YES ? 1 : 0);
+    if (formular) {
+        QCOMPARE(logg.rutor.size(), 1);
+        QCOMPARE(anrop, 1);
+        QCOMPARE(id, QString("1"));
+        QCOMPARE(text, QString("2024 2024  1").leftJustified(21) + "1   20240106101010");
+    } else {
+        QCOMPARE(logg.rutor.size(), 2);
+        QCOMPARE(logg.rutor[1].flaggor, int(MB_ICONINFORMATION) + int(MB_OK));
+    }
+    // The issue stays selected; nothing unsaved is left behind.
+    QCOMPARE(f.aktuellRad(), 0);
+    QVERIFY(f.sgAnkom->selectionModel()->hasSelection());
+    QVERIFY(!f.ankomsterAndrade());
+    QCOMPARE(f.sgAnkom->cell(5, 1), QString("#"));
+}
+
+void TestRegAnKom::anmarkningar()
+{
+    LaggTill(8, {"1", "4", "gammal rad"});
+    TfmRegAnKom &f = Oppna();
+    f.meAnm->setPlainText("a\n\nb");
+    QVERIFY(f.ankomsterAndrade());
+    f.bnSparaClick();
+    QCOMPARE(TabellRader(8), QStringList({"1|1|a", "1|3|b"}));
+    QVERIFY(!f.ankomsterAndrade());
+    // Saved again unchanged, the remarks are left as they are.
+    LaggTill(8, {"1", "5", "annan arbetsstation"});
+    f.bnAnkommenClick();
+    f.bnSparaClick();
+    QCOMPARE(TabellRader(8), QStringList({"1|1|a", "1|3|b", "1|5|annan arbetsstation"}));
+}
+
+void TestRegAnKom::stang_data()
+{
+    QTest::addColumn<int>("svar");
+    QTest::newRow("yes saves") << int(ID_YES);
+    QTest::newRow("no drops") << int(ID_NO);
+}
+
+void TestRegAnKom::stang()
+{
+    QFETCH(int, svar);
+    MeddelandeLogg logg({svar});
+    TfmRegAnKom &f = Oppna();
+    f.bnAnkommenClick();
+    f.bnStangClick();
+    QVERIFY(!f.isVisible());
+    QCOMPARE(logg.rutor.size(), 1);
+    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(70));
+    QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONQUESTION) + int(MB_YESNO));
+    QCOMPARE(RaderFor(12, "1").size(), svar == ID_YES ? 12 : 0);
+}
+
+void TestRegAnKom::bytaTidskrift_data()
+{
+    QTest::addColumn<int>("svar");
+    QTest::newRow("yes saves first") << int(ID_YES);
+    QTest::newRow("no drops") << int(ID_NO);
+}
+
+void TestRegAnKom::bytaTidskrift()
+{
+    QFETCH(int, svar);
+    LaggTill(1, {"2", "Annan tidskrift", "1", "4", "1", "1"});
+    MeddelandeLogg logg({svar});
+    TfmRegAnKom &f = Oppna();
+    QCOMPARE(f.tsId(), QString("2"));  // name order: "Annan" first
+    f.bnAnkommenClick();
+    QTest::keyClicks(f.edSok, "Tid");
+    QCOMPARE(logg.rutor.size(), 1);
+    QCOMPARE(f.tsId(), QString("1"));
+    QCOMPARE(RaderFor(12, "2").size(), svar == ID_YES ? 12 : 0);
+    QVERIFY(!f.ankomsterAndrade());
+
+    // The navigator and the list go without a question now.
+    f.tbuttonClick(f.tbFirst);
+    QCOMPARE(f.tsId(), QString("1"));
+    f.edSok->clear();
+    f.tbuttonClick(f.tbFirst);
+    QCOMPARE(f.tsId(), QString("2"));
+    f.tbuttonClick(f.tbNext);
+    QCOMPARE(f.tsId(), QString("1"));
+    f.puOrdningClick(f.puOrdningIdNr);
+    QCOMPARE(f.sgLista->cell(0, 1), QString("1"));
+    QCOMPARE(logg.rutor.size(), 1);
+}
+
+void TestRegAnKom::personfliken()
+{
+    // Three lists; readers on lists 1 and 3 only, so the numbers skip 2.
+    LaggTill(1, {"3", "Tre listor", "1", "12", "3", "3"});
+    Person("P1", "Anna Andersson", "A12", "Kemi");
+    Person("P2", "Bertil Berg", "B7", "Fysik");
+    Person("P3", "Cecilia Ek", "C1", "Bibl");
+    Person("P4", "David Dahl", "D4", "Adm");
+    LaggTill(10, {"P1", "3", "1", "", "1"});
+    LaggTill(10, {"P2", "3", "3", "", "1"});
+    LaggTill(9, {"3", "1", "P3"});
+    LaggTill(9, {"3", "3", "*2"});
+    LaggTill(11, {"P4", "3", "DB", "2"});
+    LaggTill(11, {"P3", "3", "IH", "1"});
+    TfmRegAnKom &f = Oppna();
+    f.puOrdningClick(f.puOrdningIdNr);
+    f.tbuttonClick(f.tbLast);
+    QCOMPARE(f.tsId(), QString("3"));
+    QList<QStringList> rader;
+    for (int r = 1; r < f.sgPsLista->rader(); ++r) rader << f.sgPsLista->radCeller(r);
+    const auto streck = [](const QString &t) { return t.leftJustified(100, '-'); };
+    const QList<QStringList> vantade = {
+        {"", streck("Lista 1"), "", "", ""},
+        {"P1", "Anna Andersson", "Kemi", "A12", ""},
+        {"Retur #1", "Cecilia Ek", "", "", ""},
+        {"", streck("Lista 3"), "", "", ""},
+        {"P2", "Bertil Berg", "Fysik", "B7", ""},
+        {"Retur #3", HamtaText(179), "", "", ""},
+        {"", streck("Direktexemplar"), "", "", ""},
+        {"P4", "David Dahl", "Adm", "D4", "DB/2"},
+        {"", streck("Innehållsförteckning"), "", "", ""},
+        {"P3", "Cecilia Ek", "Bibl", "C1", ""},
+        {"", streck("Returpersoner"), "", "", ""},
+        {"P3", "Cecilia Ek", "Bibl", "C1", ""},
+        {"", streck("Totalt 2/1/1/1"), "", "", ""},
+    };
+    QCOMPARE(rader.size(), vantade.size());
+    // The readers' display marks come from the routing order; the rest is compared whole.
+    for (int i = 0; i < rader.size(); ++i)
+        QCOMPARE(vantade[i][0].startsWith('P') && i < 6 ? rader[i].mid(0, 4) : rader[i],
+                 vantade[i][0].startsWith('P') && i < 6 ? vantade[i].mid(0, 4) : vantade[i]);
+    QCOMPARE(f.sgPsLista->radCeller(0), QStringList({"Id-nr", "Namn", "Enhet", "Placering", "Markering"}));
+}
+
+void TestRegAnKom::direktfliken()
+{
+    Person("P1", "Anna Andersson");
+    Person("P2", "Bertil Berg");
+    LaggTill(11, {"P1", "1", "DI", "1"});
+    LaggTill(11, {"P2", "1", "DB", "3"});
+    LaggTill(11, {"P2", "1", "IH", "1"});
+    LaggTill(11, {"P9", "1", "DB", "1"});
+    TfmRegAnKom &f = Oppna();
+    QCOMPARE(f.sgDir->rader(), 3);
+    QCOMPARE(f.sgDir->radCeller(1), QStringList({"P1", "Anna Andersson", "DI/1"}));
+    QCOMPARE(f.sgDir->radCeller(2), QStringList({"P2", "Bertil Berg", "DB/3"}));
+}
+
+void TestRegAnKom::bevakningar()
+{
+    LaggTill(12, {"1", "1", "2024", "2024", "1", "20240105", "1", "12", "2", "2", "0", "0", "20240301", "", ""});
+    LaggTill(12, {"1", "2", "2024", "2024", "2", "", "1", "12", "2", "0", "0", "0", "", "ring förlaget", ""});
+    LaggTill(12, {"1", "3", "2024", "2024", "3", "", "1", "12", "2", "0", "0", "0", "", "", ""});
+    TfmRegAnKom &f = Oppna();
+    QCOMPARE(f.sgBevakning->rader(), 3);
+    QCOMPARE(f.sgBevakning->radCeller(1), QStringList({"2024", "2024", "1", "20240301", ""}));
+    QCOMPARE(f.sgBevakning->radCeller(2), QStringList({"2024", "2024", "2", "", "ring förlaget"}));
+    QCOMPARE(f.sgAnkom->cell(5, 2), QString("*"));
+}
+
+void TestRegAnKom::kortkommandon()
+{
+    MeddelandeLogg logg;
+    TMainForm huvud;
+    huvud.show();
+    huvud.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&huvud));
+    huvud.KopplaBarnfonster("fmRegAnKom", [] { return new TfmRegAnKom; });
+    huvud.findChild<QAction *>("meAnkomst")->trigger();
+    auto *form = qobject_cast<TfmRegAnKom *>(huvud.MDIRam->subWindowList().first()->widget());
+    QVERIFY(form);
+    form->sgAnkom->setFocus();
+    QVERIFY(form->sgAnkom->hasFocus());
+    QTest::keyClick(form->sgAnkom, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(form->sgAnkom->cell(3, 1), Idag());
+    // Ctrl+Alt+A is this window's return here, not the frame's arrival entry.
+    QTest::keyClick(form->sgAnkom, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(form->sgAnkom->cell(4, 1), QString("2(2)1"));
+    // Ctrl+N is a new row, not the frame's text window.
+    Dialogsvar svar({{3, "Extra"}}, false);
+    QTest::keyClick(form->sgAnkom, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(svar.anrop, 1);
+    QCOMPARE(huvud.MDIRam->subWindowList().size(), 1);
+    QTest::keyClick(form->sgAnkom, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(Rad("1", 1), QStringList({Ar(), Ar(), "1", Idag(), "2", "1", "0"}).join('|'));
+    QCOMPARE(logg.rutor.size(), 0);
+    form->sgAnkom->setFocus();
+    QTest::keyClick(form->sgAnkom, Qt::Key_Q, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(huvud.MDIRam->subWindowList().size(), 0);
+}
+
+void TestRegAnKom::utskrift_data()
+{
+    QTest::addColumn<QString>("meny");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("rubrik");
+    QTest::newRow("persons") << "mePsLista" << "sgPsLista" << "PERSONER";
+    QTest::newRow("arrivals") << "meAnkomst" << "sgAnkom" << "ANKOMSTER";
+    QTest::newRow("watches") << "meBevakning" << "sgBevakning" << "BEVAKNING";
+    QTest::newRow("direct copies") << "meDirektEx" << "sgDir" << "DIREKTEXEMPLAR";
+}
+
+void TestRegAnKom::utskrift()
+{
+    QFETCH(QString, meny);
+    QFETCH(QString, grid);
+    QFETCH(QString, rubrik);
+    TfmRegAnKom &f = Oppna();
+    QStringList rader;
+    TGrid *skrivet = nullptr;
+    SattDialogKorare([&](QDialog &d) {
+        auto *p = qobject_cast<TfmPrtScr *>(&d);
+        if (!p) return int(QDialog::Rejected);
+        for (int i = 0; i < p->liLista->count(); ++i) rader << p->liLista->item(i)->text();
+        skrivet = p->Grid;
+        return int(QDialog::Accepted);
+    });
+    f.findChild<QAction *>(meny)->trigger();
+    QCOMPARE(skrivet, f.findChild<TGrid *>(grid));
+    QCOMPARE(rader, QStringList({rubrik, "", "Id:     1", "Titel:  " + Titel, QString(72, '_'), ""}));
+    QCOMPARE(prtScr->Grid, nullptr);
+}
+
+void TestRegAnKom::skarmkopiaOchHjalp()
+{
+    QTemporaryDir ut;
+    PdfFil = ut.filePath("fonster.pdf");
+    MeddelandeLogg logg;
+    TfmRegAnKom &f = Oppna();
+    f.meSkarmKopia->trigger();
+    QFile pdf(PdfFil);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+    QCOMPARE(logg.rutor.size(), 0);
+    f.bnHelpClick();
+    QCOMPARE(logg.rutor.size(), 1);
+    QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONINFORMATION) + int(MB_OK));
+}
+
+void TestRegAnKom::mallval()
+{
+    TfmRegAnKom &f = Oppna();
+    QList<QAction *> mallar = f.puMenyLv->actions();
+    QCOMPARE(mallar.size(), 5);
+    QCOMPARE(mallar[2]->text(), QString("Mall 3"));
+    f.Mall11Click(mallar[2]);
+    QCOMPARE(ComLok.Skarmmall[1], 3);
+    ComLok.Skarmmall[1] = 0;
+    QVERIFY(LasSkrivComLok(0));
+    QCOMPARE(ComLok.Skarmmall[1], 3);
+}
+
+void TestRegAnKom::expandera()
+{
+    TfmRegAnKom &f = Oppna();
+    const int hojd = f.pcFlikar->height();
+    const int topp = f.sgAnkom->y();
+    f.bnExpandClick();
+    QCOMPARE(f.pcFlikar->height(), hojd + 100);
+    QCOMPARE(f.sgAnkom->y(), topp + 100);
+    f.bnExpandClick();
+    QCOMPARE(f.pcFlikar->height(), hojd);
+    QCOMPARE(f.sgAnkom->y(), topp);
+}
+
+void TestRegAnKom::kopieraOchKlistra()
+{
+    TfmRegAnKom &f = Oppna();
+    QVERIFY(!f.acPast->isEnabled());
+    f.Edit[2]->setFocus();
+    f.bnKopieraClick();
+    QCOMPARE(QGuiApplication::clipboard()->text(), Titel);
+    QVERIFY(f.acPast->isEnabled());
+    // A journal field takes nothing; the remark memo does.
+    f.bnPastClick();
+    QCOMPARE(f.Edit[2]->text(), Titel);
+    f.meAnm->setFocus();
+    f.bnPastClick();
+    QCOMPARE(f.meAnm->toPlainText(), Titel);
+    QVERIFY(f.ankomsterAndrade());
+}
+
+void TestRegAnKom::lagradeRaderMarkeras()
+{
+    // Each written item is marked saved: the list saved again writes and queues nothing more.
+    Tidskrift("2", "Bibliotekets nyheter", "1", "12", "1", "1");
+    TPost ts;
+    QVERIFY(SokPost(1, 0, "2", ts));
+    AktuellPost = ts;
+    QStringList lista;
+    LaddaAnkomstlista("2", lista);
+    QVERIFY(MarkeraAnkommen(lista, 0));
+    LagraAnkomster("2", lista, CirkulerandeEx(ts));
+    TAnkomstPost p;
+    PackaUppAnkomst(lista[0], p);
+    QCOMPARE(p.RadNr, 1);
+    QCOMPARE(p.Andrad, QString("0"));
+    QCOMPARE(p.ExAnkomnaLaddade, QString("1"));
+    LagraAnkomster("2", lista, CirkulerandeEx(ts));
+    QCOMPARE(Ko().size(), 1);
+    QCOMPARE(RaderFor(12, "2").size(), 12);
+}
+
+QTEST_MAIN(TestRegAnKom)
+#include "tst_regankom.moc"

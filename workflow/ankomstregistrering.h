@@ -1,0 +1,59 @@
+#pragma once
+// Arrival registration without a window: the marks the arrival window puts
+// on a journal's arrival list, and the save that writes the list back to
+// TSANKOM.DB with the day-arrival rows and the print queue of arrived issues.
+
+#include "core/ankomstlista.h"
+#include "core/dbanrop.h"
+
+#include <QString>
+#include <QStringList>
+
+// Copies of the journal that circulate: the leading number of journal slot 4.
+int CirkulerandeEx(const TPost &tidskrift);
+
+// Item `index` arrives today with every expected copy. False, nothing
+// changed, when it already has an arrival date.
+bool MarkeraAnkommen(QStringList &lista, int index);
+// One more copy of item `index` is back. False when every arrived copy is.
+bool RegistreraAterkomst(QStringList &lista, int index);
+
+// The record of a new row after item `index`: year, volume, numbering and
+// expected copies from the item after it, or from the item itself when it
+// is the last; no issue, dates, copies, claim or contents of its own.
+TAnkomstPost NyAnkomstrad(const QStringList &lista, int index);
+
+// The print-queue line of a saved item: journal id 10, volume ":" issue 15,
+// arrival date 8, the last list already circulating 3, the last list to
+// circulate 3. Lists run 1..circulating copies; empty when no new list is
+// due, so a list that already circulates is never queued again.
+QString CirkBestRad(const QString &tsId, const TAnkomstPost &post, int cirkEx);
+QString CirkBestFil();  // "cirkbest.dat" in the local-files directory
+// Appends one line; false when the file cannot be written.
+bool SkrivCirkBest(const QString &rad);
+
+// Writes the list to the journal's rows 1..count under the table's lock:
+// an item at a new place (or new) replaces the row at its place, a changed
+// item in place is rewritten, others are left alone; rows above the count
+// go. A changed item whose arrived copies changed adds the day-arrival row
+// of its arrival date and queues its lists; an item whose claim was taken
+// back loses its claim rows. Each written item is marked saved in `lista`,
+// so an interrupted save that is run again repeats nothing. The engine's
+// errors reach the caller as TabellFel; a queue line that cannot be written
+// is reported and the save goes on.
+void LagraAnkomster(const QString &tsId, QStringList &lista, int cirkEx);
+
+// Records at once the claim just made on item `index`: its stored row gets
+// the claim date and status; an item without one is stored now, at its
+// place when that row is free, else after the journal's last row, and
+// carries that row number from then on.
+void LagraReklamation(const QString &tsId, QStringList &lista, int index);
+
+// Volumes per year, issues per volume and expected copies into journal
+// slots 1-3 of the stored record, under the table's lock; a blank value and
+// the journal's other fields stay as stored.
+void LagraNumrering(const QString &tsId, const TAnkomstPost &post);
+
+// Replaces the journal's remark rows: one per line that is not blank,
+// numbered by its place among all lines.
+void LagraAnmarkningar(const QString &tsId, const QStringList &rader);

@@ -1,0 +1,1022 @@
+#include "workflow/tfmregankom.h"
+
+#include "core/cirkulationsordning.h"
+#include "core/deffiler.h"
+#include "core/formbild.h"
+#include "core/formstil.h"
+#include "core/funkkomp.h"
+#include "core/funkts_u.h"
+#include "core/globaler.h"
+#include "core/installningar.h"
+#include "core/kopplade.h"
+#include "core/lankrader.h"
+#include "core/lankvisning.h"
+#include "core/overforpost.h"
+#include "core/strangrutiner.h"
+#include "core/tfmprtscr.h"
+#include "workflow/ankomstregistrering.h"
+#include "workflow/tfmandraankom.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int TabTs = 1;
+constexpr int TabPs = 2;
+constexpr int TabDir = 11;
+constexpr int TabDagAnkom = 23;
+constexpr int Mall = 4;            // the journal register's screen template this window is laid out by
+constexpr int VerktygHojd = 36;    // the tool row above the template, which starts 40 pixels down
+constexpr int ListBredd = 300;     // the search list beside the window's left part
+constexpr int MaxRetur = 100;      // return-route rows shown, as in the journal register
+
+const QString EjInnehall = QStringLiteral("Innehållsförteckningar är inte tillgängliga ännu.");
+
+Innehallsforteckning &Innehall()
+{
+    static Innehallsforteckning visa;
+    return visa;
+}
+
+QAction *NyAction(QWidget *form, const char *namn, int tag, const QList<QKeySequence> &tangenter)
+{
+    auto *a = new QAction(form);
+    a->setObjectName(namn);
+    a->setShortcuts(tangenter);
+    // Keys act in this window only, never in another child of the frame.
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    SattTag(a, tag);
+    form->addAction(a);
+    return a;
+}
+
+QToolButton *NyKnapp(QWidget *agare, const char *namn, QAction *action)
+{
+    auto *b = new QToolButton(agare);
+    b->setObjectName(namn);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (action) {
+        b->setDefaultAction(action);
+        SattTag(b, HamtaTag(action));
+    }
+    // The focus stays where copy and paste work.
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QAction *NyMenypost(QMenu *meny, const char *namn, int tag)
+{
+    auto *a = meny->addAction(QString());
+    a->setObjectName(namn);
+    SattTag(a, tag);
+    return a;
+}
+
+// A small string grid of the template area: no heading of its own, id columns hidden.
+QTableWidget *NyLankgrid(QWidget *agare, const char *namn, int kolumner)
+{
+    auto *g = new QTableWidget(agare);
+    g->setObjectName(namn);
+    g->setColumnCount(kolumner);
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setWordWrap(false);
+    g->horizontalHeader()->setMinimumSectionSize(0);
+    for (int k = 1; k < kolumner; ++k) g->setColumnWidth(k, 0);
+    // The text column takes the width; the id column after it stays hidden.
+    g->horizontalHeader()->setSectionResizeMode(kolumner - 2, QHeaderView::Stretch);
+    return g;
+}
+
+TGrid *NyttGrid(QWidget *agare, const char *namn, const QList<int> &rubriker, const QList<int> &bredder)
+{
+    auto *g = new TGrid(agare);
+    g->setObjectName(namn);
+    g->sattKolumner(int(rubriker.size()));
+    QStringList texter;
+    for (int t : rubriker) texter << (t > 0 ? HamtaText(t) : QString());
+    g->sattRadCeller(0, texter);
+    for (int k = 0; k < bredder.size(); ++k) g->sattKolumnbredd(k, bredder[k]);
+    return g;
+}
+
+void FyllGrid(TGrid *grid, const QList<QStringList> &rader)
+{
+    RensaGrid(grid);
+    grid->sattRader(grid->fastaRader() + std::max<int>(1, int(rader.size())));
+    for (int r = 0; r < rader.size(); ++r) grid->sattRadCeller(r + 1, rader[r]);
+}
+
+QString Kol(const QString &text, int kolumn, int bredd)
+{
+    return TrimHoger(text.mid(kolumn - 1, bredd));
+}
+
+// A section row of the persons tab: the text run out with "-" to 100.
+QString Streckrad(const QString &text)
+{
+    return VansterJustera(text, 100, u'-');
+}
+
+int Skala(int varde)
+{
+    return int(std::nearbyint(varde * Skalfaktor));
+}
+
+}  // namespace
+
+void SattInnehallsforteckning(Innehallsforteckning visa)
+{
+    Innehall() = std::move(visa);
+}
+
+TfmRegAnKom::TfmRegAnKom(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("fmRegAnKom");
+    SkapaKomponenter();
+
+    // The form's Tag holds its state, so the caption is set after the texts.
+    SattTag(this, 0);
+    TSkarmlayout layout;
+    TillampaSkarmmall(this, TabTs, Mall, layout);
+    m_mallBotten = std::max(layout.Botten, 40);
+
+    // Captions and counts beyond the field edits, where the template puts them.
+    TSkarmmall mall;
+    if (LasSkrivSkarmmall(0, TabTs, Mall, mall)) {
+        for (int k : {27, 29, 30, 31, 32, 33}) {
+            const TMalletikett &e = mall.Etikett[k];
+            Label[k]->setText(e.Text);
+            Label[k]->setGeometry(Skala(e.Left), Skala(e.Top) + 40, Skala(e.Width), Skala(e.Height));
+            Label[k]->setVisible(e.Synlig != 0);
+            if (k < 31) continue;
+            const TMallfalt &f = mall.Falt[k];
+            Edit[k]->setGeometry(Skala(f.Left), Skala(f.Top) + 40, Skala(f.Width), Skala(f.Height));
+            Edit[k]->setVisible(f.Synlig != 0);
+        }
+    }
+    m_mallBredd = 548;
+    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisibleTo(this) || w == pnVerktyg || w == pnLista || w == pcFlikar || w == sgAnkom || w == lbRad)
+            continue;
+        m_mallBredd = std::max(m_mallBredd, w->x() + w->width() + 8);
+        m_mallBotten = std::max(m_mallBotten, w->y() + w->height());
+    }
+
+    setWindowTitle(HamtaText(300));
+    pcFlikar->setTabText(0, HamtaText(680) + '/' + HamtaText(325));
+    bnSkrivUt->setText(HamtaText(114));
+    bnMall->setText(HamtaText(443));
+    SattTag(this, 2);
+
+    AnpassaForm(this);
+    const int hojd = Fonsterram.ram ? Fonsterram.ram->viewport()->height() : 640;
+    resize(std::max(m_mallBredd + ListBredd, pnVerktyg->sizeHint().width()),
+           std::max(hojd, m_mallBotten + 24 + m_flikHojd + 200));
+    move(NyttFonsterlage(), 0);
+    Placera();
+
+    for (QWidget *w : findChildren<QWidget *>())
+        if (!qobject_cast<QMenu *>(w)) w->installEventFilter(this);
+    installEventFilter(this);
+}
+
+TfmRegAnKom::~TfmRegAnKom() = default;
+
+void TfmRegAnKom::SkapaKomponenter()
+{
+    acNy = NyAction(this, "acNy", 614, {QKeySequence("Ctrl+N"), QKeySequence(Qt::Key_F6)});
+    acTaBort = NyAction(this, "acTaBort", 616, {QKeySequence("Ctrl+D"), QKeySequence("Shift+F3")});
+    acSpara = NyAction(this, "acSpara", 591, {QKeySequence("Ctrl+S"), QKeySequence(Qt::Key_F3)});
+    acAvbryt = NyAction(this, "acAvbryt", 52, {QKeySequence("Ctrl+Z"), QKeySequence("Shift+F1")});
+    acKopiera = NyAction(this, "acKopiera", 21, {QKeySequence("Ctrl+C"), QKeySequence(Qt::Key_F5)});
+    acPast = NyAction(this, "acPast", 751, {QKeySequence("Ctrl+V"), QKeySequence("Shift+F5")});
+    acAnkommen = NyAction(this, "acAnkommen", 598, {QKeySequence("Ctrl+A"), QKeySequence("Shift+F2")});
+    acAterkomst = NyAction(this, "acAterkomst", 111, {QKeySequence("Ctrl+Alt+A")});
+    acRekl = NyAction(this, "acRekl", 621, {QKeySequence("Ctrl+R"), QKeySequence(Qt::Key_F2)});
+    acIH = NyAction(this, "acIH", 358, {QKeySequence("Ctrl+I")});
+    acExpand = NyAction(this, "acExpand", 759, {QKeySequence("Ctrl+E")});
+    acStang = NyAction(this, "acStang", 131, {QKeySequence("Ctrl+Q")});
+    acHelp = NyAction(this, "acHelp", 141, {QKeySequence("Ctrl+H")});
+    acPast->setEnabled(false);
+
+    pnVerktyg = new QWidget(this);
+    pnVerktyg->setObjectName("pnVerktyg");
+    auto *verktyg = new QHBoxLayout(pnVerktyg);
+    verktyg->setContentsMargins(4, 4, 4, 4);
+    bnNy = NyKnapp(pnVerktyg, "bnNy", acNy);
+    bnTaBort = NyKnapp(pnVerktyg, "bnTaBort", acTaBort);
+    bnSpara = NyKnapp(pnVerktyg, "bnSpara", acSpara);
+    bnAvbryt = NyKnapp(pnVerktyg, "bnAvbryt", acAvbryt);
+    bnKopiera = NyKnapp(pnVerktyg, "bnKopiera", acKopiera);
+    bnPast = NyKnapp(pnVerktyg, "bnPast", acPast);
+    bnAnkommen = NyKnapp(pnVerktyg, "bnAnkommen", acAnkommen);
+    bnAterkomst = NyKnapp(pnVerktyg, "bnAterkomst", acAterkomst);
+    bnRekl = NyKnapp(pnVerktyg, "bnRekl", acRekl);
+    bnIH = NyKnapp(pnVerktyg, "bnIH", acIH);
+    bnExpand = NyKnapp(pnVerktyg, "bnExpand", acExpand);
+    bnSkrivUt = NyKnapp(pnVerktyg, "bnSkrivUt", nullptr);
+    bnMall = NyKnapp(pnVerktyg, "bnMall", nullptr);
+    bnStang = NyKnapp(pnVerktyg, "bnStang", acStang);
+    bnHelp = NyKnapp(pnVerktyg, "bnHelp", acHelp);
+    for (QToolButton *b : {bnNy, bnTaBort, bnSpara, bnAvbryt, bnKopiera, bnPast, bnAnkommen, bnAterkomst, bnRekl,
+                           bnIH, bnExpand, bnSkrivUt, bnMall, bnStang, bnHelp})
+        verktyg->addWidget(b);
+    verktyg->addStretch();
+
+    puMenyUtVal = new QMenu(this);
+    puMenyUtVal->setObjectName("puMenyUtVal");
+    meSkarmKopia = NyMenypost(puMenyUtVal, "meSkarmKopia", 778);
+    mePsLista = NyMenypost(puMenyUtVal, "mePsLista", 32);
+    meAnkomst = NyMenypost(puMenyUtVal, "meAnkomst", 240);
+    meBevakning = NyMenypost(puMenyUtVal, "meBevakning", 638);
+    meDirektEx = NyMenypost(puMenyUtVal, "meDirektEx", 267);
+    bnSkrivUt->setMenu(puMenyUtVal);
+    bnSkrivUt->setPopupMode(QToolButton::InstantPopup);
+
+    puMenyLv = new QMenu(this);
+    puMenyLv->setObjectName("puMenyLv");
+    for (int nr = 1; nr <= 5; ++nr) NyMenypost(puMenyLv, qPrintable(QString("Mall1%1").arg(nr)), nr);
+    bnMall->setMenu(puMenyLv);
+    bnMall->setPopupMode(QToolButton::InstantPopup);
+
+    // The journal's fields, laid out by the screen template; shown, not edited.
+    for (int k = 1; k <= 25; ++k) {
+        Label[k] = new QLabel(this);
+        Label[k]->setObjectName(QString("Label%1").arg(k));
+        Edit[k] = new QLineEdit(this);
+        Edit[k]->setObjectName(QString("Edit%1").arg(k));
+        Edit[k]->setReadOnly(true);
+        SattTag(Edit[k], k);
+    }
+    for (int k : {27, 29, 30, 31, 32, 33}) {
+        Label[k] = new QLabel(this);
+        Label[k]->setObjectName(QString("Label%1").arg(k));
+        Label[k]->hide();
+    }
+    for (int k = 31; k <= 33; ++k) {
+        Edit[k] = new QLineEdit(this);
+        Edit[k]->setObjectName(QString("Edit%1").arg(k));
+        Edit[k]->setReadOnly(true);
+        Edit[k]->hide();
+    }
+    sgLev = NyLankgrid(this, "sgLev", 2);
+    SattTag(sgLev, 27);
+    meAnm = new QPlainTextEdit(this);
+    meAnm->setObjectName("meAnm");
+    meAnm->setLineWrapMode(QPlainTextEdit::NoWrap);
+    SattTag(meAnm, 29);
+    sgAnsvar = NyLankgrid(this, "sgAnsvar", 2);
+    SattTag(sgAnsvar, 30);
+
+    pcFlikar = new QTabWidget(this);
+    pcFlikar->setObjectName("pcFlikar");
+    auto *tsAmne = new QWidget;
+    tsAmne->setObjectName("tsAmne");
+    auto *amne = new QHBoxLayout(tsAmne);
+    sgAmne = NyLankgrid(tsAmne, "sgAmne", 2);
+    sgAmne->setRowCount(2);
+    sgAmne->setItem(0, 0, new QTableWidgetItem(HamtaText(680)));
+    sgRetur = NyLankgrid(tsAmne, "sgRetur", 3);
+    sgRetur->setRowCount(2);
+    sgRetur->setItem(0, 0, new QTableWidgetItem(HamtaText(548)));
+    sgRetur->setItem(0, 1, new QTableWidgetItem(HamtaText(325)));
+    sgRetur->setColumnWidth(0, 40);
+    sgRetur->setColumnWidth(1, 160);
+    amne->addWidget(sgAmne);
+    amne->addWidget(sgRetur);
+    pcFlikar->addTab(tsAmne, QString());
+
+    const auto flik = [this](const char *namn, int tag, TGrid *grid) {
+        auto *sida = new QWidget;
+        sida->setObjectName(namn);
+        SattTag(sida, tag);
+        auto *v = new QVBoxLayout(sida);
+        v->setContentsMargins(2, 2, 2, 2);
+        grid->setParent(sida);
+        v->addWidget(grid);
+        pcFlikar->addTab(sida, QString());
+    };
+    sgPsLista = NyttGrid(this, "sgPsLista", {115, 122, 127, 265, 762}, {80, 200, 80, 80, 80});
+    flik("tsPersoner", 32, sgPsLista);
+    sgBevakning = NyttGrid(this, "sgBevakning", {639, 420, 303, 764, 429}, {40, 40, 80, 76, 300});
+    flik("tsBevakning", 638, sgBevakning);
+    sgDir = NyttGrid(this, "sgDir", {115, 122, 552}, {80, 250, 80});
+    flik("tsDirekt", 267, sgDir);
+
+    lbRad = new QLabel(this);
+    lbRad->setObjectName("lbRad");
+    sgAnkom = NyttGrid(this, "sgAnkom", {639, 420, 303, 14, 763, 428, 0}, {40, 40, 80, 76, 60, 60, 0});
+
+    pnLista = new QWidget(this);
+    pnLista->setObjectName("pnLista");
+    auto *lista = new QVBoxLayout(pnLista);
+    lista->setContentsMargins(0, 0, 0, 0);
+    auto *sok = new QHBoxLayout;
+    edSok = new QLineEdit(pnLista);
+    edSok->setObjectName("edSok");
+    sok->addWidget(edSok, 1);
+    const auto navigator = [this, sok](const char *namn, int tag) {
+        auto *b = NyKnapp(pnLista, namn, nullptr);
+        SattTag(b, tag);
+        sok->addWidget(b);
+        return b;
+    };
+    tbFirst = navigator("tbFirst", NavForsta);
+    tbPrev = navigator("tbPrev", NavForegaende);
+    tbNext = navigator("tbNext", NavNasta);
+    tbLast = navigator("tbLast", NavSista);
+    tbFirst->setArrowType(Qt::UpArrow);
+    tbPrev->setArrowType(Qt::LeftArrow);
+    tbNext->setArrowType(Qt::RightArrow);
+    tbLast->setArrowType(Qt::DownArrow);
+    for (QToolButton *b : {tbFirst, tbPrev, tbNext, tbLast}) b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    tbOrdning = NyKnapp(pnLista, "tbOrdning", nullptr);
+    tbOrdning->setText("...");
+    auto *ordning = new QMenu(tbOrdning);
+    ordning->setObjectName("puOrdning");
+    puOrdningNamn = NyMenypost(ordning, "puOrdningNamn", 122);
+    puOrdningIdNr = NyMenypost(ordning, "puOrdningIdNr", 303);
+    tbOrdning->setMenu(ordning);
+    tbOrdning->setPopupMode(QToolButton::InstantPopup);
+    sok->addWidget(tbOrdning);
+    lista->addLayout(sok);
+    sgLista = new TGrid(pnLista);
+    sgLista->setObjectName("sgLista");
+    lista->addWidget(sgLista, 1);
+
+    connect(acNy, &QAction::triggered, this, &TfmRegAnKom::bnNyClick);
+    connect(acTaBort, &QAction::triggered, this, &TfmRegAnKom::bnTaBortClick);
+    connect(acSpara, &QAction::triggered, this, &TfmRegAnKom::bnSparaClick);
+    connect(acAvbryt, &QAction::triggered, this, &TfmRegAnKom::bnAvbrytClick);
+    connect(acKopiera, &QAction::triggered, this, &TfmRegAnKom::bnKopieraClick);
+    connect(acPast, &QAction::triggered, this, &TfmRegAnKom::bnPastClick);
+    connect(acAnkommen, &QAction::triggered, this, &TfmRegAnKom::bnAnkommenClick);
+    connect(acAterkomst, &QAction::triggered, this, &TfmRegAnKom::bnAterkomstClick);
+    connect(acRekl, &QAction::triggered, this, &TfmRegAnKom::bnReklClick);
+    connect(acIH, &QAction::triggered, this, &TfmRegAnKom::bnIHClick);
+    connect(acExpand, &QAction::triggered, this, &TfmRegAnKom::bnExpandClick);
+    connect(acStang, &QAction::triggered, this, &TfmRegAnKom::bnStangClick);
+    connect(acHelp, &QAction::triggered, this, &TfmRegAnKom::bnHelpClick);
+    connect(meSkarmKopia, &QAction::triggered, this, &TfmRegAnKom::meSkarmKopiaClick);
+    connect(mePsLista, &QAction::triggered, this, &TfmRegAnKom::mePsListaClick);
+    connect(meAnkomst, &QAction::triggered, this, &TfmRegAnKom::meAnkomstClick);
+    connect(meBevakning, &QAction::triggered, this, &TfmRegAnKom::meBevakningClick);
+    connect(meDirektEx, &QAction::triggered, this, &TfmRegAnKom::meDirektExClick);
+    connect(puMenyLv, &QMenu::triggered, this, &TfmRegAnKom::Mall11Click);
+    connect(ordning, &QMenu::triggered, this, &TfmRegAnKom::puOrdningClick);
+    for (QToolButton *b : {tbFirst, tbPrev, tbNext, tbLast})
+        connect(b, &QToolButton::clicked, this, [this, b] { tbuttonClick(b); });
+    connect(edSok, &QLineEdit::textChanged, this, &TfmRegAnKom::edSokChange);
+    connect(edSok, &QLineEdit::returnPressed, this, &TfmRegAnKom::edSokEnter);
+    connect(sgLista, &QAbstractItemView::clicked, this, &TfmRegAnKom::sgListaDblClick);
+    connect(sgLista, &QAbstractItemView::doubleClicked, this, &TfmRegAnKom::sgListaDblClick);
+    connect(sgAnkom, &QAbstractItemView::doubleClicked, this, &TfmRegAnKom::bnAndraClick);
+    connect(sgAnkom->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &aktuell) {
+                if (!aktuell.isValid()) return;
+                m_rad = aktuell.row();
+                lbRad->setText(QString::number(m_rad + 1));
+            });
+    connect(meAnm, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_laddar) return;
+        m_anmAndrad = true;
+        m_ankAndrad = true;
+    });
+}
+
+void TfmRegAnKom::Placera()
+{
+    const int vanster = m_mallBredd - 8;
+    pnVerktyg->setGeometry(0, 0, width(), VerktygHojd);
+    const int flikTopp = m_mallBotten + 24;
+    pcFlikar->setGeometry(4, flikTopp, vanster, m_flikHojd);
+    const int radTopp = flikTopp + m_flikHojd + 4;
+    lbRad->setGeometry(4, radTopp, vanster, 18);
+    sgAnkom->setGeometry(4, radTopp + 20, vanster, std::max(60, height() - radTopp - 24));
+    pnLista->setGeometry(m_mallBredd, 40, std::max(120, width() - m_mallBredd - 4), std::max(120, height() - 44));
+    // The name column takes what the tab leaves beside the four others.
+    sgPsLista->sattKolumnbredd(1, std::max(80, vanster - 24 - 344));
+}
+
+void TfmRegAnKom::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_aktiverad) return;
+    if (auto *ram = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        connect(ram, &QMdiSubWindow::aboutToActivate, this, &TfmRegAnKom::FormActivate);
+    FormActivate();
+}
+
+void TfmRegAnKom::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    Placera();
+}
+
+void TfmRegAnKom::closeEvent(QCloseEvent *e)
+{
+    SparaKolumnbredder(sgLista, TabTs);
+    if (!TestAndrad()) {
+        e->ignore();
+        return;
+    }
+    TaBortFonster(windowTitle());
+    e->accept();
+}
+
+bool TfmRegAnKom::Kortkommando(QEvent *e)
+{
+    if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+    auto *tangent = static_cast<QKeyEvent *>(e);
+    const QKeySequence sekvens(tangent->keyCombination());
+    for (QAction *a : actions()) {
+        if (!a->isEnabled() || !a->shortcuts().contains(sekvens)) continue;
+        // Taken before the frame's own keys (Ctrl+N, Ctrl+Alt+A ...) and the
+        // focused control's, so the key does what this window says.
+        tangent->accept();
+        if (e->type() == QEvent::KeyPress) a->trigger();
+        return true;
+    }
+    return false;
+}
+
+bool TfmRegAnKom::eventFilter(QObject *objekt, QEvent *e)
+{
+    if (Kortkommando(e)) return true;
+    if (objekt == edSok && e->type() == QEvent::KeyPress) {
+        auto *tangent = static_cast<QKeyEvent *>(e);
+        const QString knapp = NavigeringsKnapp(tangent->key(), tangent->modifiers());
+        if (!knapp.isEmpty() && edSok->text() != u"*") {
+            tbuttonClick(findChild<QToolButton *>(knapp));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objekt, e);
+}
+
+void TfmRegAnKom::VisaFel(const TabellFel &e)
+{
+    Meddelande(e.nyckelfel ? HamtaText(84) : QString::fromStdString(e.what()), 1, MB_OK);
+}
+
+void TfmRegAnKom::FormActivate()
+{
+    try {
+        if (m_aktiverad) {
+            TPost post;
+            if (!m_tsId.isEmpty()) SokPost(TabTs, 0, m_tsId, post);
+            return;
+        }
+        m_aktiverad = true;
+        for (int t : {1, 5, 3, 2, 6, 7, 9, 8, 12, 14, 15, 16, 11, 10, 23, 19}) OppnaTabell(t);
+        VisaRegisterlista(sgLista, TabTs, m_listordning);
+        LaesPost();
+    } catch (const TabellFel &fel) {
+        VisaFel(fel);
+    }
+    edSok->setFocus();
+}
+
+void TfmRegAnKom::LaesPost()
+{
+    m_laddar = true;
+    TPost post;
+    bool hittad = !m_tsId.isEmpty() && SokPost(TabTs, 0, m_tsId, post);
+    if (!hittad) hittad = !ForstaPost(TabTs, m_listordning, post) && fmDBAnrop->tabell(TabTs).harRad();
+    m_tidskrift = hittad ? post : TPost();
+    m_tsId = hittad ? post[1] : QString();
+    m_cirkEx = CirkulerandeEx(m_tidskrift);
+    VisaJournal();
+
+    int topp = 0;
+    m_lista.clear();
+    m_rad = 0;
+    if (!m_tsId.isEmpty()) {
+        AktuellPost = m_tidskrift;
+        m_rad = LaddaAnkomstlista(m_tsId, m_lista, &topp) + 1;
+    }
+    VisaAnkomster();
+    MarkeraRad(m_rad);
+    sgAnkom->sattToppRad(topp + 1);
+    VisaPersoner();
+    VisaDirektEx();
+    for (QAbstractItemView *g : std::initializer_list<QAbstractItemView *>{sgPsLista, sgBevakning, sgDir, sgLev,
+                                                                          sgAnsvar, sgAmne, sgRetur})
+        g->clearSelection();
+    m_ankAndrad = false;
+    m_anmAndrad = false;
+    m_tsAndrad = false;
+    m_numrering = TAnkomstPost();
+    m_laddar = false;
+}
+
+void TfmRegAnKom::VisaJournal()
+{
+    for (int k = 1; k <= 25; ++k) Edit[k]->setText(m_tidskrift[k]);
+    VisaLeverantorer(m_tsId, sgLev);
+    VisaAnmarkning(m_tsId, meAnm);
+    VisaAmnen(m_tsId, sgAmne);
+    VisaReturlista(m_tsId, sgRetur, std::min(m_cirkEx, MaxRetur));
+    VisaAnsvariga(m_tsId, sgAnsvar);
+    Edit[31]->setText(QString::number(m_tsId.isEmpty() ? 0 : RaknaCirkPersoner(m_tsId)));
+    Edit[32]->setText(QString::number(m_tsId.isEmpty() ? 0 : SummaPoster(m_tsId, "TS", "DB")));
+    Edit[33]->setText(QString::number(m_tsId.isEmpty() ? 0 : SummaPoster(m_tsId, "TS", "DI")));
+}
+
+void TfmRegAnKom::VisaAnkomster()
+{
+    // Refilling the grid moves its current cell; the row worked on stays.
+    const int rad = m_rad;
+    QList<QStringList> rader;
+    QList<QStringList> bevakning;
+    for (const QString &post : std::as_const(m_lista)) {
+        rader << QStringList{Kol(post, 1, 5),  Kol(post, 6, 6),  Kol(post, 12, 10), Kol(post, 22, 9),
+                             Kol(post, 31, 9), Kol(post, 40, 9), post.mid(48)};
+        if (!Kol(post, 49, 8).isEmpty() || !Kol(post, 58, 55).isEmpty())
+            bevakning << QStringList{Kol(post, 1, 5), Kol(post, 6, 6), Kol(post, 12, 10), Kol(post, 49, 8),
+                                     Kol(post, 58, 55)};
+    }
+    FyllGrid(sgAnkom, rader);
+    FyllGrid(sgBevakning, bevakning);
+    m_rad = rad;
+}
+
+void TfmRegAnKom::VisaAnkomstrad(int index)
+{
+    if (index < 0 || index >= m_lista.size()) return;
+    const QString &post = m_lista[index];
+    sgAnkom->sattRadCeller(index + 1, {Kol(post, 1, 5), Kol(post, 6, 6), Kol(post, 12, 10), Kol(post, 22, 9),
+                                       Kol(post, 31, 9), Kol(post, 40, 9), post.mid(48)});
+}
+
+void TfmRegAnKom::MarkeraRad(int index)
+{
+    if (index < 0 || index >= m_lista.size()) {
+        sgAnkom->clearSelection();
+        lbRad->clear();
+        return;
+    }
+    sgAnkom->markera(GridRadRect(index + 1, index + 1, 0, sgAnkom->kolumner()));
+    m_rad = index;
+    lbRad->setText(QString::number(index + 1));
+}
+
+int TfmRegAnKom::ValdAnkomst() const
+{
+    if (!sgAnkom->selectionModel()->hasSelection()) return -1;
+    const int index = sgAnkom->rad() - 1;
+    return index >= 0 && index < m_lista.size() ? index : -1;
+}
+
+void TfmRegAnKom::VisaPersoner()
+{
+    QList<QStringList> rader;
+    QStringList ordning;
+    if (!m_tsId.isEmpty()) {
+        AktuellPost = m_tidskrift;
+        ByggCirkulationslista(m_tsId, ordning);
+    }
+    // The return row after a list names that list, whatever number the next one has.
+    const auto returrad = [this, &rader](int lista) {
+        const QTableWidgetItem *mottagare = lista < sgRetur->rowCount() ? sgRetur->item(lista, 1) : nullptr;
+        rader << QStringList{HamtaText(691) + " #" + QString::number(lista), mottagare ? mottagare->text() : QString()};
+    };
+    int foregaende = 0;
+    for (const QString &rad : std::as_const(ordning)) {
+        const int lista = LedandeTal(rad.left(2));
+        if (lista != foregaende) {
+            if (foregaende > 0) returrad(foregaende);
+            rader << QStringList{QString(), Streckrad(HamtaText(224) + ' ' + QString::number(lista))};
+            foregaende = lista;
+        }
+        TPost person;
+        if (SokPost(TabPs, 0, Kol(rad, 33, 15), person))
+            rader << QStringList{person[1], person[2], SlotVarde(person, KopplingPs, 3),
+                                 SlotVarde(person, KopplingPs, 1), Kol(rad, 48, 10)};
+    }
+    if (foregaende > 0) returrad(foregaende);
+
+    const auto fyra = [](const QString &rad) {
+        return QStringList{Kol(rad, 36, 8), Kol(rad, 1, 35), Kol(rad, 51, 8), Kol(rad, 66, 8)};
+    };
+    const QStringList direkt = m_tsId.isEmpty() ? QStringList() : ListaDirektmottagare(m_tsId, "DBDI");
+    if (!direkt.isEmpty()) {
+        rader << QStringList{QString(), Streckrad(HamtaText(267))};
+        for (const QString &rad : direkt) rader << fyra(rad) + QStringList{Kol(rad, 86, 4) + '/' + Kol(rad, 81, 4)};
+    }
+    const QStringList innehall = m_tsId.isEmpty() ? QStringList() : ListaDirektmottagare(m_tsId, "IH");
+    if (!innehall.isEmpty()) {
+        rader << QStringList{QString(), Streckrad(HamtaText(63))};
+        for (const QString &rad : innehall) rader << fyra(rad);
+    }
+    const QStringList retur = m_tsId.isEmpty() ? QStringList() : ListaReturpersoner(m_tsId);
+    if (!retur.isEmpty()) {
+        rader << QStringList{QString(), Streckrad(HamtaText(23))};
+        for (const QString &rad : retur) rader << fyra(rad);
+    }
+    QString summa = HamtaText(244) + ' ' + QString::number(ordning.size()) + '/' + QString::number(direkt.size());
+    if (!innehall.isEmpty()) summa += '/' + QString::number(innehall.size());
+    if (!retur.isEmpty()) summa += '/' + QString::number(retur.size());
+    rader << QStringList{QString(), Streckrad(summa)};
+    FyllGrid(sgPsLista, rader);
+}
+
+void TfmRegAnKom::VisaDirektEx()
+{
+    QList<QStringList> rader;
+    TPost rad;
+    bool hittad = !m_tsId.isEmpty() && SokPost(TabDir, 1, m_tsId, rad);
+    while (hittad && rad[2] == m_tsId) {
+        const QString typ = rad[3].trimmed();
+        TPost person;
+        if ((typ == u"DB" || typ == u"DI") && SokPost(TabPs, 0, rad[1], person))
+            rader << QStringList{rad[1], person[2], typ + '/' + TrimHoger(rad[4])};
+        hittad = !NastaPost(TabDir, 1, rad);
+    }
+    FyllGrid(sgDir, rader);
+}
+
+void TfmRegAnKom::bnNyClick()
+{
+    const int vald = ValdAnkomst();
+    if (vald < 0) return;
+    AnkomstPost = NyAnkomstrad(m_lista, vald);
+    RegistreraAnKomst(1, vald);
+}
+
+void TfmRegAnKom::bnAndraClick()
+{
+    const int vald = ValdAnkomst();
+    if (vald < 0) return;
+    PackaUppAnkomst(m_lista[vald], AnkomstPost);
+    RegistreraAnKomst(2, vald);
+}
+
+void TfmRegAnKom::RegistreraAnKomst(int lage, int vald)
+{
+    TfmAndraAnKom *dialog = fmAndraAnKom;
+    if (!dialog) return;
+    const TAnkomstPost fore = AnkomstPost;
+    OverforPost.Id = m_tsId;
+    SattTag(dialog, lage);
+    KorDialog(*dialog);
+    if (HamtaTag(dialog) == 0) return;
+
+    TAnkomstPost post = AnkomstPost;
+    const auto skiljer = [](const QString &a, const QString &b) { return a.trimmed() != b.trimmed(); };
+    const bool numrering = skiljer(post.VolPerAr, fore.VolPerAr) || skiljer(post.NrPerVol, fore.NrPerVol)
+                           || skiljer(post.ExForvantade, fore.ExForvantade);
+    const bool numreraOm = numrering || skiljer(post.Ar, fore.Ar) || skiljer(post.Volym, fore.Volym)
+                           || (lage == 2 && skiljer(post.Nummer, fore.Nummer));
+    post.Andrad = "1";
+    int rad = vald;
+    QString text;
+    PackaAnkomst(post, text);
+    if (lage == 1) {
+        rad = vald + 1;
+        m_lista.insert(rad, text);
+    } else {
+        m_lista[rad] = text;
+    }
+    m_rad = rad;
+    m_ankAndrad = true;
+
+    // A claim made in the dialog is on record at once, as one made from the button.
+    if (post.ReklMarke == u"2" && fore.ReklMarke != u"2") {
+        try {
+            LagraReklamation(m_tsId, m_lista, rad);
+        } catch (const TabellFel &fel) {
+            VisaFel(fel);
+        }
+    }
+
+    int stopp = 0;
+    if (numreraOm) stopp = NumreraAnkomster(rad, m_lista);
+    // The journal follows a row's numbering only where this edit changed it:
+    // an old row keeps the numbering of its own time.
+    if (skiljer(post.VolPerAr, fore.VolPerAr)) m_numrering.VolPerAr = post.VolPerAr;
+    if (skiljer(post.NrPerVol, fore.NrPerVol)) m_numrering.NrPerVol = post.NrPerVol;
+    if (skiljer(post.ExForvantade, fore.ExForvantade)) m_numrering.ExForvantade = post.ExForvantade;
+    if (numrering) m_tsAndrad = true;
+    if (numreraOm) {
+        for (int i = rad + 1; i < m_lista.size(); ++i) {
+            TAnkomstPost foljande;
+            PackaUppAnkomst(m_lista[i], foljande);
+            foljande.VolPerAr = post.VolPerAr;
+            foljande.NrPerVol = post.NrPerVol;
+            foljande.ExForvantade = post.ExForvantade;
+            ErsattAnkomst(m_lista, foljande, i);
+        }
+    }
+    if (stopp > 0) {
+        m_rad = stopp;
+        Meddelande(HamtaText(75), 0, MB_OK);
+    }
+    VisaAnkomster();
+    MarkeraRad(m_rad);
+}
+
+void TfmRegAnKom::bnTaBortClick()
+{
+    const int vald = ValdAnkomst();
+    if (vald < 0) return;
+    if (Meddelande(HamtaText(85), 3, MB_YESNO) != ID_YES) return;
+    m_lista.removeAt(vald);
+    m_rad = std::min(vald, int(m_lista.size()) - 1);
+    VisaAnkomster();
+    MarkeraRad(m_rad);
+    m_ankAndrad = true;
+}
+
+bool TfmRegAnKom::Lagra()
+{
+    if (m_tsId.isEmpty()) return true;
+    try {
+        LagraAnkomster(m_tsId, m_lista, m_cirkEx);
+        if (m_tsAndrad) {
+            LagraNumrering(m_tsId, m_numrering);
+            m_tsAndrad = false;
+            m_numrering = TAnkomstPost();
+        }
+        if (m_anmAndrad) {
+            LagraAnmarkningar(m_tsId, meAnm->toPlainText().split(u'\n'));
+            m_anmAndrad = false;
+        }
+    } catch (const TabellFel &fel) {
+        VisaFel(fel);
+        // What was written is marked saved in the list; the rest waits.
+        VisaAnkomster();
+        MarkeraRad(m_rad);
+        return false;
+    }
+    bnAvbrytClick();
+    return true;
+}
+
+void TfmRegAnKom::bnSparaClick()
+{
+    Lagra();
+}
+
+void TfmRegAnKom::bnAvbrytClick()
+{
+    try {
+        LaesPost();
+    } catch (const TabellFel &fel) {
+        m_laddar = false;
+        VisaFel(fel);
+    }
+}
+
+bool TfmRegAnKom::TestAndrad()
+{
+    if (!m_ankAndrad) return true;
+    if (Meddelande(HamtaText(70), 3, MB_YESNO) == ID_YES) return Lagra();
+    m_ankAndrad = false;
+    m_anmAndrad = false;
+    m_tsAndrad = false;
+    m_numrering = TAnkomstPost();
+    return true;
+}
+
+void TfmRegAnKom::bnKopieraClick()
+{
+    QWidget *fokus = focusWidget();
+    QString text;
+    if (auto *edit = qobject_cast<QLineEdit *>(fokus))
+        text = edit->hasSelectedText() ? edit->selectedText() : edit->text();
+    else if (fokus == meAnm)
+        text = meAnm->textCursor().hasSelection() ? meAnm->textCursor().selectedText() : meAnm->toPlainText();
+    else
+        return;
+    QGuiApplication::clipboard()->setText(text);
+    acPast->setEnabled(true);
+}
+
+void TfmRegAnKom::bnPastClick()
+{
+    QWidget *fokus = focusWidget();
+    if (auto *edit = qobject_cast<QLineEdit *>(fokus); edit && !edit->isReadOnly())
+        edit->paste();
+    else if (fokus == meAnm)
+        meAnm->paste();
+}
+
+void TfmRegAnKom::bnAnkommenClick()
+{
+    const int vald = ValdAnkomst();
+    if (vald < 0) return;
+    if (!MarkeraAnkommen(m_lista, vald)) {
+        Meddelande(HamtaText(76), 1, MB_OK);
+        return;
+    }
+    VisaAnkomstrad(vald);
+    MarkeraRad(vald);
+    m_ankAndrad = true;
+}
+
+void TfmRegAnKom::bnAterkomstClick()
+{
+    const int vald = ValdAnkomst();
+    if (vald < 0) return;
+    if (!RegistreraAterkomst(m_lista, vald)) {
+        Meddelande(HamtaText(76), 1, MB_OK);
+        return;
+    }
+    VisaAnkomstrad(vald);
+    MarkeraRad(vald);
+    m_ankAndrad = true;
+}
+
+void TfmRegAnKom::bnReklClick()
+{
+    const int vald = ValdAnkomst();
+    if (vald < 0) return;
+    PackaUppAnkomst(m_lista[vald], AnkomstPost);
+    try {
+        if (RegistreraReklamation(m_tsId)) {
+            ErsattAnkomst(m_lista, AnkomstPost, vald);
+            m_ankAndrad = true;
+            LagraReklamation(m_tsId, m_lista, vald);
+        }
+    } catch (const TabellFel &fel) {
+        VisaFel(fel);
+    }
+    VisaAnkomster();
+    MarkeraRad(vald);
+}
+
+void TfmRegAnKom::LaddaOm(int vald, int topp)
+{
+    TPost post;
+    if (SokPost(TabTs, 0, m_tsId, post)) m_tidskrift = post;
+    AktuellPost = m_tidskrift;
+    LaddaAnkomstlista(m_tsId, m_lista);
+    m_ankAndrad = false;
+    VisaAnkomster();
+    MarkeraRad(std::min(vald, int(m_lista.size()) - 1));
+    sgAnkom->sattToppRad(topp);
+}
+
+void TfmRegAnKom::bnIHClick()
+{
+    const int vald = ValdAnkomst();
+    if (vald < 0) return;
+    const int topp = sgAnkom->toppRad();
+    // The window reads its list again when the contents close: what is not
+    // saved must be saved, or knowingly dropped, first.
+    if (!TestAndrad()) return;
+    try {
+        LaesPost();
+        MarkeraRad(std::min(vald, int(m_lista.size()) - 1));
+        sgAnkom->sattToppRad(topp);
+        if (!Innehall()) {
+            Meddelande(EjInnehall, 2, MB_OK);
+            return;
+        }
+        PackaUppAnkomst(m_lista[vald], AnkomstPost);
+        OverforPost.Id = m_tsId;
+        OverforPost.Text = m_lista[vald].left(21) + VansterJustera(QString::number(AnkomstPost.RadNr), 4, u' ')
+                           + VansterJustera(AnkomstPost.TocId, 14, u' ');
+        Innehall()();
+        StangTabell(TabDagAnkom);
+        OppnaTabell(TabDagAnkom);
+        LaddaOm(vald, topp);
+    } catch (const TabellFel &fel) {
+        VisaFel(fel);
+    }
+}
+
+void TfmRegAnKom::bnExpandClick()
+{
+    m_flikHojd = m_flikHojd >= 190 ? m_flikHojd - 100 : m_flikHojd + 100;
+    Placera();
+}
+
+void TfmRegAnKom::bnStangClick()
+{
+    if (auto *ram = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        ram->close();
+    else
+        close();
+}
+
+void TfmRegAnKom::bnHelpClick()
+{
+    VisaHjalp();
+}
+
+void TfmRegAnKom::meSkarmKopiaClick()
+{
+    SkrivUtFormbild(this);
+}
+
+void TfmRegAnKom::VisaGrid(TGrid *grid, QAction *menyval)
+{
+    if (!fmPrtScr) return;
+    const QString a = Label[1]->text().trimmed() + ':';
+    const QString b = Label[2]->text().trimmed() + ':';
+    const int bredd = int(std::max(a.size(), b.size())) + 2;
+    fmPrtScr->liLista->clear();
+    fmPrtScr->liLista->addItems({HamtaText(HamtaTag(menyval)).toUpper(), QString(),
+                                 VansterJustera(a, bredd, u' ') + Edit[1]->text(),
+                                 VansterJustera(b, bredd, u' ') + Edit[2]->text(), QString(72, u'_'), QString()});
+    fmPrtScr->Grid = grid;
+    KorDialog(*fmPrtScr);
+    fmPrtScr->Grid = nullptr;
+}
+
+void TfmRegAnKom::mePsListaClick()
+{
+    VisaGrid(sgPsLista, mePsLista);
+}
+
+void TfmRegAnKom::meAnkomstClick()
+{
+    VisaGrid(sgAnkom, meAnkomst);
+}
+
+void TfmRegAnKom::meBevakningClick()
+{
+    VisaGrid(sgBevakning, meBevakning);
+}
+
+void TfmRegAnKom::meDirektExClick()
+{
+    VisaGrid(sgDir, meDirektEx);
+}
+
+void TfmRegAnKom::Mall11Click(QAction *sender)
+{
+    const int mall = HamtaTag(sender);
+    if (mall < 1 || mall > 5) return;
+    ComLok.Skarmmall[TabTs] = mall;
+    LasSkrivComLok(1);
+}
+
+void TfmRegAnKom::puOrdningClick(QAction *sender)
+{
+    m_listordning = sender == puOrdningIdNr ? 0 : 1;
+    tbOrdning->setToolTip(HamtaText(HamtaTag(sender)));
+    {
+        const QSignalBlocker blockera(edSok);
+        edSok->clear();
+    }
+    VisaRegisterlista(sgLista, TabTs, m_listordning);
+}
+
+void TfmRegAnKom::VisaNyJournal(const QString &nyckel)
+{
+    if (nyckel.isEmpty()) return;
+    m_tsId = nyckel;
+    bnAvbrytClick();
+}
+
+void TfmRegAnKom::edSokChange()
+{
+    if (!TestAndrad()) return;
+    VisaNyJournal(SokBorjan(edSok->text(), m_listordning, sgLista, TabTs));
+}
+
+void TfmRegAnKom::edSokEnter()
+{
+    if (!TestAndrad()) return;
+    VisaNyJournal(SokInnehaller(edSok->text(), m_listordning, sgLista, TabTs));
+}
+
+void TfmRegAnKom::sgListaDblClick()
+{
+    if (!TestAndrad()) return;
+    VisaNyJournal(ValdRadText(sgLista));
+}
+
+void TfmRegAnKom::tbuttonClick(QToolButton *sender)
+{
+    if (!sender || !TestAndrad()) return;
+    VisaNyJournal(GridNavigera(sgLista, HamtaTag(sender)));
+}
