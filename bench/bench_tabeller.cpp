@@ -359,14 +359,8 @@ const char *Storleksnamn(bool stor)
 const std::string TsRegKol = "SELECT rowid, * FROM \"TSREG\"";
 const std::string AnkomstKol = "SELECT rowid, * FROM \"TSANKOM\"";
 const std::string NamnOrdning = " ORDER BY \"Titel\" COLLATE SVENSKA, \"TsId\" COLLATE SVENSKA, rowid";
+// The next step on a name index carries a bound on the leading field that the planner can seek on.
 const std::string NamnNasta =
-    TsRegKol + " WHERE (\"Titel\" COLLATE SVENSKA, \"TsId\" COLLATE SVENSKA, rowid) > (?, ?, ?)" + NamnOrdning +
-    " LIMIT 1";
-const std::string NamnForeg =
-    TsRegKol + " WHERE (\"Titel\" COLLATE SVENSKA, \"TsId\" COLLATE SVENSKA, rowid) < (?, ?, ?) ORDER BY \"Titel\" "
-               "COLLATE SVENSKA DESC, \"TsId\" COLLATE SVENSKA DESC, rowid DESC LIMIT 1";
-// The same step with a bound on the leading field that the planner can seek on.
-const std::string NamnNastaSokbar =
     TsRegKol + " WHERE \"Titel\" COLLATE SVENSKA >= ?4 AND (\"Titel\" COLLATE SVENSKA, \"TsId\" COLLATE SVENSKA, rowid) > (?4, ?5, ?6)" +
     NamnOrdning + " LIMIT 1";
 const std::string AnkomstNasta =
@@ -552,11 +546,11 @@ void VandraTitel(benchmark::State &state, bool stor, bool mitt)
     state.SetItemsProcessed(state.iterations() * NamnSteg);
 }
 
-void RaVandraTitel(benchmark::State &state, bool stor, bool sokbar)
+void RaVandraTitel(benchmark::State &state, bool stor)
 {
     Storlek &s = Valj(stor);
-    sqlite3_stmt *nasta = s.raTsReg->sats(sokbar ? NamnNastaSokbar : NamnNasta);
-    const int forsta = sokbar ? 4 : 1;
+    sqlite3_stmt *nasta = s.raTsReg->sats(NamnNasta);
+    const int forsta = 4;
     std::string titel, id;
     for (auto _ : state) {
         titel = s.mittTitelU8;
@@ -727,15 +721,9 @@ void RegistreraAlla()
         const std::string sz = Storleksnamn(stor);
         const std::string rader = stor ? "100k" : "1k";
         Registrera("NastaPost/TSREG/ixTitel/20/first/" + sz, [stor](auto &st) { VandraTitel(st, stor, false); }, stor);
-        Par("NastaPost TSREG ixTitel, 20 steps from middle, " + rader + " rows (engine SQL as raw)",
+        Par("NastaPost TSREG ixTitel, 20 steps from middle, " + rader + " rows",
             "NastaPost/TSREG/ixTitel/20/middle/" + sz, [stor](auto &st) { VandraTitel(st, stor, true); },
-            "raw/TSREG/ixTitel/enginesql/20/middle/" + sz, [stor](auto &st) { RaVandraTitel(st, stor, false); },
-            0, stor);
-        Jamforelser().push_back({"NastaPost TSREG ixTitel, 20 steps from middle, " + rader +
-                                     " rows (vs seekable SQL)",
-                                 "NastaPost/TSREG/ixTitel/20/middle/" + sz,
-                                 "raw/TSREG/ixTitel/seekablesql/20/middle/" + sz, 1.5});
-        Registrera("raw/TSREG/ixTitel/seekablesql/20/middle/" + sz, [stor](auto &st) { RaVandraTitel(st, stor, true); });
+            "raw/TSREG/ixTitel/20/middle/" + sz, [stor](auto &st) { RaVandraTitel(st, stor); }, 1.5, stor);
     }
 
     Par("Insert under lock (multi-user) vs raw INSERT, synchronous=FULL", "Insert/TSANKOM/locked/multiuser",
@@ -802,7 +790,7 @@ void SkrivSammanfattning(const Samlare &s)
         {"SokPost/TSREG/ixTitel/", "raw/TSREG/ixTitel/"},
         {"SokPost/TSANKOM/key/", "raw/TSANKOM/key/"},
         {"NastaPost/TSREG/ixTitel/20/first/", nullptr},
-        {"NastaPost/TSREG/ixTitel/20/middle/", "raw/TSREG/ixTitel/seekablesql/20/middle/"}};
+        {"NastaPost/TSREG/ixTitel/20/middle/", "raw/TSREG/ixTitel/20/middle/"}};
     for (const auto &[motor, ra] : vaxt) {
         const auto a = s.tider.find(std::string(motor) + "small"), b = s.tider.find(std::string(motor) + "big");
         if (a == s.tider.end() || b == s.tider.end()) continue;
@@ -815,13 +803,8 @@ void SkrivSammanfattning(const Samlare &s)
                         d->second.real / c->second.real);
         std::printf("\n");
     }
-    std::printf("\nplan of the engine's next-row step on ixTitel:  %s\n",
-                M->stor.raTsReg->plan(NamnNasta).c_str());
-    std::printf("plan with a seekable bound on the leading field: %s\n",
-                M->stor.raTsReg->plan(NamnNastaSokbar).c_str());
-    std::printf("plan of the engine's prior-row step on ixTitel: %s\n",
-                M->stor.raTsReg->plan(NamnForeg).c_str());
-    std::printf("plan of the engine's next-row step on TSANKOM:   %s\n",
+    std::printf("\nplan of the next-row step on ixTitel:  %s\n", M->stor.raTsReg->plan(NamnNasta).c_str());
+    std::printf("plan of the next-row step on TSANKOM: %s\n",
                 M->stor.raAnkomst->plan(AnkomstNasta).c_str());
 }
 

@@ -237,10 +237,13 @@ sqlite3_stmt *Tabell::sats(Fraga f, int delar)
     case Sista: sql += " ORDER BY " + ordning(true); break;
     case Nasta:
     case Foreg: {
-        // The bound on the leading field lets SQLite seek in a collated index,
-        // which it cannot do on the row value alone.
+        // SQLite cannot seek on a row value whose terms carry a collation; a
+        // bound on the leading field lets it seek in a name index. Other
+        // indexes seek on the row value itself, which the bound would spoil.
         const bool fram = f == Nasta;
-        const QString forsta = m_index.falt.empty() ? QString() : uttryck(m_index.falt[0]) + (fram ? " >= ?1 AND " : " <= ?1 AND ");
+        const QString forsta = m_index.falt.empty() || !m_index.namnordning
+            ? QString()
+            : uttryck(m_index.falt[0]) + (fram ? " >= ?1 AND " : " <= ?1 AND ");
         sql += " WHERE " + forsta + '(' + pos.join(", ") + (fram ? ") > (" : ") < (") + platser.join(", ") +
                ") ORDER BY " + ordning(!fram);
         break;
