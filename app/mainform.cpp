@@ -9,6 +9,7 @@
 #include "core/tfmuser.h"
 #include "registers/tfmfaltinnehall.h"
 #include "registers/tfmkoppling.h"
+#include "registers/tfmregts.h"
 #include "workflow/tfmregankom.h"
 #include "core/funkkomp.h"
 #include "core/funkts_u.h"
@@ -244,6 +245,7 @@ void TMainForm::KopplaFunktioner()
         TfmOm om(this);
         KorDialog(om);
     });
+    KopplaBarnfonster("fmRegTs", [] { return new TfmRegTs; });
     KopplaBarnfonster("fmRegAnKom", [] { return new TfmRegAnKom; });
     KopplaFormular("TfmUser", [this](int) {
         TfmUser fm(this);

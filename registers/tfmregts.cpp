@@ -1,0 +1,898 @@
+#include "registers/tfmregts.h"
+
+#include "core/cirkulationsordning.h"
+#include "core/deffiler.h"
+#include "core/formstil.h"
+#include "core/funkkomp.h"
+#include "core/funkts_u.h"
+#include "core/globaler.h"
+#include "core/installningar.h"
+#include "core/kopplade.h"
+#include "core/lankrader.h"
+#include "core/lankvisning.h"
+#include "core/strangrutiner.h"
+#include "core/tabellkatalog.h"
+#include "registers/tfmreglista.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr int TabTs = 1;
+constexpr int TabGa = 4;
+constexpr int TabPs = 2;
+constexpr int TabAmne = 6;
+constexpr int TabLev = 7;
+constexpr int TabAnm = 8;
+constexpr int TabRetur = 9;
+constexpr int TabAnkomst = 12;
+constexpr int TabAnsvar = 19;
+constexpr int TabUrl = 20;
+constexpr int TabDagAnkom = 23;
+constexpr int TabTocInfo = 24;
+constexpr int TabTocData = 25;
+constexpr int TabBestall = 27;
+
+constexpr int MaxRetur = 100;  // return-route rows shown
+constexpr int Valjbredd = 20;  // the "..." pick buttons
+
+const QString EjTillganglig = QStringLiteral("Den här funktionen är inte tillgänglig ännu.");
+
+// Where a table keeps a journal id: found on `index` (-1: by walking the
+// whole table), in field `falt0` (0 = field 1).
+struct Tsfalt {
+    int tabell, index, falt0;
+};
+
+// The workflow rows that follow a journal's id, then its old volumes.
+constexpr Tsfalt Kaskad[] = {
+    {13, 0, 0}, {15, 0, 0}, {16, 0, 0}, {12, 0, 0}, {10, 1, 1}, {11, 1, 1}, {14, -1, 2}, {TabGa, 0, 0},
+};
+
+// Tables whose primary key holds the journal id: re-keying a row there
+// fails when its new key is taken already.
+constexpr Tsfalt Nyckeltabeller[] = {
+    {13, 0, 0}, {15, 0, 0}, {16, 0, 0}, {12, 0, 0}, {10, 1, 1}, {11, 1, 1}, {TabGa, 0, 0}, {TabDagAnkom, -1, 1},
+};
+
+// Link tables in the order they are rewritten.
+constexpr int Lanktabeller[] = {TabAnm, TabAmne, TabLev, TabRetur, TabAnsvar, TabUrl};
+
+Cirkulationsredigering &CirkRedigering()
+{
+    static Cirkulationsredigering visa;
+    return visa;
+}
+
+Tidskriftslan &Lanfonster()
+{
+    static Tidskriftslan visa;
+    return visa;
+}
+
+void VisaFel(const TabellFel &e)
+{
+    Meddelande(e.nyckelfel ? HamtaText(84) : QString::fromStdString(e.what()), 1, MB_OK);
+}
+
+// Holds a table open and locked for its lifetime; a table it opened is
+// closed again afterwards. A lock that cannot be taken stops the work.
+class Sparr {
+public:
+    explicit Sparr(int tabell) : m_tabell(tabell)
+    {
+        m_oppnad = OppnaOmStangd(tabell);
+        if (!SparraTabell(tabell, 1)) {
+            StangOmOppnad(tabell, m_oppnad);
+            throw TabellFel(SparrfilNamn(tabell), "tabellen kunde inte låsas");
+        }
+    }
+    ~Sparr()
+    {
+        // A failed post has already let the lock go.
+        if (fmDBAnrop && fmDBAnrop->harSparr[m_tabell]) SparraTabell(m_tabell, 0);
+        StangOmOppnad(m_tabell, m_oppnad);
+    }
+    Sparr(const Sparr &) = delete;
+    Sparr &operator=(const Sparr &) = delete;
+
+private:
+    int m_tabell;
+    bool m_oppnad;
+};
+
+// Opens a table for reading when closed, and closes it again afterwards.
+class Oppen {
+public:
+    explicit Oppen(int tabell) : m_tabell(tabell), m_oppnad(OppnaOmStangd(tabell)) {}
+    ~Oppen() { StangOmOppnad(m_tabell, m_oppnad); }
+    Oppen(const Oppen &) = delete;
+    Oppen &operator=(const Oppen &) = delete;
+
+private:
+    int m_tabell;
+    bool m_oppnad;
+};
+
+QString Primarnyckel(int tabell, const TPost &post)
+{
+    const TabellDef *def = HamtaTabellDef(tabell);
+    QString nyckel = post[1];
+    for (int k = 2; def && k <= def->nyckelFalt; ++k) nyckel += NyckelSep + post[k];
+    return nyckel;
+}
+
+// Every row of the table whose journal field equals `tsId`.
+QList<TPost> RaderMed(const Tsfalt &t, const QString &tsId)
+{
+    QList<TPost> rader;
+    TPost post;
+    if (t.index >= 0) {
+        for (bool finns = SokPost(t.tabell, t.index, tsId, post); finns && post[t.falt0 + 1] == tsId;
+             finns = !NastaPost(t.tabell, t.index, post))
+            rader << post;
+        return rader;
+    }
+    for (bool slut = ForstaPost(t.tabell, 0, post); !slut && fmDBAnrop->tabell(t.tabell).harRad();
+         slut = NastaPost(t.tabell, 0, post))
+        if (post[t.falt0 + 1] == tsId) rader << post;
+    return rader;
+}
+
+// True when a row of `gammal` would take a key that another row holds.
+bool NyckelKrock(const Tsfalt &t, const QString &gammal, const QString &ny)
+{
+    const Oppen oppen(t.tabell);
+    TPost annan;
+    for (TPost rad : RaderMed(t, gammal)) {
+        rad[t.falt0 + 1] = ny;
+        if (SokPost(t.tabell, 0, Primarnyckel(t.tabell, rad), annan)) return true;
+    }
+    return false;
+}
+
+// Writes the new id into the day-arrival rows of the old one. The id is
+// part of the primary key, which a walk that changes it would jump along,
+// so the rows are gathered first and each is found again by its key.
+void FlyttaDagankomster(const QString &gammal, const QString &ny)
+{
+    const Tsfalt t{TabDagAnkom, -1, 1};
+    const Sparr sparr(TabDagAnkom);
+    for (const TPost &rad : RaderMed(t, gammal)) {
+        TPost post;
+        if (!SokPost(TabDagAnkom, 0, Primarnyckel(TabDagAnkom, rad), post)) continue;
+        PostAtgard(TabDagAnkom, 1);
+        post[2] = ny;
+        SkrivTabellPost(TabDagAnkom, post);
+        PostAtgard(TabDagAnkom, 3);
+    }
+}
+
+// Deletes the journal's tables of contents: each one's lines, then its head row.
+void TaBortInnehall(const QString &tsId)
+{
+    const Sparr info(TabTocInfo);
+    TPost post;
+    while (SokPost(TabTocInfo, 1, tsId, post)) {
+        if (!post[1].isEmpty()) {
+            const Sparr data(TabTocData);
+            TPost rad;
+            while (SokPost(TabTocData, 0, post[1], rad)) PostAtgard(TabTocData, 2);
+        }
+        // Only the lines' table has moved: the head row is still the current one.
+        PostAtgard(TabTocInfo, 2);
+    }
+}
+
+QString Cell(const QTableWidget *grid, int rad, int kolumn)
+{
+    const QTableWidgetItem *item = grid->item(rad, kolumn);
+    return item ? item->text() : QString();
+}
+
+void SattCell(QTableWidget *grid, int rad, int kolumn, const QString &text)
+{
+    grid->setItem(rad, kolumn, new QTableWidgetItem(text));
+}
+
+// A small grid of link rows: no heading of its own, the id column hidden.
+QTableWidget *NyLankgrid(QWidget *agare, const char *namn, int kolumner, int rader)
+{
+    auto *g = new QTableWidget(rader, kolumner, agare);
+    g->setObjectName(namn);
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setWordWrap(false);
+    g->horizontalHeader()->setMinimumSectionSize(0);
+    g->horizontalHeader()->setSectionResizeMode(kolumner - 2, QHeaderView::Stretch);
+    g->setColumnWidth(kolumner - 1, 0);
+    return g;
+}
+
+QToolButton *NyValjknapp(QWidget *agare, const char *namn)
+{
+    auto *b = new QToolButton(agare);
+    b->setObjectName(namn);
+    b->setText("...");
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+TGrid *NyttGrid(QWidget *agare, const char *namn, int kolumner)
+{
+    auto *g = new TGrid(agare);
+    g->setObjectName(namn);
+    g->sattKolumner(kolumner);
+    return g;
+}
+
+void SattRubriker(TGrid *grid, const QList<int> &texter)
+{
+    QStringList rubriker;
+    for (int t : texter) rubriker << HamtaText(t);
+    grid->sattRadCeller(0, rubriker);
+}
+
+void FyllGrid(TGrid *grid, const QList<QStringList> &rader)
+{
+    RensaGrid(grid);
+    grid->sattRader(grid->fastaRader() + std::max<int>(1, int(rader.size())));
+    for (int r = 0; r < rader.size(); ++r) grid->sattRadCeller(r + 1, rader[r]);
+}
+
+QString Kol(const QString &text, int kolumn, int bredd)
+{
+    return TrimHoger(text.mid(kolumn - 1, bredd));
+}
+
+// A section row of the persons tab: the text run out with "-" to 100.
+QString Streckrad(const QString &text)
+{
+    return VansterJustera(text, 100, u'-');
+}
+
+int Skala(int varde)
+{
+    return int(std::lround(varde * Skalfaktor));
+}
+
+QWidget *NyFlik(QTabWidget *flikar, const char *namn, int tag)
+{
+    auto *sida = new QWidget;
+    sida->setObjectName(namn);
+    if (tag > 0) SattTag(sida, tag);
+    flikar->addTab(sida, QString());
+    return sida;
+}
+
+}  // namespace
+
+void SattCirkulationsredigering(Cirkulationsredigering visa)
+{
+    CirkRedigering() = std::move(visa);
+}
+
+void SattTidskriftslan(Tidskriftslan visa)
+{
+    Lanfonster() = std::move(visa);
+}
+
+TfmRegTs::TfmRegTs(QWidget *parent) : TfmRegister(TabTs, 27, parent)
+{
+    setObjectName("fmRegTs");
+
+    sgLev = NyLankgrid(this, "sgLev", 2, 1);
+    SattTag(sgLev, 27);
+    meAnm = new QPlainTextEdit(this);
+    meAnm->setObjectName("meAnm");
+    meAnm->setLineWrapMode(QPlainTextEdit::NoWrap);
+    SattTag(meAnm, 29);
+    meAnm->installEventFilter(this);
+    sgAnsvar = NyLankgrid(this, "sgAnsvar", 2, 1);
+    SattTag(sgAnsvar, 30);
+    sbLev = NyValjknapp(this, "sbLev");
+    sbAnsvar = NyValjknapp(this, "sbAnsvar");
+
+    const auto etikett = [this](const char *namn) {
+        auto *l = new QLabel(this);
+        l->setObjectName(namn);
+        l->hide();
+        return l;
+    };
+    Label27 = etikett("Label27");
+    Label29 = etikett("Label29");
+    Label30 = etikett("Label30");
+    Label31 = etikett("Label31");
+    Label32 = etikett("Label32");
+    Label33 = etikett("Label33");
+    const auto rakning = [this](const char *namn, int tag) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(namn);
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        SattTag(e, tag);
+        e->hide();
+        return e;
+    };
+    Edit31 = rakning("Edit31", 31);
+    Edit32 = rakning("Edit32", 32);
+    Edit33 = rakning("Edit33", 33);
+
+    tsURL = NyFlik(PageControl1, "tsURL", 673);
+    auto *adresser = new QFormLayout(tsURL);
+    adresser->setContentsMargins(4, 4, 4, 4);
+    adresser->setVerticalSpacing(1);
+    const int rubriker[] = {0, 326, 694, 695, 729, 528};
+    for (int n = 1; n <= 5; ++n) {
+        lbURL[n] = new QLabel(tsURL);
+        lbURL[n]->setObjectName(QString("lbURL%1").arg(n));
+        SattTag(lbURL[n], rubriker[n]);
+        edURL[n] = new QLineEdit(tsURL);
+        edURL[n]->setObjectName(QString("edURL%1").arg(n));
+        edURL[n]->setMaxLength(FaltStorlek(TabUrl, 4));
+        adresser->addRow(lbURL[n], edURL[n]);
+        connect(edURL[n], &QLineEdit::textEdited, this, [this] { Andrad = true; });
+    }
+
+    tsAmne = NyFlik(PageControl1, "tsAmne", 0);
+    auto *amne = new QHBoxLayout(tsAmne);
+    amne->setContentsMargins(4, 4, 4, 4);
+    amne->setSpacing(0);
+    sgAmne = NyLankgrid(tsAmne, "sgAmne", 2, 2);
+    sbAmne = NyValjknapp(tsAmne, "sbAmne");
+    sgRetur = NyLankgrid(tsAmne, "sgRetur", 3, 2);
+    sgRetur->setColumnWidth(0, 40);
+    sbRetur = NyValjknapp(tsAmne, "sbRetur");
+    amne->addWidget(sgAmne, 1);
+    amne->addWidget(sbAmne, 0, Qt::AlignTop);
+    amne->addSpacing(12);
+    amne->addWidget(sgRetur, 1);
+    amne->addWidget(sbRetur, 0, Qt::AlignTop);
+
+    const auto flik = [this](const char *namn, int tag, TGrid *grid) {
+        QWidget *sida = NyFlik(PageControl1, namn, tag);
+        auto *v = new QVBoxLayout(sida);
+        v->setContentsMargins(2, 2, 2, 2);
+        grid->setParent(sida);
+        v->addWidget(grid);
+        return sida;
+    };
+    sgPsLista = NyttGrid(this, "sgPsLista", 5);
+    tsPersoner = flik("tsPersoner", 32, sgPsLista);
+    sgAnkomnaLista = NyttGrid(this, "sgAnkomnaLista", 8);
+    tsAnkomna = flik("tsAnkomna", 240, sgAnkomnaLista);
+    sgLanare = NyttGrid(this, "sgLanare", 7);
+    tsLanare = flik("tsLanare", 656, sgLanare);
+    const QList<std::pair<TGrid *, QList<int>>> bredder = {
+        {sgPsLista, {80, 200, 80, 80, 80}},
+        {sgAnkomnaLista, {40, 40, 80, 76, 60, 60, 76, 200}},
+        {sgLanare, {80, 160, 70, 70, 40, 70, 200}},
+    };
+    for (const auto &[grid, b] : bredder)
+        for (int k = 0; k < b.size(); ++k) grid->sattKolumnbredd(k, b[k]);
+
+    acByggCirkLista = new QAction(this);
+    acByggCirkLista->setObjectName("acByggCirkLista");
+    acByggCirkLista->setShortcut(QKeySequence("Ctrl+Y"));
+    SattTag(acByggCirkLista, 519);
+    acLan = new QAction(this);
+    acLan->setObjectName("acLan");
+    acLan->setShortcut(QKeySequence("Ctrl+U"));
+    SattTag(acLan, 656);
+    QAction *fore = nullptr;
+    for (QAction *a : ToolBar1->actions())
+        if (ToolBar1->widgetForAction(a) == bnSkrivUt) fore = a;
+    const auto knapp = [this, fore](const char *namn, QAction *action) {
+        // Keys act in this window alone, as the register's own do.
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+        auto *b = new QToolButton(ToolBar1);
+        b->setObjectName(namn);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setDefaultAction(action);
+        b->setFocusPolicy(Qt::NoFocus);
+        SattTag(b, HamtaTag(action));
+        ToolBar1->insertWidget(fore, b);
+        return b;
+    };
+    bnByggCirkLista = knapp("bnByggCirkLista", acByggCirkLista);
+    bnUtlaning = knapp("bnUtlaning", acLan);
+
+    const auto menypost = [this](const char *namn, int tag) {
+        auto *a = new QAction(puSkrivUt);
+        a->setObjectName(namn);
+        SattTag(a, tag);
+        puSkrivUt->insertAction(meSkarmKopia, a);
+        return a;
+    };
+    mePsLista = menypost("mePsLista", 32);
+    meAnkomst = menypost("meAnkomst", 240);
+    meLanare = menypost("meLanare", 656);
+
+    connect(sbLev, &QToolButton::clicked, this, &TfmRegTs::sbLevClick);
+    connect(sbAmne, &QToolButton::clicked, this, &TfmRegTs::sbAmneClick);
+    connect(sbAnsvar, &QToolButton::clicked, this, &TfmRegTs::sbAnsvarClick);
+    connect(sbRetur, &QToolButton::clicked, this, &TfmRegTs::sbReturClick);
+    for (QTableWidget *g : {sgLev, sgAmne, sgAnsvar})
+        connect(g, &QAbstractItemView::doubleClicked, this, [this, g] { sgIslandsDblClick(g); });
+    connect(sgRetur, &QAbstractItemView::doubleClicked, this, &TfmRegTs::sbReturClick);
+    connect(meAnm, &QPlainTextEdit::textChanged, this, [this] { Andrad = true; });
+    connect(acByggCirkLista, &QAction::triggered, this, &TfmRegTs::bnByggCirkListaClick);
+    connect(acLan, &QAction::triggered, this, &TfmRegTs::bnUtlaningClick);
+    connect(mePsLista, &QAction::triggered, this, &TfmRegTs::mePsListaClick);
+    connect(meAnkomst, &QAction::triggered, this, &TfmRegTs::meAnkomstClick);
+    connect(meLanare, &QAction::triggered, this, &TfmRegTs::meLanareClick);
+
+    FormCreate();
+}
+
+TfmRegTs::~TfmRegTs() = default;
+
+QList<int> TfmRegTs::Tabeller() const
+{
+    return {1, 20, 3, 7, 11, 9, 19, 8, 6, 5, 2, 10, 12, 13};
+}
+
+// ---- Layout
+
+void TfmRegTs::SattFlikrubriker()
+{
+    PageControl1->setTabText(PageControl1->indexOf(tsAmne), HamtaText(680) + '/' + HamtaText(325));
+    SattCell(sgAmne, 0, 0, HamtaText(680));
+    SattCell(sgRetur, 0, 0, HamtaText(548));
+    SattCell(sgRetur, 0, 1, HamtaText(325));
+    SattRubriker(sgPsLista, {115, 122, 127, 265, 762});
+    SattRubriker(sgAnkomnaLista, {639, 420, 303, 14, 763, 428, 764, 429});
+    SattRubriker(sgLanare, {303, 648, 649, 653, 646, 647, 128});
+}
+
+void TfmRegTs::PlaceraMallkomponenter()
+{
+    const int nr = ComLok.Skarmmall[TabTs] >= 1 && ComLok.Skarmmall[TabTs] <= 5 ? ComLok.Skarmmall[TabTs] : 1;
+    TSkarmmall mall;
+    if (!LasSkrivSkarmmall(0, TabTs, nr, mall)) return;
+    const auto placera = [](QWidget *w, int top, int left, int width, int height, bool synlig) {
+        w->setGeometry(Skala(left), Skala(top) + 40, Skala(width), Skala(height));
+        w->setVisible(synlig);
+    };
+    const std::pair<int, QLabel *> etiketter[] = {{27, Label27}, {29, Label29}, {30, Label30},
+                                                  {31, Label31}, {32, Label32}, {33, Label33}};
+    for (const auto &[k, l] : etiketter) {
+        const TMalletikett &e = mall.Etikett[k];
+        l->setText(e.Text);
+        placera(l, e.Top, e.Left, e.Width, e.Height, e.Synlig != 0);
+    }
+    const std::pair<int, QLineEdit *> rakningar[] = {{31, Edit31}, {32, Edit32}, {33, Edit33}};
+    for (const auto &[k, e] : rakningar) {
+        const TMallfalt &f = mall.Falt[k];
+        placera(e, f.Top, f.Left, f.Width, f.Height, f.Synlig != 0);
+    }
+}
+
+void TfmRegTs::PlaceraValjknappar()
+{
+    PlaceraMallkomponenter();
+    const std::pair<QTableWidget *, QToolButton *> par[] = {{sgLev, sbLev}, {sgAnsvar, sbAnsvar}};
+    for (const auto &[grid, knapp] : par) {
+        const QRect r = grid->geometry();
+        knapp->setGeometry(r.x() + r.width(), r.y(), Valjbredd, std::min(r.height(), 22));
+        knapp->setVisible(!grid->isHidden());
+    }
+}
+
+// ---- Showing a journal
+
+int TfmRegTs::ReturAntal() const
+{
+    return std::min(LedandeTal(Faltvarde(KopplingTs[4])), MaxRetur);
+}
+
+void TfmRegTs::VisaLankar()
+{
+    if (AktuellNyckel.isEmpty()) {
+        RensaLankar();
+        return;
+    }
+    const QString id = AktuellNyckel;
+    VisaLeverantorer(id, sgLev);
+    VisaAnmarkning(id, meAnm);
+    VisaAmnen(id, sgAmne);
+    VisaReturlista(id, sgRetur, ReturAntal());
+    VisaAnsvariga(id, sgAnsvar);
+    VisaRakningar();
+    for (int n = 1; n <= 5; ++n) edURL[n]->setText(HamtaUrl("TS", id, n));
+    VisaPersoner();
+    VisaAnkomna();
+    VisaLanare();
+    for (QAbstractItemView *g : std::initializer_list<QAbstractItemView *>{sgLev, sgAmne, sgRetur, sgAnsvar})
+        g->clearSelection();
+}
+
+void TfmRegTs::VisaRakningar()
+{
+    Edit31->setText(QString::number(RaknaCirkPersoner(AktuellNyckel)));
+    Edit32->setText(QString::number(SummaPoster(AktuellNyckel, "TS", "DB")));
+    Edit33->setText(QString::number(SummaPoster(AktuellNyckel, "TS", "DI")));
+}
+
+void TfmRegTs::RensaLankar()
+{
+    sgLev->clearContents();
+    sgLev->setRowCount(1);
+    meAnm->clear();
+    sgAmne->setRowCount(1);
+    sgAmne->setRowCount(2);
+    sgRetur->setRowCount(1);
+    sgRetur->setRowCount(2);
+    sgAnsvar->clearContents();
+    sgAnsvar->setRowCount(1);
+    for (int n = 1; n <= 5; ++n) edURL[n]->clear();
+    for (QLineEdit *e : {Edit31, Edit32, Edit33}) e->clear();
+    for (TGrid *g : {sgPsLista, sgAnkomnaLista, sgLanare}) RensaGrid(g);
+}
+
+void TfmRegTs::VisaPersoner()
+{
+    const QString id = AktuellNyckel;
+    QList<QStringList> rader;
+    QStringList ordning;
+    TPost tidskrift;
+    // The routing order reads the journal's record from AktuellPost.
+    if (!id.isEmpty() && SokPost(TabTs, 0, id, tidskrift)) {
+        AktuellPost = tidskrift;
+        ByggCirkulationslista(id, ordning);
+    }
+    for (qsizetype i = 0; i < ordning.size();) {
+        const int lista = LedandeTal(ordning[i].left(2));
+        qsizetype slut = i;
+        while (slut < ordning.size() && LedandeTal(ordning[slut].left(2)) == lista) ++slut;
+        rader << QStringList{HamtaText(691) + " #" + QString::number(lista),
+                             Streckrad(HamtaText(224) + ' ' + QString::number(slut - i))};
+        for (; i < slut; ++i) {
+            TPost person;
+            if (SokPost(TabPs, 0, Kol(ordning[i], 33, 15), person))
+                rader << QStringList{person[1], person[2], SlotVarde(person, KopplingPs, 3),
+                                     SlotVarde(person, KopplingPs, 1), Kol(ordning[i], 48, 10)};
+        }
+    }
+
+    const auto rad = [](const QString &linje) {
+        return QStringList{Kol(linje, 36, 15), Kol(linje, 1, 35), Kol(linje, 51, 15), Kol(linje, 66, 15)};
+    };
+    const QStringList direkt = id.isEmpty() ? QStringList() : ListaDirektmottagare(id, "DBDI");
+    if (!direkt.isEmpty()) {
+        rader << QStringList{QString(), Streckrad(HamtaText(267))};
+        for (const QString &l : direkt) rader << rad(l) + QStringList{Kol(l, 86, 4) + '/' + Kol(l, 81, 5)};
+    }
+    const QStringList innehall = id.isEmpty() ? QStringList() : ListaDirektmottagare(id, "IH");
+    if (!innehall.isEmpty()) {
+        rader << QStringList{QString(), Streckrad(HamtaText(63))};
+        for (const QString &l : innehall) rader << rad(l);
+    }
+    const QStringList retur = id.isEmpty() ? QStringList() : ListaReturpersoner(id);
+    if (!retur.isEmpty()) {
+        rader << QStringList{QString(), Streckrad(HamtaText(23))};
+        for (const QString &l : retur) rader << rad(l);
+    }
+    QString summa = HamtaText(244) + ' ' + QString::number(ordning.size()) + '/' + QString::number(direkt.size());
+    if (!innehall.isEmpty()) summa += '/' + QString::number(innehall.size());
+    if (!retur.isEmpty()) summa += '/' + QString::number(retur.size());
+    rader << QStringList{QString(), Streckrad(summa)};
+    FyllGrid(sgPsLista, rader);
+}
+
+void TfmRegTs::VisaAnkomna()
+{
+    const QString id = AktuellNyckel;
+    const QStringList linjer = id.isEmpty() ? QStringList() : ListaAnkomsthistorik(id, true);
+    QList<QStringList> rader;
+    bool visa = false;
+    // Newest first; the expected issues after the last arrived or marked one stay out.
+    for (qsizetype i = linjer.size() - 1; i >= 0; --i) {
+        const QString &l = linjer[i];
+        visa = visa || !Kol(l, 22, 9).isEmpty() || !Kol(l, 40, 9).isEmpty();
+        if (!visa) continue;
+        QStringList celler{Kol(l, 1, 5), Kol(l, 6, 6), Kol(l, 12, 10), Kol(l, 22, 9), Kol(l, 31, 9), Kol(l, 40, 9)};
+        QString bevDatum, bevText;
+        if (celler[5].contains(u'*')) {
+            TPost post;
+            if (SokPost(TabAnkomst, 0, Nyckel(id, HogerJustera(Kol(l, 73, 4), 4, u'0')), post)) {
+                bevDatum = post[13];
+                bevText = post[14];
+            }
+        }
+        rader << celler + QStringList{bevDatum, bevText};
+    }
+    FyllGrid(sgAnkomnaLista, rader);
+}
+
+void TfmRegTs::VisaLanare()
+{
+    const QStringList linjer = AktuellNyckel.isEmpty() ? QStringList() : ListaLan(AktuellNyckel, 0, "0");
+    QList<QStringList> rader;
+    for (const QString &l : linjer) {
+        QString markering = "   ";
+        if (!Kol(l, 72, 8).isEmpty()) markering[0] = u'*';
+        if (!Kol(l, 63, 8).isEmpty()) markering[1] = u'*';
+        if (!Kol(l, 80, 60).isEmpty()) markering[2] = u'*';
+        rader << QStringList{Kol(l, 26, 15), Kol(l, 196, 28), Kol(l, 41, 8), Kol(l, 55, 8),
+                             markering,      Kol(l, 63, 8),   Kol(l, 80, 60)};
+    }
+    FyllGrid(sgLanare, rader);
+}
+
+// ---- Picks
+
+void TfmRegTs::sbLevClick()
+{
+    if (!ValjFranLista(3, 129)) return;
+    if (sgLev->rowCount() < 1) sgLev->setRowCount(1);
+    SattCell(sgLev, 0, 0, AktuellPost[2]);
+    SattCell(sgLev, 0, 1, AktuellPost[1]);
+    Andrad = true;
+}
+
+void TfmRegTs::sbAmneClick()
+{
+    if (!ValjFranLista(5, 680)) return;
+    sgAmne->insertRow(1);
+    SattCell(sgAmne, 1, 0, AktuellPost[2]);
+    SattCell(sgAmne, 1, 1, AktuellPost[1]);
+    Andrad = true;
+}
+
+void TfmRegTs::sbAnsvarClick()
+{
+    if (!ValjFranLista(2, 500)) return;
+    sgAnsvar->insertRow(0);
+    SattCell(sgAnsvar, 0, 0, AktuellPost[2]);
+    SattCell(sgAnsvar, 0, 1, AktuellPost[1]);
+    Andrad = true;
+}
+
+void TfmRegTs::sbReturClick()
+{
+    const QModelIndexList valda = sgRetur->selectionModel()->selectedRows();
+    if (valda.isEmpty()) return;
+    const int rad = valda.first().row();
+    // Row 0 is the heading; a copy row has its number in column 0.
+    if (rad < 1 || Cell(sgRetur, rad, 0).isEmpty()) return;
+    if (!ValjFranLista(2, 325, true)) return;
+    SattCell(sgRetur, rad, 2, AktuellPost[1]);
+    SattCell(sgRetur, rad, 1, AktuellPost[2]);
+    Andrad = true;
+}
+
+void TfmRegTs::sgIslandsDblClick(QTableWidget *sender)
+{
+    if (!sender) return;
+    const int rad = sender->currentRow();
+    if (rad < 0) return;
+    if (Cell(sender, rad, 1).isEmpty()) {
+        if (sender == sgLev) sbLevClick();
+        return;
+    }
+    if (Meddelande(HamtaText(85), 3, MB_YESNO) != ID_YES) return;
+    SattCell(sender, rad, 0, QString());
+    SattCell(sender, rad, 1, QString());
+    Andrad = true;
+}
+
+// ---- Other windows
+
+void TfmRegTs::bnByggCirkListaClick()
+{
+    if (!CirkRedigering()) {
+        Meddelande(EjTillganglig, 2, MB_OK);
+        return;
+    }
+    if (Tag() != 2 || AktuellNyckel.isEmpty()) return;
+    CirkRedigering()(AktuellNyckel);
+    try {
+        VisaPersoner();
+        VisaRakningar();
+    } catch (const TabellFel &e) {
+        VisaFel(e);
+    }
+}
+
+void TfmRegTs::bnUtlaningClick()
+{
+    if (!Lanfonster()) {
+        Meddelande(EjTillganglig, 2, MB_OK);
+        return;
+    }
+    if (Tag() != 2 || AktuellNyckel.isEmpty()) return;
+    try {
+        // The loans window takes its journal from the record buffer.
+        TPost post;
+        if (!SokPost(TabTs, 0, AktuellNyckel, post)) return;
+        AktuellPost = post;
+        Lanfonster()();
+        VisaLanare();
+    } catch (const TabellFel &e) {
+        VisaFel(e);
+    }
+}
+
+void TfmRegTs::mePsListaClick()
+{
+    SkrivUtGrid(sgPsLista, mePsLista->text());
+}
+
+void TfmRegTs::meAnkomstClick()
+{
+    SkrivUtGrid(sgAnkomnaLista, meAnkomst->text());
+}
+
+void TfmRegTs::meLanareClick()
+{
+    SkrivUtGrid(sgLanare, meLanare->text());
+}
+
+// ---- Remark memo look
+
+void TfmRegTs::meAnmEnter()
+{
+    FaltAktivt(meAnm);
+}
+
+void TfmRegTs::meAnmExit()
+{
+    FaltNormal(meAnm);
+}
+
+void TfmRegTs::meAnmMouseMove()
+{
+    m_hover = FaltHover(meAnm, m_hover);
+}
+
+bool TfmRegTs::eventFilter(QObject *objekt, QEvent *e)
+{
+    if (objekt == meAnm) {
+        switch (e->type()) {
+        case QEvent::FocusIn: meAnmEnter(); break;
+        case QEvent::FocusOut: meAnmExit(); break;
+        case QEvent::Enter: meAnmMouseMove(); break;
+        case QEvent::Leave: m_hover = FaltHover(nullptr, m_hover); break;
+        default: break;
+        }
+    }
+    return TfmRegister::eventFilter(objekt, e);
+}
+
+void TfmRegTs::SattSokform(bool sok)
+{
+    acByggCirkLista->setEnabled(!sok);
+}
+
+// ---- Saving and deleting
+
+bool TfmRegTs::KontrollLankar()
+{
+    const QString ny = FaltensNyckel();
+    if (Tag() != 2 || AktuellNyckel.isEmpty() || ny == AktuellNyckel) return false;
+    try {
+        for (const Tsfalt &t : Nyckeltabeller) {
+            if (NyckelKrock(t, AktuellNyckel, ny)) {
+                Meddelande(HamtaText(84), 1, MB_OK);
+                return true;
+            }
+        }
+    } catch (const TabellFel &e) {
+        VisaFel(e);
+        return true;
+    }
+    return false;
+}
+
+QList<TPost> TfmRegTs::Lankrader(int tabell) const
+{
+    QList<TPost> rader;
+    const auto rad = [this, &rader](const QString &b, const QString &c = {}) {
+        TPost p{};
+        p[1] = NyNyckel;
+        p[2] = b;
+        p[3] = c;
+        rader << p;
+    };
+    QStringList sedda;
+    switch (tabell) {
+    case TabAnm: {
+        const QStringList linjer = meAnm->toPlainText().split(u'\n');
+        for (int i = 0; i < linjer.size(); ++i)
+            if (!TrimHoger(linjer[i]).isEmpty()) rad(QString::number(i + 1), linjer[i]);
+        break;
+    }
+    case TabAmne:
+    case TabLev: {
+        // One row per code: a subject or supplier picked twice is stored once.
+        const QTableWidget *grid = tabell == TabAmne ? sgAmne : sgLev;
+        for (int r = tabell == TabAmne ? 1 : 0; r < grid->rowCount(); ++r) {
+            const QString kod = Cell(grid, r, 1);
+            if (kod.isEmpty() || sedda.contains(kod)) continue;
+            sedda << kod;
+            rad(kod);
+        }
+        break;
+    }
+    case TabRetur: {
+        const int antal = std::min(LedandeTal(Faltvarde(KopplingTs[4])), sgRetur->rowCount() - 1);
+        for (int r = 1; r <= antal; ++r) {
+            const QString mal = TrimHoger(Cell(sgRetur, r, 2));
+            if (Cell(sgRetur, r, 1).isEmpty() || mal.isEmpty() || mal == u"*1") continue;
+            rad(QString::number(r), mal);
+        }
+        break;
+    }
+    case TabAnsvar:
+        for (int r = 0; r < sgAnsvar->rowCount(); ++r)
+            if (!Cell(sgAnsvar, r, 1).isEmpty()) rad(QString::number(r + 1), Cell(sgAnsvar, r, 1));
+        break;
+    default:
+        break;
+    }
+    return rader;
+}
+
+void TfmRegTs::LagraIsLands(int mode)
+{
+    const QString gammal = AktuellNyckel;
+    const bool skriv = mode == 2;
+    const bool nyttId = skriv && NyNyckel != gammal;
+    for (int tabell : Lanktabeller) {
+        const auto agare = [tabell](const QString &id) { return tabell == TabUrl ? Nyckel("TS", id) : id; };
+        try {
+            // Rows left under the new id belong to no journal; the window's rows replace them.
+            if (nyttId) ErsattLankrader(tabell, agare(NyNyckel), {});
+            ErsattLankrader(tabell, agare(gammal), skriv && tabell != TabUrl ? Lankrader(tabell) : QList<TPost>());
+            if (skriv && tabell == TabUrl)
+                for (int n = 1; n <= 5; ++n) SparaUrl("TS", NyNyckel, "U", n, edURL[n]->text());
+        } catch (const TabellFel &e) {
+            // One table's failure leaves the others and the cascade to run.
+            VisaFel(e);
+        }
+    }
+}
+
+void TfmRegTs::AndraKoppladeTabeller(int mode, const QString &gammal, const QString &ny)
+{
+    if (gammal.isEmpty()) return;
+    const auto steg = [](const std::function<void()> &gor) {
+        try {
+            gor();
+        } catch (const TabellFel &e) {
+            VisaFel(e);
+        }
+    };
+    for (const Tsfalt &t : Kaskad) steg([&] { AndraKopplade(t.tabell, t.index, mode, t.falt0, gammal, ny); });
+    if (mode == 5) {
+        steg([&] { AndraKopplade(TabDagAnkom, -1, 5, 1, gammal, {}); });
+        // An order outlives its journal; it only stops naming it.
+        steg([&] { AndraKopplade(TabBestall, -1, 2, 12, gammal, {}); });
+        steg([&] { TaBortInnehall(gammal); });
+        return;
+    }
+    steg([&] { FlyttaDagankomster(gammal, ny); });
+    steg([&] { AndraKopplade(TabBestall, -1, mode, 12, gammal, ny); });
+    steg([&] { AndraKopplade(TabTocInfo, 1, mode, 4, gammal, ny); });
+}
