@@ -163,6 +163,7 @@ void Tabell::oppna()
 
 void Tabell::stang()
 {
+    glomFramat();
     for (auto &[k, st] : m_satser) sqlite3_finalize(st);
     m_satser.clear();
     sqlite3_finalize(m_insert);
@@ -197,6 +198,7 @@ void Tabell::sattIndex(const QString &namn)
     }
     for (auto &[k, st] : m_satser) sqlite3_finalize(st);
     m_satser.clear();
+    glomFramat();
     m_index = ix;
     m_indexNamn = ix.namn;
 }
@@ -259,7 +261,8 @@ sqlite3_stmt *Tabell::sats(Fraga f, int delar)
         break;
     case Rad: sql += " WHERE rowid = ?"; break;
     }
-    sql += " LIMIT 1";
+    // A walk forward reads ahead: its limit is bound after the position.
+    sql += f == Nasta ? " LIMIT ?" + QString::number(m_index.falt.size() + 2) : QString(" LIMIT 1");
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v3(m_db, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &st,
                            nullptr) != SQLITE_OK)
@@ -312,21 +315,33 @@ void Tabell::bindPosition(sqlite3_stmt *st, int start)
     sqlite3_bind_int64(st, p, m_rowid);
 }
 
+QStringList Tabell::lasRad(sqlite3_stmt *st) const
+{
+    QStringList rad;
+    rad.reserve(antalFalt());
+    for (int i = 0; i < antalFalt(); ++i) {
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i + 1));
+        if (sqlite3_column_type(st, i + 1) == SQLITE_FLOAT)
+            rad << QString::number(sqlite3_column_double(st, i + 1), 'g', 15);
+        else
+            rad << (t ? QString::fromUtf8(t, sqlite3_column_bytes(st, i + 1)) : QString());
+    }
+    return rad;
+}
+
+void Tabell::glomFramat()
+{
+    m_framat.clear();
+    m_framatAntal = 1;
+}
+
 bool Tabell::stegaTill(sqlite3_stmt *st)
 {
+    glomFramat();
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) {
         m_rowid = sqlite3_column_int64(st, 0);
-        QStringList rad;
-        rad.reserve(antalFalt());
-        for (int i = 0; i < antalFalt(); ++i) {
-            const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i + 1));
-            if (sqlite3_column_type(st, i + 1) == SQLITE_FLOAT)
-                rad << QString::number(sqlite3_column_double(st, i + 1), 'g', 15);
-            else
-                rad << (t ? QString::fromUtf8(t, sqlite3_column_bytes(st, i + 1)) : QString());
-        }
-        m_rad = rad;
+        m_rad = lasRad(st);
         m_harRad = true;
     }
     // Reset at once: a statement left open would hold the file's read lock.
@@ -334,6 +349,19 @@ bool Tabell::stegaTill(sqlite3_stmt *st)
     sqlite3_clear_bindings(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) fel(QString::fromUtf8(sqlite3_errmsg(m_db)));
     return rc == SQLITE_ROW;
+}
+
+void Tabell::lasFramat()
+{
+    sqlite3_stmt *st = sats(Nasta);
+    bindPosition(st, 1);
+    sqlite3_bind_int(st, int(m_index.falt.size()) + 2, m_framatAntal);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) m_framat.emplace_back(sqlite3_column_int64(st, 0), lasRad(st));
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc != SQLITE_DONE) fel(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    m_framatAntal = std::min(m_framatAntal * 2, MaxFramat);
 }
 
 void Tabell::forsta()
@@ -365,12 +393,15 @@ void Tabell::nasta()
         m_eof = true;
         return;
     }
-    sqlite3_stmt *st = sats(Nasta);
-    bindPosition(st, 1);
-    if (stegaTill(st))
-        m_bof = m_eof = false;
-    else
+    if (m_framat.empty()) lasFramat();
+    if (m_framat.empty()) {
         m_eof = true;
+        return;
+    }
+    m_rowid = m_framat.front().first;
+    m_rad = std::move(m_framat.front().second);
+    m_framat.pop_front();
+    m_bof = m_eof = false;
 }
 
 void Tabell::foregaende()
@@ -467,6 +498,7 @@ void Tabell::lasOm()
 void Tabell::tom()
 {
     kollaOppen();
+    glomFramat();
     Utfor(m_db, "DELETE FROM " + Citera(tabellNamn(m_def)), m_def.fil);
     m_harRad = false;
     m_bof = m_eof = true;
@@ -516,6 +548,7 @@ void Tabell::taBort()
         return;
     }
     if (!m_harRad) fel("ingen post att ta bort");
+    glomFramat();
     sqlite3_stmt *st = nullptr;
     const QByteArray sql = ("DELETE FROM " + Citera(tabellNamn(m_def)) + " WHERE rowid = ?").toUtf8();
     sqlite3_prepare_v2(m_db, sql.constData(), -1, &st, nullptr);
@@ -562,6 +595,7 @@ void Tabell::sattFalt(int nr, const QString &varde)
 void Tabell::posta()
 {
     kollaOppen();
+    glomFramat();
     if (m_tillstand == Bladdra) return;
     const Tillstand t = m_tillstand;
     const QStringList buffert = m_buffert;

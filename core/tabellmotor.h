@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -99,6 +100,9 @@ private:
     sqlite3_stmt *sats(Fraga f, int delar = 0);
     void bindVarde(sqlite3_stmt *st, int pos, int faltIndex, const QString &v);
     bool stegaTill(sqlite3_stmt *st);  // reads one row into the cursor; false when none
+    QStringList lasRad(sqlite3_stmt *st) const;
+    void lasFramat();
+    void glomFramat();
     void bindPosition(sqlite3_stmt *st, int start);
     QString ordning(bool fallande) const;
     QString uttryck(int faltIndex) const;
@@ -121,6 +125,12 @@ private:
     qint64 m_rowid = 0;
     QStringList m_rad;  // current row
     QStringList m_buffert;  // row being inserted or edited
+    // Rows after the current one, read ahead by a walk forward; each refill
+    // reads twice as many, so a short walk reads no extra rows and a long one
+    // few statements. Any other move or write forgets them.
+    static constexpr int MaxFramat = 256;
+    std::deque<std::pair<qint64, QStringList>> m_framat;
+    int m_framatAntal = 1;
     Tillstand m_tillstand = Bladdra;
 };
 
