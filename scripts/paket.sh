@@ -4,7 +4,7 @@
 set -euo pipefail
 paket=(cmake ninja-build g++ qt6-base-dev libsqlite3-dev libcurl4-openssl-dev libbenchmark-dev)
 if [ "${1:-}" = test ]; then
-  paket+=(python3-aiosmtpd poppler-utils sqlite3)
+  paket+=(python3-aiosmtpd poppler-utils sqlite3 fonts-dejavu-core)
 fi
 saknas=()
 for p in "${paket[@]}"; do
