@@ -6,6 +6,7 @@
 // The tables are generated once per run in a temporary installation; the
 // windows run on Qt's offscreen platform.
 
+#include "bench/benchstod.h"
 #include "core/ankomstlista.h"
 #include "core/datumrutiner.h"
 #include "core/dbanrop.h"
@@ -14,7 +15,6 @@
 #include "core/funkkomp.h"
 #include "core/funkts_u.h"
 #include "core/globaler.h"
-#include "core/installation.h"
 #include "core/installningar.h"
 #include "core/lankrader.h"
 #include "core/tabellmotor.h"
@@ -45,6 +45,8 @@
 
 namespace {
 
+using namespace benchstod;
+
 constexpr int AntalTidskrifter = 10'000;
 constexpr int AntalPersoner = 50'000;
 constexpr int RaderPerTidskrift = 200;  // 9,999 x 200 + 512 = 2,000,312 arrival rows
@@ -60,82 +62,6 @@ const QString MattId = QStringLiteral("5000");
 const QString MattTitel = QStringLiteral("Övre Norrlands tidskrift");
 
 // ---------------------------------------------------------------- raw SQLite
-
-int SvenskJamforelse(void *, int la, const void *a, int lb, const void *b)
-{
-    return JamforNamn(QString::fromUtf8(static_cast<const char *>(a), la),
-                      QString::fromUtf8(static_cast<const char *>(b), lb));
-}
-
-[[noreturn]] void Avbryt(const std::string &vad)
-{
-    std::fprintf(stderr, "bench_fonster: %s\n", vad.c_str());
-    std::exit(1);
-}
-
-void Utfor(sqlite3 *db, const char *sql)
-{
-    char *err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK)
-        Avbryt(std::string(sql) + ": " + (err ? err : "?"));
-}
-
-std::string U8(const QString &s)
-{
-    return s.toStdString();
-}
-
-// A raw connection set up as the engine sets up its own: same journal, same
-// sync, same busy timeout, the same Swedish collation.
-class RaAnslutning {
-public:
-    explicit RaAnslutning(const QString &fil)
-    {
-        if (sqlite3_open_v2(fil.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            Avbryt("cannot open " + fil.toStdString());
-        sqlite3_busy_timeout(m_db, 10000);
-        sqlite3_create_collation(m_db, "SVENSKA", SQLITE_UTF8, nullptr, SvenskJamforelse);
-        Utfor(m_db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
-    }
-    ~RaAnslutning()
-    {
-        for (auto &[sql, st] : m_satser) sqlite3_finalize(st);
-        sqlite3_close(m_db);
-    }
-    RaAnslutning(const RaAnslutning &) = delete;
-    RaAnslutning &operator=(const RaAnslutning &) = delete;
-
-    sqlite3 *db() const { return m_db; }
-
-    // Prepared once, reused by every iteration. Every user resets it at once,
-    // so no raw statement ever holds a read lock the engine would wait on.
-    sqlite3_stmt *sats(const std::string &sql)
-    {
-        auto it = m_satser.find(sql);
-        if (it != m_satser.end()) return it->second;
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v3(m_db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
-            Avbryt(sql + ": " + sqlite3_errmsg(m_db));
-        m_satser[sql] = st;
-        return st;
-    }
-
-    std::string plan(const std::string &sql)
-    {
-        sqlite3_stmt *st = sats("EXPLAIN QUERY PLAN " + sql);
-        std::string p;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            if (!p.empty()) p += "; ";
-            p += reinterpret_cast<const char *>(sqlite3_column_text(st, 3));
-        }
-        sqlite3_reset(st);
-        return p;
-    }
-
-private:
-    sqlite3 *m_db = nullptr;
-    std::map<std::string, sqlite3_stmt *> m_satser;
-};
 
 void BindText(sqlite3_stmt *st, int pos, const std::string &s)
 {
@@ -175,16 +101,6 @@ void Skriv(sqlite3 *db, sqlite3_stmt *st)
 
 // ------------------------------------------------------------ generated data
 
-const char *const Forled[] = {
-    "Acta", "Annales", "Archiv för", "Bulletin de", "Journal of", "Nordisk tidskrift för",
-    "Svensk tidskrift för", "Tidskrift för", "Årsbok för", "Ärkestiftets blad om",
-    "Östgöta studier i", "Zeitschrift für", "Studia", "Revue de", "Meddelanden om",
-    "Läkartidningen om", "Fönster mot", "Åländsk forskning i", "Översikt över", "Nytt om"};
-const char *const Amnen[] = {
-    "botanik", "ämnesdidaktik", "översättning", "språkvetenskap", "kemi", "läkemedel",
-    "fåglar", "sjöfart", "skogsbruk", "historia", "fysik", "matematik", "medicin",
-    "juridik", "pedagogik", "ekonomi", "arkitektur", "musik", "konst", "teologi",
-    "geologi", "zoologi", "öronsjukdomar", "ålderdomen", "ärftlighet"};
 const char *const Fornamn[] = {"Anna", "Bertil", "Cecilia", "David", "Eva", "Fredrik", "Görel", "Håkan",
                                "Ingrid", "Jöns", "Karin", "Lars", "Märta", "Nils", "Örjan", "Åsa",
                                "Per", "Ragnhild", "Sören", "Tove", "Ulf", "Viveka", "Yngve", "Ärla"};
@@ -192,21 +108,12 @@ const char *const Efternamn[] = {"Andersson", "Berg", "Carlsson", "Dahl", "Ek", 
                                  "Holm", "Isaksson", "Johansson", "Karlström", "Lindqvist", "Månsson",
                                  "Nyström", "Olsson", "Persson", "Quist", "Rosén", "Sjöberg", "Törnqvist",
                                  "Ullén", "Wahlström", "Åberg", "Öhman", "Ärnström"};
-constexpr int AntalForled = std::size(Forled);
-constexpr int AntalAmnen = std::size(Amnen);
 
 // Unique titles, unsorted by id, of mixed case and Swedish letters.
 QString Titel(int id)
 {
     if (QString::number(id) == MattId) return MattTitel;
-    const int h = int((qint64(id - 1) * 7919) % AntalTidskrifter);
-    QString t = QString::fromUtf8(Forled[h % AntalForled]) + ' ' +
-                QString::fromUtf8(Amnen[(h / AntalForled) % AntalAmnen]);
-    const int serie = h / (AntalForled * AntalAmnen);
-    if (serie > 0) t += QString(" %1").arg(serie);
-    if (h % 11 == 0) t = t.toLower();
-    if (h % 13 == 0) t = t.toUpper();
-    return t;
+    return BildaTitel(id, AntalTidskrifter);
 }
 
 QString PersonId(int nr)
@@ -214,42 +121,10 @@ QString PersonId(int nr)
     return QString("P%1").arg(nr, 5, 10, QChar('0'));
 }
 
-sqlite3 *OppnaForFyllning(const QString &fil)
-{
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(fil.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        Avbryt("cannot open " + fil.toStdString());
-    sqlite3_create_collation(db, "SVENSKA", SQLITE_UTF8, nullptr, SvenskJamforelse);
-    Utfor(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-400000; BEGIN;");
-    return db;
-}
-
-// Fills one table in one transaction: `rad(i, values)` gives row i's leading values.
+// Fills one table of the installation in one transaction: `rad(i, values)` gives row i's leading values.
 void Fyll(int tabell, int antal, const std::function<void(int, std::vector<std::string> &)> &rad)
 {
-    const TabellDef *def = HamtaTabellDef(tabell);
-    sqlite3 *db = OppnaForFyllning(HamtaKatalog(2) + QString::fromLatin1(def->fil));
-    const int falt = int(def->falt.size());
-    std::string sql = "INSERT INTO \"" + U8(Tabell::tabellNamn(*def)) + "\" VALUES (?";
-    for (int i = 1; i < falt; ++i) sql += ",?";
-    sql += ')';
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) Avbryt(sqlite3_errmsg(db));
-    std::vector<std::string> v;
-    for (int i = 0; i < antal; ++i) {
-        v.clear();
-        rad(i, v);
-        for (int f = 0; f < falt; ++f) {
-            if (f < int(v.size()))
-                sqlite3_bind_text(st, f + 1, v[f].data(), int(v[f].size()), SQLITE_STATIC);
-            else
-                sqlite3_bind_text(st, f + 1, "", 0, SQLITE_STATIC);
-        }
-        Skriv(db, st);
-    }
-    sqlite3_finalize(st);
-    Utfor(db, "COMMIT;");
-    sqlite3_close(db);
+    FyllTabell(HamtaKatalog(2), tabell, antal, 400'000, rad);
 }
 
 // Journal fields 3-6 are slots 1-4: volumes per year, issues per volume,
@@ -349,21 +224,6 @@ void FyllCirkulation()
 
 // --------------------------------------------------------------- the setting
 
-void LaddaInstallation()
-{
-    LasIniKataloger(HamtaDatabasAlias());
-    for (int nr = 1; nr <= 5; ++nr) ComLok.Katalog[nr] = IniKataloger[nr];
-    LasSkrivComLok(0);
-    for (int nr = 1; nr <= 5; ++nr) ComLok.Katalog[nr] = IniKataloger[nr];
-    LasSkrivComGlo(0);
-    LasSkrivProgramfil(0, "gloprg", ProgramPost);
-    AntalArbStationer = ProgramPost.AntalArbStationer;
-    fmDBAnrop.reset();
-    SkapaDBAnrop();
-    SattUppdateringstider();
-    OppnaTexter();
-}
-
 QString RaFil(int tabell)
 {
     return HamtaKatalog(2) + QString::fromLatin1(HamtaTabellDef(tabell)->fil);
@@ -390,10 +250,7 @@ bool ByggMiljo()
 {
     M = std::make_unique<Miljo>();
     if (!M->dir.isValid()) return false;
-    qputenv("LUNAVIK_WINDIR", (M->dir.path() + "/ini/").toUtf8());
-    QString fel;
-    if (!SkapaInstallation(M->dir.path() + "/data", &fel)) Avbryt(fel.toStdString());
-    LaddaInstallation();
+    InstalleraOchLadda(M->dir.path());
     if (!LaddaKopplingar()) Avbryt("no slot maps");
     // A message box in a window under measurement is recorded, never shown.
     SattMeddelandeSvarare([](const Meddelanderuta &r) {
@@ -431,12 +288,6 @@ void RivMiljo()
     StangTexter();
     fmDBAnrop.reset();
     M.reset();
-}
-
-void FleraArbetsstationer(bool ja)
-{
-    ComLok.ArbStation = ja ? 1 : 0;
-    AntalArbStationer = ja ? 2 : 0;
 }
 
 // Reports any message box a measured step showed.
@@ -858,24 +709,6 @@ void SparaAnkomst(benchmark::State &state, bool flera)
     KollaRutor(state);
 }
 
-// The lock-file protocol as plain file calls: made exclusively, the station
-// number written, read back at release, removed.
-void TaRaSparr(const QByteArray &fil)
-{
-    const int fd = ::open(fil.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0 || ::write(fd, "1\r\n", 3) != 3) Avbryt("lock file");
-    ::close(fd);
-}
-
-void SlappRaSparr(const QByteArray &fil)
-{
-    char rad[12];
-    const int fd = ::open(fil.constData(), O_RDONLY);
-    if (fd < 0 || ::read(fd, rad, sizeof rad) <= 0 || rad[0] != '1') Avbryt("lock file");
-    ::close(fd);
-    ::unlink(fil.constData());
-}
-
 // The writes a save needs, each in its own transaction: the arrival row, the
 // day's arrival row, the queue line appended; with `sparr` each table write
 // inside its lock file.
@@ -1004,32 +837,6 @@ void RegistreraAlla()
     };
 }
 
-struct Tider {
-    double real = 0, cpu = 0;  // seconds per iteration
-};
-
-// Keeps each benchmark's time per iteration (the median when repeated) and
-// prints only that line of each.
-class Samlare : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, Tider> tider;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        std::vector<Run> visas;
-        for (const Run &r : runs) {
-            const bool upprepad = r.repetitions > 1;
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            const bool anvands = median || (!upprepad && r.run_type == Run::RT_Iteration);
-            if (r.error_occurred || anvands) visas.push_back(r);
-            if (r.error_occurred || !anvands) continue;
-            const double enhet = benchmark::GetTimeUnitMultiplier(r.time_unit);
-            tider[r.run_name.function_name] = {r.GetAdjustedRealTime() / enhet, r.GetAdjustedCPUTime() / enhet};
-        }
-        if (!visas.empty()) ConsoleReporter::ReportRuns(visas);
-    }
-};
-
 void SkrivSammanfattning(const Samlare &s)
 {
     std::printf("\n%-66s %10s %9s %7s %11s %s\n", "operation (real time per iteration, median)", "engine ms", "raw ms",
@@ -1062,14 +869,9 @@ int main(int argc, char **argv)
     QApplication app(qargc, argv);
     // Medians of interleaved repetitions, so that load elsewhere on the
     // machine falls on both sides of a ratio; flags given on the command line win.
-    std::vector<char *> arg{argv[0], const_cast<char *>("--benchmark_repetitions=5"),
-                            const_cast<char *>("--benchmark_enable_random_interleaving=true")};
-    arg.insert(arg.end(), argv + 1, argv + argc);
-    arg.push_back(nullptr);
-    argc = int(arg.size()) - 1;
-    argv = arg.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!StartaBenchmark(argc, argv,
+                         {"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true"}))
+        return 1;
     std::fprintf(stderr, "building tables (10,000 journals, 50,000 persons, 2,000,312 arrival rows)...\n");
     if (!ByggMiljo()) Avbryt("no temporary directory");
     RegistreraAlla();

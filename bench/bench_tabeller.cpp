@@ -4,10 +4,10 @@
 // small ones of 1,000, so growth with table size shows as well as overhead.
 // The tables are generated once per run in a temporary installation.
 
+#include "bench/benchstod.h"
 #include "core/dbanrop.h"
 #include "core/funkts_u.h"
 #include "core/globaler.h"
-#include "core/installation.h"
 #include "core/installningar.h"
 #include "core/tabellmotor.h"
 
@@ -31,6 +31,8 @@
 
 namespace {
 
+using namespace benchstod;
+
 constexpr int TsRegStor = 100'000;
 constexpr int AnkomstTidskrifter = 5'000;
 constexpr int AnkomstRader = 200;  // rows per journal: 5,000 x 200 = 1,000,000
@@ -41,78 +43,6 @@ constexpr int AntalNycklar = 4096;
 constexpr int Uppvarmning = 512;  // calls before timing, so both sides start with warm page caches
 
 // ---------------------------------------------------------------- raw SQLite
-
-int SvenskJamforelse(void *, int la, const void *a, int lb, const void *b)
-{
-    return JamforNamn(QString::fromUtf8(static_cast<const char *>(a), la),
-                      QString::fromUtf8(static_cast<const char *>(b), lb));
-}
-
-[[noreturn]] void Avbryt(const std::string &vad)
-{
-    std::fprintf(stderr, "bench_tabeller: %s\n", vad.c_str());
-    std::exit(1);
-}
-
-void Utfor(sqlite3 *db, const char *sql)
-{
-    char *err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK)
-        Avbryt(std::string(sql) + ": " + (err ? err : "?"));
-}
-
-// A raw connection set up as the engine sets up its own: same journal, same
-// sync, same busy timeout, the same Swedish collation.
-class RaAnslutning {
-public:
-    explicit RaAnslutning(const QString &fil)
-    {
-        if (sqlite3_open_v2(fil.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            Avbryt("cannot open " + fil.toStdString());
-        sqlite3_busy_timeout(m_db, 10000);
-        sqlite3_create_collation(m_db, "SVENSKA", SQLITE_UTF8, nullptr, SvenskJamforelse);
-        Utfor(m_db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
-    }
-    ~RaAnslutning()
-    {
-        for (auto &[sql, st] : m_satser) sqlite3_finalize(st);
-        sqlite3_close(m_db);
-    }
-    RaAnslutning(const RaAnslutning &) = delete;
-    RaAnslutning &operator=(const RaAnslutning &) = delete;
-
-    sqlite3 *db() const { return m_db; }
-
-    // Prepared once, reused by every iteration.
-    sqlite3_stmt *sats(const std::string &sql)
-    {
-        auto it = m_satser.find(sql);
-        if (it != m_satser.end()) return it->second;
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v3(m_db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
-            Avbryt(sql + ": " + sqlite3_errmsg(m_db));
-        m_satser[sql] = st;
-        return st;
-    }
-
-    std::string plan(const std::string &sql)
-    {
-        sqlite3_stmt *st = nullptr;
-        std::string p;
-        if (sqlite3_prepare_v2(m_db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr) != SQLITE_OK)
-            return sqlite3_errmsg(m_db);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            if (!p.empty()) p += "; ";
-            p += reinterpret_cast<const char *>(sqlite3_column_text(st, 3));
-        }
-        sqlite3_finalize(st);
-        return p;
-    }
-
-private:
-    sqlite3 *m_db = nullptr;
-    std::map<std::string, sqlite3_stmt *> m_satser;
-};
 
 // Reads the row the way the engine does: rowid as an integer, every field as text.
 size_t LasRad(sqlite3_stmt *st)
@@ -133,80 +63,20 @@ void BindText(sqlite3_stmt *st, int pos, const std::string &s)
 
 // ------------------------------------------------------------ generated data
 
-const char *const Forled[] = {
-    "Acta", "Annales", "Archiv för", "Bulletin de", "Journal of", "Nordisk tidskrift för",
-    "Svensk tidskrift för", "Tidskrift för", "Årsbok för", "Ärkestiftets blad om",
-    "Östgöta studier i", "Zeitschrift für", "Studia", "Revue de", "Meddelanden om",
-    "Läkartidningen om", "Fönster mot", "Åländsk forskning i", "Översikt över", "Nytt om"};
-const char *const Amnen[] = {
-    "botanik", "ämnesdidaktik", "översättning", "språkvetenskap", "kemi", "läkemedel",
-    "fåglar", "sjöfart", "skogsbruk", "historia", "fysik", "matematik", "medicin",
-    "juridik", "pedagogik", "ekonomi", "arkitektur", "musik", "konst", "teologi",
-    "geologi", "zoologi", "öronsjukdomar", "ålderdomen", "ärftlighet"};
-constexpr int AntalForled = std::size(Forled);
-constexpr int AntalAmnen = std::size(Amnen);
-
-// Title of journal id 1..antal: a permutation of (prefix, subject, series) so
-// that titles are unique, unsorted by id, of mixed case and Swedish letters.
-QString Titel(int id, int antal)
+void FyllTsReg(const QString &katalog, int antal)
 {
-    const int h = int((qint64(id - 1) * 7919) % antal);
-    QString t = QString::fromUtf8(Forled[h % AntalForled]) + ' ' +
-                QString::fromUtf8(Amnen[(h / AntalForled) % AntalAmnen]);
-    const int serie = h / (AntalForled * AntalAmnen);
-    if (serie > 0) t += QString(" %1").arg(serie);
-    if (h % 11 == 0) t = t.toLower();
-    if (h % 13 == 0) t = t.toUpper();
-    return t;
-}
-
-std::string U8(const QString &s)
-{
-    return s.toStdString();
-}
-
-sqlite3 *OppnaForFyllning(const QString &fil)
-{
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(fil.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        Avbryt("cannot open " + fil.toStdString());
-    return db;
-}
-
-void FyllTsReg(const QString &fil, int antal)
-{
-    sqlite3 *db = OppnaForFyllning(fil);
-    sqlite3_create_collation(db, "SVENSKA", SQLITE_UTF8, nullptr, SvenskJamforelse);
-    Utfor(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-200000; BEGIN;");
-    const int falt = int(HamtaTabellDef(1)->falt.size());
-    std::string sql = "INSERT INTO \"TSREG\" VALUES (?";
-    for (int i = 1; i < falt; ++i) sql += ",?";
-    sql += ')';
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) Avbryt(sqlite3_errmsg(db));
-    for (int id = 1; id <= antal; ++id) {
-        const std::string v[] = {std::to_string(id), U8(Titel(id, antal)),
-                                 QString("%1-%2").arg(1000 + id % 9000, 4, 10, QChar('0')).arg(id % 10000, 4, 10, QChar('0')).toStdString(),
-                                 U8(QString::fromUtf8("Förlaget Åsa & Söner, Göteborg")),
-                                 "Kvartalsvis", U8(QString::fromUtf8("Hylla %1, rum Ö%2").arg(id % 97).arg(id % 7))};
-        for (int i = 0; i < falt; ++i) {
-            if (i < int(std::size(v)))
-                sqlite3_bind_text(st, i + 1, v[i].data(), int(v[i].size()), SQLITE_TRANSIENT);
-            else
-                sqlite3_bind_text(st, i + 1, "", 0, SQLITE_STATIC);
-        }
-        if (sqlite3_step(st) != SQLITE_DONE) Avbryt(sqlite3_errmsg(db));
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    Utfor(db, "COMMIT;");
-    sqlite3_close(db);
+    FyllTabell(katalog, 1, antal, 200'000, [antal](int i, std::vector<std::string> &v) {
+        const int id = i + 1;
+        v = {std::to_string(id), U8(BildaTitel(id, antal)),
+             QString("%1-%2").arg(1000 + id % 9000, 4, 10, QChar('0')).arg(id % 10000, 4, 10, QChar('0')).toStdString(),
+             U8(QString::fromUtf8("Förlaget Åsa & Söner, Göteborg")), "Kvartalsvis",
+             U8(QString::fromUtf8("Hylla %1, rum Ö%2").arg(id % 97).arg(id % 7))};
+    });
 }
 
 void FyllAnkomster(const QString &fil, int tidskrifter)
 {
-    sqlite3 *db = OppnaForFyllning(fil);
-    Utfor(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-200000; BEGIN;");
+    sqlite3 *db = OppnaForFyllning(fil, 200'000);
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db, "INSERT INTO \"TSANKOM\" VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &st,
                            nullptr) != SQLITE_OK)
@@ -256,27 +126,12 @@ struct Miljo {
 
 std::unique_ptr<Miljo> M;
 
-void LaddaInstallation()
-{
-    LasIniKataloger(HamtaDatabasAlias());
-    for (int nr = 1; nr <= 5; ++nr) ComLok.Katalog[nr] = IniKataloger[nr];
-    LasSkrivComLok(0);
-    for (int nr = 1; nr <= 5; ++nr) ComLok.Katalog[nr] = IniKataloger[nr];
-    LasSkrivComGlo(0);
-    LasSkrivProgramfil(0, "gloprg", ProgramPost);
-    AntalArbStationer = ProgramPost.AntalArbStationer;
-    fmDBAnrop.reset();
-    SkapaDBAnrop();
-    SattUppdateringstider();
-    OppnaTexter();
-}
-
 void ForberedStorlek(Storlek &s, const QString &katalog, int tsReg, int tidskrifter)
 {
     s.katalog = katalog;
     s.tsReg = tsReg;
     s.tidskrifter = tidskrifter;
-    FyllTsReg(katalog + "TSREG.DB", tsReg);
+    FyllTsReg(katalog, tsReg);
     FyllAnkomster(katalog + "TSANKOM.DB", tidskrifter);
     s.raTsReg = std::make_unique<RaAnslutning>(katalog + "TSREG.DB");
     s.raAnkomst = std::make_unique<RaAnslutning>(katalog + "TSANKOM.DB");
@@ -286,7 +141,7 @@ void ForberedStorlek(Storlek &s, const QString &katalog, int tsReg, int tidskrif
     for (int i = 0; i < AntalNycklar; ++i) {
         const int id = ts(slump);
         s.id.push_back(QString::number(id));
-        s.titel.push_back(Titel(id, tsReg));
+        s.titel.push_back(BildaTitel(id, tsReg));
         s.prefix.push_back(s.titel.back().left(3 + id % 10));
         const int t = tsk(slump), r = rad(slump);
         s.ankomst.push_back(Nyckel(QString::number(t), QString::number(r)));
@@ -311,10 +166,7 @@ bool ByggMiljo()
 {
     M = std::make_unique<Miljo>();
     if (!M->dir.isValid()) return false;
-    qputenv("LUNAVIK_WINDIR", (M->dir.path() + "/ini/").toUtf8());
-    QString fel;
-    if (!SkapaInstallation(M->dir.path() + "/data", &fel)) Avbryt(fel.toStdString());
-    LaddaInstallation();
+    InstalleraOchLadda(M->dir.path());
 
     const QString liten = M->dir.path() + "/liten/";
     QDir().mkpath(liten);
@@ -342,12 +194,6 @@ Storlek &Valj(bool stor)
         M->aktuell = s.katalog;
     }
     return s;
-}
-
-void FleraArbetsstationer(bool ja)
-{
-    ComLok.ArbStation = ja ? 1 : 0;
-    AntalArbStationer = ja ? 2 : 0;
 }
 
 const char *Storleksnamn(bool stor)
@@ -622,24 +468,6 @@ void RaInfogaAnkomst(benchmark::State &state)
     }
 }
 
-// The lock-file protocol alone, as plain file calls: made exclusively,
-// the station number written, read back at release, removed.
-void TaRaSparr(const QByteArray &fil)
-{
-    const int fd = ::open(fil.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0 || ::write(fd, "1\r\n", 3) != 3) Avbryt("lock file");
-    ::close(fd);
-}
-
-void SlappRaSparr(const QByteArray &fil)
-{
-    char rad[12];
-    const int fd = ::open(fil.constData(), O_RDONLY);
-    if (fd < 0 || ::read(fd, rad, sizeof rad) <= 0 || rad[0] != '1') Avbryt("lock file");
-    ::close(fd);
-    ::unlink(fil.constData());
-}
-
 void RaInfogaAnkomstSparr(benchmark::State &state)
 {
     Storlek &s = Valj(true);
@@ -734,31 +562,6 @@ void RegistreraAlla()
         [](auto &st) { InfogaAnkomst(st, false); }, "raw/TSANKOM/insert", {}, 0);
 }
 
-struct Tider {
-    double real = 0, cpu = 0;  // seconds per iteration
-};
-
-// Keeps each benchmark's time per iteration (the median when repeated) and
-// prints only that line of each.
-class Samlare : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, Tider> tider;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        std::vector<Run> visas;
-        for (const Run &r : runs) {
-            const bool upprepad = r.repetitions > 1;
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.error_occurred || median || (!upprepad && r.run_type == Run::RT_Iteration)) visas.push_back(r);
-            if (r.error_occurred || !(median || (!upprepad && r.run_type == Run::RT_Iteration))) continue;
-            const double enhet = benchmark::GetTimeUnitMultiplier(r.time_unit);
-            tider[r.run_name.function_name] = {r.GetAdjustedRealTime() / enhet, r.GetAdjustedCPUTime() / enhet};
-        }
-        if (!visas.empty()) ConsoleReporter::ReportRuns(visas);
-    }
-};
-
 std::string Tid(double s)
 {
     char b[32];
@@ -814,15 +617,10 @@ int main(int argc, char **argv)
 {
     // Medians of interleaved repetitions, so that load elsewhere on the machine
     // falls on both sides of a ratio; flags given on the command line win.
-    std::vector<char *> arg{argv[0], const_cast<char *>("--benchmark_repetitions=5"),
-                            const_cast<char *>("--benchmark_enable_random_interleaving=true"),
-                            const_cast<char *>("--benchmark_min_time=0.2")};
-    arg.insert(arg.end(), argv + 1, argv + argc);
-    arg.push_back(nullptr);
-    argc = int(arg.size()) - 1;
-    argv = arg.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!StartaBenchmark(argc, argv,
+                         {"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true",
+                          "--benchmark_min_time=0.2"}))
+        return 1;
     std::fprintf(stderr, "building tables (100,000 journals, 1,000,000 arrivals)...\n");
     if (!ByggMiljo()) Avbryt("no temporary directory");
     RegistreraAlla();

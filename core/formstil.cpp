@@ -123,6 +123,39 @@ QPushButton *SkapaKnapp(QWidget *agare, const char *namn, int tag)
     return b;
 }
 
+QAction *SkapaAction(QWidget *form, const char *namn, int tag, const QList<QKeySequence> &tangenter,
+                     Qt::ShortcutContext sammanhang)
+{
+    auto *a = new QAction(form);
+    a->setObjectName(namn);
+    a->setShortcuts(tangenter);
+    a->setShortcutContext(sammanhang);
+    SattTag(a, tag);
+    form->addAction(a);
+    return a;
+}
+
+QToolButton *SkapaVerktygsknapp(QWidget *agare, const char *namn, QAction *action, bool fokus)
+{
+    auto *b = new QToolButton(agare);
+    b->setObjectName(namn);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (action) {
+        b->setDefaultAction(action);
+        SattTag(b, HamtaTag(action));
+    }
+    if (!fokus) b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QAction *SkapaMenypost(QMenu *meny, const QString &namn, int tag)
+{
+    QAction *a = meny->addAction(QString());
+    a->setObjectName(namn);
+    SattTag(a, tag);
+    return a;
+}
+
 void OrdnaMedKnapprad(QWidget *form, QLayout *innehall, const QList<QPushButton *> &knappar)
 {
     auto *rad = new QHBoxLayout;

@@ -2,6 +2,7 @@
 // What every form does when it is created: take its texts from the numbered
 // texts by each component's "Tag", and scale and place itself.
 
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -10,9 +11,11 @@ class QAction;
 class QDialog;
 class QLabel;
 class QLayout;
+class QMenu;
 class QObject;
 class QPushButton;
 class QToolBar;
+class QToolButton;
 class QWidget;
 
 // The text number a component carries; 0 when it has none.
@@ -24,6 +27,17 @@ void AnpassaForm(QWidget *form);
 // A label or push button, named, showing the numbered text `tag`.
 QLabel *SkapaEtikett(QWidget *agare, const char *namn, int tag);
 QPushButton *SkapaKnapp(QWidget *agare, const char *namn, int tag);
+// An action of the form, named, carrying the text number `tag`, on the keys
+// `tangenter`; `sammanhang` says where those keys work. By default only in the
+// form and its children: several windows are open at once.
+QAction *SkapaAction(QWidget *form, const char *namn, int tag, const QList<QKeySequence> &tangenter,
+                     Qt::ShortcutContext sammanhang = Qt::WidgetWithChildrenShortcut);
+// A text-only tool button, named, showing `action` and carrying its number;
+// without an action a bare button. It takes no focus unless `fokus` is set, so
+// the focus stays in the field that copy and paste work on.
+QToolButton *SkapaVerktygsknapp(QWidget *agare, const char *namn, QAction *action, bool fokus = false);
+// A menu entry, named, showing the numbered text `tag`.
+QAction *SkapaMenypost(QMenu *meny, const QString &namn, int tag);
 // The form's content over a right-aligned row of buttons. None of them is a
 // default button: Enter belongs to the edits.
 void OrdnaMedKnapprad(QWidget *form, QLayout *innehall, const QList<QPushButton *> &knappar);

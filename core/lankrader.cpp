@@ -251,6 +251,47 @@ QStringList ListaDirektmottagare(const QString &tsId, const QString &typer)
     return lista;
 }
 
+QList<QStringList> VisaMottagaravsnitt(const QString &tsId, qsizetype antalCirk, int bredd, int exBredd)
+{
+    const auto person = [&](const QString &rad) {
+        return QStringList{LasKolumn(rad, 36, bredd), LasKolumn(rad, 1, 35), LasKolumn(rad, 51, bredd),
+                           LasKolumn(rad, 66, bredd)};
+    };
+    QList<QStringList> rader;
+    const auto rubrik = [&rader](int text) { rader << QStringList{QString(), FyllUtMedStreck(HamtaText(text))}; };
+    const QStringList direkt = tsId.isEmpty() ? QStringList() : ListaDirektmottagare(tsId, "DBDI");
+    if (!direkt.isEmpty()) {
+        rubrik(267);
+        for (const QString &rad : direkt)
+            rader << person(rad) + QStringList{LasKolumn(rad, 86, 4) + '/' + LasKolumn(rad, 81, exBredd)};
+    }
+    const QStringList innehall = tsId.isEmpty() ? QStringList() : ListaDirektmottagare(tsId, "IH");
+    if (!innehall.isEmpty()) {
+        rubrik(63);
+        for (const QString &rad : innehall) rader << person(rad);
+    }
+    const QStringList retur = tsId.isEmpty() ? QStringList() : ListaReturpersoner(tsId);
+    if (!retur.isEmpty()) {
+        rubrik(23);
+        for (const QString &rad : retur) rader << person(rad);
+    }
+    QString summa = HamtaText(244) + ' ' + QString::number(antalCirk) + '/' + QString::number(direkt.size());
+    if (!innehall.isEmpty()) summa += '/' + QString::number(innehall.size());
+    if (!retur.isEmpty()) summa += '/' + QString::number(retur.size());
+    rader << QStringList{QString(), FyllUtMedStreck(summa)};
+    return rader;
+}
+
+QString LasKolumn(const QString &rad, int kolumn, int bredd)
+{
+    return TrimHoger(rad.mid(kolumn - 1, bredd));
+}
+
+QString FyllUtMedStreck(const QString &text)
+{
+    return VansterJustera(text, 100, u'-');
+}
+
 QStringList ListaInnehallsmottagare(const QString &tsId, int antalGrupper)
 {
     QStringList lista;

@@ -43,6 +43,19 @@ QStringList ListaReturpersoner(const QString &tsId);
 // Direct-recipient lines of the rows whose trimmed kind is not empty and occurs
 // in `typer` ("DB", "DI", "IH", "DIDB" ...) and whose person exists.
 QStringList ListaDirektmottagare(const QString &tsId, const QString &typer);
+// The persons tab's rows after the circulation lists: the direct copies
+// ("DB", "DI") under text 267, the contents recipients ("IH") under text 63
+// and the return persons under text 23, each section only where it has rows
+// (none for an empty id); last the summary, text 244 with `antalCirk`, the
+// direct count and the contents and return counts where those sections are
+// shown, joined by "/". A person row is {id, name, slot 3, slot 1}, id and
+// slots cut to `bredd`; a direct copy adds kind "/" copies, the copies cut to
+// `exBredd`. Heading and summary rows are {"", text run out with "-"}.
+QList<QStringList> VisaMottagaravsnitt(const QString &tsId, qsizetype antalCirk, int bredd, int exBredd);
+// Column `kolumn` (1-based), `bredd` long, of a fixed-column line; trailing blanks removed.
+QString LasKolumn(const QString &rad, int kolumn, int bredd);
+// A section row's text of the persons tab: run out with "-" to 100.
+QString FyllUtMedStreck(const QString &text);
 // Contents-recipient lines of the "IH" rows, sorted by person slot 1 then name
 // and spread over `antalGrupper` groups (fewer than 1 counts as 1): each group
 // gets Count div N lines, the first Count mod N one more.

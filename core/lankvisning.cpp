@@ -1,7 +1,9 @@
 #include "core/lankvisning.h"
 
+#include "core/funkkomp.h"
 #include "core/lankrader.h"
 
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -37,6 +39,29 @@ void FyllMemo(QPlainTextEdit *memo, const QString &text)
 }
 
 }  // namespace
+
+QTableWidget *SkapaLankgrid(QWidget *agare, const char *namn, int kolumner, int rader, int forstaDold)
+{
+    auto *g = new QTableWidget(rader, kolumner, agare);
+    g->setObjectName(namn);
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setWordWrap(false);
+    g->horizontalHeader()->setMinimumSectionSize(0);
+    for (int k = forstaDold; k < kolumner; ++k) g->setColumnWidth(k, 0);
+    g->horizontalHeader()->setSectionResizeMode(kolumner - 2, QHeaderView::Stretch);
+    return g;
+}
+
+void FyllGridrader(TGrid *grid, const QList<QStringList> &rader)
+{
+    RensaGrid(grid);
+    grid->sattRader(grid->fastaRader() + std::max<int>(1, int(rader.size())));
+    for (int r = 0; r < rader.size(); ++r) grid->sattRadCeller(r + 1, rader[r]);
+}
 
 void VisaAmnen(const QString &tsId, QTableWidget *grid)
 {

@@ -1,12 +1,25 @@
 #pragma once
-// Fills the grids, list boxes and memos of the forms with the link-row lists
-// of a journal or a person. The rows and lines themselves come from lankrader.
+// Makes the forms' small link grids and fills the grids, list boxes and memos
+// with the link-row lists of a journal or a person. The rows and lines
+// themselves come from lankrader.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QListWidget;
 class QPlainTextEdit;
 class QTableWidget;
+class QWidget;
+class TGrid;
+
+// A small grid of link rows, named, with `rader` rows: no headings, one row
+// selected at a time, not edited. The columns from `forstaDold` on get no
+// width and the one before the last takes what there is.
+QTableWidget *SkapaLankgrid(QWidget *agare, const char *namn, int kolumner, int rader, int forstaDold);
+// The grid emptied and `rader` written from row 1, below its title row; one
+// empty row when there are none.
+void FyllGridrader(TGrid *grid, const QList<QStringList> &rader);
 
 // Subjects from row 1 (row 0 is the heading and is left alone): column 0 name,
 // column 1 code; rows = subjects + 1, at least 2.

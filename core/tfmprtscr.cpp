@@ -51,19 +51,15 @@ TUtskriftsram::TUtskriftsram(int typ, QWidget *parent) : QDialog(parent), m_typ(
 
 QAction *TUtskriftsram::NyAction(const char *namn, const QList<QKeySequence> &tangenter)
 {
-    auto *a = new QAction(alNavigator);
-    a->setObjectName(namn);
-    a->setShortcuts(tangenter);
-    addAction(a);
+    QAction *a = SkapaAction(this, namn, 0, tangenter, Qt::WindowShortcut);
+    a->setParent(alNavigator);
     return a;
 }
 
 QToolButton *TUtskriftsram::NyKnapp(const char *namn, int tag, QAction *action)
 {
-    auto *b = new QToolButton(this);
-    b->setObjectName(namn);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setDefaultAction(action);
+    // The output buttons are in the tab order.
+    QToolButton *b = SkapaVerktygsknapp(this, namn, action, true);
     SattTag(b, tag);
     return b;
 }

@@ -91,51 +91,23 @@ public:
     Timglas &operator=(const Timglas &) = delete;
 };
 
-QAction *NyAction(QWidget *form, const char *namn, int tag, const QList<QKeySequence> &tangenter)
+// A tool button of the tool bar, placed last on it.
+QToolButton *LaggTillKnapp(QToolBar *rad, const char *namn, QAction *action)
 {
-    auto *a = new QAction(form);
-    a->setObjectName(namn);
-    a->setShortcuts(tangenter);
-    // Several register windows are open at once; each one's keys work in it alone.
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    SattTag(a, tag);
-    form->addAction(a);
-    return a;
-}
-
-QToolButton *NyKnapp(QToolBar *rad, const char *namn, QAction *action)
-{
-    auto *b = new QToolButton(rad);
-    b->setObjectName(namn);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setDefaultAction(action);
-    // The focus stays in the field that copy and paste work on.
-    b->setFocusPolicy(Qt::NoFocus);
-    SattTag(b, HamtaTag(action));
+    QToolButton *b = SkapaVerktygsknapp(rad, namn, action);
     rad->addWidget(b);
     return b;
 }
 
-QToolButton *NyPopupknapp(QToolBar *rad, const char *namn, int tag, QMenu *meny)
+// A text button that opens `meny`, placed last on the tool bar.
+QToolButton *LaggTillPopupknapp(QToolBar *rad, const char *namn, int tag, QMenu *meny)
 {
-    auto *b = new QToolButton(rad);
-    b->setObjectName(namn);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QToolButton *b = LaggTillKnapp(rad, namn, nullptr);
     b->setPopupMode(QToolButton::InstantPopup);
     b->setMenu(meny);
-    b->setFocusPolicy(Qt::NoFocus);
     b->setText(HamtaText(tag));
     SattTag(b, tag);
-    rad->addWidget(b);
     return b;
-}
-
-QAction *NyMenypost(QMenu *meny, const QString &namn, int tag)
-{
-    QAction *a = meny->addAction(QString());
-    a->setObjectName(namn);
-    SattTag(a, tag);
-    return a;
 }
 
 bool ArEnterTangent(int tangent)
@@ -162,47 +134,47 @@ TfmRegister::TfmRegister(int reg, int rubrik, QWidget *parent)
 {
     if (const TabellDef *def = HamtaTabellDef(m_reg)) m_nyckelFalt = std::max(1, def->nyckelFalt);
 
-    acNy = NyAction(this, "acNy", 614, {QKeySequence("Ctrl+N"), QKeySequence(Qt::Key_F6)});
-    acNastaId = NyAction(this, "acNastaId", 0, {QKeySequence("Ctrl+I")});
+    acNy = SkapaAction(this, "acNy", 614, {QKeySequence("Ctrl+N"), QKeySequence(Qt::Key_F6)});
+    acNastaId = SkapaAction(this, "acNastaId", 0, {QKeySequence("Ctrl+I")});
     acNastaId->setText("Nästa id");
-    acSpara = NyAction(this, "acSpara", 591, {QKeySequence("Ctrl+S"), QKeySequence(Qt::Key_F3)});
-    acAvbryt = NyAction(this, "acAvbryt", 52, {QKeySequence("Ctrl+Z"), QKeySequence("Shift+F1")});
-    acTaBort = NyAction(this, "acTaBort", 616, {QKeySequence("Ctrl+D"), QKeySequence("Shift+F3")});
-    acSokForm = NyAction(this, "acSokForm", 0, {QKeySequence("Ctrl+B"), QKeySequence("Shift+F2")});
+    acSpara = SkapaAction(this, "acSpara", 591, {QKeySequence("Ctrl+S"), QKeySequence(Qt::Key_F3)});
+    acAvbryt = SkapaAction(this, "acAvbryt", 52, {QKeySequence("Ctrl+Z"), QKeySequence("Shift+F1")});
+    acTaBort = SkapaAction(this, "acTaBort", 616, {QKeySequence("Ctrl+D"), QKeySequence("Shift+F3")});
+    acSokForm = SkapaAction(this, "acSokForm", 0, {QKeySequence("Ctrl+B"), QKeySequence("Shift+F2")});
     acSokForm->setText("Sökformulär");
-    acSok = NyAction(this, "acSok", 135, {QKeySequence("Ctrl+F"), QKeySequence(Qt::Key_F2)});
-    acKopiera = NyAction(this, "acKopiera", 21, {QKeySequence("Ctrl+C"), QKeySequence(Qt::Key_F5)});
-    acPast = NyAction(this, "acPast", 751, {QKeySequence("Ctrl+V"), QKeySequence("Shift+F5")});
-    acExpand = NyAction(this, "acExpand", 759, {QKeySequence("Ctrl+E")});
-    acStang = NyAction(this, "acStang", 131, {QKeySequence("Ctrl+Q")});
-    acHelp = NyAction(this, "acHelp", 141, {QKeySequence("Ctrl+H")});
+    acSok = SkapaAction(this, "acSok", 135, {QKeySequence("Ctrl+F"), QKeySequence(Qt::Key_F2)});
+    acKopiera = SkapaAction(this, "acKopiera", 21, {QKeySequence("Ctrl+C"), QKeySequence(Qt::Key_F5)});
+    acPast = SkapaAction(this, "acPast", 751, {QKeySequence("Ctrl+V"), QKeySequence("Shift+F5")});
+    acExpand = SkapaAction(this, "acExpand", 759, {QKeySequence("Ctrl+E")});
+    acStang = SkapaAction(this, "acStang", 131, {QKeySequence("Ctrl+Q")});
+    acHelp = SkapaAction(this, "acHelp", 141, {QKeySequence("Ctrl+H")});
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName("ToolBar1");
-    bnNy = NyKnapp(ToolBar1, "bnNy", acNy);
-    bnNastaId = NyKnapp(ToolBar1, "bnNastaId", acNastaId);
-    bnSpara = NyKnapp(ToolBar1, "bnSpara", acSpara);
-    bnAvbryt = NyKnapp(ToolBar1, "bnAvbryt", acAvbryt);
-    bnTaBort = NyKnapp(ToolBar1, "bnTaBort", acTaBort);
-    bnSokForm = NyKnapp(ToolBar1, "bnSokForm", acSokForm);
-    bnSok = NyKnapp(ToolBar1, "bnSok", acSok);
-    bnKopiera = NyKnapp(ToolBar1, "bnKopiera", acKopiera);
-    bnPast = NyKnapp(ToolBar1, "bnPast", acPast);
-    bnExpand = NyKnapp(ToolBar1, "bnExpand", acExpand);
+    bnNy = LaggTillKnapp(ToolBar1, "bnNy", acNy);
+    bnNastaId = LaggTillKnapp(ToolBar1, "bnNastaId", acNastaId);
+    bnSpara = LaggTillKnapp(ToolBar1, "bnSpara", acSpara);
+    bnAvbryt = LaggTillKnapp(ToolBar1, "bnAvbryt", acAvbryt);
+    bnTaBort = LaggTillKnapp(ToolBar1, "bnTaBort", acTaBort);
+    bnSokForm = LaggTillKnapp(ToolBar1, "bnSokForm", acSokForm);
+    bnSok = LaggTillKnapp(ToolBar1, "bnSok", acSok);
+    bnKopiera = LaggTillKnapp(ToolBar1, "bnKopiera", acKopiera);
+    bnPast = LaggTillKnapp(ToolBar1, "bnPast", acPast);
+    bnExpand = LaggTillKnapp(ToolBar1, "bnExpand", acExpand);
     puSkrivUt = new QMenu(this);
     puSkrivUt->setObjectName("puSkrivUt");
-    meSkarmKopia = NyMenypost(puSkrivUt, "meSkarmKopia", 778);
-    meSokLista = NyMenypost(puSkrivUt, "meSokLista", 782);
-    bnSkrivUt = NyPopupknapp(ToolBar1, "bnSkrivUt", 114, puSkrivUt);
+    meSkarmKopia = SkapaMenypost(puSkrivUt, "meSkarmKopia", 778);
+    meSokLista = SkapaMenypost(puSkrivUt, "meSokLista", 782);
+    bnSkrivUt = LaggTillPopupknapp(ToolBar1, "bnSkrivUt", 114, puSkrivUt);
     puMall = new QMenu(this);
     puMall->setObjectName("puMall");
     for (int nr = 1; nr <= 5; ++nr) {
-        QAction *mall = NyMenypost(puMall, QString("Mall%1").arg(nr), nr);
+        QAction *mall = SkapaMenypost(puMall, QString("Mall%1").arg(nr), nr);
         connect(mall, &QAction::triggered, this, [this, mall] { Mall11Click(mall); });
     }
-    bnMall = NyPopupknapp(ToolBar1, "bnMall", 565, puMall);
-    bnStang = NyKnapp(ToolBar1, "bnStang", acStang);
-    bnHelp = NyKnapp(ToolBar1, "bnHelp", acHelp);
+    bnMall = LaggTillPopupknapp(ToolBar1, "bnMall", 565, puMall);
+    bnStang = LaggTillKnapp(ToolBar1, "bnStang", acStang);
+    bnHelp = LaggTillKnapp(ToolBar1, "bnHelp", acHelp);
 
     for (int k = 1; k <= FaltAntal(m_reg); ++k) {
         auto *etikett = new QLabel(this);
@@ -229,8 +201,8 @@ TfmRegister::TfmRegister(int reg, int rubrik, QWidget *parent)
     edSok->installEventFilter(this);
     puOrdning = new QMenu(this);
     puOrdning->setObjectName("puOrdning");
-    puOrdningNamn = NyMenypost(puOrdning, "puOrdningNamn", 122);
-    puOrdningIdNr = NyMenypost(puOrdning, "puOrdningIdNr", 115);
+    puOrdningNamn = SkapaMenypost(puOrdning, "puOrdningNamn", 122);
+    puOrdningIdNr = SkapaMenypost(puOrdning, "puOrdningIdNr", 115);
     tbOrdning = new QToolButton(pnLista);
     tbOrdning->setObjectName("tbOrdning");
     tbOrdning->setPopupMode(QToolButton::InstantPopup);

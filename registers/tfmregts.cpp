@@ -211,23 +211,6 @@ void SattCell(QTableWidget *grid, int rad, int kolumn, const QString &text)
     grid->setItem(rad, kolumn, new QTableWidgetItem(text));
 }
 
-// A small grid of link rows: no heading of its own, the id column hidden.
-QTableWidget *NyLankgrid(QWidget *agare, const char *namn, int kolumner, int rader)
-{
-    auto *g = new QTableWidget(rader, kolumner, agare);
-    g->setObjectName(namn);
-    g->horizontalHeader()->hide();
-    g->verticalHeader()->hide();
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setWordWrap(false);
-    g->horizontalHeader()->setMinimumSectionSize(0);
-    g->horizontalHeader()->setSectionResizeMode(kolumner - 2, QHeaderView::Stretch);
-    g->setColumnWidth(kolumner - 1, 0);
-    return g;
-}
-
 QToolButton *NyValjknapp(QWidget *agare, const char *namn)
 {
     auto *b = new QToolButton(agare);
@@ -250,24 +233,6 @@ void SattRubriker(TGrid *grid, const QList<int> &texter)
     QStringList rubriker;
     for (int t : texter) rubriker << HamtaText(t);
     grid->sattRadCeller(0, rubriker);
-}
-
-void FyllGrid(TGrid *grid, const QList<QStringList> &rader)
-{
-    RensaGrid(grid);
-    grid->sattRader(grid->fastaRader() + std::max<int>(1, int(rader.size())));
-    for (int r = 0; r < rader.size(); ++r) grid->sattRadCeller(r + 1, rader[r]);
-}
-
-QString Kol(const QString &text, int kolumn, int bredd)
-{
-    return TrimHoger(text.mid(kolumn - 1, bredd));
-}
-
-// A section row of the persons tab: the text run out with "-" to 100.
-QString Streckrad(const QString &text)
-{
-    return VansterJustera(text, 100, u'-');
 }
 
 int Skala(int varde)
@@ -300,14 +265,14 @@ TfmRegTs::TfmRegTs(QWidget *parent) : TfmRegister(TabTs, 27, parent)
 {
     setObjectName("fmRegTs");
 
-    sgLev = NyLankgrid(this, "sgLev", 2, 1);
+    sgLev = SkapaLankgrid(this, "sgLev", 2, 1, 1);
     SattTag(sgLev, 27);
     meAnm = new QPlainTextEdit(this);
     meAnm->setObjectName("meAnm");
     meAnm->setLineWrapMode(QPlainTextEdit::NoWrap);
     SattTag(meAnm, 29);
     meAnm->installEventFilter(this);
-    sgAnsvar = NyLankgrid(this, "sgAnsvar", 2, 1);
+    sgAnsvar = SkapaLankgrid(this, "sgAnsvar", 2, 1, 1);
     SattTag(sgAnsvar, 30);
     sbLev = NyValjknapp(this, "sbLev");
     sbAnsvar = NyValjknapp(this, "sbAnsvar");
@@ -357,9 +322,9 @@ TfmRegTs::TfmRegTs(QWidget *parent) : TfmRegister(TabTs, 27, parent)
     auto *amne = new QHBoxLayout(tsAmne);
     amne->setContentsMargins(4, 4, 4, 4);
     amne->setSpacing(0);
-    sgAmne = NyLankgrid(tsAmne, "sgAmne", 2, 2);
+    sgAmne = SkapaLankgrid(tsAmne, "sgAmne", 2, 2, 1);
     sbAmne = NyValjknapp(tsAmne, "sbAmne");
-    sgRetur = NyLankgrid(tsAmne, "sgRetur", 3, 2);
+    sgRetur = SkapaLankgrid(tsAmne, "sgRetur", 3, 2, 2);
     sgRetur->setColumnWidth(0, 40);
     sbRetur = NyValjknapp(tsAmne, "sbRetur");
     amne->addWidget(sgAmne, 1);
@@ -566,38 +531,17 @@ void TfmRegTs::VisaPersoner()
         qsizetype slut = i;
         while (slut < ordning.size() && LedandeTal(ordning[slut].left(2)) == lista) ++slut;
         rader << QStringList{HamtaText(691) + " #" + QString::number(lista),
-                             Streckrad(HamtaText(224) + ' ' + QString::number(slut - i))};
+                             FyllUtMedStreck(HamtaText(224) + ' ' + QString::number(slut - i))};
         for (; i < slut; ++i) {
             TPost person;
-            if (SokPost(TabPs, 0, Kol(ordning[i], 33, 15), person))
+            if (SokPost(TabPs, 0, LasKolumn(ordning[i], 33, 15), person))
                 rader << QStringList{person[1], person[2], SlotVarde(person, KopplingPs, 3),
-                                     SlotVarde(person, KopplingPs, 1), Kol(ordning[i], 48, 10)};
+                                     SlotVarde(person, KopplingPs, 1), LasKolumn(ordning[i], 48, 10)};
         }
     }
 
-    const auto rad = [](const QString &linje) {
-        return QStringList{Kol(linje, 36, 15), Kol(linje, 1, 35), Kol(linje, 51, 15), Kol(linje, 66, 15)};
-    };
-    const QStringList direkt = id.isEmpty() ? QStringList() : ListaDirektmottagare(id, "DBDI");
-    if (!direkt.isEmpty()) {
-        rader << QStringList{QString(), Streckrad(HamtaText(267))};
-        for (const QString &l : direkt) rader << rad(l) + QStringList{Kol(l, 86, 4) + '/' + Kol(l, 81, 5)};
-    }
-    const QStringList innehall = id.isEmpty() ? QStringList() : ListaDirektmottagare(id, "IH");
-    if (!innehall.isEmpty()) {
-        rader << QStringList{QString(), Streckrad(HamtaText(63))};
-        for (const QString &l : innehall) rader << rad(l);
-    }
-    const QStringList retur = id.isEmpty() ? QStringList() : ListaReturpersoner(id);
-    if (!retur.isEmpty()) {
-        rader << QStringList{QString(), Streckrad(HamtaText(23))};
-        for (const QString &l : retur) rader << rad(l);
-    }
-    QString summa = HamtaText(244) + ' ' + QString::number(ordning.size()) + '/' + QString::number(direkt.size());
-    if (!innehall.isEmpty()) summa += '/' + QString::number(innehall.size());
-    if (!retur.isEmpty()) summa += '/' + QString::number(retur.size());
-    rader << QStringList{QString(), Streckrad(summa)};
-    FyllGrid(sgPsLista, rader);
+    rader << VisaMottagaravsnitt(id, ordning.size(), 15, 5);
+    FyllGridrader(sgPsLista, rader);
 }
 
 void TfmRegTs::VisaAnkomna()
@@ -609,20 +553,21 @@ void TfmRegTs::VisaAnkomna()
     // Newest first; the expected issues after the last arrived or marked one stay out.
     for (qsizetype i = linjer.size() - 1; i >= 0; --i) {
         const QString &l = linjer[i];
-        visa = visa || !Kol(l, 22, 9).isEmpty() || !Kol(l, 40, 9).isEmpty();
+        visa = visa || !LasKolumn(l, 22, 9).isEmpty() || !LasKolumn(l, 40, 9).isEmpty();
         if (!visa) continue;
-        QStringList celler{Kol(l, 1, 5), Kol(l, 6, 6), Kol(l, 12, 10), Kol(l, 22, 9), Kol(l, 31, 9), Kol(l, 40, 9)};
+        QStringList celler{LasKolumn(l, 1, 5),  LasKolumn(l, 6, 6),  LasKolumn(l, 12, 10),
+                           LasKolumn(l, 22, 9), LasKolumn(l, 31, 9), LasKolumn(l, 40, 9)};
         QString bevDatum, bevText;
         if (celler[5].contains(u'*')) {
             TPost post;
-            if (SokPost(TabAnkomst, 0, Nyckel(id, HogerJustera(Kol(l, 73, 4), 4, u'0')), post)) {
+            if (SokPost(TabAnkomst, 0, Nyckel(id, HogerJustera(LasKolumn(l, 73, 4), 4, u'0')), post)) {
                 bevDatum = post[13];
                 bevText = post[14];
             }
         }
         rader << celler + QStringList{bevDatum, bevText};
     }
-    FyllGrid(sgAnkomnaLista, rader);
+    FyllGridrader(sgAnkomnaLista, rader);
 }
 
 void TfmRegTs::VisaLanare()
@@ -631,13 +576,13 @@ void TfmRegTs::VisaLanare()
     QList<QStringList> rader;
     for (const QString &l : linjer) {
         QString markering = "   ";
-        if (!Kol(l, 72, 8).isEmpty()) markering[0] = u'*';
-        if (!Kol(l, 63, 8).isEmpty()) markering[1] = u'*';
-        if (!Kol(l, 80, 60).isEmpty()) markering[2] = u'*';
-        rader << QStringList{Kol(l, 26, 15), Kol(l, 196, 28), Kol(l, 41, 8), Kol(l, 55, 8),
-                             markering,      Kol(l, 63, 8),   Kol(l, 80, 60)};
+        if (!LasKolumn(l, 72, 8).isEmpty()) markering[0] = u'*';
+        if (!LasKolumn(l, 63, 8).isEmpty()) markering[1] = u'*';
+        if (!LasKolumn(l, 80, 60).isEmpty()) markering[2] = u'*';
+        rader << QStringList{LasKolumn(l, 26, 15), LasKolumn(l, 196, 28), LasKolumn(l, 41, 8), LasKolumn(l, 55, 8),
+                             markering,            LasKolumn(l, 63, 8),    LasKolumn(l, 80, 60)};
     }
-    FyllGrid(sgLanare, rader);
+    FyllGridrader(sgLanare, rader);
 }
 
 // ---- Picks

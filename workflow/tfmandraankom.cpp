@@ -60,28 +60,6 @@ bool FelaktigtFalt(int tag, const QString &text)
     }
 }
 
-QAction *NyAction(QWidget *form, const char *namn, int tag, const QList<QKeySequence> &tangenter)
-{
-    auto *a = new QAction(form);
-    a->setObjectName(namn);
-    a->setShortcuts(tangenter);
-    SattTag(a, tag);
-    form->addAction(a);
-    return a;
-}
-
-QToolButton *NyKnapp(QWidget *form, const char *namn, QAction *action)
-{
-    auto *b = new QToolButton(form);
-    b->setObjectName(namn);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setDefaultAction(action);
-    // The focus stays in the edit that copy, paste and today's date work on.
-    b->setFocusPolicy(Qt::NoFocus);
-    SattTag(b, HamtaTag(action));
-    return b;
-}
-
 void VisaTabellFel(const TabellFel &e)
 {
     Meddelande(e.nyckelfel ? HamtaText(84) : QString::fromStdString(e.what()), 1, MB_OK);
@@ -94,23 +72,27 @@ TfmAndraAnKom::TfmAndraAnKom(QWidget *parent) : QDialog(parent)
     setObjectName("fmAndraAnKom");
     setModal(true);
 
-    acOk = NyAction(this, "acOk", 591, {QKeySequence("Ctrl+S"), QKeySequence(Qt::Key_F3)});
-    acAvbryt = NyAction(this, "acAvbryt", 52, {QKeySequence("Ctrl+Z"), QKeySequence("Shift+F1")});
-    acDatumSatt = NyAction(this, "acDatumSatt", 757, {QKeySequence("Ctrl+D")});
-    acKopiera = NyAction(this, "acKopiera", 21, {QKeySequence("Ctrl+C")});
-    acPast = NyAction(this, "acPast", 751, {QKeySequence("Ctrl+V")});
-    acSkrivUt = NyAction(this, "acSkrivUt", 114, {QKeySequence("Ctrl+P"), QKeySequence(Qt::Key_F12)});
-    acStang = NyAction(this, "acStang", 131, {QKeySequence("Ctrl+Q")});
-    acHelp = NyAction(this, "acHelp", 141, {QKeySequence("Ctrl+H")});
+    // A window of its own: its keys work anywhere in it.
+    const auto action = [this](const char *namn, int tag, const QList<QKeySequence> &tangenter) {
+        return SkapaAction(this, namn, tag, tangenter, Qt::WindowShortcut);
+    };
+    acOk = action("acOk", 591, {QKeySequence("Ctrl+S"), QKeySequence(Qt::Key_F3)});
+    acAvbryt = action("acAvbryt", 52, {QKeySequence("Ctrl+Z"), QKeySequence("Shift+F1")});
+    acDatumSatt = action("acDatumSatt", 757, {QKeySequence("Ctrl+D")});
+    acKopiera = action("acKopiera", 21, {QKeySequence("Ctrl+C")});
+    acPast = action("acPast", 751, {QKeySequence("Ctrl+V")});
+    acSkrivUt = action("acSkrivUt", 114, {QKeySequence("Ctrl+P"), QKeySequence(Qt::Key_F12)});
+    acStang = action("acStang", 131, {QKeySequence("Ctrl+Q")});
+    acHelp = action("acHelp", 141, {QKeySequence("Ctrl+H")});
     acPast->setEnabled(false);
 
-    bnOk = NyKnapp(this, "bnOk", acOk);
-    bnAvbryt = NyKnapp(this, "bnAvbryt", acAvbryt);
-    bnKopiera = NyKnapp(this, "bnKopiera", acKopiera);
-    bnPast = NyKnapp(this, "bnPast", acPast);
-    bnSkrivUt = NyKnapp(this, "bnSkrivUt", acSkrivUt);
-    bnStang = NyKnapp(this, "bnStang", acStang);
-    bnHelp = NyKnapp(this, "bnHelp", acHelp);
+    bnOk = SkapaVerktygsknapp(this, "bnOk", acOk);
+    bnAvbryt = SkapaVerktygsknapp(this, "bnAvbryt", acAvbryt);
+    bnKopiera = SkapaVerktygsknapp(this, "bnKopiera", acKopiera);
+    bnPast = SkapaVerktygsknapp(this, "bnPast", acPast);
+    bnSkrivUt = SkapaVerktygsknapp(this, "bnSkrivUt", acSkrivUt);
+    bnStang = SkapaVerktygsknapp(this, "bnStang", acStang);
+    bnHelp = SkapaVerktygsknapp(this, "bnHelp", acHelp);
     auto *knappar = new QHBoxLayout;
     for (QToolButton *b : {bnOk, bnAvbryt, bnKopiera, bnPast, bnSkrivUt, bnStang, bnHelp}) knappar->addWidget(b);
     knappar->addStretch();

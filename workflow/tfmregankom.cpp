@@ -59,59 +59,6 @@ Innehallsforteckning &Innehall()
     return visa;
 }
 
-QAction *NyAction(QWidget *form, const char *namn, int tag, const QList<QKeySequence> &tangenter)
-{
-    auto *a = new QAction(form);
-    a->setObjectName(namn);
-    a->setShortcuts(tangenter);
-    // Keys act in this window only, never in another child of the frame.
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    SattTag(a, tag);
-    form->addAction(a);
-    return a;
-}
-
-QToolButton *NyKnapp(QWidget *agare, const char *namn, QAction *action)
-{
-    auto *b = new QToolButton(agare);
-    b->setObjectName(namn);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    if (action) {
-        b->setDefaultAction(action);
-        SattTag(b, HamtaTag(action));
-    }
-    // The focus stays where copy and paste work.
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QAction *NyMenypost(QMenu *meny, const char *namn, int tag)
-{
-    auto *a = meny->addAction(QString());
-    a->setObjectName(namn);
-    SattTag(a, tag);
-    return a;
-}
-
-// A small string grid of the template area: no heading of its own, id columns hidden.
-QTableWidget *NyLankgrid(QWidget *agare, const char *namn, int kolumner)
-{
-    auto *g = new QTableWidget(agare);
-    g->setObjectName(namn);
-    g->setColumnCount(kolumner);
-    g->horizontalHeader()->hide();
-    g->verticalHeader()->hide();
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setWordWrap(false);
-    g->horizontalHeader()->setMinimumSectionSize(0);
-    for (int k = 1; k < kolumner; ++k) g->setColumnWidth(k, 0);
-    // The text column takes the width; the id column after it stays hidden.
-    g->horizontalHeader()->setSectionResizeMode(kolumner - 2, QHeaderView::Stretch);
-    return g;
-}
-
 TGrid *NyttGrid(QWidget *agare, const char *namn, const QList<int> &rubriker, const QList<int> &bredder)
 {
     auto *g = new TGrid(agare);
@@ -122,24 +69,6 @@ TGrid *NyttGrid(QWidget *agare, const char *namn, const QList<int> &rubriker, co
     g->sattRadCeller(0, texter);
     for (int k = 0; k < bredder.size(); ++k) g->sattKolumnbredd(k, bredder[k]);
     return g;
-}
-
-void FyllGrid(TGrid *grid, const QList<QStringList> &rader)
-{
-    RensaGrid(grid);
-    grid->sattRader(grid->fastaRader() + std::max<int>(1, int(rader.size())));
-    for (int r = 0; r < rader.size(); ++r) grid->sattRadCeller(r + 1, rader[r]);
-}
-
-QString Kol(const QString &text, int kolumn, int bredd)
-{
-    return TrimHoger(text.mid(kolumn - 1, bredd));
-}
-
-// A section row of the persons tab: the text run out with "-" to 100.
-QString Streckrad(const QString &text)
-{
-    return VansterJustera(text, 100, u'-');
 }
 
 int Skala(int varde)
@@ -209,40 +138,40 @@ TfmRegAnKom::~TfmRegAnKom() = default;
 
 void TfmRegAnKom::SkapaKomponenter()
 {
-    acNy = NyAction(this, "acNy", 614, {QKeySequence("Ctrl+N"), QKeySequence(Qt::Key_F6)});
-    acTaBort = NyAction(this, "acTaBort", 616, {QKeySequence("Ctrl+D"), QKeySequence("Shift+F3")});
-    acSpara = NyAction(this, "acSpara", 591, {QKeySequence("Ctrl+S"), QKeySequence(Qt::Key_F3)});
-    acAvbryt = NyAction(this, "acAvbryt", 52, {QKeySequence("Ctrl+Z"), QKeySequence("Shift+F1")});
-    acKopiera = NyAction(this, "acKopiera", 21, {QKeySequence("Ctrl+C"), QKeySequence(Qt::Key_F5)});
-    acPast = NyAction(this, "acPast", 751, {QKeySequence("Ctrl+V"), QKeySequence("Shift+F5")});
-    acAnkommen = NyAction(this, "acAnkommen", 598, {QKeySequence("Ctrl+A"), QKeySequence("Shift+F2")});
-    acAterkomst = NyAction(this, "acAterkomst", 111, {QKeySequence("Ctrl+Alt+A")});
-    acRekl = NyAction(this, "acRekl", 621, {QKeySequence("Ctrl+R"), QKeySequence(Qt::Key_F2)});
-    acIH = NyAction(this, "acIH", 358, {QKeySequence("Ctrl+I")});
-    acExpand = NyAction(this, "acExpand", 759, {QKeySequence("Ctrl+E")});
-    acStang = NyAction(this, "acStang", 131, {QKeySequence("Ctrl+Q")});
-    acHelp = NyAction(this, "acHelp", 141, {QKeySequence("Ctrl+H")});
+    acNy = SkapaAction(this, "acNy", 614, {QKeySequence("Ctrl+N"), QKeySequence(Qt::Key_F6)});
+    acTaBort = SkapaAction(this, "acTaBort", 616, {QKeySequence("Ctrl+D"), QKeySequence("Shift+F3")});
+    acSpara = SkapaAction(this, "acSpara", 591, {QKeySequence("Ctrl+S"), QKeySequence(Qt::Key_F3)});
+    acAvbryt = SkapaAction(this, "acAvbryt", 52, {QKeySequence("Ctrl+Z"), QKeySequence("Shift+F1")});
+    acKopiera = SkapaAction(this, "acKopiera", 21, {QKeySequence("Ctrl+C"), QKeySequence(Qt::Key_F5)});
+    acPast = SkapaAction(this, "acPast", 751, {QKeySequence("Ctrl+V"), QKeySequence("Shift+F5")});
+    acAnkommen = SkapaAction(this, "acAnkommen", 598, {QKeySequence("Ctrl+A"), QKeySequence("Shift+F2")});
+    acAterkomst = SkapaAction(this, "acAterkomst", 111, {QKeySequence("Ctrl+Alt+A")});
+    acRekl = SkapaAction(this, "acRekl", 621, {QKeySequence("Ctrl+R"), QKeySequence(Qt::Key_F2)});
+    acIH = SkapaAction(this, "acIH", 358, {QKeySequence("Ctrl+I")});
+    acExpand = SkapaAction(this, "acExpand", 759, {QKeySequence("Ctrl+E")});
+    acStang = SkapaAction(this, "acStang", 131, {QKeySequence("Ctrl+Q")});
+    acHelp = SkapaAction(this, "acHelp", 141, {QKeySequence("Ctrl+H")});
     acPast->setEnabled(false);
 
     pnVerktyg = new QWidget(this);
     pnVerktyg->setObjectName("pnVerktyg");
     auto *verktyg = new QHBoxLayout(pnVerktyg);
     verktyg->setContentsMargins(4, 4, 4, 4);
-    bnNy = NyKnapp(pnVerktyg, "bnNy", acNy);
-    bnTaBort = NyKnapp(pnVerktyg, "bnTaBort", acTaBort);
-    bnSpara = NyKnapp(pnVerktyg, "bnSpara", acSpara);
-    bnAvbryt = NyKnapp(pnVerktyg, "bnAvbryt", acAvbryt);
-    bnKopiera = NyKnapp(pnVerktyg, "bnKopiera", acKopiera);
-    bnPast = NyKnapp(pnVerktyg, "bnPast", acPast);
-    bnAnkommen = NyKnapp(pnVerktyg, "bnAnkommen", acAnkommen);
-    bnAterkomst = NyKnapp(pnVerktyg, "bnAterkomst", acAterkomst);
-    bnRekl = NyKnapp(pnVerktyg, "bnRekl", acRekl);
-    bnIH = NyKnapp(pnVerktyg, "bnIH", acIH);
-    bnExpand = NyKnapp(pnVerktyg, "bnExpand", acExpand);
-    bnSkrivUt = NyKnapp(pnVerktyg, "bnSkrivUt", nullptr);
-    bnMall = NyKnapp(pnVerktyg, "bnMall", nullptr);
-    bnStang = NyKnapp(pnVerktyg, "bnStang", acStang);
-    bnHelp = NyKnapp(pnVerktyg, "bnHelp", acHelp);
+    bnNy = SkapaVerktygsknapp(pnVerktyg, "bnNy", acNy);
+    bnTaBort = SkapaVerktygsknapp(pnVerktyg, "bnTaBort", acTaBort);
+    bnSpara = SkapaVerktygsknapp(pnVerktyg, "bnSpara", acSpara);
+    bnAvbryt = SkapaVerktygsknapp(pnVerktyg, "bnAvbryt", acAvbryt);
+    bnKopiera = SkapaVerktygsknapp(pnVerktyg, "bnKopiera", acKopiera);
+    bnPast = SkapaVerktygsknapp(pnVerktyg, "bnPast", acPast);
+    bnAnkommen = SkapaVerktygsknapp(pnVerktyg, "bnAnkommen", acAnkommen);
+    bnAterkomst = SkapaVerktygsknapp(pnVerktyg, "bnAterkomst", acAterkomst);
+    bnRekl = SkapaVerktygsknapp(pnVerktyg, "bnRekl", acRekl);
+    bnIH = SkapaVerktygsknapp(pnVerktyg, "bnIH", acIH);
+    bnExpand = SkapaVerktygsknapp(pnVerktyg, "bnExpand", acExpand);
+    bnSkrivUt = SkapaVerktygsknapp(pnVerktyg, "bnSkrivUt", nullptr);
+    bnMall = SkapaVerktygsknapp(pnVerktyg, "bnMall", nullptr);
+    bnStang = SkapaVerktygsknapp(pnVerktyg, "bnStang", acStang);
+    bnHelp = SkapaVerktygsknapp(pnVerktyg, "bnHelp", acHelp);
     for (QToolButton *b : {bnNy, bnTaBort, bnSpara, bnAvbryt, bnKopiera, bnPast, bnAnkommen, bnAterkomst, bnRekl,
                            bnIH, bnExpand, bnSkrivUt, bnMall, bnStang, bnHelp})
         verktyg->addWidget(b);
@@ -250,17 +179,17 @@ void TfmRegAnKom::SkapaKomponenter()
 
     puMenyUtVal = new QMenu(this);
     puMenyUtVal->setObjectName("puMenyUtVal");
-    meSkarmKopia = NyMenypost(puMenyUtVal, "meSkarmKopia", 778);
-    mePsLista = NyMenypost(puMenyUtVal, "mePsLista", 32);
-    meAnkomst = NyMenypost(puMenyUtVal, "meAnkomst", 240);
-    meBevakning = NyMenypost(puMenyUtVal, "meBevakning", 638);
-    meDirektEx = NyMenypost(puMenyUtVal, "meDirektEx", 267);
+    meSkarmKopia = SkapaMenypost(puMenyUtVal, "meSkarmKopia", 778);
+    mePsLista = SkapaMenypost(puMenyUtVal, "mePsLista", 32);
+    meAnkomst = SkapaMenypost(puMenyUtVal, "meAnkomst", 240);
+    meBevakning = SkapaMenypost(puMenyUtVal, "meBevakning", 638);
+    meDirektEx = SkapaMenypost(puMenyUtVal, "meDirektEx", 267);
     bnSkrivUt->setMenu(puMenyUtVal);
     bnSkrivUt->setPopupMode(QToolButton::InstantPopup);
 
     puMenyLv = new QMenu(this);
     puMenyLv->setObjectName("puMenyLv");
-    for (int nr = 1; nr <= 5; ++nr) NyMenypost(puMenyLv, qPrintable(QString("Mall1%1").arg(nr)), nr);
+    for (int nr = 1; nr <= 5; ++nr) SkapaMenypost(puMenyLv, QString("Mall1%1").arg(nr), nr);
     bnMall->setMenu(puMenyLv);
     bnMall->setPopupMode(QToolButton::InstantPopup);
 
@@ -284,13 +213,13 @@ void TfmRegAnKom::SkapaKomponenter()
         Edit[k]->setReadOnly(true);
         Edit[k]->hide();
     }
-    sgLev = NyLankgrid(this, "sgLev", 2);
+    sgLev = SkapaLankgrid(this, "sgLev", 2, 0, 1);
     SattTag(sgLev, 27);
     meAnm = new QPlainTextEdit(this);
     meAnm->setObjectName("meAnm");
     meAnm->setLineWrapMode(QPlainTextEdit::NoWrap);
     SattTag(meAnm, 29);
-    sgAnsvar = NyLankgrid(this, "sgAnsvar", 2);
+    sgAnsvar = SkapaLankgrid(this, "sgAnsvar", 2, 0, 1);
     SattTag(sgAnsvar, 30);
 
     pcFlikar = new QTabWidget(this);
@@ -298,10 +227,10 @@ void TfmRegAnKom::SkapaKomponenter()
     auto *tsAmne = new QWidget;
     tsAmne->setObjectName("tsAmne");
     auto *amne = new QHBoxLayout(tsAmne);
-    sgAmne = NyLankgrid(tsAmne, "sgAmne", 2);
+    sgAmne = SkapaLankgrid(tsAmne, "sgAmne", 2, 0, 1);
     sgAmne->setRowCount(2);
     sgAmne->setItem(0, 0, new QTableWidgetItem(HamtaText(680)));
-    sgRetur = NyLankgrid(tsAmne, "sgRetur", 3);
+    sgRetur = SkapaLankgrid(tsAmne, "sgRetur", 3, 0, 1);
     sgRetur->setRowCount(2);
     sgRetur->setItem(0, 0, new QTableWidgetItem(HamtaText(548)));
     sgRetur->setItem(0, 1, new QTableWidgetItem(HamtaText(325)));
@@ -341,7 +270,7 @@ void TfmRegAnKom::SkapaKomponenter()
     edSok->setObjectName("edSok");
     sok->addWidget(edSok, 1);
     const auto navigator = [this, sok](const char *namn, int tag) {
-        auto *b = NyKnapp(pnLista, namn, nullptr);
+        auto *b = SkapaVerktygsknapp(pnLista, namn, nullptr);
         SattTag(b, tag);
         sok->addWidget(b);
         return b;
@@ -355,12 +284,12 @@ void TfmRegAnKom::SkapaKomponenter()
     tbNext->setArrowType(Qt::RightArrow);
     tbLast->setArrowType(Qt::DownArrow);
     for (QToolButton *b : {tbFirst, tbPrev, tbNext, tbLast}) b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    tbOrdning = NyKnapp(pnLista, "tbOrdning", nullptr);
+    tbOrdning = SkapaVerktygsknapp(pnLista, "tbOrdning", nullptr);
     tbOrdning->setText("...");
     auto *ordning = new QMenu(tbOrdning);
     ordning->setObjectName("puOrdning");
-    puOrdningNamn = NyMenypost(ordning, "puOrdningNamn", 122);
-    puOrdningIdNr = NyMenypost(ordning, "puOrdningIdNr", 303);
+    puOrdningNamn = SkapaMenypost(ordning, "puOrdningNamn", 122);
+    puOrdningIdNr = SkapaMenypost(ordning, "puOrdningIdNr", 303);
     tbOrdning->setMenu(ordning);
     tbOrdning->setPopupMode(QToolButton::InstantPopup);
     sok->addWidget(tbOrdning);
@@ -555,14 +484,15 @@ void TfmRegAnKom::VisaAnkomster()
     QList<QStringList> rader;
     QList<QStringList> bevakning;
     for (const QString &post : std::as_const(m_lista)) {
-        rader << QStringList{Kol(post, 1, 5),  Kol(post, 6, 6),  Kol(post, 12, 10), Kol(post, 22, 9),
-                             Kol(post, 31, 9), Kol(post, 40, 9), post.mid(48)};
-        if (!Kol(post, 49, 8).isEmpty() || !Kol(post, 58, 55).isEmpty())
-            bevakning << QStringList{Kol(post, 1, 5), Kol(post, 6, 6), Kol(post, 12, 10), Kol(post, 49, 8),
-                                     Kol(post, 58, 55)};
+        rader << QStringList{LasKolumn(post, 1, 5),  LasKolumn(post, 6, 6),  LasKolumn(post, 12, 10),
+                             LasKolumn(post, 22, 9), LasKolumn(post, 31, 9), LasKolumn(post, 40, 9),
+                             post.mid(48)};
+        if (!LasKolumn(post, 49, 8).isEmpty() || !LasKolumn(post, 58, 55).isEmpty())
+            bevakning << QStringList{LasKolumn(post, 1, 5), LasKolumn(post, 6, 6), LasKolumn(post, 12, 10),
+                                     LasKolumn(post, 49, 8), LasKolumn(post, 58, 55)};
     }
-    FyllGrid(sgAnkom, rader);
-    FyllGrid(sgBevakning, bevakning);
+    FyllGridrader(sgAnkom, rader);
+    FyllGridrader(sgBevakning, bevakning);
     m_rad = rad;
 }
 
@@ -570,8 +500,9 @@ void TfmRegAnKom::VisaAnkomstrad(int index)
 {
     if (index < 0 || index >= m_lista.size()) return;
     const QString &post = m_lista[index];
-    sgAnkom->sattRadCeller(index + 1, {Kol(post, 1, 5), Kol(post, 6, 6), Kol(post, 12, 10), Kol(post, 22, 9),
-                                       Kol(post, 31, 9), Kol(post, 40, 9), post.mid(48)});
+    sgAnkom->sattRadCeller(index + 1, {LasKolumn(post, 1, 5), LasKolumn(post, 6, 6), LasKolumn(post, 12, 10),
+                                       LasKolumn(post, 22, 9), LasKolumn(post, 31, 9), LasKolumn(post, 40, 9),
+                                       post.mid(48)});
 }
 
 void TfmRegAnKom::MarkeraRad(int index)
@@ -611,39 +542,18 @@ void TfmRegAnKom::VisaPersoner()
         const int lista = LedandeTal(rad.left(2));
         if (lista != foregaende) {
             if (foregaende > 0) returrad(foregaende);
-            rader << QStringList{QString(), Streckrad(HamtaText(224) + ' ' + QString::number(lista))};
+            rader << QStringList{QString(), FyllUtMedStreck(HamtaText(224) + ' ' + QString::number(lista))};
             foregaende = lista;
         }
         TPost person;
-        if (SokPost(TabPs, 0, Kol(rad, 33, 15), person))
+        if (SokPost(TabPs, 0, LasKolumn(rad, 33, 15), person))
             rader << QStringList{person[1], person[2], SlotVarde(person, KopplingPs, 3),
-                                 SlotVarde(person, KopplingPs, 1), Kol(rad, 48, 10)};
+                                 SlotVarde(person, KopplingPs, 1), LasKolumn(rad, 48, 10)};
     }
     if (foregaende > 0) returrad(foregaende);
 
-    const auto fyra = [](const QString &rad) {
-        return QStringList{Kol(rad, 36, 8), Kol(rad, 1, 35), Kol(rad, 51, 8), Kol(rad, 66, 8)};
-    };
-    const QStringList direkt = m_tsId.isEmpty() ? QStringList() : ListaDirektmottagare(m_tsId, "DBDI");
-    if (!direkt.isEmpty()) {
-        rader << QStringList{QString(), Streckrad(HamtaText(267))};
-        for (const QString &rad : direkt) rader << fyra(rad) + QStringList{Kol(rad, 86, 4) + '/' + Kol(rad, 81, 4)};
-    }
-    const QStringList innehall = m_tsId.isEmpty() ? QStringList() : ListaDirektmottagare(m_tsId, "IH");
-    if (!innehall.isEmpty()) {
-        rader << QStringList{QString(), Streckrad(HamtaText(63))};
-        for (const QString &rad : innehall) rader << fyra(rad);
-    }
-    const QStringList retur = m_tsId.isEmpty() ? QStringList() : ListaReturpersoner(m_tsId);
-    if (!retur.isEmpty()) {
-        rader << QStringList{QString(), Streckrad(HamtaText(23))};
-        for (const QString &rad : retur) rader << fyra(rad);
-    }
-    QString summa = HamtaText(244) + ' ' + QString::number(ordning.size()) + '/' + QString::number(direkt.size());
-    if (!innehall.isEmpty()) summa += '/' + QString::number(innehall.size());
-    if (!retur.isEmpty()) summa += '/' + QString::number(retur.size());
-    rader << QStringList{QString(), Streckrad(summa)};
-    FyllGrid(sgPsLista, rader);
+    rader << VisaMottagaravsnitt(m_tsId, ordning.size(), 8, 4);
+    FyllGridrader(sgPsLista, rader);
 }
 
 void TfmRegAnKom::VisaDirektEx()
@@ -658,7 +568,7 @@ void TfmRegAnKom::VisaDirektEx()
             rader << QStringList{rad[1], person[2], typ + '/' + TrimHoger(rad[4])};
         hittad = !NastaPost(TabDir, 1, rad);
     }
-    FyllGrid(sgDir, rader);
+    FyllGridrader(sgDir, rader);
 }
 
 void TfmRegAnKom::bnNyClick()

@@ -1,0 +1,283 @@
+#pragma once
+// What the benchmarks share: the temporary installation they run in, raw
+// SQLite connections set up as the engine sets up its own, tables filled fast
+// in one transaction, generated journal titles, lock files as plain file
+// calls, the command line and the reporter that keeps each benchmark's time.
+// Every benchmark is an executable of its own; this header is its only
+// shared part.
+
+#include "core/dbanrop.h"
+#include "core/funkts_u.h"
+#include "core/globaler.h"
+#include "core/installation.h"
+#include "core/installningar.h"
+#include "core/tabellmotor.h"
+
+#include <QString>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace benchstod {
+
+// ---------------------------------------------------------------- raw SQLite
+
+inline int SvenskJamforelse(void *, int la, const void *a, int lb, const void *b)
+{
+    return JamforNamn(QString::fromUtf8(static_cast<const char *>(a), la),
+                      QString::fromUtf8(static_cast<const char *>(b), lb));
+}
+
+// Stops the run with the reason, under the benchmark's own name.
+[[noreturn]] inline void Avbryt(const std::string &vad)
+{
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, vad.c_str());
+    std::exit(1);
+}
+
+inline void Utfor(sqlite3 *db, const char *sql)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK)
+        Avbryt(std::string(sql) + ": " + (err ? err : "?"));
+}
+
+inline std::string U8(const QString &s)
+{
+    return s.toStdString();
+}
+
+// A raw connection set up as the engine sets up its own: same journal, same
+// sync, same busy timeout, the same Swedish collation.
+class RaAnslutning {
+public:
+    explicit RaAnslutning(const QString &fil)
+    {
+        if (sqlite3_open_v2(fil.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            Avbryt("cannot open " + fil.toStdString());
+        sqlite3_busy_timeout(m_db, 10000);
+        sqlite3_create_collation(m_db, "SVENSKA", SQLITE_UTF8, nullptr, SvenskJamforelse);
+        Utfor(m_db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
+    }
+    ~RaAnslutning()
+    {
+        for (auto &[sql, st] : m_satser) sqlite3_finalize(st);
+        sqlite3_close(m_db);
+    }
+    RaAnslutning(const RaAnslutning &) = delete;
+    RaAnslutning &operator=(const RaAnslutning &) = delete;
+
+    sqlite3 *db() const { return m_db; }
+
+    // Prepared once, reused by every iteration. Every user resets it at once,
+    // so no raw statement ever holds a read lock the engine would wait on.
+    sqlite3_stmt *sats(const std::string &sql)
+    {
+        auto it = m_satser.find(sql);
+        if (it != m_satser.end()) return it->second;
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v3(m_db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+            Avbryt(sql + ": " + sqlite3_errmsg(m_db));
+        m_satser[sql] = st;
+        return st;
+    }
+
+    // The query plan of `sql`, its steps joined by "; "; the error when it does not prepare.
+    std::string plan(const std::string &sql)
+    {
+        sqlite3_stmt *st = nullptr;
+        std::string p;
+        if (sqlite3_prepare_v2(m_db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr) != SQLITE_OK)
+            return sqlite3_errmsg(m_db);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            if (!p.empty()) p += "; ";
+            p += reinterpret_cast<const char *>(sqlite3_column_text(st, 3));
+        }
+        sqlite3_finalize(st);
+        return p;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    std::map<std::string, sqlite3_stmt *> m_satser;
+};
+
+// ------------------------------------------------------------ generated data
+
+// A connection that fills tables fast: no journal, no sync, a cache of
+// `cacheKb` kilobytes, the Swedish collation, a transaction begun.
+inline sqlite3 *OppnaForFyllning(const QString &fil, int cacheKb)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(fil.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        Avbryt("cannot open " + fil.toStdString());
+    sqlite3_create_collation(db, "SVENSKA", SQLITE_UTF8, nullptr, SvenskJamforelse);
+    const std::string sql = "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-" +
+                            std::to_string(cacheKb) + "; BEGIN;";
+    Utfor(db, sql.c_str());
+    return db;
+}
+
+// Fills table `tabell` in `katalog` with `antal` rows in one transaction:
+// `rad(i, values)` gives row i's leading values, the rest stay empty.
+inline void FyllTabell(const QString &katalog, int tabell, int antal, int cacheKb,
+                       const std::function<void(int, std::vector<std::string> &)> &rad)
+{
+    const TabellDef *def = HamtaTabellDef(tabell);
+    sqlite3 *db = OppnaForFyllning(katalog + QString::fromLatin1(def->fil), cacheKb);
+    const int falt = int(def->falt.size());
+    std::string sql = "INSERT INTO \"" + U8(Tabell::tabellNamn(*def)) + "\" VALUES (?";
+    for (int i = 1; i < falt; ++i) sql += ",?";
+    sql += ')';
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) Avbryt(sqlite3_errmsg(db));
+    std::vector<std::string> v;
+    for (int i = 0; i < antal; ++i) {
+        v.clear();
+        rad(i, v);
+        for (int f = 0; f < falt; ++f) {
+            if (f < int(v.size()))
+                sqlite3_bind_text(st, f + 1, v[f].data(), int(v[f].size()), SQLITE_STATIC);
+            else
+                sqlite3_bind_text(st, f + 1, "", 0, SQLITE_STATIC);
+        }
+        if (sqlite3_step(st) != SQLITE_DONE) Avbryt(sqlite3_errmsg(db));
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    Utfor(db, "COMMIT;");
+    sqlite3_close(db);
+}
+
+inline const char *const Forled[] = {
+    "Acta", "Annales", "Archiv för", "Bulletin de", "Journal of", "Nordisk tidskrift för",
+    "Svensk tidskrift för", "Tidskrift för", "Årsbok för", "Ärkestiftets blad om",
+    "Östgöta studier i", "Zeitschrift für", "Studia", "Revue de", "Meddelanden om",
+    "Läkartidningen om", "Fönster mot", "Åländsk forskning i", "Översikt över", "Nytt om"};
+inline const char *const Amnen[] = {
+    "botanik", "ämnesdidaktik", "översättning", "språkvetenskap", "kemi", "läkemedel",
+    "fåglar", "sjöfart", "skogsbruk", "historia", "fysik", "matematik", "medicin",
+    "juridik", "pedagogik", "ekonomi", "arkitektur", "musik", "konst", "teologi",
+    "geologi", "zoologi", "öronsjukdomar", "ålderdomen", "ärftlighet"};
+inline constexpr int AntalForled = std::size(Forled);
+inline constexpr int AntalAmnen = std::size(Amnen);
+
+// Title of journal id 1..antal: a permutation of (prefix, subject, series) so
+// that titles are unique, unsorted by id, of mixed case and Swedish letters.
+inline QString BildaTitel(int id, int antal)
+{
+    const int h = int((qint64(id - 1) * 7919) % antal);
+    QString t = QString::fromUtf8(Forled[h % AntalForled]) + ' ' +
+                QString::fromUtf8(Amnen[(h / AntalForled) % AntalAmnen]);
+    const int serie = h / (AntalForled * AntalAmnen);
+    if (serie > 0) t += QString(" %1").arg(serie);
+    if (h % 11 == 0) t = t.toLower();
+    if (h % 13 == 0) t = t.toUpper();
+    return t;
+}
+
+// --------------------------------------------------------------- the setting
+
+inline void LaddaInstallation()
+{
+    LasIniKataloger(HamtaDatabasAlias());
+    for (int nr = 1; nr <= 5; ++nr) ComLok.Katalog[nr] = IniKataloger[nr];
+    LasSkrivComLok(0);
+    for (int nr = 1; nr <= 5; ++nr) ComLok.Katalog[nr] = IniKataloger[nr];
+    LasSkrivComGlo(0);
+    LasSkrivProgramfil(0, "gloprg", ProgramPost);
+    AntalArbStationer = ProgramPost.AntalArbStationer;
+    fmDBAnrop.reset();
+    SkapaDBAnrop();
+    SattUppdateringstider();
+    OppnaTexter();
+}
+
+// A fresh installation under `rot`, its INI files there too, loaded as the program loads it.
+inline void InstalleraOchLadda(const QString &rot)
+{
+    qputenv("LUNAVIK_WINDIR", (rot + "/ini/").toUtf8());
+    QString fel;
+    if (!SkapaInstallation(rot + "/data", &fel)) Avbryt(fel.toStdString());
+    LaddaInstallation();
+}
+
+inline void FleraArbetsstationer(bool ja)
+{
+    ComLok.ArbStation = ja ? 1 : 0;
+    AntalArbStationer = ja ? 2 : 0;
+}
+
+// The lock-file protocol as plain file calls: made exclusively, the station
+// number written, read back at release, removed.
+inline void TaRaSparr(const QByteArray &fil)
+{
+    const int fd = ::open(fil.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0 || ::write(fd, "1\r\n", 3) != 3) Avbryt("lock file");
+    ::close(fd);
+}
+
+inline void SlappRaSparr(const QByteArray &fil)
+{
+    char rad[12];
+    const int fd = ::open(fil.constData(), O_RDONLY);
+    if (fd < 0 || ::read(fd, rad, sizeof rad) <= 0 || rad[0] != '1') Avbryt("lock file");
+    ::close(fd);
+    ::unlink(fil.constData());
+}
+
+// --------------------------------------------------------------- the summary
+
+// Starts the library with `forval` ahead of the command line's own flags,
+// which win. False when the command line holds a flag it does not know.
+inline bool StartaBenchmark(int argc, char **argv, std::initializer_list<const char *> forval)
+{
+    static std::vector<char *> arg;
+    arg = {argv[0]};
+    for (const char *flagga : forval) arg.push_back(const_cast<char *>(flagga));
+    arg.insert(arg.end(), argv + 1, argv + argc);
+    arg.push_back(nullptr);
+    int antal = int(arg.size()) - 1;
+    benchmark::Initialize(&antal, arg.data());
+    return !benchmark::ReportUnrecognizedArguments(antal, arg.data());
+}
+
+struct Tider {
+    double real = 0, cpu = 0;  // seconds per iteration
+};
+
+// Keeps each benchmark's time per iteration (the median when repeated) and
+// prints only that line of each.
+class Samlare : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, Tider> tider;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        std::vector<Run> visas;
+        for (const Run &r : runs) {
+            const bool upprepad = r.repetitions > 1;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            const bool anvands = median || (!upprepad && r.run_type == Run::RT_Iteration);
+            if (r.error_occurred || anvands) visas.push_back(r);
+            if (r.error_occurred || !anvands) continue;
+            const double enhet = benchmark::GetTimeUnitMultiplier(r.time_unit);
+            tider[r.run_name.function_name] = {r.GetAdjustedRealTime() / enhet, r.GetAdjustedCPUTime() / enhet};
+        }
+        if (!visas.empty()) ConsoleReporter::ReportRuns(visas);
+    }
+};
+
+}  // namespace benchstod
