@@ -346,3 +346,23 @@ void SattUppdateringstider()
     const qint64 nu = QDateTime::currentMSecsSinceEpoch();
     for (int nr = 1; nr <= AntalTabeller; ++nr) fmDBAnrop->SenastUppdaterad[nr] = nr <= 30 ? nu : 0;
 }
+
+TabellSparr::TabellSparr(int tabell) : m_tabell(tabell), m_oppnad(OppnaOmStangd(tabell))
+{
+    if (!SparraTabell(tabell, 1)) {
+        StangOmOppnad(tabell, m_oppnad);
+        throw TabellFel(SparrfilNamn(tabell), "tabellen kunde inte låsas");
+    }
+}
+
+TabellSparr::~TabellSparr()
+{
+    // A failed post has already let the lock go.
+    if (fmDBAnrop && fmDBAnrop->harSparr[m_tabell]) SparraTabell(m_tabell, 0);
+    StangOmOppnad(m_tabell, m_oppnad);
+}
+
+void VisaTabellFel(const TabellFel &fel)
+{
+    Meddelande(fel.nyckelfel ? HamtaText(84) : QString::fromStdString(fel.what()), 1, MB_OK);
+}

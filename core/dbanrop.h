@@ -69,3 +69,20 @@ void UppdateraTabell(int tabell);  // closes and reopens, back on the same row
 void SattDatakatalog(const QString &databas);
 // Start-up: tables 1..30 count as refreshed now, 31..33 as never.
 void SattUppdateringstider();
+
+// Holds a table open and locked for its lifetime; a table it opened is
+// closed again afterwards. A lock that cannot be taken throws TabellFel.
+class TabellSparr {
+public:
+    explicit TabellSparr(int tabell);
+    ~TabellSparr();
+    TabellSparr(const TabellSparr &) = delete;
+    TabellSparr &operator=(const TabellSparr &) = delete;
+
+private:
+    int m_tabell;
+    bool m_oppnad;
+};
+
+// An engine error as every form shows it: a taken key as text 84.
+void VisaTabellFel(const TabellFel &fel);

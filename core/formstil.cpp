@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -237,4 +238,14 @@ void VisaHjalp()
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(sida)))
         Meddelande("Hjälpsidan kunde inte öppnas: lunavik.html", 1, MB_OK);
+}
+
+Timglas::Timglas()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+Timglas::~Timglas()
+{
+    QGuiApplication::restoreOverrideCursor();
 }

@@ -57,3 +57,12 @@ int KorDialog(QDialog &dialog);
 
 // Opens the program directory's help page in the browser, or says there is none.
 void VisaHjalp();
+
+// The wait cursor for the life of the object.
+class Timglas {
+public:
+    Timglas();
+    ~Timglas();
+    Timglas(const Timglas &) = delete;
+    Timglas &operator=(const Timglas &) = delete;
+};

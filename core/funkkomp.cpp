@@ -375,14 +375,6 @@ using Provning = std::function<Beslut(const Tabell &)>;
 
 constexpr int RaderPerOmgang = 200;  // records walked between repaints
 
-class Timglas {
-public:
-    Timglas() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Timglas() { QGuiApplication::restoreOverrideCursor(); }
-    Timglas(const Timglas &) = delete;
-    Timglas &operator=(const Timglas &) = delete;
-};
-
 // The field a search compares: the index's first field.
 int JamfortFalt(int tabell, int index)
 {

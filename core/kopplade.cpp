@@ -13,26 +13,6 @@ namespace {
 
 const QString StandardUrl = QStringLiteral("http://www.");
 
-// Locks a table for the life of the object; opens it when closed and closes
-// it again afterwards.
-class Sparr {
-public:
-    explicit Sparr(int tabell) : m_tabell(tabell)
-    {
-        m_oppnad = OppnaOmStangd(tabell);
-        SparraTabell(tabell, 1);
-    }
-    ~Sparr()
-    {
-        SparraTabell(m_tabell, 0);
-        StangOmOppnad(m_tabell, m_oppnad);
-    }
-
-private:
-    int m_tabell;
-    bool m_oppnad;
-};
-
 void Atgarda(int tabell, int mode, int falt0, const QString &nyttVarde, TPost &post)
 {
     if (mode == 5) {
@@ -59,7 +39,7 @@ void AndraKopplade(int tabell, int index, int mode, int falt0, const QString &ga
                    const QString &nyttVarde)
 {
     if (gammalNyckel.isEmpty() || (mode != 5 && nyttVarde == gammalNyckel)) return;
-    Sparr sparr(tabell);
+    TabellSparr sparr(tabell);
     TPost post;
     // The keyed form ends only when each action takes the row out of the key;
     // any other field is handled by walking.
@@ -89,11 +69,11 @@ void UppdateraDagankomst(int operation, const QString &datum, const QString &tsI
     const QString nyckel = Nyckel(datum, tsId, typ);
     TPost post;
     if (operation == 5) {
-        Sparr sparr(23);
+        TabellSparr sparr(23);
         while (SokPost(23, 0, nyckel, post)) PostAtgard(23, 2);
     } else if (operation == 2) {
         if (SokPost(23, 0, nyckel, post)) return;
-        Sparr sparr(23);
+        TabellSparr sparr(23);
         // Another workstation may have added it while we waited for the lock.
         if (SokPost(23, 0, nyckel, post)) return;
         post = TPost();
@@ -139,7 +119,7 @@ QString HamtaUrl(const QString &agare, const QString &id, int nummer)
 void SparaUrl(const QString &agare, const QString &id, const QString &typ, int nummer, const QString &adress)
 {
     if (adress.trimmed().isEmpty() || adress.trimmed().toUpper() == StandardUrl.toUpper()) return;
-    Sparr sparr(20);
+    TabellSparr sparr(20);
     TPost post;
     post[1] = agare;
     post[2] = id;
@@ -163,10 +143,10 @@ void TaBortReklamation(const QString &tsId, const QString &reklNyckel)
     OppnaTabell(15);
     if (!SokPost(15, 0, nyckel, post)) return;
     {
-        Sparr sparr(15);
+        TabellSparr sparr(15);
         if (SokPost(15, 0, nyckel, post)) PostAtgard(15, 2);
     }
-    Sparr sparr(16);
+    TabellSparr sparr(16);
     while (SokPost(16, 0, nyckel, post)) PostAtgard(16, 2);
 }
 
@@ -215,7 +195,7 @@ std::pair<QString, QString> Reklamationsmallar(const QString &falt)
 
 void TaBortPrelRekl(int nummer)
 {
-    Sparr sparr(14);
+    TabellSparr sparr(14);
     TPost rad;
     if (SokPost(14, 0, QString::number(nummer), rad)) PostAtgard(14, 2);
 }
@@ -256,7 +236,7 @@ bool RegistreraReklamation(const QString &tsId)
     int nummer = 1;
     {
         // The number is taken under the lock, so two workstations never share it.
-        Sparr sparr(14);
+        TabellSparr sparr(14);
         TPost rad;
         SistaPost(14, 0, rad);
         if (fmDBAnrop->tabell(14).harRad()) nummer = LedandeTal(rad[1]) + 1;

@@ -19,11 +19,6 @@ void VisaAndraUser(TfmAndraUser &fm)
     KorDialog(fm);
 }
 
-void VisaTabellFel(const TabellFel &e)
-{
-    Meddelande(e.nyckelfel ? HamtaText(84) : QString::fromStdString(e.what()), 1, MB_OK);
-}
-
 void VisaBorta(const QString &namn)
 {
     Meddelande(namn + ": " + HamtaText(78), 1, MB_OK);

@@ -58,39 +58,6 @@ constexpr Slotregel SlotreglerTs[] = {
 
 const QString Borttagen = QStringLiteral("Posten har tagits bort av en annan arbetsstation.");
 
-void VisaTabellFel(const TabellFel &e)
-{
-    Meddelande(e.nyckelfel ? HamtaText(84) : QString::fromStdString(e.what()), 1, MB_OK);
-}
-
-// Holds a table's lock file for its lifetime. A lock that cannot be taken
-// stops the write before anything is read for it.
-class Tabellsparr {
-public:
-    explicit Tabellsparr(int tabell) : m_tabell(tabell)
-    {
-        if (!SparraTabell(tabell, 1)) throw TabellFel(SparrfilNamn(tabell), "tabellen kunde inte låsas");
-    }
-    ~Tabellsparr()
-    {
-        // A failed post has already let the lock go.
-        if (fmDBAnrop && fmDBAnrop->harSparr[m_tabell]) SparraTabell(m_tabell, 0);
-    }
-    Tabellsparr(const Tabellsparr &) = delete;
-    Tabellsparr &operator=(const Tabellsparr &) = delete;
-
-private:
-    int m_tabell;
-};
-
-class Timglas {
-public:
-    Timglas() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Timglas() { QGuiApplication::restoreOverrideCursor(); }
-    Timglas(const Timglas &) = delete;
-    Timglas &operator=(const Timglas &) = delete;
-};
-
 // A tool button of the tool bar, placed last on it.
 QToolButton *LaggTillKnapp(QToolBar *rad, const char *namn, QAction *action)
 {
@@ -563,7 +530,7 @@ bool TfmRegister::Lagra()
     const bool ny = Tag() == 1;
     NyNyckel = FaltensNyckel();
     try {
-        const Tabellsparr sparr(m_reg);
+        const TabellSparr sparr(m_reg);
         TPost post;
         // Both tests again under the lock: another workstation may have taken
         // the id or removed the record since the fields were checked. The
@@ -636,7 +603,7 @@ void TfmRegister::bnTaBortClick()
     }
     try {
         {
-            const Tabellsparr sparr(m_reg);
+            const TabellSparr sparr(m_reg);
             TPost post;
             if (SokPost(m_reg, 0, AktuellNyckel, post)) PostAtgard(m_reg, 2);
         }
@@ -974,7 +941,7 @@ bool TfmRegister::FormClose()
 
 void TfmRegister::ErsattLankrader(int tabell, const QString &agare, const QList<TPost> &rader)
 {
-    const Tabellsparr sparr(tabell);
+    const TabellSparr sparr(tabell);
     TPost post;
     if (!agare.isEmpty())
         while (SokPost(tabell, 0, agare, post)) PostAtgard(tabell, 2);

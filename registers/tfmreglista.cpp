@@ -23,11 +23,6 @@ namespace {
 constexpr int NamnIndex = 1;
 constexpr int ListTop = 32;
 
-void VisaTabellFel(const TabellFel &e)
-{
-    Meddelande(QString::fromStdString(e.what()), 1, MB_OK);
-}
-
 }  // namespace
 
 TfmRegLista::TfmRegLista(QWidget *parent) : QDialog(parent)

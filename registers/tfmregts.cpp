@@ -86,37 +86,6 @@ Tidskriftslan &Lanfonster()
     return visa;
 }
 
-void VisaFel(const TabellFel &e)
-{
-    Meddelande(e.nyckelfel ? HamtaText(84) : QString::fromStdString(e.what()), 1, MB_OK);
-}
-
-// Holds a table open and locked for its lifetime; a table it opened is
-// closed again afterwards. A lock that cannot be taken stops the work.
-class Sparr {
-public:
-    explicit Sparr(int tabell) : m_tabell(tabell)
-    {
-        m_oppnad = OppnaOmStangd(tabell);
-        if (!SparraTabell(tabell, 1)) {
-            StangOmOppnad(tabell, m_oppnad);
-            throw TabellFel(SparrfilNamn(tabell), "tabellen kunde inte låsas");
-        }
-    }
-    ~Sparr()
-    {
-        // A failed post has already let the lock go.
-        if (fmDBAnrop && fmDBAnrop->harSparr[m_tabell]) SparraTabell(m_tabell, 0);
-        StangOmOppnad(m_tabell, m_oppnad);
-    }
-    Sparr(const Sparr &) = delete;
-    Sparr &operator=(const Sparr &) = delete;
-
-private:
-    int m_tabell;
-    bool m_oppnad;
-};
-
 // Opens a table for reading when closed, and closes it again afterwards.
 class Oppen {
 public:
@@ -173,7 +142,7 @@ bool NyckelKrock(const Tsfalt &t, const QString &gammal, const QString &ny)
 void FlyttaDagankomster(const QString &gammal, const QString &ny)
 {
     const Tsfalt t{TabDagAnkom, -1, 1};
-    const Sparr sparr(TabDagAnkom);
+    const TabellSparr sparr(TabDagAnkom);
     for (const TPost &rad : RaderMed(t, gammal)) {
         TPost post;
         if (!SokPost(TabDagAnkom, 0, Primarnyckel(TabDagAnkom, rad), post)) continue;
@@ -187,11 +156,11 @@ void FlyttaDagankomster(const QString &gammal, const QString &ny)
 // Deletes the journal's tables of contents: each one's lines, then its head row.
 void TaBortInnehall(const QString &tsId)
 {
-    const Sparr info(TabTocInfo);
+    const TabellSparr info(TabTocInfo);
     TPost post;
     while (SokPost(TabTocInfo, 1, tsId, post)) {
         if (!post[1].isEmpty()) {
-            const Sparr data(TabTocData);
+            const TabellSparr data(TabTocData);
             TPost rad;
             while (SokPost(TabTocData, 0, post[1], rad)) PostAtgard(TabTocData, 2);
         }
@@ -656,7 +625,7 @@ void TfmRegTs::bnByggCirkListaClick()
         VisaPersoner();
         VisaRakningar();
     } catch (const TabellFel &e) {
-        VisaFel(e);
+        VisaTabellFel(e);
     }
 }
 
@@ -675,7 +644,7 @@ void TfmRegTs::bnUtlaningClick()
         Lanfonster()();
         VisaLanare();
     } catch (const TabellFel &e) {
-        VisaFel(e);
+        VisaTabellFel(e);
     }
 }
 
@@ -744,7 +713,7 @@ bool TfmRegTs::KontrollLankar()
             }
         }
     } catch (const TabellFel &e) {
-        VisaFel(e);
+        VisaTabellFel(e);
         return true;
     }
     return false;
@@ -814,7 +783,7 @@ void TfmRegTs::LagraIsLands(int mode)
                 for (int n = 1; n <= 5; ++n) SparaUrl("TS", NyNyckel, "U", n, edURL[n]->text());
         } catch (const TabellFel &e) {
             // One table's failure leaves the others and the cascade to run.
-            VisaFel(e);
+            VisaTabellFel(e);
         }
     }
 }
@@ -826,7 +795,7 @@ void TfmRegTs::AndraKoppladeTabeller(int mode, const QString &gammal, const QStr
         try {
             gor();
         } catch (const TabellFel &e) {
-            VisaFel(e);
+            VisaTabellFel(e);
         }
     };
     for (const Tsfalt &t : Kaskad) steg([&] { AndraKopplade(t.tabell, t.index, mode, t.falt0, gammal, ny); });

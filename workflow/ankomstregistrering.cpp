@@ -17,26 +17,6 @@ constexpr int TabTs = 1;
 constexpr int TabTsAnm = 8;
 constexpr int TabAnkomst = 12;
 
-// Holds a table's lock for its lifetime; opens the table when it is closed.
-class Sparr {
-public:
-    explicit Sparr(int tabell) : m_tabell(tabell), m_oppnad(OppnaOmStangd(tabell))
-    {
-        SparraTabell(tabell, 1);
-    }
-    ~Sparr()
-    {
-        SparraTabell(m_tabell, 0);
-        StangOmOppnad(m_tabell, m_oppnad);
-    }
-    Sparr(const Sparr &) = delete;
-    Sparr &operator=(const Sparr &) = delete;
-
-private:
-    int m_tabell;
-    bool m_oppnad;
-};
-
 QString Radnyckel(const QString &tsId, int nr)
 {
     return Nyckel(tsId, QString::number(nr));
@@ -207,7 +187,7 @@ void LagraAnkomster(const QString &tsId, QStringList &lista, int cirkEx)
 {
     TEfterarbete efter;
     try {
-        Sparr sparr(TabAnkomst);
+        TabellSparr sparr(TabAnkomst);
         const int antal = int(lista.size());
         for (int i = 0; i < antal; ++i) {
             TAnkomstPost post;
@@ -250,7 +230,7 @@ void LagraReklamation(const QString &tsId, QStringList &lista, int index)
     if (index < 0 || index >= lista.size()) return;
     TAnkomstPost post;
     PackaUppAnkomst(lista[index], post);
-    Sparr sparr(TabAnkomst);
+    TabellSparr sparr(TabAnkomst);
     if (post.RadNr > 0 && HittaRad(tsId, post.RadNr)) {
         TPost rad;
         LaesTabellPost(TabAnkomst, rad);
@@ -280,7 +260,7 @@ void LagraReklamation(const QString &tsId, QStringList &lista, int index)
 
 void LagraNumrering(const QString &tsId, const TAnkomstPost &post)
 {
-    Sparr sparr(TabTs);
+    TabellSparr sparr(TabTs);
     TPost rad;
     if (!SokPost(TabTs, 0, tsId, rad)) return;
     const QString varden[] = {post.VolPerAr, post.NrPerVol, post.ExForvantade};
@@ -296,7 +276,7 @@ void LagraNumrering(const QString &tsId, const TAnkomstPost &post)
 
 void LagraAnmarkningar(const QString &tsId, const QStringList &rader)
 {
-    Sparr sparr(TabTsAnm);
+    TabellSparr sparr(TabTsAnm);
     TPost rad;
     while (SokPost(TabTsAnm, 0, tsId, rad)) PostAtgard(TabTsAnm, 2);
     for (int i = 0; i < rader.size(); ++i) {

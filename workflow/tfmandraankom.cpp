@@ -2,6 +2,7 @@
 
 #include "core/ankomstlista.h"
 #include "core/datumrutiner.h"
+#include "core/dbanrop.h"
 #include "core/formbild.h"
 #include "core/formstil.h"
 #include "core/funkts_u.h"
@@ -58,11 +59,6 @@ bool FelaktigtFalt(int tag, const QString &text)
     case 10: return StatusAvText(text).isEmpty();
     default: return false;
     }
-}
-
-void VisaTabellFel(const TabellFel &e)
-{
-    Meddelande(e.nyckelfel ? HamtaText(84) : QString::fromStdString(e.what()), 1, MB_OK);
 }
 
 }  // namespace

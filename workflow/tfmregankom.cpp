@@ -408,11 +408,6 @@ bool TfmRegAnKom::eventFilter(QObject *objekt, QEvent *e)
     return QWidget::eventFilter(objekt, e);
 }
 
-void TfmRegAnKom::VisaFel(const TabellFel &e)
-{
-    Meddelande(e.nyckelfel ? HamtaText(84) : QString::fromStdString(e.what()), 1, MB_OK);
-}
-
 void TfmRegAnKom::FormActivate()
 {
     try {
@@ -426,7 +421,7 @@ void TfmRegAnKom::FormActivate()
         VisaRegisterlista(sgLista, TabTs, m_listordning);
         LaesPost();
     } catch (const TabellFel &fel) {
-        VisaFel(fel);
+        VisaTabellFel(fel);
     }
     edSok->setFocus();
 }
@@ -621,7 +616,7 @@ void TfmRegAnKom::RegistreraAnKomst(int lage, int vald)
         try {
             LagraReklamation(m_tsId, m_lista, rad);
         } catch (const TabellFel &fel) {
-            VisaFel(fel);
+            VisaTabellFel(fel);
         }
     }
 
@@ -678,7 +673,7 @@ bool TfmRegAnKom::Lagra()
             m_anmAndrad = false;
         }
     } catch (const TabellFel &fel) {
-        VisaFel(fel);
+        VisaTabellFel(fel);
         // What was written is marked saved in the list; the rest waits.
         VisaAnkomster();
         MarkeraRad(m_rad);
@@ -699,7 +694,7 @@ void TfmRegAnKom::bnAvbrytClick()
         LaesPost();
     } catch (const TabellFel &fel) {
         m_laddar = false;
-        VisaFel(fel);
+        VisaTabellFel(fel);
     }
 }
 
@@ -775,7 +770,7 @@ void TfmRegAnKom::bnReklClick()
             LagraReklamation(m_tsId, m_lista, vald);
         }
     } catch (const TabellFel &fel) {
-        VisaFel(fel);
+        VisaTabellFel(fel);
     }
     VisaAnkomster();
     MarkeraRad(vald);
@@ -818,7 +813,7 @@ void TfmRegAnKom::bnIHClick()
         OppnaTabell(TabDagAnkom);
         LaddaOm(vald, topp);
     } catch (const TabellFel &fel) {
-        VisaFel(fel);
+        VisaTabellFel(fel);
     }
 }
 

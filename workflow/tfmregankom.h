@@ -161,7 +161,6 @@ private:
     void VisaGrid(TGrid *grid, QAction *menyval);
     void VisaNyJournal(const QString &nyckel);
     bool Kortkommando(QEvent *e);
-    void VisaFel(const TabellFel &e);
 
     QString m_tsId;
     TPost m_tidskrift;
