@@ -39,7 +39,8 @@ FastPost StandardComLok(const QString &rot)
     for (int nr = 1; nr <= 5; ++nr) c.Katalog[nr] = InstallationsKatalog(rot, nr);
     for (int r = 1; r <= 5; ++r) {
         c.Skarmmall[r] = 1;
-        c.NamnBredd[r] = 300;
+        // List items pad a record's id to this many characters; ids hold at most 15.
+        c.NamnBredd[r] = 15;
     }
     return PackaComLok(c);
 }
