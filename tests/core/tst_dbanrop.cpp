@@ -277,7 +277,7 @@ void TestDbAnrop::sparrVantarPaAnnanArbetsstation()
     // Let the other workstation go shortly; our lock waits for it.
     QTimer::singleShot(300, [&] { annan.write("\n"); });
     QVERIFY(SparraTabell(7, 1));
-    QVERIFY(annan.waitForFinished(10000));
+    QVERIFY(VantaPaAvslut(annan, 10000));
     // It released its own lock: ours was taken only after that.
     QCOMPARE(annan.readAll().trimmed(), QByteArray("RELEASED 1"));
     QCOMPARE(LasSparrfil(7), QString("1"));
@@ -302,7 +302,7 @@ void TestDbAnrop::jaTarOverSparren()
 
     // The other workstation's release now finds our number and keeps the file.
     annan.write("\n");
-    QVERIFY(annan.waitForFinished(10000));
+    QVERIFY(VantaPaAvslut(annan, 10000));
     QCOMPARE(annan.readAll().trimmed(), QByteArray("RELEASED 0"));
     QVERIFY(QFile::exists(SparrfilNamn(7)));
     QVERIFY(SparraTabell(7, 0));

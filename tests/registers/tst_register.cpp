@@ -217,7 +217,7 @@ bool StartaAnnan(QProcess &annan, const QStringList &argument)
 QByteArray AvslutaAnnan(QProcess &annan)
 {
     annan.write("\n");
-    if (!annan.waitForFinished(30000)) return "inget svar";
+    if (!VantaPaAvslut(annan, 30000)) return "inget svar";
     return annan.readAllStandardOutput().trimmed();
 }
 
@@ -1179,7 +1179,7 @@ void TestRegister::idTagetAvAnnanArbetsstation()
     QTimer::singleShot(0, &annan, [&annan] { annan.write("\n"); });
     QVERIFY(!fm.Lagra());
     // It may have ended while this station waited for the lock.
-    if (annan.state() != QProcess::NotRunning) QVERIFY(annan.waitForFinished(30000));
+    QVERIFY(VantaPaAvslut(annan, 30000));
     QCOMPARE(annan.readAllStandardOutput().trimmed(), QByteArray("KLAR 1"));
     QCOMPARE(UtomSparrfraga(*logg), QStringList{Ruta(84)});
     QCOMPARE(fm.focusWidget(), Falt(fm, 1));

@@ -307,7 +307,7 @@ void TestRegAnKom::tvaArbetsstationer()
         f.bnAnkommen->click();
         f.bnSpara->click();
     }
-    QVERIFY(annan.waitForFinished(60000));
+    QVERIFY(VantaPaAvslut(annan, 60000));
     QCOMPARE(annan.exitCode(), 0);
     QCOMPARE(annan.readAll().trimmed(), QByteArray("DONE ") + QByteArray::number(Antal));
     for (const Meddelanderuta &r : std::as_const(logg.rutor)) QCOMPARE(r.text, ' ' + HamtaText(465).left(78));
