@@ -188,9 +188,9 @@ QList<int> FabriksKarta(int karta)
 constexpr int RadHojd = 21;
 constexpr int FaltHojd = 20;
 constexpr int KolumnA = 8, KolumnB = 268;
-constexpr int EtikettBredd = 116;
-constexpr int FaltAvstand = 120;  // from a label's left edge to its edit's
-constexpr int SmalBredd = 132, BredBredd = 396;
+constexpr int EtikettBredd = 130;
+constexpr int FaltAvstand = 134;  // from a label's left edge to its edit's
+constexpr int SmalBredd = 118, BredBredd = 382;
 
 int RadTop(int rad) { return 4 + RadHojd * rad; }
 
@@ -231,7 +231,7 @@ TSkarmmall FabriksSkarmmall(int reg)
     // then the other named fields down the first column and on in the second.
     const int vid = reg == 4 ? 3 : 2;
     const bool rakningar = reg == 1 || reg == 2;
-    PlaceraFalt(m, 1, namn[0], 0, KolumnA, rakningar ? 60 : SmalBredd);
+    PlaceraFalt(m, 1, namn[0], 0, KolumnA, rakningar ? 50 : SmalBredd);
     if (reg == 4) PlaceraFalt(m, 2, namn[1], 0, KolumnB, SmalBredd);
     PlaceraFalt(m, vid, namn[vid - 1], 1, KolumnA, BredBredd);
     const int ovriga = int(namn.size()) - vid;
