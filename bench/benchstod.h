@@ -190,21 +190,6 @@ inline QString BildaTitel(int id, int antal)
 
 // --------------------------------------------------------------- the setting
 
-inline void LaddaInstallation()
-{
-    LasIniKataloger(HamtaDatabasAlias());
-    for (int nr = 1; nr <= 5; ++nr) ComLok.Katalog[nr] = IniKataloger[nr];
-    LasSkrivComLok(0);
-    for (int nr = 1; nr <= 5; ++nr) ComLok.Katalog[nr] = IniKataloger[nr];
-    LasSkrivComGlo(0);
-    LasSkrivProgramfil(0, "gloprg", ProgramPost);
-    AntalArbStationer = ProgramPost.AntalArbStationer;
-    fmDBAnrop.reset();
-    SkapaDBAnrop();
-    SattUppdateringstider();
-    OppnaTexter();
-}
-
 // A fresh installation under `rot`, its INI files there too, loaded as the program loads it.
 inline void InstalleraOchLadda(const QString &rot)
 {

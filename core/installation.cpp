@@ -3,6 +3,8 @@
 #include "core/ansi.h"
 #include "core/dbanrop.h"
 #include "core/deffiler.h"
+#include "core/funkts_u.h"
+#include "core/globaler.h"
 #include "core/inifil.h"
 #include "core/installningar.h"
 #include "core/tabellmotor.h"
@@ -177,4 +179,20 @@ bool SkapaInstallation(const QString &rot, QString *fel)
     ok = ok && SkrivIniVarde(StandardDatabas + ".INI", "KLIENTTYP", "TerminalServer", "N");
     if (!ok) return Fel(fel, "kan inte skriva INI-filerna i " + IniKatalog());
     return true;
+}
+
+void LaddaInstallation()
+{
+    LasIniKataloger(HamtaDatabasAlias());
+    for (int nr = 1; nr <= 5; ++nr) ComLok.Katalog[nr] = IniKataloger[nr];
+    LasSkrivComLok(0);
+    // The INI file's directories win over those stored in the record.
+    for (int nr = 1; nr <= 5; ++nr) ComLok.Katalog[nr] = IniKataloger[nr];
+    LasSkrivComGlo(0);
+    LasSkrivProgramfil(0, "gloprg", ProgramPost);
+    AntalArbStationer = ProgramPost.AntalArbStationer;
+    fmDBAnrop.reset();
+    SkapaDBAnrop();
+    SattUppdateringstider();
+    OppnaTexter();
 }
