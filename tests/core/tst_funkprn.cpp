@@ -3,6 +3,7 @@
 #include "core/globaler.h"
 #include "core/installningar.h"
 #include "tests/fixtures/testinstallation.h"
+#include "tests/fixtures/utskriftsstod.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -18,23 +19,6 @@ const QString M = QString(StreckMarke);
 QString PT(int kolumn)
 {
     return PositionsText(kolumn);
-}
-
-QByteArray LasFil(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The text pdftotext reads out of a PDF, page by page, layout kept.
-QStringList PdfSidor(const QString &pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    QStringList sidor = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
-    if (!sidor.isEmpty() && sidor.last().trimmed().isEmpty()) sidor.removeLast();
-    return sidor;
 }
 
 QStringList Rader(int antal, const QString &prefix)

@@ -9,6 +9,7 @@
 #include "core/tfmsparafil.h"
 #include "core/tfmutskrift.h"
 #include "tests/fixtures/testinstallation.h"
+#include "tests/fixtures/utskriftsstod.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -25,32 +26,6 @@
 #include <QtTest>
 
 namespace {
-
-// Answers every modal dialog of the print forms while it lives.
-class DialogSkript {
-public:
-    explicit DialogSkript(DialogKorare korare) { SattDialogKorare(std::move(korare)); }
-    ~DialogSkript() { SattDialogKorare({}); }
-};
-
-QByteArray LasFil(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The pages of a text-file printout, each as its lines.
-QList<QStringList> Textsidor(const QString &path)
-{
-    QList<QStringList> sidor;
-    for (const QByteArray &sida : LasFil(path).split('\f')) {
-        QStringList rader = FranAnsi(sida).split("\r\n");
-        if (!sidor.isEmpty()) rader.removeFirst();  // the rest of the form-feed line
-        if (!rader.isEmpty() && rader.last().isEmpty()) rader.removeLast();
-        sidor << rader;
-    }
-    return sidor;
-}
 
 qint32 Heltal(const QByteArray &b, int offset)
 {

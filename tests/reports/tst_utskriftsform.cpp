@@ -6,6 +6,7 @@
 #include "core/tfmutskrift.h"
 #include "reports/utskriftsform.h"
 #include "tests/fixtures/testinstallation.h"
+#include "tests/fixtures/utskriftsstod.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -59,39 +60,10 @@ protected:
     }
 };
 
-class DialogSkript {
-public:
-    explicit DialogSkript(DialogKorare korare) { SattDialogKorare(std::move(korare)); }
-    ~DialogSkript() { SattDialogKorare({}); }
-};
-
-QByteArray LasFil(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QList<QStringList> Textsidor(const QString &path)
+QList<QStringList> PdfSidrader(const QString &pdf)
 {
     QList<QStringList> sidor;
-    for (const QByteArray &sida : LasFil(path).split('\f')) {
-        QStringList rader = FranAnsi(sida).split("\r\n");
-        if (!sidor.isEmpty()) rader.removeFirst();
-        if (!rader.isEmpty() && rader.last().isEmpty()) rader.removeLast();
-        sidor << rader;
-    }
-    return sidor;
-}
-
-QList<QStringList> PdfSidor(const QString &pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    QStringList delar = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
-    if (!delar.isEmpty() && delar.last().trimmed().isEmpty()) delar.removeLast();
-    QList<QStringList> sidor;
-    for (const QString &d : delar) sidor << d.split('\n', Qt::SkipEmptyParts);
+    for (const QString &d : PdfSidor(pdf)) sidor << d.split('\n', Qt::SkipEmptyParts);
     return sidor;
 }
 
@@ -209,7 +181,7 @@ void TestUtskriftsform::sidnummerBorjarPaEtt()
     } else if (satt == UtSkarm) {
         sidor = Skarmsidor();
     } else {
-        sidor = PdfSidor(PdfFil);
+        sidor = PdfSidrader(PdfFil);
     }
     QCOMPARE(sidor.size(), 3);
     for (int s = 0; s < 3; ++s) {
