@@ -84,6 +84,9 @@ TAnkomstPost ForstaUtgava()
     return post;
 }
 
+
+}  // namespace
+
 void TomForvantad(TAnkomstPost &post)
 {
     post.RadNr = 0;
@@ -99,8 +102,6 @@ void TomForvantad(TAnkomstPost &post)
     post.ReklNyckel.clear();
     post.ReklMarke = "0";
 }
-
-}  // namespace
 
 void PackaAnkomst(const TAnkomstPost &post, QString &text)
 {

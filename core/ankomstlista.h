@@ -37,6 +37,10 @@ constexpr int AnkomstLangd = 172;
 constexpr int AntalForvantade = 12;
 
 void PackaAnkomst(const TAnkomstPost &post, QString &text);
+
+// Clears what belongs to one issue alone (row, dates, watch, contents, copies
+// arrived and returned, claim), leaving the numbering: an expected issue.
+void TomForvantad(TAnkomstPost &post);
 void PackaUppAnkomst(const QString &text, TAnkomstPost &post);
 
 // Loads the journal's rows of TSANKOM.DB in row order and appends the expected

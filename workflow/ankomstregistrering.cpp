@@ -141,20 +141,10 @@ TAnkomstPost NyAnkomstrad(const QStringList &lista, int index)
     TAnkomstPost post;
     if (index < 0 || index >= lista.size()) return post;
     PackaUppAnkomst(lista[index + 1 < lista.size() ? index + 1 : index], post);
-    post.RadNr = 0;
-    post.Nummer.clear();
-    post.AnkDatum.clear();
-    post.Status.clear();
-    post.BevDatum.clear();
-    post.BevText.clear();
-    post.ExAnkomna = "0";
-    post.ExRetur = "0";
-    post.ExAnkomnaLaddade = "0";
-    post.Andrad = "0";
     // Claim and contents belong to the issue they were made for.
-    post.ReklNyckel.clear();
-    post.ReklMarke = "0";
-    post.TocId.clear();
+    TomForvantad(post);
+    post.Nummer.clear();
+    post.Status.clear();
     return post;
 }
 
