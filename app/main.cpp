@@ -1,7 +1,7 @@
 #include "app/uppstart.h"
-#include "core/behorighet.h"
-#include "core/funkts_u.h"
-#include "core/installation.h"
+#include "core/settings/installation.h"
+#include "core/toolbox/funkts_u.h"
+#include "core/users/behorighet.h"
 
 #include <QCoreApplication>
 #include <QDir>

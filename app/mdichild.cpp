@@ -1,6 +1,6 @@
 #include "app/mdichild.h"
 
-#include "core/ansi.h"
+#include "core/toolbox/ansi.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

@@ -1,9 +1,9 @@
 #include "app/tfmom.h"
 
 #include "app/mainform.h"
-#include "core/formstil.h"
-#include "core/funkts_u.h"
-#include "core/installningar.h"
+#include "core/formkit/formstil.h"
+#include "core/settings/installningar.h"
+#include "core/toolbox/funkts_u.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,18 +1,19 @@
 #include "app/uppstart.h"
 
 #include "app/mainform.h"
-#include "core/behorighet.h"
-#include "core/dbanrop.h"
-#include "core/deffiler.h"
-#include "core/funkts_u.h"
-#include "core/globaler.h"
-#include "core/installningar.h"
-#include "core/tfmlosen.h"
-#include "core/tfmmarginal.h"
-#include "core/tfmprtscr.h"
-#include "core/tfmsparafil.h"
-#include "core/tfmterminalserverinlogg.h"
-#include "core/tfmutskrift.h"
+#include "core/data/dbanrop.h"
+#include "core/formkit/meddelandebox.h"
+#include "core/print/tfmmarginal.h"
+#include "core/print/tfmprtscr.h"
+#include "core/print/tfmsparafil.h"
+#include "core/print/tfmutskrift.h"
+#include "core/settings/deffiler.h"
+#include "core/settings/globaler.h"
+#include "core/settings/installningar.h"
+#include "core/toolbox/funkts_u.h"
+#include "core/users/behorighet.h"
+#include "core/users/tfmlosen.h"
+#include "core/users/tfmterminalserverinlogg.h"
 #include "registers/konvertera.h"
 #include "registers/tfmreglista.h"
 #include "workflow/tfmandraankom.h"
@@ -168,6 +169,7 @@ std::unique_ptr<TMainForm> Starta()
 int KorProgram(int &argc, char **argv)
 {
     QApplication app(argc, argv);
+    InstalleraMeddelandebox();
     int status = 0;
     try {
         const std::unique_ptr<TMainForm> huvud = Starta();

@@ -5,11 +5,11 @@
 // The tables are generated once per run in a temporary installation.
 
 #include "bench/benchstod.h"
-#include "core/dbanrop.h"
-#include "core/funkts_u.h"
-#include "core/globaler.h"
-#include "core/installningar.h"
-#include "core/tabellmotor.h"
+#include "core/data/dbanrop.h"
+#include "core/data/tabellmotor.h"
+#include "core/settings/globaler.h"
+#include "core/settings/installningar.h"
+#include "core/toolbox/funkts_u.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,12 +6,12 @@
 // Every benchmark is an executable of its own; this header is its only
 // shared part.
 
-#include "core/dbanrop.h"
-#include "core/funkts_u.h"
-#include "core/globaler.h"
-#include "core/installation.h"
-#include "core/installningar.h"
-#include "core/tabellmotor.h"
+#include "core/data/dbanrop.h"
+#include "core/data/tabellmotor.h"
+#include "core/settings/globaler.h"
+#include "core/settings/installation.h"
+#include "core/settings/installningar.h"
+#include "core/toolbox/funkts_u.h"
 
 #include <QString>
 #include <benchmark/benchmark.h>

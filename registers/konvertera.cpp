@@ -1,11 +1,11 @@
 #include "registers/konvertera.h"
 
-#include "core/ansi.h"
-#include "core/dbanrop.h"
-#include "core/deffiler.h"
-#include "core/funkts_u.h"
-#include "core/installningar.h"
-#include "core/tabellmotor.h"
+#include "core/data/dbanrop.h"
+#include "core/data/tabellmotor.h"
+#include "core/settings/deffiler.h"
+#include "core/settings/installningar.h"
+#include "core/toolbox/ansi.h"
+#include "core/toolbox/funkts_u.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "registers/tfmfaltinnehall.h"
 
-#include "core/formstil.h"
-#include "core/funkts_u.h"
+#include "core/formkit/formstil.h"
+#include "core/toolbox/funkts_u.h"
 #include "registers/tfmkoppling.h"
 
 #include <QAction>

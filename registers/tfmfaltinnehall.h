@@ -1,7 +1,7 @@
 #pragma once
 // The names of the user-defined fields of each register, kept in "register.dat".
 
-#include "core/deffiler.h"
+#include "core/settings/deffiler.h"
 
 #include <QDialog>
 #include <array>

@@ -3,7 +3,7 @@
 // supplier registers plays each role the program reads, and where archiving
 // takes each field of an old-volume row from.
 
-#include "core/deffiler.h"
+#include "core/settings/deffiler.h"
 
 #include <QDialog>
 #include <QList>

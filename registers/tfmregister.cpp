@@ -1,15 +1,15 @@
 #include "registers/tfmregister.h"
 
-#include "core/deffiler.h"
-#include "core/formbild.h"
-#include "core/formstil.h"
-#include "core/funkkomp.h"
-#include "core/funkts_u.h"
-#include "core/globaler.h"
-#include "core/installningar.h"
-#include "core/strangrutiner.h"
-#include "core/tabellkatalog.h"
-#include "core/tfmprtscr.h"
+#include "core/data/tabellkatalog.h"
+#include "core/formkit/formbild.h"
+#include "core/formkit/formstil.h"
+#include "core/formkit/funkkomp.h"
+#include "core/print/tfmprtscr.h"
+#include "core/settings/deffiler.h"
+#include "core/settings/globaler.h"
+#include "core/settings/installningar.h"
+#include "core/toolbox/funkts_u.h"
+#include "core/toolbox/strangrutiner.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,7 +9,7 @@
 // flag, checks, save, delete, new record, next id, searches, navigation, the
 // save question, printouts) happens here.
 
-#include "core/dbanrop.h"
+#include "core/data/dbanrop.h"
 
 #include <QList>
 #include <QString>

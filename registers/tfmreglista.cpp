@@ -1,10 +1,10 @@
 #include "registers/tfmreglista.h"
 
-#include "core/dbanrop.h"
-#include "core/formstil.h"
-#include "core/funkkomp.h"
-#include "core/funkts_u.h"
-#include "core/globaler.h"
+#include "core/data/dbanrop.h"
+#include "core/formkit/formstil.h"
+#include "core/formkit/funkkomp.h"
+#include "core/settings/globaler.h"
+#include "core/toolbox/funkts_u.h"
 
 #include <QAction>
 #include <QEvent>

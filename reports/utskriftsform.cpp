@@ -1,10 +1,10 @@
 #include "reports/utskriftsform.h"
 
-#include "core/formstil.h"
-#include "core/funkprn.h"
-#include "core/funkts_u.h"
-#include "core/installningar.h"
-#include "core/strangrutiner.h"
+#include "core/formkit/formstil.h"
+#include "core/print/funkprn.h"
+#include "core/settings/installningar.h"
+#include "core/toolbox/funkts_u.h"
+#include "core/toolbox/strangrutiner.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "workflow/ankomstregistrering.h"
 
-#include "core/ansi.h"
-#include "core/datumrutiner.h"
-#include "core/deffiler.h"
-#include "core/funkts_u.h"
-#include "core/installningar.h"
-#include "core/kopplade.h"
-#include "core/strangrutiner.h"
+#include "core/data/kopplade.h"
+#include "core/settings/deffiler.h"
+#include "core/settings/installningar.h"
+#include "core/toolbox/ansi.h"
+#include "core/toolbox/datumrutiner.h"
+#include "core/toolbox/funkts_u.h"
+#include "core/toolbox/strangrutiner.h"
 
 #include <QFile>
 #include <algorithm>

@@ -3,8 +3,8 @@
 // on a journal's arrival list, and the save that writes the list back to
 // TSANKOM.DB with the day-arrival rows and the print queue of arrived issues.
 
-#include "core/ankomstlista.h"
-#include "core/dbanrop.h"
+#include "core/data/dbanrop.h"
+#include "core/serials/ankomstlista.h"
 
 #include <QString>
 #include <QStringList>

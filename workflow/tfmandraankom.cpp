@@ -1,15 +1,15 @@
 #include "workflow/tfmandraankom.h"
 
-#include "core/ankomstlista.h"
-#include "core/datumrutiner.h"
-#include "core/dbanrop.h"
-#include "core/formbild.h"
-#include "core/formstil.h"
-#include "core/funkts_u.h"
-#include "core/kopplade.h"
-#include "core/overforpost.h"
-#include "core/strangrutiner.h"
-#include "core/tabellmotor.h"
+#include "core/data/dbanrop.h"
+#include "core/data/kopplade.h"
+#include "core/data/tabellmotor.h"
+#include "core/formkit/formbild.h"
+#include "core/formkit/formstil.h"
+#include "core/serials/ankomstlista.h"
+#include "core/toolbox/datumrutiner.h"
+#include "core/toolbox/funkts_u.h"
+#include "core/toolbox/overforpost.h"
+#include "core/toolbox/strangrutiner.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -3,8 +3,8 @@
 // register arrivals and returns, claim an issue and reach its table of
 // contents. The marks change only the window's list until it is saved.
 
-#include "core/ankomstlista.h"
-#include "core/dbanrop.h"
+#include "core/data/dbanrop.h"
+#include "core/serials/ankomstlista.h"
 
 #include <QStringList>
 #include <QWidget>

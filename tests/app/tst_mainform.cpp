@@ -1,11 +1,11 @@
 #include "app/mainform.h"
 #include "app/mdichild.h"
 #include "app/tfmom.h"
-#include "core/behorighet.h"
-#include "core/funkkomp.h"
-#include "core/globaler.h"
-#include "core/inifil.h"
-#include "core/installningar.h"
+#include "core/formkit/funkkomp.h"
+#include "core/settings/globaler.h"
+#include "core/settings/inifil.h"
+#include "core/settings/installningar.h"
+#include "core/users/behorighet.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QDate>

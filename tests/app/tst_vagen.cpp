@@ -2,12 +2,12 @@
 // the journal register, an issue registered in the arrival window, both opened
 // from the main window, and what lands in the tables and the print queue.
 #include "app/mainform.h"
-#include "core/ansi.h"
-#include "core/datumrutiner.h"
-#include "core/dbanrop.h"
-#include "core/deffiler.h"
-#include "core/formstil.h"
-#include "core/funkkomp.h"
+#include "core/data/dbanrop.h"
+#include "core/formkit/formstil.h"
+#include "core/formkit/funkkomp.h"
+#include "core/settings/deffiler.h"
+#include "core/toolbox/ansi.h"
+#include "core/toolbox/datumrutiner.h"
 #include "registers/tfmregts.h"
 #include "tests/fixtures/testinstallation.h"
 #include "workflow/ankomstregistrering.h"

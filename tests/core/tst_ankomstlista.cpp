@@ -1,8 +1,8 @@
-#include "core/ankomstlista.h"
-#include "core/datumrutiner.h"
-#include "core/dbanrop.h"
-#include "core/deffiler.h"
-#include "core/funkts_u.h"
+#include "core/data/dbanrop.h"
+#include "core/serials/ankomstlista.h"
+#include "core/settings/deffiler.h"
+#include "core/toolbox/datumrutiner.h"
+#include "core/toolbox/funkts_u.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QtTest>

@@ -1,8 +1,8 @@
-#include "core/behorighet.h"
-#include "core/globaler.h"
-#include "core/inifil.h"
-#include "core/installningar.h"
-#include "core/losenord.h"
+#include "core/settings/globaler.h"
+#include "core/settings/inifil.h"
+#include "core/settings/installningar.h"
+#include "core/users/behorighet.h"
+#include "core/users/losenord.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QFile>

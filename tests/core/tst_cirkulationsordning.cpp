@@ -1,7 +1,7 @@
-#include "core/cirkulationsordning.h"
-#include "core/dbanrop.h"
-#include "core/deffiler.h"
-#include "core/tabellmotor.h"
+#include "core/data/dbanrop.h"
+#include "core/data/tabellmotor.h"
+#include "core/serials/cirkulationsordning.h"
+#include "core/settings/deffiler.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QDate>

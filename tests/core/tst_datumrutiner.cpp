@@ -1,4 +1,4 @@
-#include "core/datumrutiner.h"
+#include "core/toolbox/datumrutiner.h"
 
 #include <QDate>
 #include <QRegularExpression>

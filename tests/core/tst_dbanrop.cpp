@@ -1,6 +1,6 @@
-#include "core/dbanrop.h"
-#include "core/globaler.h"
-#include "core/installningar.h"
+#include "core/data/dbanrop.h"
+#include "core/settings/globaler.h"
+#include "core/settings/installningar.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QFile>

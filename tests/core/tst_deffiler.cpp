@@ -1,6 +1,6 @@
-#include "core/deffiler.h"
-#include "core/funkts_u.h"
-#include "core/strangrutiner.h"
+#include "core/settings/deffiler.h"
+#include "core/toolbox/funkts_u.h"
+#include "core/toolbox/strangrutiner.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "core/dbanrop.h"
-#include "core/deffiler.h"
-#include "core/formstil.h"
-#include "core/funkkomp.h"
-#include "core/globaler.h"
+#include "core/data/dbanrop.h"
+#include "core/formkit/formstil.h"
+#include "core/formkit/funkkomp.h"
+#include "core/settings/deffiler.h"
+#include "core/settings/globaler.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
-#include "core/ansi.h"
-#include "core/funkprn.h"
-#include "core/globaler.h"
-#include "core/installningar.h"
+#include "core/print/funkprn.h"
+#include "core/settings/globaler.h"
+#include "core/settings/installningar.h"
+#include "core/toolbox/ansi.h"
 #include "tests/fixtures/testinstallation.h"
 #include "tests/fixtures/utskriftsstod.h"
 

@@ -1,9 +1,9 @@
-#include "core/ansi.h"
-#include "core/funkts_u.h"
-#include "core/globaler.h"
-#include "core/inifil.h"
-#include "core/installation.h"
-#include "core/installningar.h"
+#include "core/settings/globaler.h"
+#include "core/settings/inifil.h"
+#include "core/settings/installation.h"
+#include "core/settings/installningar.h"
+#include "core/toolbox/ansi.h"
+#include "core/toolbox/funkts_u.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QtTest>

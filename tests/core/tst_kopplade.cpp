@@ -1,5 +1,5 @@
-#include "core/dbanrop.h"
-#include "core/kopplade.h"
+#include "core/data/dbanrop.h"
+#include "core/data/kopplade.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QtTest>

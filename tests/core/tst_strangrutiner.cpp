@@ -1,4 +1,4 @@
-#include "core/strangrutiner.h"
+#include "core/toolbox/strangrutiner.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "core/ansi.h"
-#include "core/installation.h"
-#include "core/installningar.h"
+#include "core/settings/installation.h"
+#include "core/settings/installningar.h"
+#include "core/toolbox/ansi.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QtTest>

@@ -2,12 +2,12 @@
 // for a line on stdin, then registers the next expected issue of a journal
 // as arrived and saves, as many times as asked, in multi-user mode.
 // Arguments: global directory, local directory, workstation, journal id, count.
-#include "core/ankomstlista.h"
-#include "core/dbanrop.h"
-#include "core/deffiler.h"
-#include "core/funkts_u.h"
-#include "core/globaler.h"
-#include "core/installningar.h"
+#include "core/data/dbanrop.h"
+#include "core/serials/ankomstlista.h"
+#include "core/settings/deffiler.h"
+#include "core/settings/globaler.h"
+#include "core/settings/installningar.h"
+#include "core/toolbox/funkts_u.h"
 #include "workflow/ankomstregistrering.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 // says "LAST" on stdout, waits for a line on stdin, then deletes a record
 // ("tabort"), adds one ("ny") or renames one ("andra") by its key, releases
 // the lock and reports "KLAR 1", or "KLAR 0" when no record matched.
-#include "core/dbanrop.h"
-#include "core/globaler.h"
-#include "core/installningar.h"
+#include "core/data/dbanrop.h"
+#include "core/settings/globaler.h"
+#include "core/settings/installningar.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // A second workstation for the lock tests: takes a table's lock, says so on
 // stdout, holds it until a line arrives on stdin, then releases it.
-#include "core/dbanrop.h"
-#include "core/globaler.h"
-#include "core/installningar.h"
+#include "core/data/dbanrop.h"
+#include "core/settings/globaler.h"
+#include "core/settings/installningar.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "core/ansi.h"
-#include "core/dbanrop.h"
-#include "core/funkts_u.h"
-#include "core/installningar.h"
-#include "core/tabellmotor.h"
+#include "core/data/dbanrop.h"
+#include "core/data/tabellmotor.h"
+#include "core/settings/installningar.h"
+#include "core/toolbox/ansi.h"
+#include "core/toolbox/funkts_u.h"
 #include "registers/konvertera.h"
 #include "tests/fixtures/testinstallation.h"
 

@@ -1,0 +1,368 @@
+#include "core/data/dbanrop.h"
+
+#include "core/settings/globaler.h"
+#include "core/settings/installningar.h"
+#include "core/toolbox/funkts_u.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QThread>
+
+TPost AktuellPost;
+std::unique_ptr<TfmDBAnrop> fmDBAnrop;
+
+namespace {
+
+constexpr int AntalSparrtester = 5000;
+
+Tabell &Tab(int nr)
+{
+    if (!fmDBAnrop) SkapaDBAnrop();
+    return fmDBAnrop->tabell(nr);
+}
+
+void Las(Tabell &t, TPost &post)
+{
+    post[0].clear();
+    for (int i = 1; i <= t.antalFalt(); ++i) post[i] = t.falt(i);
+}
+
+QString EgetNummer()
+{
+    return QString::number(ComLok.ArbStation);
+}
+
+bool SkrivSparrfil(const QString &path, QIODevice::OpenMode mode)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | mode)) return false;
+    f.write(EgetNummer().toLatin1() + "\r\n");
+    return f.flush();
+}
+
+bool SkapaSparrfil(int tabell)
+{
+    if (!FleraAnvandare()) return true;
+    const QString path = SparrfilNamn(tabell);
+    int raknare = 0;
+    // Created exclusively, so two workstations can never both believe they hold it.
+    while (!SkrivSparrfil(path, QIODevice::NewOnly)) {
+        if (!QFile::exists(path)) continue;
+        if (++raknare > AntalSparrtester) {
+            if (Meddelande(HamtaText(465), 3, MB_YESNO) == ID_YES) {
+                if (!SkrivSparrfil(path, QIODevice::Truncate)) return false;
+                break;
+            }
+            raknare = 0;
+        }
+        QThread::msleep(1);
+        QCoreApplication::processEvents();
+    }
+    fmDBAnrop->harSparr[tabell] = true;
+    // SQLite reads what other workstations committed; the row is read again.
+    Tab(tabell).lasOm();
+    return true;
+}
+
+bool TaBortSparrfil(int tabell)
+{
+    if (!FleraAnvandare()) return true;
+    const QString path = SparrfilNamn(tabell);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QString rad = QString::fromLatin1(f.readLine(12)).left(10).trimmed();
+    f.close();
+    if (rad.left(2) != EgetNummer()) return false;
+    Tab(tabell).lasOm();
+    fmDBAnrop->harSparr[tabell] = false;
+    return QFile::remove(path);
+}
+
+}  // namespace
+
+QString Nyckel(const QString &a, const QString &b, const QString &c, const QString &d)
+{
+    QString k = a;
+    for (const QString *del : {&b, &c, &d}) {
+        if (del->isNull()) break;
+        k += NyckelSep + *del;
+    }
+    return k;
+}
+
+TfmDBAnrop::TfmDBAnrop()
+{
+    for (int nr = 1; nr <= AntalTabeller; ++nr) m_tabeller[nr] = std::make_unique<Tabell>(*HamtaTabellDef(nr));
+}
+
+Tabell &TfmDBAnrop::tabell(int nr)
+{
+    if (nr < 1 || nr > AntalTabeller) throw TabellFel(QString::number(nr), "okänt tabellnummer");
+    return *m_tabeller[nr];
+}
+
+void SkapaDBAnrop()
+{
+    fmDBAnrop = std::make_unique<TfmDBAnrop>();
+    SattDatakatalog({});
+}
+
+bool FleraAnvandare()
+{
+    return ComLok.ArbStation > 0 && AntalArbStationer > 0;
+}
+
+QString SparrfilNamn(int tabell)
+{
+    return HamtaKatalog(2) + QString("lock%1.dat").arg(tabell, 2, 10, QChar('0'));
+}
+
+bool OppnaTabell(int tabell)
+{
+    Tab(tabell).oppna();
+    return true;
+}
+
+bool StangTabell(int)
+{
+    return true;
+}
+
+bool OppnaOmStangd(int tabell)
+{
+    Tabell &t = Tab(tabell);
+    if (t.oppen()) return false;
+    t.oppna();
+    return true;
+}
+
+void StangOmOppnad(int tabell, bool flagga)
+{
+    if (flagga) Tab(tabell).stang();
+}
+
+bool TomTabell(int tabell)
+{
+    Tabell &t = Tab(tabell);
+    t.oppna();
+    t.tom();
+    return true;
+}
+
+bool ExklusivTabell(int tabell, bool flagga)
+{
+    Tabell &t = Tab(tabell);
+    t.stang();
+    t.sattExklusiv(flagga);
+    return true;
+}
+
+int AntalPoster(int tabell)
+{
+    Tabell &t = Tab(tabell);
+    t.oppna();
+    return t.antalPoster();
+}
+
+int AntalFalt(int tabell)
+{
+    return Tab(tabell).antalFalt();
+}
+
+int FaltStorlek(int tabell, int faltIndex0)
+{
+    return Tab(tabell).faltStorlek(faltIndex0);
+}
+
+void SattIndex(int tabell, int index)
+{
+    Tab(tabell).sattIndex(QString::fromLatin1(IndexNamn(tabell, index)));
+}
+
+bool SokPost(int tabell, int index, const QString &nyckel, TPost &post)
+{
+    UppdateraOmGammal(tabell);
+    Tabell &t = Tab(tabell);
+    t.oppna();
+    QStringList varden;
+    QString rest = nyckel;
+    for (;;) {
+        const int sep = rest.indexOf(NyckelSep);
+        if (sep < 0) {
+            varden << rest.left(80);
+            break;
+        }
+        varden << rest.left(sep).left(80);
+        rest = rest.mid(sep + 1).left(255);
+    }
+    SattIndex(tabell, index);
+    // More than four parts is beyond the layer's keys: no row can match.
+    const bool hittad = varden.size() <= 4 && t.sokNyckel(varden);
+    Las(t, post);
+    return hittad;
+}
+
+bool SokNarmastePost(int tabell, int index, const QString &nyckel, TPost &post)
+{
+    UppdateraOmGammal(tabell);
+    Tabell &t = Tab(tabell);
+    t.oppna();
+    SattIndex(tabell, index);
+    t.sokNarmast(nyckel);
+    Las(t, post);
+    return t.eof();
+}
+
+bool ForstaPost(int tabell, int index, TPost &post)
+{
+    UppdateraOmGammal(tabell);
+    Tabell &t = Tab(tabell);
+    t.oppna();
+    SattIndex(tabell, index);
+    t.forsta();
+    Las(t, post);
+    return t.eof();
+}
+
+bool NastaPost(int tabell, int index, TPost &post)
+{
+    Tabell &t = Tab(tabell);
+    t.oppna();
+    SattIndex(tabell, index);
+    t.nasta();
+    Las(t, post);
+    return t.eof();
+}
+
+bool ForegaendePost(int tabell, int index, TPost &post)
+{
+    Tabell &t = Tab(tabell);
+    t.oppna();
+    SattIndex(tabell, index);
+    t.foregaende();
+    Las(t, post);
+    return t.bof();
+}
+
+bool SistaPost(int tabell, int index, TPost &post)
+{
+    Tabell &t = Tab(tabell);
+    t.oppna();
+    SattIndex(tabell, index);
+    t.sista();
+    Las(t, post);
+    return t.eof();
+}
+
+Bokmarke HamtaBokmarke(int tabell)
+{
+    return Tab(tabell).hamtaBokmarke();
+}
+
+void GaTillBokmarke(int tabell, const Bokmarke &bokmarke, TPost &post)
+{
+    Tabell &t = Tab(tabell);
+    t.oppna();
+    t.gaTillBokmarke(bokmarke);
+    Las(t, post);
+}
+
+void FrigorBokmarke(int, Bokmarke &bokmarke)
+{
+    bokmarke = Bokmarke();
+}
+
+bool SparraTabell(int tabell, int flagga)
+{
+    Tab(tabell);
+    return flagga == 1 ? SkapaSparrfil(tabell) : TaBortSparrfil(tabell);
+}
+
+void PostAtgard(int tabell, int mode)
+{
+    Tabell &t = Tab(tabell);
+    t.oppna();
+    switch (mode) {
+    case 0: t.infoga(); break;
+    case 1: t.redigera(); break;
+    case 2: t.taBort(); break;
+    case 3:
+        try {
+            t.posta();
+        } catch (const TabellFel &) {
+            if (fmDBAnrop->harSparr[tabell]) TaBortSparrfil(tabell);
+            throw;
+        }
+        break;
+    default: break;
+    }
+}
+
+void LaesTabellPost(int tabell, TPost &post)
+{
+    Las(Tab(tabell), post);
+}
+
+void SkrivTabellPost(int tabell, const TPost &post)
+{
+    Tabell &t = Tab(tabell);
+    for (int i = 1; i <= t.antalFalt(); ++i) t.sattFalt(i, post[i]);
+}
+
+void UppdateraOmGammal(int tabell)
+{
+    if (!FleraAnvandare()) return;
+    Tab(tabell);
+    if (QDateTime::currentMSecsSinceEpoch() > fmDBAnrop->SenastUppdaterad[tabell] + 60000) UppdateraTabell(tabell);
+}
+
+void UppdateraTabell(int tabell)
+{
+    Tabell &t = Tab(tabell);
+    if (t.oppen()) {
+        const QString index = t.indexNamn();
+        const Bokmarke b = t.hamtaBokmarke();
+        t.stang();
+        t.oppna();
+        t.sattIndex(index);
+        t.gaTillBokmarke(b);
+    }
+    fmDBAnrop->SenastUppdaterad[tabell] = QDateTime::currentMSecsSinceEpoch();
+}
+
+void SattDatakatalog(const QString &)
+{
+    if (!fmDBAnrop) {
+        SkapaDBAnrop();
+        return;
+    }
+    for (int nr = 1; nr <= AntalTabeller; ++nr) fmDBAnrop->tabell(nr).sattKatalog(HamtaKatalog(2));
+}
+
+void SattUppdateringstider()
+{
+    if (!fmDBAnrop) SkapaDBAnrop();
+    const qint64 nu = QDateTime::currentMSecsSinceEpoch();
+    for (int nr = 1; nr <= AntalTabeller; ++nr) fmDBAnrop->SenastUppdaterad[nr] = nr <= 30 ? nu : 0;
+}
+
+TabellSparr::TabellSparr(int tabell) : m_tabell(tabell), m_oppnad(OppnaOmStangd(tabell))
+{
+    if (!SparraTabell(tabell, 1)) {
+        StangOmOppnad(tabell, m_oppnad);
+        throw TabellFel(SparrfilNamn(tabell), "tabellen kunde inte låsas");
+    }
+}
+
+TabellSparr::~TabellSparr()
+{
+    // A failed post has already let the lock go.
+    if (fmDBAnrop && fmDBAnrop->harSparr[m_tabell]) SparraTabell(m_tabell, 0);
+    StangOmOppnad(m_tabell, m_oppnad);
+}
+
+void VisaTabellFel(const TabellFel &fel)
+{
+    Meddelande(fel.nyckelfel ? HamtaText(84) : QString::fromStdString(fel.what()), 1, MB_OK);
+}

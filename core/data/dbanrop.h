@@ -1,0 +1,88 @@
+#pragma once
+// The numbered-table layer: every shared table is reached by its number
+// 1..33, the current record travels as a record buffer of field texts, and
+// writes between workstations are serialised by one lock file per table.
+
+#include "core/data/tabellmotor.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+
+// Element k holds field k of a record; element 0 carries nothing.
+using TPost = std::array<QString, 27>;
+
+extern TPost AktuellPost;
+
+// Separator of the parts of a composite key.
+inline const QChar NyckelSep = QChar(1);
+
+// Joins up to four key parts with the separator.
+QString Nyckel(const QString &a, const QString &b = {}, const QString &c = {},
+               const QString &d = {});
+
+class TfmDBAnrop {
+public:
+    TfmDBAnrop();
+    Tabell &tabell(int nr);  // throws TabellFel for a number outside 1..33
+    std::array<qint64, 34> SenastUppdaterad{};  // ms since the epoch; 0 = never
+    std::array<bool, 34> harSparr{};
+
+private:
+    std::array<std::unique_ptr<Tabell>, 34> m_tabeller;
+};
+
+// Created at start-up; every routine below works on it.
+extern std::unique_ptr<TfmDBAnrop> fmDBAnrop;
+void SkapaDBAnrop();
+
+bool FleraAnvandare();  // workstation number and workstation count both above 0
+QString SparrfilNamn(int tabell);
+
+bool OppnaTabell(int tabell);
+bool StangTabell(int tabell);
+bool OppnaOmStangd(int tabell);
+void StangOmOppnad(int tabell, bool flagga);
+bool TomTabell(int tabell);
+bool ExklusivTabell(int tabell, bool flagga);
+int AntalPoster(int tabell);
+int AntalFalt(int tabell);
+int FaltStorlek(int tabell, int faltIndex0);
+void SattIndex(int tabell, int index);
+bool SokPost(int tabell, int index, const QString &nyckel, TPost &post);
+bool SokNarmastePost(int tabell, int index, const QString &nyckel, TPost &post);
+bool ForstaPost(int tabell, int index, TPost &post);
+bool NastaPost(int tabell, int index, TPost &post);
+bool ForegaendePost(int tabell, int index, TPost &post);
+bool SistaPost(int tabell, int index, TPost &post);
+Bokmarke HamtaBokmarke(int tabell);
+void GaTillBokmarke(int tabell, const Bokmarke &bokmarke, TPost &post);
+void FrigorBokmarke(int tabell, Bokmarke &bokmarke);
+bool SparraTabell(int tabell, int flagga);
+// Mode 0 insert, 1 edit, 2 delete, 3 post. A failed post throws TabellFel,
+// leaves nothing half-written and releases this workstation's lock.
+void PostAtgard(int tabell, int mode);
+void LaesTabellPost(int tabell, TPost &post);
+void SkrivTabellPost(int tabell, const TPost &post);
+void UppdateraOmGammal(int tabell);
+void UppdateraTabell(int tabell);  // closes and reopens, back on the same row
+void SattDatakatalog(const QString &databas);
+// Start-up: tables 1..30 count as refreshed now, 31..33 as never.
+void SattUppdateringstider();
+
+// Holds a table open and locked for its lifetime; a table it opened is
+// closed again afterwards. A lock that cannot be taken throws TabellFel.
+class TabellSparr {
+public:
+    explicit TabellSparr(int tabell);
+    ~TabellSparr();
+    TabellSparr(const TabellSparr &) = delete;
+    TabellSparr &operator=(const TabellSparr &) = delete;
+
+private:
+    int m_tabell;
+    bool m_oppnad;
+};
+
+// An engine error as every form shows it: a taken key as text 84.
+void VisaTabellFel(const TabellFel &fel);

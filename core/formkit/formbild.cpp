@@ -1,0 +1,37 @@
+#include "core/formkit/formbild.h"
+
+#include "core/print/funkprn.h"
+#include "core/print/tfmsparafil.h"
+#include "core/toolbox/funkts_u.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrinter>
+#include <QWidget>
+
+void SkrivUtFormbild(QWidget *form)
+{
+    if (!form) return;
+    QPrinter *p = Skrivare();
+    if (p->outputFormat() == QPrinter::PdfFormat) {
+        QString fil = PdfFil;
+        // The save dialog runs through the dialog runner, like every other one.
+        if (fil.isEmpty() && fmSparaFil) fil = fmSparaFil->ValjPdfFil();
+        if (fil.isEmpty()) return;
+        p->setOutputFileName(fil);
+    }
+    const QImage bild = form->grab().toImage();
+    QPainter malare;
+    if (!malare.begin(p)) {
+        Meddelande(QString("I/O-fel: kan inte skriva %1")
+                       .arg(p->outputFormat() == QPrinter::PdfFormat ? p->outputFileName() : p->printerName()),
+                   1, MB_OK);
+        return;
+    }
+    const QRect sida = malare.viewport();
+    double skala = p->resolution() / double(qMax(1, form->logicalDpiX()));
+    if (bild.width() * skala > sida.width()) skala = sida.width() / double(bild.width());
+    malare.drawImage(QRect(0, 0, int(bild.width() * skala), int(bild.height() * skala)), bild);
+    malare.end();
+}

@@ -1,0 +1,251 @@
+#include "core/formkit/formstil.h"
+
+#include "core/settings/globaler.h"
+#include "core/settings/installningar.h"
+#include "core/toolbox/funkts_u.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileInfo>
+#include <QUrl>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariant>
+#include <cmath>
+
+int HamtaTag(const QObject *komponent)
+{
+    return komponent ? komponent->property("Tag").toInt() : 0;
+}
+
+void SattTag(QObject *komponent, int tag)
+{
+    komponent->setProperty("Tag", tag);
+}
+
+namespace {
+
+QString Tips(int t)
+{
+    return HamtaText(t >= 6 ? t : t + 751);
+}
+
+void SattKomponenttext(QObject *k)
+{
+    const int t = HamtaTag(k);
+    if (auto *grid = qobject_cast<QTableView *>(k)) {
+        grid->verticalHeader()->setDefaultSectionSize(Skalfaktor > 1.0 ? 20 : 16);
+        return;
+    }
+    if (t <= 0) return;
+    if (auto *verktyg = qobject_cast<QToolButton *>(k)) {
+        verktyg->setToolTip(Tips(t));
+        verktyg->setStatusTip(Tips(t));
+    } else if (auto *action = qobject_cast<QAction *>(k)) {
+        action->setText(t >= 6 ? HamtaText(t) : HamtaText(565) + ' ' + QString::number(t));
+    } else if (auto *etikett = qobject_cast<QLabel *>(k)) {
+        etikett->setText(HamtaText(t));
+    } else if (auto *kombo = qobject_cast<QComboBox *>(k)) {
+        kombo->setToolTip(HamtaText(t));
+    } else if (auto *knapp = qobject_cast<QAbstractButton *>(k)) {
+        knapp->setText(HamtaText(t));
+    } else if (auto *grupp = qobject_cast<QGroupBox *>(k)) {
+        grupp->setTitle(HamtaText(t));
+    } else if (auto *meny = qobject_cast<QMenu *>(k)) {
+        meny->setTitle(HamtaText(t));
+    } else if (auto *sida = qobject_cast<QWidget *>(k)) {
+        // A tab page takes its tab's caption from its number.
+        if (auto *flikar = qobject_cast<QTabWidget *>(sida->parentWidget() ? sida->parentWidget()->parentWidget() : nullptr)) {
+            const int i = flikar->indexOf(sida);
+            if (i >= 0) flikar->setTabText(i, HamtaText(t));
+        }
+    }
+}
+
+}  // namespace
+
+void SattFormtexter(QWidget *form)
+{
+    if (!form) return;
+    if (HamtaTag(form) > 0) form->setWindowTitle(HamtaText(HamtaTag(form)));
+    const QList<QObject *> komponenter = form->findChildren<QObject *>();
+    for (QObject *k : komponenter) SattKomponenttext(k);
+}
+
+void AnpassaForm(QWidget *form)
+{
+    if (!form) return;
+    form->resize(int(std::lround(form->width() * Skalfaktor)), int(std::lround(form->height() * Skalfaktor)));
+    if (Skalfaktor <= 1.0) {
+        form->move(BasLeft + 4, BasTop + 55);
+    } else {
+        form->move(int(std::lround((BasLeft + 4) / (0.3 + Skalfaktor))),
+                   int(std::lround((BasTop + 55) / (0.1 + Skalfaktor))));
+        if (QScreen *s = form->screen()) {
+            const QRect r = s->availableGeometry();
+            form->move(r.center() - QPoint(form->width() / 2, form->height() / 2));
+        }
+    }
+    QPalette pal = form->palette();
+    pal.setColor(QPalette::Window, FormFarg);
+    form->setPalette(pal);
+    form->setAutoFillBackground(true);
+    QFont knappfont("Microsoft Sans Serif", 8);
+    for (QPushButton *b : form->findChildren<QPushButton *>()) b->setFont(knappfont);
+}
+
+QLabel *SkapaEtikett(QWidget *agare, const char *namn, int tag)
+{
+    auto *l = new QLabel(agare);
+    l->setObjectName(namn);
+    SattTag(l, tag);
+    return l;
+}
+
+QPushButton *SkapaKnapp(QWidget *agare, const char *namn, int tag)
+{
+    auto *b = new QPushButton(agare);
+    b->setObjectName(namn);
+    SattTag(b, tag);
+    return b;
+}
+
+QAction *SkapaAction(QWidget *form, const char *namn, int tag, const QList<QKeySequence> &tangenter,
+                     Qt::ShortcutContext sammanhang)
+{
+    auto *a = new QAction(form);
+    a->setObjectName(namn);
+    a->setShortcuts(tangenter);
+    a->setShortcutContext(sammanhang);
+    SattTag(a, tag);
+    form->addAction(a);
+    return a;
+}
+
+QToolButton *SkapaVerktygsknapp(QWidget *agare, const char *namn, QAction *action, bool fokus)
+{
+    auto *b = new QToolButton(agare);
+    b->setObjectName(namn);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (action) {
+        b->setDefaultAction(action);
+        SattTag(b, HamtaTag(action));
+    }
+    if (!fokus) b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QAction *SkapaMenypost(QMenu *meny, const QString &namn, int tag)
+{
+    QAction *a = meny->addAction(QString());
+    a->setObjectName(namn);
+    SattTag(a, tag);
+    return a;
+}
+
+void OrdnaMedKnapprad(QWidget *form, QLayout *innehall, const QList<QPushButton *> &knappar)
+{
+    auto *rad = new QHBoxLayout;
+    rad->addStretch();
+    for (QPushButton *b : knappar) {
+        b->setAutoDefault(false);
+        rad->addWidget(b);
+    }
+    auto *yttre = new QVBoxLayout(form);
+    yttre->addLayout(innehall);
+    yttre->addLayout(rad);
+}
+
+QToolBar *SkapaSparaStangVerktyg(QWidget *form, QAction *&acSpara, QAction *&acStang)
+{
+    auto *verktyg = new QToolBar(form);
+    verktyg->setObjectName("tbVerktyg");
+    const auto atgard = [verktyg](const char *namn, const char *tangent, int tag) {
+        QAction *a = verktyg->addAction(QString());
+        a->setObjectName(namn);
+        a->setShortcut(QKeySequence(tangent));
+        SattTag(a, tag);
+        return a;
+    };
+    acSpara = atgard("acSpara", "Ctrl+S", 591);
+    acStang = atgard("acStang", "Ctrl+Q", 131);
+    return verktyg;
+}
+
+bool FragaOmSpara()
+{
+    return Meddelande(HamtaText(70), 3, MB_YESNO) == ID_YES;
+}
+
+QString NavigeringsKnapp(int tangent, Qt::KeyboardModifiers skift)
+{
+    const bool utan = skift == Qt::NoModifier;
+    const bool ctrl = skift == Qt::ControlModifier;
+    if (!utan && !ctrl) return {};
+    switch (tangent) {
+    case Qt::Key_PageUp: return "tbPrev";
+    case Qt::Key_PageDown: return "tbNext";
+    case Qt::Key_End: return "tbLast";
+    case Qt::Key_Home: return "tbFirst";
+    case Qt::Key_Up:
+    case Qt::Key_F7: return utan ? "tbPrev" : QString();
+    case Qt::Key_Down:
+    case Qt::Key_F8: return utan ? "tbNext" : QString();
+    default: return {};
+    }
+}
+
+namespace {
+
+DialogKorare &Korare()
+{
+    static DialogKorare k;
+    return k;
+}
+
+}  // namespace
+
+void SattDialogKorare(DialogKorare korare)
+{
+    Korare() = std::move(korare);
+}
+
+int KorDialog(QDialog &dialog)
+{
+    return Korare() ? Korare()(dialog) : dialog.exec();
+}
+
+void VisaHjalp()
+{
+    const QString sida = HamtaKatalog(1) + "lunavik.html";
+    if (!QFileInfo(sida).isFile()) {
+        Meddelande("Ingen hjälp är installerad.", 2, MB_OK);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(sida)))
+        Meddelande("Hjälpsidan kunde inte öppnas: lunavik.html", 1, MB_OK);
+}
+
+Timglas::Timglas()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+Timglas::~Timglas()
+{
+    QGuiApplication::restoreOverrideCursor();
+}

@@ -1,3 +1,0 @@
-#include "core/overforpost.h"
-
-TOverforPost OverforPost;

@@ -1,0 +1,476 @@
+#include "core/print/funkprn.h"
+
+#include "core/settings/globaler.h"
+#include "core/settings/installningar.h"
+#include "core/toolbox/ansi.h"
+#include "core/toolbox/funkts_u.h"
+#include "core/toolbox/strangrutiner.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+int UtskriftSatt = UtSkrivare;
+QFont UtskriftsFont;
+QColor UtskriftsFarg(Qt::black);
+int SkrivarUpplosning = 300;
+int RadHojd = 0;
+int TeckenBredd = 0;
+int RaderPerSida = 0;
+int ToppMarginal = 0;
+int VansterMarginal = 1;
+int CirkListTyp = 1;
+int EtikettBredd = 1;
+int EtikettAntal = 1;
+int SidNr = 0;
+int RadNr = 0;
+bool Avbryt = false;
+QFile TextFil;
+QString TextFilNamn;
+int AntalSidor = 0;
+int AktuellSida = 0;
+QString PdfFil;
+Skrivarurval SkrivarUrval = Skrivarurval::Systemets;
+
+namespace {
+
+struct Motor {
+    QPrinter *skrivare = nullptr;
+    QPainter *malare = nullptr;
+    QFont kanvasFont;
+    int sidorUt = 0;  // pages output by the running job
+    SidVisare visare;
+    PdfFragare fragare;
+};
+
+Motor &M()
+{
+    static Motor m;
+    return m;
+}
+
+void FrigorSkrivare()
+{
+    Motor &m = M();
+    if (m.malare && m.malare->isActive()) m.malare->end();
+    delete m.malare;
+    m.malare = nullptr;
+    delete m.skrivare;
+    m.skrivare = nullptr;
+}
+
+QString SkrivarNamn(const QPrinter *p)
+{
+    return p->outputFormat() == QPrinter::PdfFormat ? PdfSkrivare : p->printerName();
+}
+
+QPrinter *NySkrivare(const QString &namn)
+{
+    auto *p = new QPrinter(QPrinter::HighResolution);
+    if (namn == PdfSkrivare) {
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setPageSize(QPageSize(QPageSize::A4));
+    } else {
+        p->setPrinterName(namn);
+    }
+    return p;
+}
+
+void VisaSkrivfel(const QString &mal)
+{
+    Meddelande(QString("I/O-fel: kan inte skriva %1").arg(mal), 1, MB_OK);
+}
+
+int SnappaUpplosning(int dpi)
+{
+    if (dpi < 100) return 75;
+    if (dpi < 225) return 150;
+    if (dpi < 450) return 300;
+    if (dpi < 900) return 600;
+    return 1200;
+}
+
+const TSkrivarInst &Installning(int typ)
+{
+    const TListInst &l = UtskriftsFormat.Lista[qBound(0, typ, 4)];
+    return UtskriftsFormat.Skrivare[l.Skrivare == 2 ? 1 : 0];
+}
+
+int Kolumn(QChar kod)
+{
+    return kod.unicode() + 1;
+}
+
+// Column codes become blanks up to the column, counted in the preview
+// font (mode 1) or one per character (mode 2).
+QString UtvidgaKolumner(int satt, const QString &rad)
+{
+    const int medel = MedelTeckenBredd(satt);
+    const int blank = TextBredd(satt, " ");
+    QString ut;
+    for (int i = 0; i < rad.size(); ++i) {
+        if (rad[i] != KolumnKod) {
+            ut += rad[i];
+            continue;
+        }
+        if (i + 1 >= rad.size()) break;
+        const int mal = (Kolumn(rad[++i]) - 1) * medel;
+        const int antal = blank > 0 ? (mal - TextBredd(satt, ut)) / blank : 0;
+        if (antal > 0) ut += QString(antal, ' ');
+    }
+    return ut;
+}
+
+void RitaRad(QPainter &m, const QString &rad, int y)
+{
+    int x = 1;
+    QString del;
+    auto rita = [&] {
+        if (!del.isEmpty()) m.drawText(x, y, del);
+        del.clear();
+    };
+    for (int i = 0; i < rad.size(); ++i) {
+        if (rad[i] != KolumnKod) {
+            del += rad[i];
+            continue;
+        }
+        rita();
+        if (i + 1 >= rad.size()) break;
+        x = (Kolumn(rad[++i]) - 1) * TeckenBredd;
+    }
+    rita();
+}
+
+bool SkrivSkarmsida(const QStringList &rader)
+{
+    FastPost p(SkarmPostStorlek);
+    for (int i = 0; i < rader.size(); ++i) p.sattText(i * (SkarmBredd + 1), SkarmBredd, rader[i].left(SkarmBredd));
+    p.sattText(int(rader.size()) * (SkarmBredd + 1), SkarmBredd, SkarmSlut);
+    QFile f(SkarmFilNamn());
+    const bool ok = f.open(QIODevice::ReadWrite) && f.seek(qint64(AntalSidor) * SkarmPostStorlek) &&
+                    f.write(p.bytes()) == SkarmPostStorlek;
+    if (!ok) {
+        VisaSkrivfel(SkarmFilNamn());
+        return false;
+    }
+    ++AntalSidor;
+    AktuellSida = AntalSidor;
+    return true;
+}
+
+}  // namespace
+
+QStringList SkrivarLista()
+{
+    QStringList lista;
+    if (SkrivarUrval == Skrivarurval::Inga) return lista;
+    if (SkrivarUrval == Skrivarurval::Systemets) lista = QPrinterInfo::availablePrinterNames();
+    lista << PdfSkrivare;
+    return lista;
+}
+
+int StandardSkrivare()
+{
+    const QStringList lista = SkrivarLista();
+    if (lista.isEmpty()) return -1;
+    return qMax(0, lista.indexOf(QPrinterInfo::defaultPrinterName()));
+}
+
+QPrinter *Skrivare()
+{
+    Motor &m = M();
+    if (!m.skrivare) {
+        const QStringList lista = SkrivarLista();
+        const int i = StandardSkrivare();
+        m.skrivare = NySkrivare(i >= 0 ? lista[i] : PdfSkrivare);
+        qAddPostRoutine(FrigorSkrivare);
+    }
+    return m.skrivare;
+}
+
+int SkrivarIndex()
+{
+    return SkrivarLista().indexOf(SkrivarNamn(Skrivare()));
+}
+
+void ValjSkrivare(int index)
+{
+    const QStringList lista = SkrivarLista();
+    if (index < 0 || index >= lista.size()) return;
+    QPrinter *p = Skrivare();
+    // The same printer keeps what its print dialog set.
+    if (SkrivarNamn(p) == lista[index] || M().malare) return;
+    delete p;
+    M().skrivare = NySkrivare(lista[index]);
+}
+
+void ValjTypensSkrivare(int typ)
+{
+    const int index = Installning(typ).SkrivarIndex;
+    ValjSkrivare(index >= 0 && index < SkrivarLista().size() ? index : StandardSkrivare());
+}
+
+QFont HamtaInstFont(const TSkrivarInst &inst)
+{
+    QFont f(inst.FontNamn);
+    if (inst.FontStorlek > 0) f.setPointSize(inst.FontStorlek);
+    f.setBold(inst.FontStil & 1);
+    f.setItalic(inst.FontStil & 2);
+    f.setUnderline(inst.FontStil & 4);
+    f.setStrikeOut(inst.FontStil & 8);
+    return f;
+}
+
+QColor HamtaInstFarg(const TSkrivarInst &inst)
+{
+    // Negative values name system colours; text colour is black.
+    const int c = inst.FontFarg;
+    if (c < 0 || c > 0xFFFFFF) return Qt::black;
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+void SattInstFont(TSkrivarInst &inst, const QFont &font)
+{
+    inst.FontNamn = font.family().left(32);
+    inst.FontStorlek = font.pointSize() > 0 ? font.pointSize() : qRound(font.pointSizeF());
+    inst.FontHojd = -qRound(inst.FontStorlek * 300 / 72.0);
+    inst.FontStil = (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
+                    (font.strikeOut() ? 8 : 0);
+}
+
+void SattSkrivarFont(int typ)
+{
+    LasSkrivUtskriftsformat(0, UtskriftsFormat);
+    const TSkrivarInst &inst = Installning(typ);
+    UtskriftsFont = HamtaInstFont(inst);
+    UtskriftsFarg = HamtaInstFarg(inst);
+}
+
+bool StartaUtskrift(int typ)
+{
+    if (SkrivarLista().isEmpty()) {
+        Meddelande(HamtaText(705), 0, MB_OK);
+        return false;
+    }
+    typ = qBound(0, typ, 4);
+    ValjTypensSkrivare(typ);
+
+    QPrinter *p = Skrivare();
+    SkrivarUpplosning = SnappaUpplosning(p->resolution());
+    p->setResolution(SkrivarUpplosning);
+    const int sidHojd = p->height();
+
+    M().kanvasFont = UtskriftsFont;
+    const QFontMetrics fm(M().kanvasFont, p);
+    RadHojd = fm.height() + 2;
+    int bredd = fm.horizontalAdvance(QStringLiteral("ÅÄÖ"));
+    for (int c = 32; c <= 127; ++c) bredd += fm.horizontalAdvance(QChar(c));
+    TeckenBredd = bredd / 99;
+
+    const TListInst &l = UtskriftsFormat.Lista[typ];
+    RaderPerSida = sidHojd / RadHojd - MmTillEnhetX(l.MarginalTopp) - MmTillEnhetX(l.MarginalBotten);
+    VansterMarginal = MmTillEnhetY(l.MarginalVanster);
+    ToppMarginal = MmTillEnhetX(l.MarginalTopp);
+    const TListInst &c = UtskriftsFormat.Lista[0];
+    CirkListTyp = c.Layout;
+    EtikettBredd = c.EtikettBredd;
+    EtikettAntal = c.EtikettHojd;
+    return true;
+}
+
+bool OppnaUtskrift(int satt)
+{
+    Motor &m = M();
+    m.sidorUt = 0;
+    switch (satt) {
+    case UtSkrivare: {
+        QPrinter *p = Skrivare();
+        if (SkrivarNamn(p) == PdfSkrivare) {
+            QString fil = PdfFil;
+            if (fil.isEmpty() && m.fragare) fil = m.fragare();
+            if (fil.isEmpty()) return false;
+            p->setOutputFileName(fil);
+        }
+        auto *malare = new QPainter;
+        if (!malare->begin(p)) {
+            delete malare;
+            VisaSkrivfel(SkrivarNamn(p) == PdfSkrivare ? p->outputFileName() : p->printerName());
+            return false;
+        }
+        malare->setFont(m.kanvasFont);
+        malare->setPen(UtskriftsFarg);
+        m.malare = malare;
+        return true;
+    }
+    case UtSkarm: {
+        AntalSidor = 0;
+        AktuellSida = 0;
+        QFile f(SkarmFilNamn());
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            VisaSkrivfel(SkarmFilNamn());
+            return false;
+        }
+        return true;
+    }
+    case UtTextfil:
+        TextFil.close();
+        TextFil.setFileName(TextFilNamn);
+        if (TextFilNamn.isEmpty() || !TextFil.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            VisaSkrivfel(TextFilNamn);
+            return false;
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+int NySida(int satt, const QStringList &rader)
+{
+    Motor &m = M();
+    switch (satt) {
+    case UtSkrivare: {
+        if (!m.malare) return 0;
+        // A new sheet only after one was printed, so the job never starts blank.
+        if (m.sidorUt > 0) Skrivare()->newPage();
+        const int upp = m.malare->fontMetrics().ascent();
+        for (int i = 0; i < rader.size(); ++i)
+            RitaRad(*m.malare, JusteraKolumn(UtSkrivare, rader[i]).left(200), RadHojd * i + upp);
+        ++m.sidorUt;
+        return 0;
+    }
+    case UtSkarm: {
+        QStringList visade;
+        for (const QString &rad : rader) visade << UtvidgaKolumner(UtSkarm, JusteraKolumn(UtSkarm, rad).left(200));
+        // A record holds 99 lines and the end mark; a longer page goes on in the next record.
+        int start = 0;
+        do {
+            const QStringList del = visade.mid(start, SkarmRader - 1);
+            if (!SkrivSkarmsida(del)) return 1;
+            if (m.visare && m.visare(del) == 1) return 1;
+            start += SkarmRader - 1;
+        } while (start < visade.size());
+        return 0;
+    }
+    case UtTextfil: {
+        QByteArray sida;
+        if (m.sidorUt > 0) sida += "\f\r\n";
+        for (const QString &rad : rader) sida += TillAnsi(TextfilRad(rad)) + "\r\n";
+        if (TextFil.write(sida) != sida.size()) {
+            VisaSkrivfel(TextFil.fileName());
+            return 1;
+        }
+        ++m.sidorUt;
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+void StangUtskrift(int satt)
+{
+    Motor &m = M();
+    switch (satt) {
+    case UtSkrivare:
+    case UtAvbrytJobb:
+        if (!m.malare) return;
+        if (satt == UtAvbrytJobb) Skrivare()->abort();
+        m.malare->end();
+        delete m.malare;
+        m.malare = nullptr;
+        if (satt == UtAvbrytJobb && SkrivarNamn(Skrivare()) == PdfSkrivare)
+            QFile::remove(Skrivare()->outputFileName());
+        return;
+    case UtTextfil:
+        TextFil.close();
+        return;
+    default:
+        return;
+    }
+}
+
+QString PositionsText(int kolumn)
+{
+    return QString(KolumnKod) + QChar(char16_t(qMax(1, kolumn) - 1));
+}
+
+QString JusteraKolumn(int satt, const QString &rad)
+{
+    int i = 0;
+    while (i < rad.size() && rad[i] != StreckMarke) i += rad[i] == KolumnKod ? 2 : 1;
+    if (i >= rad.size()) return rad;
+    const QString efter = rad.mid(i + 1);
+    int bredd = 0;
+    if (efter.startsWith(KolumnKod))
+        bredd = efter.size() > 1 ? (Kolumn(efter[1]) - 1) * MedelTeckenBredd(satt) : 0;
+    else
+        bredd = TextBredd(satt, TrimHoger(efter));
+    const int streck = TextBredd(satt, "-");
+    return rad.left(i) + QString(streck > 0 ? qMax(0, bredd / streck) : 0, '-');
+}
+
+int TextBredd(int satt, const QString &text)
+{
+    if (satt != UtSkrivare && satt != UtSkarm) return int(text.size());
+    const QFontMetrics fm = satt == UtSkrivare ? QFontMetrics(M().kanvasFont, Skrivare()) : QFontMetrics(UtskriftsFont);
+    int bredd = 0;
+    for (QChar c : text) bredd += fm.horizontalAdvance(c);
+    return bredd;
+}
+
+int MedelTeckenBredd(int satt)
+{
+    if (satt == UtSkrivare) return TeckenBredd;
+    if (satt != UtSkarm) return 1;
+    int bredd = TextBredd(UtSkarm, QStringLiteral(" ÅÄÖ"));
+    for (char16_t c = u'A'; c <= u'Z'; ++c) bredd += TextBredd(UtSkarm, QString(QChar(c)));
+    return bredd / 30;
+}
+
+int MmTillEnhetX(int mm)
+{
+    return RadHojd > 0 ? (SkrivarUpplosning / 25) * mm / RadHojd : 0;
+}
+
+int MmTillEnhetY(int mm)
+{
+    return TeckenBredd > 0 ? (SkrivarUpplosning / 25) * mm / TeckenBredd + 1 : 1;
+}
+
+QString TextfilRad(const QString &rad)
+{
+    return UtvidgaKolumner(UtTextfil, JusteraKolumn(UtTextfil, rad).left(SkarmBredd));
+}
+
+QString SkarmFilNamn()
+{
+    return HamtaKatalog(3) + "Screen" + (TerminalAnvandare > 0 ? QString::number(TerminalAnvandare) : QString()) +
+           ".dat";
+}
+
+QStringList LasSkarmsida(int sida)
+{
+    FastPost p(SkarmPostStorlek);
+    if (sida < 1 || !LasFastPost(SkarmFilNamn(), sida - 1, p)) return {};
+    QStringList rader;
+    for (int i = 0; i < SkarmRader; ++i) {
+        const QString rad = p.text(i * (SkarmBredd + 1), SkarmBredd);
+        if (rad == SkarmSlut) break;
+        rader << rad;
+    }
+    return rader;
+}
+
+void SattSidVisare(SidVisare visare)
+{
+    M().visare = std::move(visare);
+}
+
+void SattPdfFragare(PdfFragare fragare)
+{
+    M().fragare = std::move(fragare);
+}

@@ -1,0 +1,462 @@
+#include "core/serials/cirkulationsordning.h"
+
+#include "core/data/dbanrop.h"
+#include "core/data/tabellmotor.h"
+#include "core/settings/deffiler.h"
+#include "core/toolbox/datumrutiner.h"
+#include "core/toolbox/strangrutiner.h"
+
+#include <QList>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int EjPlacerad = 99;
+constexpr int MaxGrupper = 400;
+
+// 1-based columns of a routing item.
+constexpr int KolLista = 1;
+constexpr int KolKod = 3;
+constexpr int KolTyp = 5;
+constexpr int KolGrupp = 6;
+constexpr int KolSekundar = 16;
+constexpr int KolVisning = 18;
+constexpr int KolMarkKod = 31;
+constexpr int KolId = 33;
+
+QString Kolumn(const QString &post, int kol, int bredd)
+{
+    return post.mid(kol - 1, bredd);
+}
+
+int TvaSiffrorTal(const QString &post, int kol)
+{
+    return LedandeTal(Kolumn(post, kol, 2));
+}
+
+// Codes are two-digit fields; a larger value stays at 99 rather than wrapping
+// round to a code that means something else.
+QString TvaSiffror(int varde)
+{
+    return HogerJustera(QString::number(std::clamp(varde, 0, 99)), 2, u'0');
+}
+
+void SattTvaSiffror(QString &post, int kol, int varde)
+{
+    post.replace(kol - 1, 2, TvaSiffror(varde));
+}
+
+// Group values compare as the list sorts them, so a group is one run.
+bool SammaGrupp(const QString &a, const QString &b)
+{
+    return JamforNamn(a, b) == 0;
+}
+
+void Sortera(QStringList &lista)
+{
+    std::sort(lista.begin(), lista.end(), [](const QString &a, const QString &b) {
+        const int j = JamforNamn(a, b);
+        return j != 0 ? j < 0 : a < b;
+    });
+}
+
+struct TGrupp {
+    int kod = 0;
+    int forsta = 0;
+    int storlek = 0;
+};
+
+class TCirkData {
+public:
+    explicit TCirkData(QStringList &lista) : m_lista(lista) {}
+
+    void NollstallCirkData(const TPost &tidskrift);
+    bool ArNarvarande(const TPost &person) const;
+    QString ByggCirkPost(const TPost &cirk, const TPost &person);
+    QString ByggAnsvarigPost(const TPost &person) const;
+    void KopplaGruppTillLedare();
+    void FordelaOlistade();
+    void FordelaGrupper();
+    void SattCirkMarkering(int index);
+
+private:
+    QString PostKolumner(int lista, int kod, QChar typ, int sekundar, const TPost &person) const;
+    int AntalOlistade() const { return int(m_lista.size()) - m_fastaLasare; }
+    int AntalFriaListor() const { return std::max(m_antalListor - m_antalReserverade, 0); }
+    void Reservera(int lista);
+    void PlaceraEfterKod(int index, int tiotal);
+    void PlaceraISekvens(int index);
+    void PlaceraILista(int index);
+    void Placera(int index, int lista);
+    void NastaLista();
+    int ListaMedFarst() const;
+    void SamlaGrupp(int index);
+    int ValjGrupp();
+
+    QStringList &m_lista;
+    int m_antalListor = 0;  // may grow for the extra list or to keep one list free
+    int m_journalListor = 0;  // the count in the journal record, before any extra list
+    int m_extraLista = 0;
+    QString m_avdelning;
+    QString m_idag;
+    // Indexed by list number; two digits hold 0..99.
+    std::array<int, 100> m_raknare{};
+    std::array<bool, 100> m_reserverad{};
+    std::array<int, 100> m_mal{};
+    int m_fastaLasare = 0;
+    int m_antalReserverade = 0;
+    int m_aktuellLista = 0;
+    qint64 m_foregaendeNr = -9999;
+    QList<TGrupp> m_grupper;
+    QString m_foregaendeGrupp;
+};
+
+void TCirkData::NollstallCirkData(const TPost &tidskrift)
+{
+    m_journalListor = std::min(LedandeTal(SlotVarde(tidskrift, KopplingTs, 4)), MaxCirkListor);
+    m_antalListor = m_journalListor;
+    m_extraLista = 0;
+    m_avdelning = SlotVarde(tidskrift, KopplingTs, 5).left(15);
+    m_idag = DagensDatum();
+    m_raknare.fill(0);
+    m_reserverad.fill(false);
+    m_mal.fill(0);
+    m_fastaLasare = 0;
+    m_antalReserverade = 0;
+    m_aktuellLista = 0;
+    m_foregaendeNr = -9999;
+    m_grupper.clear();
+    m_foregaendeGrupp.clear();
+}
+
+bool TCirkData::ArNarvarande(const TPost &person) const
+{
+    const QString ledigTill = SlotVarde(person, KopplingPs, 6);
+    return ledigTill.isEmpty() || (ledigTill.size() == 8 && ledigTill < m_idag);
+}
+
+QString TCirkData::PostKolumner(int lista, int kod, QChar typ, int sekundar,
+                                const TPost &person) const
+{
+    return TvaSiffror(lista) + TvaSiffror(kod) + typ
+           + VansterJustera(SlotVarde(person, KopplingPs, 5), 10, u' ') + TvaSiffror(sekundar)
+           + VansterJustera(SlotVarde(person, KopplingPs, 1), 13, u' ') + TvaSiffror(kod)
+           + VansterJustera(person[1], 15, u' ');
+}
+
+QString TCirkData::ByggCirkPost(const TPost &cirk, const TPost &person)
+{
+    const int fastLista = LedandeTal(cirk[3]);
+    const int n = LedandeTal(cirk[5]);
+    const bool nollprefix = cirk[5].size() == 2 && cirk[5].at(0) == u'0';
+    int lista = EjPlacerad;
+    int sekundar = 60;
+    int p = 0;
+    bool ledare = false;
+
+    if (cirk[4] == u"C") {
+        ledare = true;
+        p = 10 * n;
+    }
+    if (fastLista > 0) {
+        p = n;
+        // Every reader beyond the journal's own lists shares one extra list,
+        // whatever the order of the rows.
+        if (fastLista > m_journalListor) {
+            if (m_extraLista == 0) {
+                m_extraLista = std::min(m_journalListor + 1, MaxCirkListor);
+                m_antalListor = std::max(m_antalListor, m_extraLista);
+            }
+            lista = m_extraLista;
+            p = 0;
+        } else {
+            lista = fastLista;
+            if (p > 49) p = 0;
+        }
+    } else if (!ledare) {
+        if (nollprefix)
+            sekundar = n > 0 ? 40 + n : 50;
+        else
+            p = n;
+    }
+
+    const QString titel = SlotVarde(person, KopplingPs, 2);
+    int kod = 60;
+    if (lista == EjPlacerad && !ledare) {
+        if (titel == u"VD") {
+            kod = 10;
+        } else if (titel == u"D") {
+            kod = 20;
+        } else {
+            const bool sammaAvdelning = !m_avdelning.isEmpty()
+                                        && m_avdelning == SlotVarde(person, KopplingPs, 3).left(15);
+            kod = sammaAvdelning ? 50 : 60;
+            if (p > 0) kod = 40 + p;
+        }
+    }
+    if (kod == 60 && p > 0) kod = 50 + p;
+
+    QChar typ = u'N';
+    if (ledare) {
+        typ = u'C';
+        sekundar = 10;
+    } else if (titel == u"C") {
+        sekundar = 20;
+    }
+    return PostKolumner(lista, kod, typ, sekundar, person);
+}
+
+QString TCirkData::ByggAnsvarigPost(const TPost &person) const
+{
+    return PostKolumner(EjPlacerad, 0, u'A', 60, person);
+}
+
+void TCirkData::KopplaGruppTillLedare()
+{
+    for (int i = 0; i < m_lista.size(); ++i) {
+        if (m_lista[i].at(KolTyp - 1) != u'C') continue;
+        const QString grupp = Kolumn(m_lista[i], KolGrupp, 10);
+        const QString listaOchKod = m_lista[i].left(4);
+        for (int j = i + 1; j < m_lista.size(); ++j) {
+            if (m_lista[j].at(KolTyp - 1) == u'N' && SammaGrupp(Kolumn(m_lista[j], KolGrupp, 10), grupp))
+                m_lista[j].replace(0, 4, listaOchKod);
+        }
+        m_lista[i][KolTyp - 1] = u'N';
+    }
+}
+
+void TCirkData::Reservera(int lista)
+{
+    if (m_reserverad[lista]) return;
+    m_reserverad[lista] = true;
+    ++m_antalReserverade;
+}
+
+void TCirkData::FordelaOlistade()
+{
+    for (int i = 0; i < m_lista.size(); ++i) {
+        const int lista = TvaSiffrorTal(m_lista[i], KolLista);
+        if (lista != EjPlacerad) {
+            Reservera(lista);
+            ++m_fastaLasare;
+            // VD and D keep their title mark when a group head takes them onto a fixed list.
+            const int markKod = TvaSiffrorTal(m_lista[i], KolMarkKod);
+            if (markKod > 20) SattTvaSiffror(m_lista[i], KolMarkKod, markKod + 20);
+            continue;
+        }
+        // At least one list stays free for the readers without a fixed list.
+        if (m_antalListor <= m_antalReserverade)
+            m_antalListor = std::min(m_antalReserverade + 1, MaxCirkListor);
+        const int tiotal = TvaSiffrorTal(m_lista[i], KolKod) / 10;
+        if (tiotal < 5)
+            PlaceraEfterKod(i, tiotal);
+        else
+            SamlaGrupp(i);
+    }
+}
+
+void TCirkData::PlaceraEfterKod(int index, int tiotal)
+{
+    if (tiotal == 2) {
+        PlaceraISekvens(index);
+        return;
+    }
+    NastaLista();
+    PlaceraILista(index);
+}
+
+// Consecutive numbers in the display column stay on one list.
+void TCirkData::PlaceraISekvens(int index)
+{
+    const qint64 nr = LedandeTal(Kolumn(m_lista[index], KolVisning, 13));
+    if (nr != m_foregaendeNr + 1) NastaLista();
+    m_foregaendeNr = nr;
+    PlaceraILista(index);
+}
+
+void TCirkData::NastaLista()
+{
+    ++m_aktuellLista;
+    if (m_aktuellLista > m_antalListor) m_aktuellLista = 1;
+}
+
+// Round robin over the free lists, each up to its share of the readers to
+// place. The first (readers mod free lists) free lists in order take one more,
+// so the shares add up to the readers and one round always finds room.
+void TCirkData::PlaceraILista(int index)
+{
+    const int fria = AntalFriaListor();
+    if (fria >= 1) {
+        const int att = AntalOlistade();
+        const int kvot = att / fria;
+        const int rest = att - fria * kvot;
+        for (int varv = 0; varv <= m_antalListor; ++varv) {
+            if (!m_reserverad[m_aktuellLista]) {
+                int ordning = 0;
+                for (int l = 1; l <= m_aktuellLista; ++l)
+                    if (!m_reserverad[l]) ++ordning;
+                if (m_raknare[m_aktuellLista] < kvot + (rest >= ordning ? 1 : 0)) {
+                    Placera(index, m_aktuellLista);
+                    return;
+                }
+            }
+            NastaLista();
+        }
+    }
+    // Every list a journal can have holds a fixed reader: the least loaded one takes it.
+    Placera(index, ListaMedFarst());
+}
+
+void TCirkData::Placera(int index, int lista)
+{
+    SattTvaSiffror(m_lista[index], KolLista, lista);
+    ++m_raknare[lista];
+}
+
+int TCirkData::ListaMedFarst() const
+{
+    const bool finnsFri = AntalFriaListor() > 0;
+    int basta = 0;
+    for (int l = 1; l <= m_antalListor; ++l) {
+        if (finnsFri && m_reserverad[l]) continue;
+        if (basta == 0 || m_raknare[l] < m_raknare[basta]) basta = l;
+    }
+    return basta;
+}
+
+// Runs of equal group value in sorted order form the groups.
+void TCirkData::SamlaGrupp(int index)
+{
+    const QString grupp = Kolumn(m_lista[index], KolGrupp, 10);
+    if (m_grupper.isEmpty()
+        || (!SammaGrupp(grupp, m_foregaendeGrupp) && m_grupper.size() < MaxGrupper))
+        m_grupper.append({TvaSiffrorTal(m_lista[index], KolKod), index, 0});
+    m_foregaendeGrupp = grupp;
+    ++m_grupper.last().storlek;
+}
+
+int TCirkData::ValjGrupp()
+{
+    int vald = -1;
+    for (int g = 0; g < m_grupper.size(); ++g) {
+        const TGrupp &grupp = m_grupper[g];
+        if (grupp.storlek == 0) continue;
+        if (grupp.kod < 60) {
+            vald = g;
+            break;
+        }
+        if (vald < 0 || grupp.storlek > m_grupper[vald].storlek) vald = g;
+    }
+    if (vald >= 0) m_grupper[vald].kod = EjPlacerad;
+    return vald;
+}
+
+// Groups go whole, or split, to the least loaded list; a list may take 30 %
+// of the group over its share to keep the group together.
+void TCirkData::FordelaGrupper()
+{
+    if (m_grupper.isEmpty()) return;
+    const int fria = AntalFriaListor();
+    int rest = AntalOlistade();
+    int ordning = 0;
+    for (int l = 1; l <= m_antalListor; ++l) {
+        if (m_reserverad[l]) continue;
+        const int kvar = fria - ordning;
+        ++ordning;
+        m_mal[l] = (rest + kvar - 1) / kvar;
+        rest -= m_mal[l];
+    }
+
+    for (int g = ValjGrupp(); g >= 0; g = ValjGrupp()) {
+        TGrupp &grupp = m_grupper[g];
+        while (grupp.storlek > 0) {
+            const int lista = ListaMedFarst();
+            const int s = grupp.storlek;
+            const int marginal = 3 * s / 10;
+            int antal = m_mal[lista] - m_raknare[lista];
+            // A list already at its share takes the rest of the group rather than nothing.
+            if (m_raknare[lista] + s <= m_mal[lista] + marginal || antal <= 0) antal = s;
+            for (int k = 0; k < antal; ++k) Placera(grupp.forsta + k, lista);
+            grupp.forsta += antal;
+            grupp.storlek -= antal;
+        }
+    }
+}
+
+void TCirkData::SattCirkMarkering(int index)
+{
+    QString &post = m_lista[index];
+    const int c = TvaSiffrorTal(post, KolMarkKod);
+    const int s1 = TvaSiffrorTal(post, KolKod);
+    const int s2 = TvaSiffrorTal(post, KolSekundar);
+    QString mark;
+    if (c == 0) {
+        mark = QStringLiteral("*");
+    } else if (c == 10) {
+        mark = QStringLiteral("VD");
+    } else if (c == 20) {
+        mark = QStringLiteral("D");
+    } else if (c < 50) {
+        mark = QStringLiteral(".") + QString::number(c - 40);
+    } else if (c == 50) {
+        mark = QStringLiteral("A");
+    } else if (s2 > 40 && s2 < 60) {
+        if (s2 != 50) mark = QStringLiteral(".0") + QString::number(s2 - 40);
+    } else if (s2 == 10) {
+        mark = QStringLiteral("C");
+    } else if (c > 70) {
+        // Sort code 60 on a fixed list is a reader without a position.
+        mark = QStringLiteral("#");
+        if (s1 > 50 && s1 != 60) mark += QStringLiteral(".") + QString::number(s1 - 50);
+    } else if (s1 > 50 && s1 < 60) {
+        mark = QStringLiteral(".") + QString::number(s1 - 50);
+    }
+    post += VansterJustera(mark, 10, u' ');
+}
+
+}  // namespace
+
+void ByggCirkulationslista(const QString &tsId, QStringList &lista)
+{
+    TCirkData data(lista);
+    data.NollstallCirkData(AktuellPost);
+    lista.clear();
+
+    TPost rad;
+    TPost person;
+    bool finns = SokPost(10, 1, tsId, rad);
+    while (finns && rad[2] == tsId) {
+        if (SokPost(2, 0, rad[1], person) && data.ArNarvarande(person))
+            lista << data.ByggCirkPost(rad, person);
+        finns = !NastaPost(10, 1, rad);
+    }
+    finns = SokPost(19, 0, tsId, rad);
+    while (finns && rad[1] == tsId) {
+        if (SokPost(2, 0, rad[3], person)) lista << data.ByggAnsvarigPost(person);
+        finns = !NastaPost(19, 0, rad);
+    }
+    if (lista.isEmpty()) return;
+
+    Sortera(lista);
+    data.KopplaGruppTillLedare();
+    Sortera(lista);
+    data.FordelaOlistade();
+    data.FordelaGrupper();
+    for (int i = 0; i < lista.size(); ++i) data.SattCirkMarkering(i);
+    Sortera(lista);
+}
+
+int RaknaPaCirkLista(const QString &tsId, const QString &psId, QStringList &arbetslista)
+{
+    if (!SokPost(1, 0, tsId, AktuellPost)) return 0;
+    ByggCirkulationslista(tsId, arbetslista);
+    // An id longer than the item's 15 columns is never taken for the one it was cut to.
+    for (const QString &post : arbetslista) {
+        if (TrimHoger(Kolumn(post, KolId, 15)) != psId) continue;
+        const QString lista = post.left(2);
+        return int(std::count_if(arbetslista.cbegin(), arbetslista.cend(),
+                                 [&](const QString &p) { return p.left(2) == lista; }));
+    }
+    return 0;
+}

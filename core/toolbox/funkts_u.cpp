@@ -1,0 +1,64 @@
+#include "core/toolbox/funkts_u.h"
+
+#include "core/data/tabellmotor.h"
+#include "core/settings/installningar.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<Tabell> &tbTexter()
+{
+    static std::unique_ptr<Tabell> t;
+    return t;
+}
+
+}  // namespace
+
+void OppnaTexter()
+{
+    auto &t = tbTexter();
+    if (!t) t = std::make_unique<Tabell>(*HamtaTabellDef(18));
+    t->sattKatalog(HamtaKatalog(2));
+    t->oppna();
+}
+
+void StangTexter()
+{
+    if (tbTexter()) tbTexter()->stang();
+}
+
+QString HamtaText(int nummer)
+{
+    auto &t = tbTexter();
+    if (!t || !t->oppen()) return {};
+    try {
+        if (!t->sokNyckel({QString::number(nummer)})) return {};
+    } catch (const TabellFel &) {
+        return {};
+    }
+    return t->falt(2);
+}
+
+int Meddelande(const QString &text, int typ, int knappar)
+{
+    static const int titlar[] = {509, 510, 516, 517};
+    static const int ikoner[] = {MB_ICONEXCLAMATION, MB_ICONSTOP, MB_ICONINFORMATION,
+                                 MB_ICONQUESTION};
+    Meddelanderuta ruta;
+    // The box holds 78 characters of text and of title, each after one blank.
+    ruta.text = ' ' + text.left(78);
+    if (typ >= 0 && typ <= 3) {
+        ruta.titel = ' ' + HamtaText(titlar[typ]).left(80).left(78);
+        ruta.flaggor = ikoner[typ] + knappar;
+    } else {
+        ruta.titel = " ";
+        ruta.flaggor = knappar;
+    }
+    return VisaMeddelanderuta(ruta);
+}
+
+void AvslutaProgram(int kod)
+{
+    throw ProgramAvslut{kod};
+}

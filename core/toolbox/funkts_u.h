@@ -1,0 +1,37 @@
+#pragma once
+// The common toolbox: numbered texts and the one message routine.
+
+#include <QString>
+#include <functional>
+
+// Button flags and results as the system knows them.
+constexpr int MB_OK = 0, MB_YESNOCANCEL = 3, MB_YESNO = 4;
+constexpr int ID_OK = 1, ID_CANCEL = 2, ID_YES = 6, ID_NO = 7;
+// Icons, as flags added to the buttons.
+constexpr int MB_ICONSTOP = 16, MB_ICONQUESTION = 32, MB_ICONEXCLAMATION = 48, MB_ICONINFORMATION = 64;
+
+struct Meddelanderuta {
+    QString text;
+    QString titel;
+    int flaggor;  // icon flag + button flags
+};
+
+// Every message box of the program passes here. Tests install an answerer
+// that records the box and returns a button, so no test blocks on a modal box.
+using MeddelandeSvarare = std::function<int(const Meddelanderuta &)>;
+void SattMeddelandeSvarare(MeddelandeSvarare svarare);
+// What shows a box when no answerer is set; without one the box goes to stderr.
+void SattMeddelandeVisare(MeddelandeSvarare visare);
+int VisaMeddelanderuta(const Meddelanderuta &ruta);
+
+QString HamtaText(int nummer);  // empty when the number has no row
+void OppnaTexter();
+void StangTexter();
+// Kinds: 0 warning, 1 error, 2 information, 3 question, 4 plain.
+int Meddelande(const QString &text, int typ, int knappar);
+
+// Ends the program from anywhere: main() catches it and exits with the code.
+struct ProgramAvslut {
+    int kod;
+};
+[[noreturn]] void AvslutaProgram(int kod);

@@ -1,0 +1,3 @@
+#include "core/toolbox/overforpost.h"
+
+TOverforPost OverforPost;

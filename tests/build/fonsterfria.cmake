@@ -1,0 +1,22 @@
+# Fails when a unit without windows that prints includes a widget header,
+# directly or through a form's or the form kit's header. Called with
+# -DKALLOR="a.cpp;b.h" -DWIDGETS_DIR=<the QtWidgets include directory>.
+set(fel "")
+foreach(kalla IN LISTS KALLOR)
+  file(STRINGS ${kalla} rader REGEX "^#include")
+  foreach(rad IN LISTS rader)
+    if(rad MATCHES "^#include <([^>]+)>")
+      if(EXISTS "${WIDGETS_DIR}/${CMAKE_MATCH_1}" OR CMAKE_MATCH_1 MATCHES "^QtWidgets")
+        string(APPEND fel "${kalla}: ${rad}\n")
+      endif()
+    elseif(rad MATCHES "^#include \"([^\"]+)\"")
+      if(CMAKE_MATCH_1 MATCHES "(^|/)tfm[^/]*\\.h$" OR CMAKE_MATCH_1 MATCHES "^core/formkit/")
+        string(APPEND fel "${kalla}: ${rad}\n")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+if(fel)
+  message(FATAL_ERROR "Widget headers in units without windows:\n${fel}")
+endif()
+message(STATUS "1 passed, 0 failed")
