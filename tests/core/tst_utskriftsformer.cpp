@@ -456,8 +456,11 @@ void TestUtskriftsformer::skrivareFont()
     TfmSkrivare fm;
     DialogSkript skript([&](QDialog &d) {
         auto *f = qobject_cast<QFontDialog *>(&d);
+        // Faces that fonts-dejavu-core has, so the dialog resolves the same
+        // style on every machine; underline is an effect and needs no face.
         QFont font("DejaVu Serif", 14);
-        font.setItalic(true);
+        font.setBold(true);
+        font.setUnderline(true);
         f->setCurrentFont(font);
         return int(QDialog::Accepted);
     });
@@ -475,7 +478,7 @@ void TestUtskriftsformer::skrivareFont()
     QCOMPARE(p.text(8 + 33 * s, 32), QString("DejaVu Serif"));
     QCOMPARE(p.heltal(84 + 4 * s), -58);
     QCOMPARE(p.heltal(92 + 4 * s), 14);
-    QCOMPARE(int(p.byte(100 + s)), 2);
+    QCOMPARE(int(p.byte(100 + s)), 1 | 4);
     // Nothing else of the record changed.
     for (int o : {8 + 33 * s, 84 + 4 * s, 92 + 4 * s}) {
         const int n = o == 8 + 33 * s ? 33 : 4;
