@@ -1,0 +1,98 @@
+// Copies inside the system's directories: whole, byte for byte, and never a
+// half-written target.
+#include "core/settings/filkopia.h"
+#include "core/settings/installningar.h"
+#include "tests/fixtures/testinstallation.h"
+
+#include <QFile>
+#include <QtTest>
+
+class TestFilkopia : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void kopieraFil_data();
+    void kopieraFil();
+    void saknadKalla();
+    void misslyckadKopiaLamnarMalet();
+
+private:
+    std::unique_ptr<TestInstallation> m_inst;
+};
+
+namespace {
+
+QByteArray Las(const QString &fil)
+{
+    QFile f(fil);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Skriv(const QString &fil, const QByteArray &data)
+{
+    QFile f(fil);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
+}
+
+}  // namespace
+
+void TestFilkopia::init()
+{
+    m_inst = std::make_unique<TestInstallation>();
+    QVERIFY(m_inst->ok());
+}
+
+void TestFilkopia::cleanup()
+{
+    m_inst.reset();
+}
+
+void TestFilkopia::kopieraFil_data()
+{
+    QTest::addColumn<QByteArray>("innehall");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("less than a block") << QByteArray("abc\r\n\xe5\xe4\xf6");
+    QTest::newRow("exactly one block") << QByteArray(512, 'x');
+    QTest::newRow("blocks and a rest, every byte value") << [] {
+        QByteArray b;
+        for (int i = 0; i < 1300; ++i) b.append(char(i % 256));
+        return b;
+    }();
+}
+
+void TestFilkopia::kopieraFil()
+{
+    QFETCH(QByteArray, innehall);
+    const QString glob = HamtaKatalog(2);
+    Skriv(glob + "krav1.frm", innehall);
+    Skriv(glob + "kopia.frm", "longer text that the copy replaces entirely, longer than some sources");
+    QVERIFY(KopieraFil("krav1.frm", "kopia.frm"));
+    QCOMPARE(Las(glob + "kopia.frm"), innehall);
+    QCOMPARE(Las(glob + "krav1.frm"), innehall);
+}
+
+void TestFilkopia::saknadKalla()
+{
+    const QString lok = HamtaKatalog(3);
+    Skriv(lok + "mal.dat", "kvar");
+    QVERIFY(!KopieraIKatalog(3, "finns-inte.dat", "mal.dat"));
+    QCOMPARE(Las(lok + "mal.dat"), QByteArray("kvar"));
+}
+
+void TestFilkopia::misslyckadKopiaLamnarMalet()
+{
+    // A target that is a directory cannot be replaced: the copy fails and
+    // nothing is left beside it.
+    const QString glob = HamtaKatalog(2);
+    Skriv(glob + "kalla.dat", "data");
+    QVERIFY(QDir(glob).mkdir("mal.dat"));
+    QVERIFY(!KopieraFil("kalla.dat", "mal.dat"));
+    QVERIFY(QFileInfo(glob + "mal.dat").isDir());
+    QCOMPARE(QDir(glob).entryList({"mal.dat*"}, QDir::Files).size(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestFilkopia)
+#include "tst_filkopia.moc"
