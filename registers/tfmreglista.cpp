@@ -139,6 +139,8 @@ void TfmRegLista::FormCanResize()
 
 void TfmRegLista::edSokChange()
 {
+    // A "*" text is a contains search, run on Enter; typing it keeps the list.
+    if (edSok->text().startsWith(u'*')) return;
     try {
         SokBorjan(edSok->text(), NamnIndex, sgLista, ListRegister);
     } catch (const TabellFel &e) {

@@ -100,6 +100,7 @@ private slots:
     void listarRegistretINamnordning();
     void sokningSmalnarListan_data();
     void sokningSmalnarListan();
+    void stjarntextVantarPaEnter();
     void enterValjerInte();
     void valReturnerarIdOchNamn_data();
     void valReturnerarIdOchNamn();
@@ -246,6 +247,24 @@ void TestRegLista::sokningSmalnarListan()
     ValjFranLista(reg, 129);
     QCOMPARE(namnen, namn);
     QCOMPARE(allaIgen.size(), reg == 2 ? 8 : reg == 3 ? 4 : 5);
+}
+
+void TestRegLista::stjarntextVantarPaEnter()
+{
+    // Typing "*zz" is no prefix search: the list stays whole until Enter.
+    FyllRegister();
+    int medanSkrivs = -1;
+    QStringList efterEnter;
+    DialogSkript skript([&](TfmRegLista &f) {
+        QTest::keyClicks(f.edSok, "*zz");
+        medanSkrivs = int(Kolumn(*f.sgLista, 1).size());
+        QTest::keyClick(f.edSok, Qt::Key_Return);
+        efterEnter = Kolumn(*f.sgLista, 1);
+        f.bnStangClick();
+    });
+    ValjFranLista(2, 129);
+    QCOMPARE(medanSkrivs, 8);
+    QCOMPARE(efterEnter, QStringList{""});
 }
 
 void TestRegLista::enterValjerInte()
