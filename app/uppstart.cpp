@@ -166,19 +166,34 @@ std::unique_ptr<TMainForm> Starta()
     return huvud;
 }
 
+bool KorStartsteg(const std::function<void()> &steg, int &status)
+{
+    try {
+        steg();
+        return true;
+    } catch (const ProgramAvslut &slut) {
+        status = slut.kod;
+    } catch (const std::exception &fel) {
+        // An engine error names its file; the texts may be what failed, so
+        // the wording is the program's own.
+        VisaFelruta("Lunavik kan inte starta: " + QString::fromUtf8(fel.what()));
+        status = 1;
+    }
+    return false;
+}
+
 int KorProgram(int &argc, char **argv)
 {
     QApplication app(argc, argv);
     InstalleraMeddelandebox();
     int status = 0;
-    try {
-        const std::unique_ptr<TMainForm> huvud = Starta();
+    std::unique_ptr<TMainForm> huvud;
+    if (KorStartsteg([&huvud] { huvud = Starta(); }, status)) {
         StangVidSignal(*huvud);
         huvud->show();
         status = app.exec();
-    } catch (const ProgramAvslut &slut) {
-        status = slut.kod;
     }
+    huvud.reset();
     StangTexter();
     return status;
 }

@@ -2,6 +2,7 @@
 // The start-up: from nothing to the running main window.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TMainForm;
@@ -18,5 +19,9 @@ bool CopyLocalFile(const QString &fran, const QString &till);
 // the main window comes back ready to show. Ending the program early throws
 // ProgramAvslut with its exit status.
 std::unique_ptr<TMainForm> Starta();
+// Runs a step of the start-up; true when it came through. A step that ends
+// the start (ProgramAvslut, an engine error, any other exception) has shown
+// its message box when this returns false, and `status` holds the exit status.
+bool KorStartsteg(const std::function<void()> &steg, int &status);
 // The whole sequence, then the message loop; returns the exit status.
 int KorProgram(int &argc, char **argv);

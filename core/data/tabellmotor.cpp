@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <sqlite3.h>
 
@@ -57,11 +58,36 @@ sqlite3 *OppnaAnslutning(const QString &path, int flaggor, const QString &fil)
         throw TabellFel(fil, m);
     }
     sqlite3_extended_result_codes(db, 1);
+    // A quoted name that is no column is an error, never a text of that name:
+    // a file of another shape must not read as data.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, 10000);
     sqlite3_create_collation(db, "SVENSKA", SQLITE_UTF8, nullptr, SvenskJamforelse);
-    // Shared directories may be network file systems: rollback journal, full sync.
-    Utfor(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", fil);
+    try {
+        // Shared directories may be network file systems: rollback journal, full sync.
+        Utfor(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", fil);
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
     return db;
+}
+
+// The column names of the table in the file, in order; empty when it has no such table.
+QStringList LasKolumner(sqlite3 *db, const QString &tabell, const QString &fil)
+{
+    sqlite3_stmt *st = nullptr;
+    const QByteArray sql = ("PRAGMA table_info(" + Citera(tabell) + ")").toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+        throw TabellFel(fil, QString::fromUtf8(sqlite3_errmsg(db)));
+    QStringList kolumner;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        kolumner << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) throw TabellFel(fil, QString::fromUtf8(sqlite3_errmsg(db)));
+    return kolumner;
 }
 
 bool ArIIndex(const TabellDef &def, int f0)
@@ -147,18 +173,37 @@ void Tabell::sattKatalog(const QString &katalog)
 void Tabell::oppna()
 {
     if (m_db) return;
-    if (!QFile::exists(sokvag())) fel("tabellfilen saknas i " + m_katalog);
-    m_db = OppnaAnslutning(sokvag(), SQLITE_OPEN_READWRITE, QString::fromLatin1(m_def.fil));
-    if (m_exklusiv) {
-        try {
-            Utfor(m_db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", m_def.fil);
-        } catch (...) {
-            stang();
-            throw;
-        }
+    if (!QFile::exists(sokvag()))
+        fel(m_katalog.isEmpty() || QFileInfo(m_katalog).isDir() ? "tabellfilen saknas i " + m_katalog
+                                                                : "katalogen " + m_katalog + " finns inte");
+    try {
+        m_db = OppnaAnslutning(sokvag(), SQLITE_OPEN_READWRITE, QString::fromLatin1(m_def.fil));
+        kollaKolumner();
+        if (m_exklusiv) Utfor(m_db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", m_def.fil);
+    } catch (const TabellFel &e) {
+        stang();
+        fel("kan inte öppnas i " + m_katalog + ": " + e.meddelande);
     }
     m_tillstand = Bladdra;
     forsta();
+}
+
+// Every statement names the catalogue's columns: a file that holds another
+// table, or this one in another shape, is refused before anything is read.
+void Tabell::kollaKolumner() const
+{
+    const QString namn = tabellNamn(m_def);
+    const QStringList kolumner = LasKolumner(m_db, namn, QString::fromLatin1(m_def.fil));
+    if (kolumner.isEmpty()) throw TabellFel(m_def.fil, "filen har ingen tabell " + namn);
+    if (kolumner.size() != antalFalt())
+        throw TabellFel(m_def.fil, QString("tabellen %1 har %2 fält i stället för %3")
+                                       .arg(namn).arg(kolumner.size()).arg(antalFalt()));
+    for (int i = 0; i < antalFalt(); ++i) {
+        const QString ska = QString::fromLatin1(m_def.falt[i].namn);
+        if (kolumner[i].compare(ska, Qt::CaseInsensitive) != 0)
+            throw TabellFel(m_def.fil, QString("fält %1 i tabellen %2 heter %3 i stället för %4")
+                                           .arg(i + 1).arg(namn, kolumner[i], ska));
+    }
 }
 
 void Tabell::stang()
@@ -596,7 +641,8 @@ void Tabell::posta()
 {
     kollaOppen();
     glomFramat();
-    if (m_tillstand == Bladdra) return;
+    // Nothing to post means the insert or edit was lost on the way: say so.
+    if (m_tillstand == Bladdra) fel("ingen post att spara: tabellen är inte i infognings- eller redigeringsläge");
     const Tillstand t = m_tillstand;
     const QStringList buffert = m_buffert;
     avbryt();  // a failed post leaves nothing pending

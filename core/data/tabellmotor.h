@@ -45,7 +45,9 @@ public:
     QString sokvag() const { return m_katalog + QString::fromLatin1(m_def.fil); }
 
     void sattKatalog(const QString &katalog);  // closes the table
-    void oppna();                              // throws TabellFel when the file is missing
+    // Throws TabellFel when the file is missing, unreadable or not of the
+    // catalogue's shape (its table, its columns by name and number).
+    void oppna();
     void stang();
     bool oppen() const { return m_db != nullptr; }
     void sattExklusiv(bool exklusiv) { m_exklusiv = exklusiv; }
@@ -107,6 +109,7 @@ private:
     QString ordning(bool fallande) const;
     QString uttryck(int faltIndex) const;
     void kollaOppen() const;
+    void kollaKolumner() const;
     [[noreturn]] void fel(const QString &vad, bool nyckelfel = false) const;
 
     const TabellDef &m_def;

@@ -58,6 +58,13 @@ int Meddelande(const QString &text, int typ, int knappar)
     return VisaMeddelanderuta(ruta);
 }
 
+int VisaFelruta(const QString &text)
+{
+    QString titel = HamtaText(510);
+    if (titel.isEmpty()) titel = QStringLiteral("Fel");
+    return VisaMeddelanderuta({' ' + text, ' ' + titel.left(78), MB_ICONSTOP + MB_OK});
+}
+
 void AvslutaProgram(int kod)
 {
     throw ProgramAvslut{kod};

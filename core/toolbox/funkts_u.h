@@ -29,6 +29,10 @@ void OppnaTexter();
 void StangTexter();
 // Kinds: 0 warning, 1 error, 2 information, 3 question, 4 plain.
 int Meddelande(const QString &text, int typ, int knappar);
+// An error box whose text shows whole, for reasons that name a file or a
+// directory. Titled by text 510, or by its factory wording when the texts
+// table is what cannot be read.
+int VisaFelruta(const QString &text);
 
 // Ends the program from anywhere: main() catches it and exits with the code.
 struct ProgramAvslut {

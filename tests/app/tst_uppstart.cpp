@@ -19,6 +19,8 @@
 #include <QProcess>
 #include <QtTest>
 #include <csignal>
+#include <sqlite3.h>
+#include <stdexcept>
 
 namespace {
 
@@ -101,6 +103,31 @@ void LaggTillAnvandare(const QString &namn, const QString &losen, QList<int> rat
     SparraTabell(17, 0);
 }
 
+// Closes the test's own connections, so the table files may be changed and read as bytes.
+void StangTabeller()
+{
+    StangTexter();
+    if (fmDBAnrop)
+        for (int nr = 1; nr <= AntalTabeller; ++nr) fmDBAnrop->tabell(nr).stang();
+}
+
+void SkrivBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+void SkapaDatabas(const QString &path, const QString &sql)
+{
+    QVERIFY(QFile::remove(path));
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QCOMPARE(rc, SQLITE_OK);
+}
+
 }  // namespace
 
 class TestUppstart : public QObject {
@@ -114,6 +141,10 @@ private slots:
     void arbetsstationNollFarRattigheter56();
     void inloggningMedRiktigAnvandare();
     void huvudkodVisarIngenGammalAnvandare();
+    void skadadTexttabellAvslutarMedMeddelande_data();
+    void skadadTexttabellAvslutarMedMeddelande();
+    void startstegSomAvbrytsVisarMeddelande_data();
+    void startstegSomAvbrytsVisarMeddelande();
 };
 
 void TestUppstart::cleanup()
@@ -256,6 +287,97 @@ void TestUppstart::huvudkodVisarIngenGammalAnvandare()
     const std::unique_ptr<TMainForm> huvud = Starta();
     QCOMPARE(Behorighet, std::set<int>({0}));
     QCOMPARE(huvud->statustext(3), QString());
+}
+
+void TestUppstart::skadadTexttabellAvslutarMedMeddelande_data()
+{
+    QTest::addColumn<QString>("skada");
+    QTest::newRow("empty texts file") << "tom";
+    QTest::newRow("garbage bytes in the texts file") << "skrap";
+    QTest::newRow("texts file missing") << "saknas";
+    QTest::newRow("texts file without its table") << "annan tabell";
+    QTest::newRow("texts table without its text column") << "saknar kolumn";
+    QTest::newRow("global-files directory missing") << "katalog";
+}
+
+void TestUppstart::skadadTexttabellAvslutarMedMeddelande()
+{
+    QFETCH(QString, skada);
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    StangTabeller();
+    const QString texter = inst.katalog(2) + "TEXTER.DB";
+    const QString saknadKatalog = inst.rot() + "/saknas";
+    QString namnges = "TEXTER.DB";
+    if (skada == "tom") {
+        SkrivBytes(texter, {});
+    } else if (skada == "skrap") {
+        SkrivBytes(texter, QByteArray("\x13\x37 no table here ").repeated(300));
+    } else if (skada == "saknas") {
+        QVERIFY(QFile::remove(texter));
+    } else if (skada == "annan tabell") {
+        SkapaDatabas(texter, "CREATE TABLE annan (x); INSERT INTO annan VALUES (1);");
+    } else if (skada == "saknar kolumn") {
+        SkapaDatabas(texter, "CREATE TABLE TEXTER (TextNr INT PRIMARY KEY); INSERT INTO TEXTER VALUES (510);");
+    } else if (skada == "katalog") {
+        QVERIFY(SkrivIniVarde("LUNAVIK7.INI", "KATALOGER", "GlobalaFiler", saknadKatalog));
+        namnges = saknadKatalog;
+    }
+    const auto fore = Ogonblick(inst.rot());
+    const auto foreIni = Ogonblick(inst.iniKatalog());
+    const Korning k = KorLunavik(inst);
+    QVERIFY(!k.startad);
+    QVERIFY2(k.status > 0, qPrintable(QString::number(k.status)));
+    QCOMPARE(k.meddelanden.size(), 1);
+    // flags|title|text; the title is the factory wording, the texts being what failed.
+    const QStringList ruta = k.meddelanden[0].split('|');
+    QCOMPARE(ruta.value(0).toInt(), MB_ICONSTOP + MB_OK);
+    QCOMPARE(ruta.value(1), QString(" Fel"));
+    QVERIFY2(ruta.value(2).contains(namnges), qPrintable(k.meddelanden[0]));
+    QCOMPARE(Ogonblick(inst.rot()), fore);
+    QCOMPARE(Ogonblick(inst.iniKatalog()), foreIni);
+    QVERIFY(!QFileInfo::exists(saknadKatalog));
+}
+
+void TestUppstart::startstegSomAvbrytsVisarMeddelande_data()
+{
+    QTest::addColumn<QString>("slag");
+    QTest::addColumn<bool>("klar");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("step comes through") << "inget" << true << 0 << QString();
+    QTest::newRow("program ended by the step") << "avslut" << false << 3 << QString();
+    QTest::newRow("login cancelled") << "avbruten" << false << 0 << QString();
+    QTest::newRow("engine error") << "tabellfel" << false << 1 << "PUSER.DB: kan inte öppnas";
+    QTest::newRow("other standard exception") << "annat" << false << 1 << "slut på minne";
+}
+
+void TestUppstart::startstegSomAvbrytsVisarMeddelande()
+{
+    QFETCH(QString, slag);
+    QFETCH(bool, klar);
+    QFETCH(int, status);
+    QFETCH(QString, text);
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    MeddelandeLogg logg;
+    int utfall = -1;
+    const bool gick = KorStartsteg(
+        [&] {
+            if (slag == "avslut") AvslutaProgram(3);
+            if (slag == "avbruten") AvslutaProgram(0);
+            if (slag == "tabellfel") throw TabellFel("PUSER.DB", "kan inte öppnas");
+            if (slag == "annat") throw std::runtime_error("slut på minne");
+        },
+        utfall);
+    QCOMPARE(gick, klar);
+    if (!klar) QCOMPARE(utfall, status);
+    QCOMPARE(logg.rutor.size(), text.isEmpty() ? 0 : 1);
+    if (!text.isEmpty()) {
+        QVERIFY2(logg.rutor[0].text.contains(text), qPrintable(logg.rutor[0].text));
+        QCOMPARE(logg.rutor[0].titel, ' ' + HamtaText(510));
+        QCOMPARE(logg.rutor[0].flaggor, MB_ICONSTOP + MB_OK);
+    }
 }
 
 QTEST_MAIN(TestUppstart)
