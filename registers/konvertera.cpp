@@ -288,10 +288,12 @@ QByteArray NyComglo(const QByteArray &g)
 struct Konvertering {
     const char *fil;
     int katalog;
-    qint64 franStorlek;  // files from this size ...
-    qint64 grans;        // ... and smaller than this are old
-    int gammalStorlek;   // bytes the old layout needs
+    int gammalStorlek;  // the older layout: only a file of exactly this size is converted
+    qint64 storlek;     // the current layout; smaller files are old
     QByteArray (*konvertera)(const QByteArray &);
+    // The local record's two steps split its old files between them by size.
+    qint64 franStorlek = 0;
+    qint64 grans = 0;  // 0: the current size
 };
 
 bool KonverteraFil(const Konvertering &k)
@@ -299,18 +301,20 @@ bool KonverteraFil(const Konvertering &k)
     const QString fil = QString::fromLatin1(k.fil);
     const QString path = HamtaKatalog(k.katalog) + fil;
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() < k.franStorlek || info.size() >= k.grans) return true;
+    const qint64 grans = k.grans > 0 ? k.grans : k.storlek;
+    if (!info.isFile() || info.size() < k.franStorlek || info.size() >= grans) return true;
+    // A file cut short would be read as an older layout and silently misread.
+    if (info.size() != k.gammalStorlek) {
+        VisaFel(QString("I/O-fel i %1: fel storlek, %2 byte i stället för %3 (eller %4 i en äldre layout). "
+                        "Filen är oförändrad.")
+                    .arg(fil).arg(info.size()).arg(k.storlek).arg(k.gammalStorlek));
+        return false;
+    }
 
     bool ok = false;
     const QByteArray gammal = LasHelaFilen(path, &ok);
     if (!ok || gammal.size() != info.size()) {
         VisaFel(QString("%1 konverterades inte: filen kan inte läsas.").arg(fil));
-        return false;
-    }
-    if (gammal.size() < k.gammalStorlek) {
-        VisaFel(QString("%1 konverterades inte: filen har %2 byte, den äldre layouten %3. "
-                        "Filen är oförändrad.")
-                    .arg(fil).arg(gammal.size()).arg(k.gammalStorlek));
         return false;
     }
     const QByteArray ny = k.konvertera(gammal);
@@ -332,14 +336,15 @@ bool KonverteraFil(const Konvertering &k)
 // Old layouts: bytes per record as a stream, times records.
 constexpr int GammalGloprg = 2 + 9 + 11 + 49 + 11 + 3 * 2 + 2 * 2;
 constexpr int GammalComlok1 = 6 * 31 + 2 + 1 + 5 * 4 + 31;
-constexpr int GammalComlok2 = 6 * 31 + 2 + 4 + 2 + 2 + 5 * 8 + 31;
+// The record's 32-bit integers pad its end to a multiple of four.
+constexpr int GammalComlok2 = 6 * 31 + 2 + 4 + 2 + 2 + 5 * 8 + 31 + 1;
 constexpr int GammalRegkoppl = 5 * 25 * 2;
 constexpr int GammalRegister = 5 * (2 + 30 * RegisterFaltPost);
 constexpr int GammalSmall = 25 * (2 * 2 + 30 * (5 * 2 + 1 + 41) + 30 * (5 * 2 + 1));
 constexpr int GammalUtskform = 2 * 2 + 2 * 32 + 2 * 4 + 4 * 2 + 2 + 5 * 9 * 2;
 constexpr int GammalComglo = 49 + 36 + 28 + 25 + 21 + 21 + 31 + 8 + 6;
 
-constexpr int ComlokForstaGrans = 268;
+constexpr int ComlokForstaGrans = GammalComlok2;
 
 // ---------------------------------------------------------------- text patches
 
@@ -736,43 +741,43 @@ QList<QStringList> DelaDumpRader(const QStringList &rader)
 
 bool KonverteraGloprg()
 {
-    return KonverteraFil({"gloprg.dat", 1, 0, ProgramPostStorlek, GammalGloprg, NyGloprg});
+    return KonverteraFil({"gloprg.dat", 1, GammalGloprg, ProgramPostStorlek, NyGloprg});
 }
 
 bool KonverteraComlok()
 {
-    return KonverteraFil({"comlok.dat", 3, 0, ComlokForstaGrans, GammalComlok1, NyComlok1});
+    return KonverteraFil({"comlok.dat", 3, GammalComlok1, ComLokStorlek, NyComlok1, 0, ComlokForstaGrans});
 }
 
 bool KonverteraComlok2()
 {
     // Smaller files are the first step's.
-    return KonverteraFil({"comlok.dat", 3, ComlokForstaGrans, ComLokStorlek, GammalComlok2, NyComlok2});
+    return KonverteraFil({"comlok.dat", 3, GammalComlok2, ComLokStorlek, NyComlok2, ComlokForstaGrans});
 }
 
 bool KonverteraRegkoppl()
 {
-    return KonverteraFil({"regkoppl.dat", 2, 0, 5 * RegKopplPostStorlek, GammalRegkoppl, NyRegkoppl});
+    return KonverteraFil({"regkoppl.dat", 2, GammalRegkoppl, 5 * RegKopplPostStorlek, NyRegkoppl});
 }
 
 bool KonverteraRegister()
 {
-    return KonverteraFil({"register.dat", 2, 0, 5 * RegisterPostStorlek, GammalRegister, NyRegister});
+    return KonverteraFil({"register.dat", 2, GammalRegister, 5 * RegisterPostStorlek, NyRegister});
 }
 
 bool KonverteraSmall()
 {
-    return KonverteraFil({"small.dat", 2, 0, 25 * SkarmmallStorlek, GammalSmall, NySmall});
+    return KonverteraFil({"small.dat", 2, GammalSmall, 25 * SkarmmallStorlek, NySmall});
 }
 
 bool KonverteraUtskform()
 {
-    return KonverteraFil({"utskform.dat", 3, 0, UtskriftsFormatStorlek, GammalUtskform, NyUtskform});
+    return KonverteraFil({"utskform.dat", 3, GammalUtskform, UtskriftsFormatStorlek, NyUtskform});
 }
 
 bool KonverteraComglo()
 {
-    return KonverteraFil({"comglo.dat", 2, 0, ComGloStorlek, GammalComglo, NyComglo});
+    return KonverteraFil({"comglo.dat", 2, GammalComglo, ComGloStorlek, NyComglo});
 }
 
 bool KonverteraFiler()

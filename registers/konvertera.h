@@ -10,11 +10,13 @@
 #include <QStringList>
 
 // Each routine returns false after an error message when its step failed;
-// true when the step was done or not needed.
+// true when the step was done or not needed. A file smaller than its current
+// layout is converted only when it has exactly an older layout's size; any
+// other size is refused and the file left as it is.
 
 // From the main window's creation, before the settings are read.
 bool KonverteraFiler();    // every converter below, in start-up order
-bool KonverteraComlok2();  // "comlok.dat" of 268..987 bytes
+bool KonverteraComlok2();  // "comlok.dat" of 268..987 bytes: the 268-byte layout
 bool LasTextdiff();        // "textdiff.dat": replaces existing texts only
 
 // After login.
@@ -25,7 +27,7 @@ bool SkapaGridpos();        // "gridpos.dat" when missing
 
 // The converters that KonverteraFiler runs, in its order.
 bool KonverteraGloprg();
-bool KonverteraComlok();  // "comlok.dat" under 268 bytes
+bool KonverteraComlok();  // "comlok.dat" under 268 bytes: the 240-byte layout
 bool KonverteraRegkoppl();
 bool KonverteraRegister();
 bool KonverteraSmall();

@@ -7,7 +7,11 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 TPost AktuellPost;
 std::unique_ptr<TfmDBAnrop> fmDBAnrop;
@@ -33,12 +37,54 @@ QString EgetNummer()
     return QString::number(ComLok.ArbStation);
 }
 
-bool SkrivSparrfil(const QString &path, QIODevice::OpenMode mode)
+// The lock file holds the own workstation number as one line.
+bool SkrivNummer(QFile &f)
+{
+    const QByteArray rad = EgetNummer().toLatin1() + "\r\n";
+    return f.write(rad) == rad.size() && f.flush();
+}
+
+enum class Forsok { Tagen, Upptagen, Fel };
+
+// One attempt to create the lock file exclusively, so two workstations can
+// never both believe they hold it. Only "exists already" means another holds it.
+Forsok SkapaNySparrfil(const QString &path, QString *orsak)
+{
+    int fd;
+    do {
+        fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno == EEXIST) return Forsok::Upptagen;
+        *orsak = qt_error_string(errno);
+        return Forsok::Fel;
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) ::close(fd);
+    else if (SkrivNummer(f)) return Forsok::Tagen;
+    *orsak = f.errorString();
+    f.close();
+    // An empty lock file would hold the table for no one.
+    QFile::remove(path);
+    return Forsok::Fel;
+}
+
+bool SkrivOverSparrfil(const QString &path, QString *orsak)
 {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | mode)) return false;
-    f.write(EgetNummer().toLatin1() + "\r\n");
-    return f.flush();
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && SkrivNummer(f)) return true;
+    *orsak = f.errorString();
+    return false;
+}
+
+void VisaSparrfel(int tabell, const QString &orsak)
+{
+    // Longer than a numbered-text box holds: the directory must show whole.
+    const QString text = QString("Tabellen %1 kan inte låsas: spärrfilen %2 kan inte skapas i %3 (%4). "
+                                 "Ingenting sparas.")
+                             .arg(QString::fromLatin1(Tab(tabell).def().fil),
+                                  QFileInfo(SparrfilNamn(tabell)).fileName(), HamtaKatalog(2), orsak);
+    VisaMeddelanderuta({' ' + text, ' ' + HamtaText(510), MB_ICONSTOP + MB_OK});
 }
 
 bool SkapaSparrfil(int tabell)
@@ -46,13 +92,19 @@ bool SkapaSparrfil(int tabell)
     if (!FleraAnvandare()) return true;
     const QString path = SparrfilNamn(tabell);
     int raknare = 0;
-    // Created exclusively, so two workstations can never both believe they hold it.
-    while (!SkrivSparrfil(path, QIODevice::NewOnly)) {
-        if (!QFile::exists(path)) continue;
+    QString orsak;
+    for (;;) {
+        const Forsok f = SkapaNySparrfil(path, &orsak);
+        if (f == Forsok::Tagen) break;
+        if (f == Forsok::Fel) {
+            VisaSparrfel(tabell, orsak);
+            return false;
+        }
         if (++raknare > AntalSparrtester) {
             if (Meddelande(HamtaText(465), 3, MB_YESNO) == ID_YES) {
-                if (!SkrivSparrfil(path, QIODevice::Truncate)) return false;
-                break;
+                if (SkrivOverSparrfil(path, &orsak)) break;
+                VisaSparrfel(tabell, orsak);
+                return false;
             }
             raknare = 0;
         }
@@ -73,7 +125,9 @@ bool TaBortSparrfil(int tabell)
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QString rad = QString::fromLatin1(f.readLine(12)).left(10).trimmed();
     f.close();
-    if (rad.left(2) != EgetNummer()) return false;
+    // The whole number: workstation 10 must not release the lock of 100.
+    bool tal = false;
+    if (rad.toInt(&tal) != ComLok.ArbStation || !tal) return false;
     Tab(tabell).lasOm();
     fmDBAnrop->harSparr[tabell] = false;
     return QFile::remove(path);
@@ -320,6 +374,9 @@ void UppdateraOmGammal(int tabell)
 void UppdateraTabell(int tabell)
 {
     Tabell &t = Tab(tabell);
+    // Closing would drop the row being inserted or edited; the refresh stays
+    // due and comes with the next call after the post or cancel.
+    if (t.tillstand() != Tabell::Bladdra) return;
     if (t.oppen()) {
         const QString index = t.indexNamn();
         const Bokmarke b = t.hamtaBokmarke();
@@ -351,7 +408,7 @@ TabellSparr::TabellSparr(int tabell) : m_tabell(tabell), m_oppnad(OppnaOmStangd(
 {
     if (!SparraTabell(tabell, 1)) {
         StangOmOppnad(tabell, m_oppnad);
-        throw TabellFel(SparrfilNamn(tabell), "tabellen kunde inte låsas");
+        throw SparrFel(SparrfilNamn(tabell), "tabellen kunde inte låsas");
     }
 }
 
@@ -364,5 +421,6 @@ TabellSparr::~TabellSparr()
 
 void VisaTabellFel(const TabellFel &fel)
 {
+    if (dynamic_cast<const SparrFel *>(&fel)) return;
     Meddelande(fel.nyckelfel ? HamtaText(84) : QString::fromStdString(fel.what()), 1, MB_OK);
 }

@@ -58,6 +58,8 @@ bool SistaPost(int tabell, int index, TPost &post);
 Bokmarke HamtaBokmarke(int tabell);
 void GaTillBokmarke(int tabell, const Bokmarke &bokmarke, TPost &post);
 void FrigorBokmarke(int tabell, Bokmarke &bokmarke);
+// Taking a lock whose file cannot be made (the directory is missing or not
+// writable) ends at once with a message naming the directory, and false.
 bool SparraTabell(int tabell, int flagga);
 // Mode 0 insert, 1 edit, 2 delete, 3 post. A failed post throws TabellFel,
 // leaves nothing half-written and releases this workstation's lock.
@@ -65,13 +67,21 @@ void PostAtgard(int tabell, int mode);
 void LaesTabellPost(int tabell, TPost &post);
 void SkrivTabellPost(int tabell, const TPost &post);
 void UppdateraOmGammal(int tabell);
-void UppdateraTabell(int tabell);  // closes and reopens, back on the same row
+// Closes and reopens, back on the same row; not while a row is being
+// inserted or edited.
+void UppdateraTabell(int tabell);
 void SattDatakatalog(const QString &databas);
 // Start-up: tables 1..30 count as refreshed now, 31..33 as never.
 void SattUppdateringstider();
 
+// A lock that could not be taken; the lock routine has already said why.
+class SparrFel : public TabellFel {
+public:
+    using TabellFel::TabellFel;
+};
+
 // Holds a table open and locked for its lifetime; a table it opened is
-// closed again afterwards. A lock that cannot be taken throws TabellFel.
+// closed again afterwards. A lock that cannot be taken throws SparrFel.
 class TabellSparr {
 public:
     explicit TabellSparr(int tabell);
@@ -84,5 +94,6 @@ private:
     bool m_oppnad;
 };
 
-// An engine error as every form shows it: a taken key as text 84.
+// An engine error as every form shows it: a taken key as text 84. A SparrFel
+// shows nothing more.
 void VisaTabellFel(const TabellFel &fel);

@@ -15,6 +15,8 @@ std::array<QString, 6> IniKataloger;
 
 namespace {
 
+constexpr int ArbStationOffset = 908;
+
 const char *const KatalogNycklar[] = {"", "Program", "GlobalaFiler", "LokalaFiler", "BackUp", "Export"};
 
 struct TextFalt {
@@ -155,7 +157,7 @@ TComLok PackaUppComLok(const FastPost &p)
     TComLok c;
     c.ra = p;
     for (int nr = 1; nr <= 5; ++nr) c.Katalog[nr] = p.text(151 * (nr - 1), 150);
-    c.ArbStation = p.heltal(908);
+    c.ArbStation = p.heltal(ArbStationOffset);
     for (int r = 1; r <= 5; ++r) {
         c.Skarmmall[r] = p.heltal(916 + 8 * (r - 1));
         c.NamnBredd[r] = p.heltal(920 + 8 * (r - 1));
@@ -168,7 +170,7 @@ FastPost PackaComLok(const TComLok &c)
 {
     FastPost p = c.ra;
     for (int nr = 1; nr <= 5; ++nr) p.sattText(151 * (nr - 1), 150, c.Katalog[nr]);
-    p.sattHeltal(908, c.ArbStation);
+    p.sattHeltal(ArbStationOffset, c.ArbStation);
     for (int r = 1; r <= 5; ++r) {
         p.sattHeltal(916 + 8 * (r - 1), c.Skarmmall[r]);
         p.sattHeltal(920 + 8 * (r - 1), c.NamnBredd[r]);
@@ -244,7 +246,18 @@ bool LasSkrivComLok(int mode)
 {
     FastPost p = mode == 0 ? FastPost(ComLokStorlek) : PackaComLok(ComLok);
     if (!LasEllerSkriv(mode, ComLokFil(), p)) return false;
-    if (mode == 0) ComLok = PackaUppComLok(p);
+    if (mode != 0) return true;
+    // Lock files name their holder by this number; the lock protocol knows 1..99.
+    const int arbStation = p.heltal(ArbStationOffset);
+    if (arbStation < 0 || arbStation > MaxArbStation) {
+        Meddelande(QString("I/O-fel: kan inte läsa %1, arbetsstation %2 är inte 0..%3")
+                       .arg(QFileInfo(ComLokFil()).fileName())
+                       .arg(arbStation)
+                       .arg(MaxArbStation),
+                   1, MB_OK);
+        return false;
+    }
+    ComLok = PackaUppComLok(p);
     return true;
 }
 

@@ -11,6 +11,8 @@ constexpr int ComGloStorlek = 491;
 constexpr int ComLokStorlek = 988;
 constexpr int ProgramPostStorlek = 100;
 constexpr int UtskriftsFormatStorlek = 284;
+// Workstation numbers 1..MaxArbStation; 0 = no workstation number.
+constexpr int MaxArbStation = 99;
 
 inline const QString StandardDatabas = QStringLiteral("LUNAVIK7");
 inline const QString DatabasIni = QStringLiteral("DATABAS7.INI");
@@ -85,7 +87,8 @@ QString MedSeparator(const QString &katalog);
 QString UtanSeparator(const QString &katalog);
 
 // Mode 0 reads, 1 writes. False (after a message naming the file) on failure;
-// a failed read leaves the record in memory as it was.
+// a failed read leaves the record in memory as it was. A local record whose
+// workstation number is outside 0..MaxArbStation is refused.
 bool LasSkrivComGlo(int mode);
 bool LasSkrivComLok(int mode);
 bool LasSkrivUtskriftsformat(int mode, TUtskriftsFormat &post);

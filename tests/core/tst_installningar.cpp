@@ -23,6 +23,8 @@ private slots:
     void utskriftsformatByteForByte();
     void programfilSaknasAvslutar();
     void trasigPostLasesSakert();
+    void arbetsstationsnummer_data();
+    void arbetsstationsnummer();
     void installationVagrarSkrivaOver();
 };
 
@@ -259,6 +261,42 @@ void TestInstallningar::trasigPostLasesSakert()
     FastPost p(ComGloStorlek);
     p.sattByte(0, 255);
     QCOMPARE(p.text(0, 48).size(), 48);
+}
+
+void TestInstallningar::arbetsstationsnummer_data()
+{
+    QTest::addColumn<int>("nummer");
+    QTest::addColumn<bool>("godtas");
+    QTest::newRow("0, no workstation number") << 0 << true;
+    QTest::newRow("1") << 1 << true;
+    QTest::newRow("99") << 99 << true;
+    QTest::newRow("100") << 100 << false;
+    QTest::newRow("negative") << -1 << false;
+    QTest::newRow("beyond 16 bits") << 65537 << false;
+}
+
+void TestInstallningar::arbetsstationsnummer()
+{
+    QFETCH(int, nummer);
+    QFETCH(bool, godtas);
+    TestInstallation inst;
+    FastPost p(ComLokStorlek);
+    QVERIFY(LasFastPost(ComLokFil(), 0, p));
+    p.sattHeltal(908, nummer);
+    p.sattText(956, 30, "Ny");
+    QVERIFY(SkrivFastPost(ComLokFil(), 0, p));
+    ComLok.ArbStation = 7;
+    ComLok.AnvNamn = "Kvar";
+    MeddelandeLogg logg;
+    QCOMPARE(LasSkrivComLok(0), godtas);
+    QCOMPARE(ComLok.ArbStation, godtas ? nummer : 7);
+    QCOMPARE(ComLok.AnvNamn, QString(godtas ? "Ny" : "Kvar"));
+    QCOMPARE(logg.rutor.size(), godtas ? 0 : 1);
+    if (!godtas) {
+        QVERIFY(logg.rutor[0].text.contains("comlok.dat"));
+        QVERIFY2(logg.rutor[0].text.contains(QString::number(nummer)), qPrintable(logg.rutor[0].text));
+        QCOMPARE(logg.rutor[0].flaggor, MB_ICONSTOP + MB_OK);
+    }
 }
 
 void TestInstallningar::installationVagrarSkrivaOver()

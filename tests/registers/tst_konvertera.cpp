@@ -455,9 +455,7 @@ void TestKonvertera::installningsfil_data()
     };
     rad("program record of 92 bytes", "gloprg.dat", 1, Gloprg());
     rad("local record of 240 bytes, first step only", "comlok.dat", 3, Comlok1());
-    rad("local record of 267 bytes, second step", "comlok.dat", 3, Comlok2(1));
-    rad("local record of 500 bytes, second step ignores the tail", "comlok.dat", 3, Comlok2(233));
-    rad("local record of 987 bytes, second step", "comlok.dat", 3, Comlok2(720));
+    rad("local record of 268 bytes, second step", "comlok.dat", 3, Comlok2(1));
     rad("slot maps of 16-bit values", "regkoppl.dat", 2, Regkoppl());
     rad("field names of 30 entries", "register.dat", 2, Register());
     rad("screen templates of 30 entries", "small.dat", 2, Small());
@@ -515,10 +513,21 @@ void TestKonvertera::forKortFilVagras_data()
     QTest::addColumn<int>("katalog");
     QTest::addColumn<int>("storlek");
     QTest::newRow("empty program record") << "gloprg.dat" << 1 << 0;
+    QTest::newRow("program record of 93 bytes") << "gloprg.dat" << 1 << 93;
     QTest::newRow("local record of 100 bytes") << "comlok.dat" << 3 << 100;
+    QTest::newRow("local record of 241 bytes") << "comlok.dat" << 3 << 241;
+    QTest::newRow("local record of 267 bytes") << "comlok.dat" << 3 << 267;
+    QTest::newRow("local record of 269 bytes") << "comlok.dat" << 3 << 269;
+    QTest::newRow("local record of 500 bytes") << "comlok.dat" << 3 << 500;
+    QTest::newRow("local record of 987 bytes") << "comlok.dat" << 3 << 987;
+    QTest::newRow("slot maps of 251 bytes") << "regkoppl.dat" << 2 << 251;
     QTest::newRow("field names of 1000 bytes") << "register.dat" << 2 << 1000;
     QTest::newRow("screen templates of 47349 bytes") << "small.dat" << 2 << 47349;
+    QTest::newRow("screen templates of 47351 bytes") << "small.dat" << 2 << 47351;
+    QTest::newRow("print format of 177 bytes") << "utskform.dat" << 3 << 177;
     QTest::newRow("global record of 224 bytes") << "comglo.dat" << 2 << 224;
+    QTest::newRow("global record of 245 bytes, cut short") << "comglo.dat" << 2 << 245;
+    QTest::newRow("global record of 490 bytes") << "comglo.dat" << 2 << 490;
 }
 
 void TestKonvertera::forKortFilVagras()
@@ -530,10 +539,12 @@ void TestKonvertera::forKortFilVagras()
     QByteArray data(storlek, '\x21');
     QVERIFY(SkrivFil(path, data));
     MeddelandeLogg logg;
-    QVERIFY(!KonverteraFiler());
-    QVERIFY(KonverteraComlok2());
+    const bool filer = KonverteraFiler();
+    const bool comlok2 = KonverteraComlok2();
+    QVERIFY(!(filer && comlok2));
     QCOMPARE(logg.rutor.size(), 1);
-    QVERIFY(logg.rutor[0].text.contains(fil));
+    QVERIFY2(logg.rutor[0].text.contains("I/O-fel i " + fil + ": fel storlek, " + QString::number(storlek) + " byte"),
+             qPrintable(logg.rutor[0].text));
     QCOMPARE(logg.rutor[0].flaggor & 0xf0, int(MB_ICONSTOP));
     QCOMPARE(LasFil(path), data);
     QVERIFY(!QFile::exists(HamtaKatalog(katalog) + QFileInfo(fil).completeBaseName() + ".old"));
