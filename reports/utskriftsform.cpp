@@ -68,6 +68,7 @@ void TUtskriftsform::bnUtskriftClick(QAction *sender)
     // PNSpeedBar lets window messages run: no second run may start inside this one.
     if (Skriver()) return;
     UtskriftSatt = qBound(1, HamtaTag(sender), 3) - 1;
+    UtskriftsNamn = HamtaUtskriftsnamn();
     LasUrval();
     if (!StartaUtskrift(UtskriftsTyp())) return;
     SidNr = 0;

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QtMath>
 
 int UtskriftSatt = UtSkrivare;
 QFont UtskriftsFont;
@@ -33,6 +34,7 @@ QString TextFilNamn;
 int AntalSidor = 0;
 int AktuellSida = 0;
 QString PdfFil;
+QString UtskriftsNamn;
 Skrivarurval SkrivarUrval = Skrivarurval::Systemets;
 
 namespace {
@@ -104,8 +106,44 @@ int Kolumn(QChar kod)
     return kod.unicode() + 1;
 }
 
+QFontMetrics Metrik(int satt)
+{
+    return satt == UtSkrivare ? QFontMetrics(M().kanvasFont, Skrivare()) : QFontMetrics(UtskriftsFont);
+}
+
+// The longest start of a text that is at most `rum` wide on the target,
+// without the blanks at its end. On paper the text is measured as it is
+// drawn, in one run.
+QString Passa(int satt, const QString &text, qreal rum)
+{
+    qsizetype n = 0;
+    if (satt == UtSkrivare) {
+        const QFontMetricsF fm(M().kanvasFont, Skrivare());
+        qsizetype hogst = text.size();
+        while (n < hogst) {
+            const qsizetype mitt = (n + hogst + 1) / 2;
+            if (fm.horizontalAdvance(text.left(mitt)) <= rum)
+                n = mitt;
+            else
+                hogst = mitt - 1;
+        }
+    } else if (satt == UtSkarm) {
+        const QFontMetrics fm = Metrik(satt);
+        int bredd = 0;
+        for (; n < text.size(); ++n) {
+            bredd += fm.horizontalAdvance(text[n]);
+            if (bredd > rum) break;
+        }
+    } else {
+        n = qBound(qsizetype(0), qsizetype(qFloor(rum)), text.size());
+    }
+    while (n > 0 && text[n - 1] == u' ') --n;
+    return text.left(n);
+}
+
 // Column codes become blanks up to the column, counted in the preview
-// font (mode 1) or one per character (mode 2).
+// font (mode 1) or one per character (mode 2). A column keeps its place:
+// text running into it is cut one blank short of it.
 QString UtvidgaKolumner(int satt, const QString &rad)
 {
     const int medel = MedelTeckenBredd(satt);
@@ -118,18 +156,25 @@ QString UtvidgaKolumner(int satt, const QString &rad)
         }
         if (i + 1 >= rad.size()) break;
         const int mal = (Kolumn(rad[++i]) - 1) * medel;
+        ut = Passa(satt, ut, mal - blank);
         const int antal = blank > 0 ? (mal - TextBredd(satt, ut)) / blank : 0;
         if (antal > 0) ut += QString(antal, ' ');
     }
     return ut;
 }
 
+// Each run of text ends one blank short of the next column and nothing
+// passes the printable width of the page.
 void RitaRad(QPainter &m, const QString &rad, int y)
 {
+    const int kant = Skrivare()->width();
+    const qreal blank = QFontMetricsF(M().kanvasFont, Skrivare()).horizontalAdvance(u' ');
     int x = 1;
+    int kolumn = 0;  // where the run's column starts; the line's first run is drawn one unit in
     QString del;
-    auto rita = [&] {
-        if (!del.isEmpty()) m.drawText(x, y, del);
+    auto rita = [&](qreal slut) {
+        const QString text = Passa(UtSkrivare, del, qMin(slut - kolumn, qreal(kant - x)));
+        if (!text.isEmpty()) m.drawText(x, y, text);
         del.clear();
     };
     for (int i = 0; i < rad.size(); ++i) {
@@ -137,11 +182,12 @@ void RitaRad(QPainter &m, const QString &rad, int y)
             del += rad[i];
             continue;
         }
-        rita();
         if (i + 1 >= rad.size()) break;
-        x = (Kolumn(rad[++i]) - 1) * TeckenBredd;
+        const int nasta = (Kolumn(rad[++i]) - 1) * TeckenBredd;
+        rita(nasta - blank);
+        x = kolumn = nasta;
     }
-    rita();
+    rita(kant);
 }
 
 bool SkrivSkarmsida(const QStringList &rader)
@@ -266,9 +312,12 @@ bool StartaUtskrift(int typ)
     M().kanvasFont = UtskriftsFont;
     const QFontMetrics fm(M().kanvasFont, p);
     RadHojd = fm.height() + 2;
-    int bredd = fm.horizontalAdvance(QStringLiteral("ÅÄÖ"));
-    for (int c = 32; c <= 127; ++c) bredd += fm.horizontalAdvance(QChar(c));
-    TeckenBredd = bredd / 99;
+    // The advances are fractional; rounding the average up keeps the text of
+    // a fixed-pitch font within its columns however long it is.
+    const QFontMetricsF fmf(M().kanvasFont, p);
+    qreal bredd = fmf.horizontalAdvance(QStringLiteral("ÅÄÖ"));
+    for (int c = 32; c <= 127; ++c) bredd += fmf.horizontalAdvance(QChar(c));
+    TeckenBredd = qCeil(bredd / 99);
 
     const TListInst &l = UtskriftsFormat.Lista[typ];
     RaderPerSida = sidHojd / RadHojd - MmTillEnhetX(l.MarginalTopp) - MmTillEnhetX(l.MarginalBotten);
@@ -290,7 +339,7 @@ bool OppnaUtskrift(int satt)
         QPrinter *p = Skrivare();
         if (SkrivarNamn(p) == PdfSkrivare) {
             QString fil = PdfFil;
-            if (fil.isEmpty() && m.fragare) fil = m.fragare();
+            if (fil.isEmpty() && m.fragare) fil = m.fragare(UtskriftsNamn);
             if (fil.isEmpty()) return false;
             p->setOutputFileName(fil);
         }
@@ -358,7 +407,8 @@ int NySida(int satt, const QStringList &rader)
     case UtTextfil: {
         QByteArray sida;
         if (m.sidorUt > 0) sida += "\f\r\n";
-        for (const QString &rad : rader) sida += TillAnsi(TextfilRad(rad)) + "\r\n";
+        // For people to read, not read back: UTF-8, as every editor shows it.
+        for (const QString &rad : rader) sida += TextfilRad(rad).toUtf8() + "\r\n";
         if (TextFil.write(sida) != sida.size()) {
             VisaSkrivfel(TextFil.fileName());
             return 1;
@@ -416,7 +466,7 @@ QString JusteraKolumn(int satt, const QString &rad)
 int TextBredd(int satt, const QString &text)
 {
     if (satt != UtSkrivare && satt != UtSkarm) return int(text.size());
-    const QFontMetrics fm = satt == UtSkrivare ? QFontMetrics(M().kanvasFont, Skrivare()) : QFontMetrics(UtskriftsFont);
+    const QFontMetrics fm = Metrik(satt);
     int bredd = 0;
     for (QChar c : text) bredd += fm.horizontalAdvance(c);
     return bredd;
@@ -444,6 +494,18 @@ int MmTillEnhetY(int mm)
 QString TextfilRad(const QString &rad)
 {
     return UtvidgaKolumner(UtTextfil, JusteraKolumn(UtTextfil, rad).left(SkarmBredd));
+}
+
+QString ForeslaFilnamn(const QString &namn, const QString &andelse)
+{
+    QString ut;
+    for (QChar c : namn)
+        ut += c.category() == QChar::Other_Control || QStringLiteral("\\/:*?\"<>|").contains(c) ? QChar(u' ') : c;
+    ut = ut.simplified().left(64);
+    // A leading dot hides the file; a trailing dot is lost on a Windows share.
+    while (ut.startsWith(u'.') || ut.startsWith(u' ')) ut.remove(0, 1);
+    while (ut.endsWith(u'.') || ut.endsWith(u' ')) ut.chop(1);
+    return (ut.isEmpty() ? QStringLiteral("Utskrift") : ut) + u'.' + andelse;
 }
 
 QString SkarmFilNamn()

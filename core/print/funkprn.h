@@ -57,6 +57,8 @@ extern int AntalSidor;
 extern int AktuellSida;
 // The file "PDF-fil" prints into. When empty, each job asks for one.
 extern QString PdfFil;
+// The name of the running printout; the save dialogs propose it as the file name.
+extern QString UtskriftsNamn;
 
 // Which printers the list offers. Tests choose a fixed list so that a run
 // does not depend on the printers of the machine.
@@ -92,6 +94,9 @@ int MmTillEnhetX(int mm);
 int MmTillEnhetY(int mm);
 // A line as the text file holds it: dash fill applied, column codes as blanks.
 QString TextfilRad(const QString &rad);
+// A file name made of a printout's name, with the extension: characters no
+// file name may hold become blanks; "Utskrift" when nothing is left.
+QString ForeslaFilnamn(const QString &namn, const QString &andelse);
 
 QString SkarmFilNamn();
 QStringList LasSkarmsida(int sida);  // page 1..AntalSidor
@@ -100,6 +105,7 @@ QStringList LasSkarmsida(int sida);  // page 1..AntalSidor
 // 0 to go on; without one the pages only go to the preview file.
 using SidVisare = std::function<int(const QStringList &rader)>;
 void SattSidVisare(SidVisare visare);
-// The save dialog for "PDF-fil": the chosen file, empty when cancelled.
-using PdfFragare = std::function<QString()>;
+// The save dialog for "PDF-fil", proposing the printout's name: the chosen
+// file, empty when cancelled.
+using PdfFragare = std::function<QString(const QString &namn)>;
 void SattPdfFragare(PdfFragare fragare);

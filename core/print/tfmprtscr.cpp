@@ -75,10 +75,15 @@ void TUtskriftsram::SattKnapptexter()
     SattTag(acValjFont, 2);
 }
 
+QString TUtskriftsram::HamtaUtskriftsnamn() const
+{
+    return windowTitle();
+}
+
 void TUtskriftsram::ValjUtskriftSatt(QAction *sender)
 {
     if (m_skriver) return;
-    if (HamtaTag(sender) == 3 && !(fmSparaFil && fmSparaFil->ValjTextfil())) return;
+    if (HamtaTag(sender) == 3 && !(fmSparaFil && fmSparaFil->ValjTextfil(HamtaUtskriftsnamn()))) return;
     bnUtskriftClick(sender);
 }
 
@@ -182,13 +187,14 @@ void TfmPrtScr::bnUtskriftClick(QAction *sender)
     SidNr = 0;
     Avbryt = false;
     UtskriftSatt = qBound(1, HamtaTag(sender), 3) - 1;
+    UtskriftsNamn = HamtaUtskriftsnamn();
     if (!StartaUtskrift(TypArbetslista) || !OppnaUtskrift(UtskriftSatt)) return;
     SattSkriver(true);
 
     if (Grid) {
-        const int medel = qMax(1, MedelTeckenBredd(UtSkarm));
         if (!m_gridRubrik) {
-            liLista->addItem(Gridrad(0, medel));
+            BeraknaKolumnbredder(qMax(1, MedelTeckenBredd(UtSkarm)));
+            liLista->addItem(Gridrad(0));
             m_gridRubrik = true;
         }
         m_rubrikAntal = liLista->count() - 1;
@@ -197,7 +203,7 @@ void TfmPrtScr::bnUtskriftClick(QAction *sender)
         for (int r = 1; r < Grid->rader(); ++r) {
             if (FNSidKontroll(1) && Avbryt) break;
             ++RadNr;
-            liSort->addItem(PositionsText(VansterMarginal) + Gridrad(r, medel));
+            liSort->addItem(PositionsText(VansterMarginal) + Gridrad(r));
             gaProgress->setValue(r);
             QCoreApplication::processEvents();
         }
@@ -233,11 +239,26 @@ QString TfmPrtScr::Rubrikrad(int i) const
     return i < liLista->count() ? liLista->item(i)->text() : QString();
 }
 
-QString TfmPrtScr::Gridrad(int rad, int medel) const
+QString TfmPrtScr::HamtaUtskriftsnamn() const
+{
+    const QString titel = Rubrikrad(0).trimmed();
+    return titel.isEmpty() ? TUtskriftsram::HamtaUtskriftsnamn() : titel;
+}
+
+// A column is as wide as on the screen, and never narrower than its heading.
+void TfmPrtScr::BeraknaKolumnbredder(int medel)
+{
+    m_bredder.clear();
+    for (int c = 0; c < Grid->kolumner(); ++c)
+        m_bredder << qMax(Grid->kolumnbredd(c) / medel, int(TrimHoger(Grid->cell(c, 0)).size()));
+}
+
+// Each cell is cut to its column and followed by at least one blank.
+QString TfmPrtScr::Gridrad(int rad) const
 {
     QString text;
-    for (int c = 0; c < Grid->kolumner(); ++c)
-        text += VansterJustera(Grid->cell(c, rad), Grid->kolumnbredd(c) / medel + 1, ' ');
+    for (int c = 0; c < Grid->kolumner() && c < m_bredder.size(); ++c)
+        text += VansterJustera(Grid->cell(c, rad).left(m_bredder[c]), m_bredder[c] + 1, ' ');
     return text;
 }
 

@@ -37,6 +37,8 @@ public:
     bool Skriver() const { return m_skriver; }
 
     virtual void FormActivate() = 0;
+    // The printout's name, which the save dialogs propose: the caption.
+    virtual QString HamtaUtskriftsnamn() const;
     void ValjUtskriftSatt(QAction *sender);
     virtual void bnUtskriftClick(QAction *sender) = 0;
     virtual void PNORub() = 0;
@@ -85,15 +87,19 @@ public:
     QProgressBar *gaProgress;
 
     void FormActivate() override;
+    // The list's title, line 0 of liLista.
+    QString HamtaUtskriftsnamn() const override;
     void bnUtskriftClick(QAction *sender) override;
     void PNORub() override;
 
 private:
     QString Rubrikrad(int i) const;
-    QString Gridrad(int rad, int medel) const;
+    void BeraknaKolumnbredder(int medel);
+    QString Gridrad(int rad) const;
 
     int m_rubrikAntal = 5;
     bool m_gridRubrik = false;
+    QList<int> m_bredder;  // characters per grid column, the separating blank not counted
 };
 
 extern TfmPrtScr *fmPrtScr;

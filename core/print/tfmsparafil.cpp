@@ -26,7 +26,7 @@ QFileDialog *NyDialog(QWidget *agare, const QString &namn, const QStringList &fi
 QString KorFildialog(QFileDialog &d, const QString &namn)
 {
     d.setDirectory(HamtaKatalog(3));
-    d.selectFile(namn);
+    d.selectFile(ForeslaFilnamn(namn, d.defaultSuffix()));
     if (KorDialog(d) != QDialog::Accepted) return {};
     return d.selectedFiles().value(0);
 }
@@ -42,7 +42,7 @@ TfmSparaFil::TfmSparaFil(QWidget *parent) : QWidget(parent)
     SaveDialog2->setWindowTitle(PdfSkrivare);
     if (!fmSparaFil) {
         fmSparaFil = this;
-        SattPdfFragare([this] { return ValjPdfFil(); });
+        SattPdfFragare([this](const QString &namn) { return ValjPdfFil(namn); });
     }
 }
 
@@ -54,15 +54,15 @@ TfmSparaFil::~TfmSparaFil()
     }
 }
 
-bool TfmSparaFil::ValjTextfil()
+bool TfmSparaFil::ValjTextfil(const QString &namn)
 {
-    const QString fil = KorFildialog(*SaveDialog1, "*.txt");
+    const QString fil = KorFildialog(*SaveDialog1, namn);
     if (fil.isEmpty()) return false;
     TextFilNamn = fil;
     return true;
 }
 
-QString TfmSparaFil::ValjPdfFil()
+QString TfmSparaFil::ValjPdfFil(const QString &namn)
 {
-    return KorFildialog(*SaveDialog2, "*.pdf");
+    return KorFildialog(*SaveDialog2, namn);
 }

@@ -17,10 +17,11 @@ public:
     QFileDialog *SaveDialog1;
     QFileDialog *SaveDialog2;
 
+    // Both propose the printout's name `namn` as the file name.
     // True when the user chose a file; it becomes the text file of mode 2.
-    bool ValjTextfil();
+    bool ValjTextfil(const QString &namn);
     // The file "PDF-fil" prints into; empty when the user cancelled.
-    QString ValjPdfFil();
+    QString ValjPdfFil(const QString &namn = QString());
 };
 
 extern TfmSparaFil *fmSparaFil;

@@ -48,6 +48,10 @@ private slots:
     void skarmkolumnerIMedelbredd();
     void stoppISkarmsidaSkriverInteMer();
     void pdfSkrivare();
+    void pdfKolumnerAtskilda_data();
+    void pdfKolumnerAtskilda();
+    void pdfStannarVidKanten_data();
+    void pdfStannarVidKanten();
     void pdfUtanFilStartarInte();
     void avbrutetJobbSkriverIngenFil();
     void ingenSkrivare();
@@ -59,6 +63,8 @@ private slots:
     void sattSkrivarFont_data();
     void sattSkrivarFont();
     void sattInstFont();
+    void foreslaFilnamn_data();
+    void foreslaFilnamn();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -96,8 +102,12 @@ void TestFunkprn::textfilRad_data()
     QTest::newRow("dash fill after a column code") << PT(5) + "Sum" + M + PT(11) << "    Sum" + QString(10, '-');
     QTest::newRow("a name with u acute is not a dash mark")
         << QString("Zúñiga") + PT(10) + "x" << QString("Zúñiga   x");
-    QTest::newRow("the code of column 2 is not a dash mark") << "x" + PT(2) + "y" + PT(4) + "z" << "xy z";
-    QTest::newRow("a passed column adds no blanks") << "abcdef" + PT(3) + "g" << "abcdefg";
+    QTest::newRow("the code of column 2 is not a dash mark") << PT(2) + "y" + PT(4) + "z" << " y z";
+    QTest::newRow("text running into a column is cut one blank short of it") << "abcdef" + PT(3) + "g" << "a g";
+    QTest::newRow("text ending just before a column gets a blank") << "Nummer" + PT(7) + "Förväntat"
+                                                                     << "Numme Förväntat";
+    QTest::newRow("blanks running into a column are no text") << "ab    " + PT(4) + "c" << "ab c";
+    QTest::newRow("a column left of the text before it") << PT(10) + "abc" + PT(5) + "d" << "    d";
     QTest::newRow("column 1") << PT(1) + "a" << "a";
     QTest::newRow("cut to 120") << QString(130, 'a') << QString(120, 'a');
     QTest::newRow("a column code cut in half is dropped") << QString(119, 'a') + PT(125) + "b" << QString(119, 'a');
@@ -117,14 +127,18 @@ void TestFunkprn::textfilUtskrift()
     QVERIFY(StartaUtskrift(TypArbetslista));
     QVERIFY(OppnaUtskrift(UtTextfil));
     SidNr = 1;
-    QCOMPARE(NySida(UtTextfil, {"Namn" + PT(30) + "Adress", "Total" + M + PT(41), QString("Åsa Zúñiga")}), 0);
+    QCOMPARE(NySida(UtTextfil, {"Namn" + PT(30) + "Adress", "Total" + M + PT(41), QString("Åsa Zúñiga 12 €"),
+                                QString("Łódź")}),
+             0);
     SidNr = 2;
     QCOMPARE(NySida(UtTextfil, {" ", PT(3) + "Sida 2"}), 0);
     StangUtskrift(UtTextfil);
 
+    // UTF-8, so that characters Windows-1252 lacks are kept too.
     QByteArray vantat = "Namn" + QByteArray(25, ' ') + "Adress\r\n";
     vantat += "Total" + QByteArray(40, '-') + "\r\n";
-    vantat += "\xC5sa Z\xFA\xF1iga\r\n";
+    vantat += "\xC3\x85sa Z\xC3\xBA\xC3\xB1iga 12 \xE2\x82\xAC\r\n";
+    vantat += "\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n";
     vantat += "\f\r\n";
     vantat += " \r\n  Sida 2\r\n";
     QCOMPARE(LasFil(TextFilNamn), vantat);
@@ -250,7 +264,7 @@ void TestFunkprn::skarmkolumnerIMedelbredd()
     QVERIFY(StartaUtskrift(TypArbetslista));
     QVERIFY(OppnaUtskrift(UtSkarm));
     SidNr = 1;
-    NySida(UtSkarm, {"Namn" + PT(30) + "Adress", "Total" + M + PT(41)});
+    NySida(UtSkarm, {"Namn" + PT(30) + "Adress", "Total" + M + PT(41), "abcdef" + PT(3) + "g"});
     StangUtskrift(UtSkarm);
 
     // The print font is fixed-pitch: the preview's blanks land on character 30.
@@ -258,6 +272,7 @@ void TestFunkprn::skarmkolumnerIMedelbredd()
     QCOMPARE(sida[0], "Namn" + QString(25, ' ') + "Adress");
     const int streck = 40 * MedelTeckenBredd(UtSkarm) / TextBredd(UtSkarm, "-");
     QCOMPARE(sida[1], "Total" + QString(streck, '-'));
+    QCOMPARE(sida[2], QString("a g"));
 }
 
 void TestFunkprn::stoppISkarmsidaSkriverInteMer()
@@ -312,14 +327,121 @@ void TestFunkprn::pdfSkrivare()
     QVERIFY(sidor[1].contains("Andra sidan"));
 }
 
+void TestFunkprn::pdfKolumnerAtskilda_data()
+{
+    QTest::addColumn<QString>("rad");
+    QTest::addColumn<QStringList>("ord");
+    QTest::newRow("text before a column that fits keeps its place")
+        << "Namn" + PT(30) + "Adress" << QStringList{"Namn", "Adress"};
+    QTest::newRow("text ending just before a column gets a blank")
+        << "Nummer" + PT(7) + "Förväntat" << QStringList{"Numme", "Förväntat"};
+    QTest::newRow("text running into a column is cut one blank short of it")
+        << "abcdef" + PT(3) + "g" << QStringList{"a", "g"};
+    QTest::newRow("three columns in a row") << "Årgångar" + PT(5) + "Nummer" + PT(9) + "Enhet"
+                                            << QStringList{"Årg", "Num", "Enhet"};
+}
+
+// On paper a column keeps its place, and the text before it never runs into it.
+void TestFunkprn::pdfKolumnerAtskilda()
+{
+    QFETCH(QString, rad);
+    QFETCH(QStringList, ord);
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    PdfFil = ut->filePath("kolumner.pdf");
+    SattSkrivarFont(TypArbetslista);
+    QVERIFY(StartaUtskrift(TypArbetslista));
+    QVERIFY(OppnaUtskrift(UtSkrivare));
+    SidNr = 1;
+    NySida(UtSkrivare, {rad});
+    StangUtskrift(UtSkrivare);
+
+    const QList<PdfSida> sidor = PdfOrdsidor(PdfFil);
+    QCOMPARE(sidor.size(), 1);
+    QVERIFY(!sidor[0].ord.isEmpty());
+    QCOMPARE(PdfRad(sidor[0], sidor[0].ord[0]), ord);
+}
+
+void TestFunkprn::pdfStannarVidKanten_data()
+{
+    QStringList langa;
+    for (int i = 1; i <= 60; ++i) langa << QString("Ord%1").arg(i, 2, 10, QChar('0'));
+    // kolumn counts from the last column that starts on the page; no column code when efter is empty.
+    QTest::addColumn<QString>("fore");
+    QTest::addColumn<int>("kolumn");
+    QTest::addColumn<QString>("efter");
+    QTest::addColumn<QStringList>("synliga");
+    QTest::addColumn<QStringList>("borta");
+    QTest::addColumn<bool>("tillKanten");
+    QTest::newRow("a line longer than the page") << langa.join(' ') << 0 << QString() << QStringList{"Ord01", "Ord02"}
+                                                 << QStringList{"Ord25", "Ord33"} << true;
+    QTest::newRow("text at a column near the edge is cut at the edge")
+        << "Namn" << -3 << "Slutet1234567" << QStringList{"Namn", "Slu"} << QStringList{"Slutet1234567"} << true;
+    QTest::newRow("text at a column past the edge is left out")
+        << "Namn" << 2 << "Borta" << QStringList{"Namn"} << QStringList{"Borta"} << false;
+    QTest::newRow("a dash fill wider than the page") << "Total" + M << 20 << QString() << QStringList{"Total---"}
+                                                     << QStringList{} << true;
+}
+
+// Nothing lies past the printable right edge of the page: a line is cut there.
+void TestFunkprn::pdfStannarVidKanten()
+{
+    QFETCH(QString, fore);
+    QFETCH(int, kolumn);
+    QFETCH(QString, efter);
+    QFETCH(QStringList, synliga);
+    QFETCH(QStringList, borta);
+    QFETCH(bool, tillKanten);
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    PdfFil = ut->filePath("kant.pdf");
+    SattSkrivarFont(TypArbetslista);
+    QVERIFY(StartaUtskrift(TypArbetslista));
+    QVERIFY(OppnaUtskrift(UtSkrivare));
+    const int sista = Skrivare()->width() / TeckenBredd;
+    QString rad = PT(VansterMarginal) + fore;
+    if (kolumn != 0) rad += PT(sista + kolumn) + efter;
+    SidNr = 1;
+    NySida(UtSkrivare, {rad});
+    StangUtskrift(UtSkrivare);
+
+    const QList<PdfSida> sidor = PdfOrdsidor(PdfFil);
+    QCOMPARE(sidor.size(), 1);
+    const QList<PdfOrd> &ord = sidor[0].ord;
+    QVERIFY(!ord.isEmpty());
+    const double kant = SkrivbarHogerkant();
+    QVERIFY2(kant < sidor[0].bredd, "the page has a right margin");
+    double langst = 0;
+    for (const PdfOrd &o : ord) {
+        QVERIFY2(o.xMax <= kant + 0.5,
+                 qPrintable(QString("%1 ends at %2, the edge is %3").arg(o.text).arg(o.xMax).arg(kant)));
+        langst = qMax(langst, o.xMax);
+    }
+    const QStringList texter = PdfRad(sidor[0], ord[0]);
+    for (const QString &s : synliga)
+        QVERIFY2(std::any_of(texter.begin(), texter.end(), [&](const QString &t) { return t.startsWith(s); }),
+                 qPrintable(s + " is missing: " + texter.join(' ')));
+    for (const QString &s : borta)
+        QVERIFY2(std::none_of(texter.begin(), texter.end(), [&](const QString &t) { return t.startsWith(s); }),
+                 qPrintable(s + " is past the edge: " + texter.join(' ')));
+    // Cut at the edge, not before it: less than two characters short.
+    const double tecken = TeckenBredd * 72.0 / SkrivarUpplosning;
+    if (tillKanten) QVERIFY2(langst > kant - 2 * tecken, qPrintable(QString("ends at %1").arg(langst)));
+}
+
 void TestFunkprn::pdfUtanFilStartarInte()
 {
     SattSkrivarFont(TypArbetslista);
     QVERIFY(StartaUtskrift(TypArbetslista));
     QVERIFY(!OppnaUtskrift(UtSkrivare));
-    SattPdfFragare([] { return QString(); });
+    QString foreslaget;
+    SattPdfFragare([&](const QString &namn) {
+        foreslaget = namn;
+        return QString();
+    });
+    UtskriftsNamn = "Lista";
     QVERIFY(!OppnaUtskrift(UtSkrivare));
+    QCOMPARE(foreslaget, QString("Lista"));
     SattPdfFragare({});
+    UtskriftsNamn.clear();
 }
 
 void TestFunkprn::avbrutetJobbSkriverIngenFil()
@@ -475,6 +597,30 @@ void TestFunkprn::sattInstFont()
     QCOMPARE(s.FontStil, 1 | 4);
     QCOMPARE(s.FontFarg, 0x00FF00);
     QCOMPARE(HamtaInstFarg(s), QColor(Qt::green));
+}
+
+void TestFunkprn::foreslaFilnamn_data()
+{
+    QTest::addColumn<QString>("namn");
+    QTest::addColumn<QString>("andelse");
+    QTest::addColumn<QString>("vantat");
+    QTest::newRow("a caption as it is") << "Tidskriftslista" << "txt" << "Tidskriftslista.txt";
+    QTest::newRow("Swedish letters and blanks are kept") << "Förväntade nummer" << "pdf" << "Förväntade nummer.pdf";
+    QTest::newRow("characters no file name may hold") << "Ankomst 1/2: \"A\" <B> | C?*\\" << "txt"
+                                                       << "Ankomst 1 2 A B C.txt";
+    QTest::newRow("control characters and runs of blanks") << "Lista\t\x01 \n  två" << "txt" << "Lista två.txt";
+    QTest::newRow("no leading or trailing dots") << " ..dold. " << "txt" << "dold.txt";
+    QTest::newRow("nothing left") << " / ? " << "pdf" << "Utskrift.pdf";
+    QTest::newRow("empty") << "" << "txt" << "Utskrift.txt";
+    QTest::newRow("cut to 64 characters") << QString(70, 'x') << "txt" << QString(64, 'x') + ".txt";
+}
+
+void TestFunkprn::foreslaFilnamn()
+{
+    QFETCH(QString, namn);
+    QFETCH(QString, andelse);
+    QFETCH(QString, vantat);
+    QCOMPARE(ForeslaFilnamn(namn, andelse), vantat);
 }
 
 QTEST_MAIN(TestFunkprn)

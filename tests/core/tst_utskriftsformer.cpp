@@ -13,14 +13,17 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -30,6 +33,25 @@ namespace {
 qint32 Heltal(const QByteArray &b, int offset)
 {
     return FastPost(b).heltal(offset);
+}
+
+const QStringList Rubriker{"Årgångar",   "Nummer",   "Förväntat", "Cirkulation", "Enhet",
+                           "Ankomstdatum", "Reklamerad", "Anmärkning", "Bindning",   "Placering",
+                           "Exemplar",   "Leverantör", "Status",    "Sist"};
+
+// The name a save dialog proposes, as its file-name field shows it.
+QString Foreslaget(QFileDialog &d)
+{
+    auto *falt = d.findChild<QLineEdit *>("fileNameEdit");
+    return falt ? falt->text() : QStringLiteral("(no file-name field)");
+}
+
+// The user presses the dialog's save button.
+void BekraftaFildialog(QFileDialog &d)
+{
+    auto *knappar = d.findChild<QDialogButtonBox *>("buttonBox");
+    QVERIFY(knappar && knappar->button(QDialogButtonBox::Save));
+    knappar->button(QDialogButtonBox::Save)->click();
 }
 
 }  // namespace
@@ -47,6 +69,8 @@ private slots:
     void sparadialogen();
     void pdfFilGenomSparadialogen_data();
     void pdfFilGenomSparadialogen();
+    void sparadialogenForeslarUtskriftensNamn_data();
+    void sparadialogenForeslarUtskriftensNamn();
 
     void marginaldialogen_data();
     void marginaldialogen();
@@ -68,12 +92,15 @@ private slots:
     void prtScrGridrubrikEnGang();
     void prtScrSidorMedRubrikrader_data();
     void prtScrSidorMedRubrikrader();
+    void prtScrBrettGrid_data();
+    void prtScrBrettGrid();
     void prtScrUtanGrid();
     void prtScrStoppadForhandsvisning();
     void prtScrFilAvbruten();
 
 private:
     TGrid *NyttGrid(int rader);
+    TGrid *NyttBrettGrid();
 
     std::unique_ptr<TestInstallation> inst;
     std::unique_ptr<QTemporaryDir> ut;
@@ -112,6 +139,27 @@ TGrid *TestUtskriftsformer::NyttGrid(int rader)
     grid->sattKolumnbredd(0, 60);
     grid->sattKolumnbredd(1, 200);
     for (int r = 1; r <= rader; ++r) grid->sattRadCeller(r, {QString::number(r), "Person " + QString::number(r)});
+    return grid.get();
+}
+
+// More columns than a page holds, each narrower than its heading; one cell
+// longer than its column.
+TGrid *TestUtskriftsformer::NyttBrettGrid()
+{
+    grid = std::make_unique<TGrid>();
+    grid->sattFastaRader(1);
+    grid->sattKolumner(int(Rubriker.size()));
+    grid->sattRader(3);
+    grid->sattRadCeller(0, Rubriker);
+    QStringList rad1, rad2;
+    for (int c = 0; c < Rubriker.size(); ++c) {
+        grid->sattKolumnbredd(c, 30);
+        rad1 << QString("a%1").arg(c + 1);
+        rad2 << QString("b%1").arg(c + 1);
+    }
+    rad1[4] = "Huvudbiblioteket";
+    grid->sattRadCeller(1, rad1);
+    grid->sattRadCeller(2, rad2);
     return grid.get();
 }
 
@@ -218,10 +266,11 @@ void TestUtskriftsformer::sparadialogen()
     TfmSparaFil fm;
     QCOMPARE(fmSparaFil, &fm);
     TextFilNamn = HamtaKatalog(3) + "tidigare.txt";
-    QString namn, titel, katalog, andelse;
+    QString namn, titel, katalog, andelse, foreslaget;
     QStringList filter;
     DialogSkript skript([&](QDialog &d) {
         auto *f = qobject_cast<QFileDialog *>(&d);
+        foreslaget = Foreslaget(*f);
         namn = f->objectName();
         titel = f->windowTitle();
         katalog = f->directory().absolutePath();
@@ -231,8 +280,9 @@ void TestUtskriftsformer::sparadialogen()
         f->selectFile(HamtaKatalog(3) + svar);
         return int(QDialog::Accepted);
     });
-    QCOMPARE(fm.ValjTextfil(), vald);
+    QCOMPARE(fm.ValjTextfil("Lista"), vald);
     QCOMPARE(TextFilNamn, HamtaKatalog(3) + fil);
+    QCOMPARE(foreslaget, QString("Lista.txt"));
     QCOMPARE(namn, QString("SaveDialog1"));
     QCOMPARE(titel, HamtaText(773));
     QCOMPARE(katalog, QDir(HamtaKatalog(3)).absolutePath());
@@ -267,6 +317,51 @@ void TestUtskriftsformer::pdfFilGenomSparadialogen()
         StangUtskrift(UtSkrivare);
     }
     QCOMPARE(QFile::exists(pdf), svara);
+}
+
+void TestUtskriftsformer::sparadialogenForeslarUtskriftensNamn_data()
+{
+    QTest::addColumn<QString>("titel");
+    QTest::addColumn<bool>("pdf");
+    QTest::addColumn<QString>("fil");
+    QTest::newRow("a text file named after the list") << "ANKOMSTLISTA" << false << "ANKOMSTLISTA.txt";
+    QTest::newRow("a PDF file named after the list") << "ANKOMSTLISTA" << true << "ANKOMSTLISTA.pdf";
+    QTest::newRow("a title no file name may hold") << " Nummer 3/4: väntade? " << false << "Nummer 3 4 väntade.txt";
+    QTest::newRow("no title: the caption") << "" << true << "<caption>.pdf";
+}
+
+// The user only confirms the save dialog: the printout goes to the file
+// the dialog proposed, in the local-files directory.
+void TestUtskriftsformer::sparadialogenForeslarUtskriftensNamn()
+{
+    QFETCH(QString, titel);
+    QFETCH(bool, pdf);
+    QFETCH(QString, fil);
+    TfmSparaFil spara;
+    TfmPrtScr fm;
+    fil.replace("<caption>", HamtaText(114));
+    fm.liLista->addItems({titel, "", "", "", "", "", "Rad 1"});
+    QStringList foreslagna, dialoger;
+    DialogSkript skript([&](QDialog &d) {
+        auto *f = qobject_cast<QFileDialog *>(&d);
+        if (!f) return int(QDialog::Rejected);
+        dialoger << f->objectName();
+        foreslagna << Foreslaget(*f);
+        BekraftaFildialog(*f);
+        return f->result();
+    });
+    fm.FormActivate();
+    if (pdf)
+        fm.acSkrivare->trigger();
+    else
+        fm.acFil->trigger();
+    QCOMPARE(dialoger, QStringList{pdf ? "SaveDialog2" : "SaveDialog1"});
+    QCOMPARE(foreslagna, QStringList{fil});
+    const QByteArray skrivet = LasFil(HamtaKatalog(3) + fil);
+    if (pdf)
+        QVERIFY(skrivet.startsWith("%PDF-"));
+    else
+        QVERIFY(skrivet.contains("Rad 1"));
 }
 
 void TestUtskriftsformer::marginaldialogen_data()
@@ -603,6 +698,66 @@ void TestUtskriftsformer::prtScrSidorMedRubrikrader()
             if (rad.contains("Person ")) ++personer;
     }
     QCOMPARE(personer, 150);
+}
+
+void TestUtskriftsformer::prtScrBrettGrid_data()
+{
+    QTest::addColumn<int>("satt");
+    QTest::newRow("printer PDF-fil") << int(UtSkrivare);
+    QTest::newRow("text file") << int(UtTextfil);
+}
+
+// Every heading stands whole with a blank after it; a cell longer than its
+// column is cut with a blank after it; what does not fit the line is cut
+// at the printable edge (in the text file after its 120 characters).
+void TestUtskriftsformer::prtScrBrettGrid()
+{
+    QFETCH(int, satt);
+    if (satt == UtSkrivare && QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    TfmPrtScr fm;
+    fm.Grid = NyttBrettGrid();
+    fm.liLista->addItem("ANKOMSTER");
+    PdfFil = ut->filePath("brett.pdf");
+    TextFilNamn = ut->filePath("brett.txt");
+    fm.FormActivate();
+    fm.bnUtskriftClick(satt == UtSkrivare ? fm.acSkrivare : fm.acFil);
+
+    QStringList rubrik, rad1, rad2;
+    if (satt == UtSkrivare) {
+        const QList<PdfSida> sidor = PdfOrdsidor(PdfFil);
+        QCOMPARE(sidor.size(), 1);
+        const double kant = SkrivbarHogerkant();
+        for (const PdfOrd &o : sidor[0].ord) {
+            QVERIFY2(o.xMax <= kant + 0.5,
+                     qPrintable(QString("%1 ends at %2, the edge is %3").arg(o.text).arg(o.xMax).arg(kant)));
+            if (o.text == Rubriker[0]) rubrik = PdfRad(sidor[0], o);
+            if (o.text == "a1") rad1 = PdfRad(sidor[0], o);
+            if (o.text == "b1") rad2 = PdfRad(sidor[0], o);
+        }
+        // The columns that fit line up under their headings.
+        const auto vanster = [&](const QString &text) {
+            for (const PdfOrd &o : sidor[0].ord)
+                if (o.text == text) return o.xMin;
+            return -1.0;
+        };
+        QCOMPARE(vanster("b2"), vanster("Nummer"));
+        QCOMPARE(vanster("b6"), vanster("Ankomstdatum"));
+    } else {
+        for (const QString &rad : Textsidor(TextFilNamn).value(0)) {
+            const QStringList ord = rad.split(' ', Qt::SkipEmptyParts);
+            if (ord.value(0) == Rubriker[0]) rubrik = ord;
+            if (ord.value(0) == "a1") rad1 = ord;
+            if (ord.value(0) == "b1") rad2 = ord;
+        }
+    }
+    // Whole headings in order; past the edge the line ends, the last one maybe cut.
+    QVERIFY2(rubrik.size() >= 5 && rubrik.size() < Rubriker.size(), qPrintable(rubrik.join('|')));
+    for (int c = 0; c < rubrik.size() - 1; ++c) QCOMPARE(rubrik[c], Rubriker[c]);
+    QVERIFY(Rubriker[rubrik.size() - 1].startsWith(rubrik.last()));
+    QCOMPARE(rad1.mid(0, 5), QStringList({"a1", "a2", "a3", "a4", "Huvud"}));
+    QVERIFY(rad2.size() >= rubrik.size() - 1);
+    for (int c = 0; c < rubrik.size() - 1; ++c) QCOMPARE(rad2[c], QString("b%1").arg(c + 1));
 }
 
 void TestUtskriftsformer::prtScrUtanGrid()

@@ -9,7 +9,11 @@
 #include "tests/fixtures/utskriftsstod.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -99,6 +103,8 @@ private slots:
     void stoppadForhandsvisningGerIngaFlerSidor();
     void misslyckadStartStartarInget();
     void avbrutenFildialogStartarInget();
+    void sparadialogenForeslarFormensNamn_data();
+    void sparadialogenForeslarFormensNamn();
     void tomtUrvalGerEnSida();
     void blockSomInteRymsBorjarNySida();
     void sistaSidanUtanSidbrytning();
@@ -340,6 +346,48 @@ void TestUtskriftsform::avbrutenFildialogStartarInget()
     QVERIFY(logg.rutor.isEmpty());
     QVERIFY(TextFilNamn.isEmpty());
     QVERIFY(fm.acFil->isEnabled());
+}
+
+void TestUtskriftsform::sparadialogenForeslarFormensNamn_data()
+{
+    QTest::addColumn<bool>("pdf");
+    QTest::newRow("text file") << false;
+    QTest::newRow("printer PDF-fil") << true;
+}
+
+// The save dialog proposes the printout's caption; the user only presses Save.
+void TestUtskriftsform::sparadialogenForeslarFormensNamn()
+{
+    QFETCH(bool, pdf);
+    TfmSparaFil spara;
+    TfmProvlista fm;
+    fm.FormActivate();
+    fm.antal = 2;
+    TextFilNamn.clear();
+    PdfFil.clear();
+    QStringList foreslagna;
+    DialogSkript skript([&](QDialog &d) {
+        auto *f = qobject_cast<QFileDialog *>(&d);
+        auto *falt = f ? f->findChild<QLineEdit *>("fileNameEdit") : nullptr;
+        auto *knappar = f ? f->findChild<QDialogButtonBox *>("buttonBox") : nullptr;
+        if (!falt || !knappar || !knappar->button(QDialogButtonBox::Save)) return int(QDialog::Rejected);
+        foreslagna << falt->text();
+        knappar->button(QDialogButtonBox::Save)->click();
+        return f->result();
+    });
+    MeddelandeLogg logg;
+    if (pdf)
+        fm.acSkrivare->trigger();
+    else
+        fm.acFil->trigger();
+    const QString fil = HamtaText(220) + (pdf ? ".pdf" : ".txt");
+    QCOMPARE(foreslagna, QStringList{fil});
+    QCOMPARE(fm.korningar, 1);
+    const QByteArray skrivet = LasFil(HamtaKatalog(3) + fil);
+    if (pdf)
+        QVERIFY(skrivet.startsWith("%PDF-"));
+    else
+        QCOMPARE(Poster(Textsidor(HamtaKatalog(3) + fil)).size(), 2);
 }
 
 void TestUtskriftsform::tomtUrvalGerEnSida()
