@@ -32,22 +32,38 @@ QString CirkBestFil();  // "cirkbest.dat" in the local-files directory
 // Appends one line; false when the file cannot be written.
 bool SkrivCirkBest(const QString &rad);
 
+// Told when a save met another workstation's rows and wrote nothing.
+inline const QString AndratPaAnnanStation =
+    QStringLiteral("Annan arbetsstation har ändrat listan. Inget sparades: gör om dina ändringar.");
+
 // Writes the list to the journal's rows 1..count under the table's lock:
 // an item at a new place (or new) replaces the row at its place, a changed
 // item in place is rewritten, others are left alone; rows above the count
 // go. A changed item whose arrived copies changed adds the day-arrival row
 // of its arrival date and queues its lists; an item whose claim was taken
 // back loses its claim rows. Each written item is marked saved in `lista`,
-// so an interrupted save that is run again repeats nothing. The engine's
-// errors reach the caller as TabellFel; a queue line that cannot be written
-// is reported and the save goes on.
+// and `laddade` takes the rows as written, so an interrupted save that is
+// run again repeats nothing. The engine's errors reach the caller as
+// TabellFel; a queue line that cannot be written is reported and the save
+// goes on.
+// A row that another workstation stored or changed since the load is never
+// written over: an item this list did not change leaves it as it stands, and
+// this list's changed fields go onto it where the other did not change them.
+// Nothing at all is written, and the result is false, when the two collide:
+// both changed one field, one renumbered the issue whose row the other
+// changed, an item inserted or removed here moved onto a changed row, or a
+// row above the count is not as loaded. The caller then tells the user
+// (AndratPaAnnanStation) and loads the list again.
+bool LagraAnkomster(const QString &tsId, QStringList &lista, TLaddadeRader &laddade, int cirkEx);
+// For a list no other workstation can have written to since it was loaded:
+// the rows as they stand are taken for the rows as loaded.
 void LagraAnkomster(const QString &tsId, QStringList &lista, int cirkEx);
 
 // Records at once the claim just made on item `index`: its stored row gets
 // the claim date and status; an item without one is stored now, at its
 // place when that row is free, else after the journal's last row, and
-// carries that row number from then on.
-void LagraReklamation(const QString &tsId, QStringList &lista, int index);
+// carries that row number from then on. `laddade` takes what was written.
+void LagraReklamation(const QString &tsId, QStringList &lista, TLaddadeRader &laddade, int index);
 
 // Volumes per year, issues per volume and expected copies into journal
 // slots 1-3 of the stored record, under the table's lock; a blank value and

@@ -439,10 +439,11 @@ void TfmRegAnKom::LaesPost()
 
     int topp = 0;
     m_lista.clear();
+    m_laddade = TLaddadeRader();
     m_rad = 0;
     if (!m_tsId.isEmpty()) {
         AktuellPost = m_tidskrift;
-        m_rad = LaddaAnkomstlista(m_tsId, m_lista, &topp) + 1;
+        m_rad = LaddaAnkomstlista(m_tsId, m_lista, &topp, &m_laddade) + 1;
     }
     VisaAnkomster();
     MarkeraRad(m_rad);
@@ -604,7 +605,7 @@ void TfmRegAnKom::RegistreraAnKomst(int lage, int vald)
     PackaAnkomst(post, text);
     if (lage == 1) {
         rad = vald + 1;
-        m_lista.insert(rad, text);
+        InfogaAnkomst(m_lista, m_laddade, rad, text);
     } else {
         m_lista[rad] = text;
     }
@@ -614,7 +615,7 @@ void TfmRegAnKom::RegistreraAnKomst(int lage, int vald)
     // A claim made in the dialog is on record at once, as one made from the button.
     if (post.ReklMarke == u"2" && fore.ReklMarke != u"2") {
         try {
-            LagraReklamation(m_tsId, m_lista, rad);
+            LagraReklamation(m_tsId, m_lista, m_laddade, rad);
         } catch (const TabellFel &fel) {
             VisaTabellFel(fel);
         }
@@ -651,7 +652,7 @@ void TfmRegAnKom::bnTaBortClick()
     const int vald = ValdAnkomst();
     if (vald < 0) return;
     if (Meddelande(HamtaText(85), 3, MB_YESNO) != ID_YES) return;
-    m_lista.removeAt(vald);
+    TaBortAnkomst(m_lista, m_laddade, vald);
     m_rad = std::min(vald, int(m_lista.size()) - 1);
     VisaAnkomster();
     MarkeraRad(m_rad);
@@ -662,7 +663,12 @@ bool TfmRegAnKom::Lagra()
 {
     if (m_tsId.isEmpty()) return true;
     try {
-        LagraAnkomster(m_tsId, m_lista, m_cirkEx);
+        if (!LagraAnkomster(m_tsId, m_lista, m_laddade, m_cirkEx)) {
+            // Nothing was written: the list shows the other workstation's rows before the user is told.
+            bnAvbrytClick();
+            Meddelande(AndratPaAnnanStation, 0, MB_OK);
+            return false;
+        }
         if (m_tsAndrad) {
             LagraNumrering(m_tsId, m_numrering);
             m_tsAndrad = false;
@@ -767,7 +773,7 @@ void TfmRegAnKom::bnReklClick()
         if (RegistreraReklamation(m_tsId)) {
             ErsattAnkomst(m_lista, AnkomstPost, vald);
             m_ankAndrad = true;
-            LagraReklamation(m_tsId, m_lista, vald);
+            LagraReklamation(m_tsId, m_lista, m_laddade, vald);
         }
     } catch (const TabellFel &fel) {
         VisaTabellFel(fel);
@@ -781,7 +787,7 @@ void TfmRegAnKom::LaddaOm(int vald, int topp)
     TPost post;
     if (SokPost(TabTs, 0, m_tsId, post)) m_tidskrift = post;
     AktuellPost = m_tidskrift;
-    LaddaAnkomstlista(m_tsId, m_lista);
+    LaddaAnkomstlista(m_tsId, m_lista, nullptr, &m_laddade);
     m_ankAndrad = false;
     VisaAnkomster();
     MarkeraRad(std::min(vald, int(m_lista.size()) - 1));

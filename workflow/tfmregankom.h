@@ -166,6 +166,7 @@ private:
     TPost m_tidskrift;
     TAnkomstPost m_numrering;  // the journal's numbering to store with the arrivals
     QStringList m_lista;
+    TLaddadeRader m_laddade;  // what m_lista was loaded from, for the save to compare with
     int m_rad = 0;
     int m_cirkEx = 0;
     int m_listordning = 1;

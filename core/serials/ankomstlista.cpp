@@ -1,10 +1,13 @@
 #include "core/serials/ankomstlista.h"
 
 #include "core/data/dbanrop.h"
+#include "core/data/kopplade.h"
 #include "core/settings/deffiler.h"
 #include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
+
+#include <algorithm>
 
 TAnkomstPost AnkomstPost;
 
@@ -39,33 +42,6 @@ int NummerVarde(const QString &nummer)
     return TolkaNummerintervall(nummer.trimmed());
 }
 
-void LasRad(const TPost &rad, TAnkomstPost &post)
-{
-    post.RadNr = LedandeTal(rad[2]);
-    post.Ar = rad[3];
-    post.Volym = rad[4];
-    post.Nummer = rad[5];
-    post.AnkDatum = rad[6];
-    post.VolPerAr = rad[7];
-    post.NrPerVol = rad[8];
-    post.ExForvantade = rad[9];
-    post.ExAnkomna = rad[10];
-    post.ExRetur = rad[11];
-    post.Status = rad[12];
-    post.BevDatum = rad[13];
-    post.BevText = rad[14];
-    post.TocId = rad[15];
-    post.ExAnkomnaLaddade = post.ExAnkomna;
-    post.Andrad = "0";
-    if (TrimHoger(post.Status) == "2") {
-        post.ReklNyckel = (TrimHoger(post.Volym) + u':' + TrimHoger(post.Nummer)).left(15);
-        post.ReklMarke = "1";
-    } else {
-        post.ReklNyckel.clear();
-        post.ReklMarke = "0";
-    }
-}
-
 TAnkomstPost ForstaUtgava()
 {
     TAnkomstPost post;
@@ -86,6 +62,55 @@ TAnkomstPost ForstaUtgava()
 
 
 }  // namespace
+
+TPost AnkomstTillRad(const QString &tsId, int radNr, const TAnkomstPost &post)
+{
+    TPost rad;
+    rad[fAnKom::TsId] = tsId;
+    rad[fAnKom::RadNr] = QString::number(radNr);
+    rad[fAnKom::Ar] = post.Ar;
+    rad[fAnKom::Volym] = post.Volym;
+    rad[fAnKom::Nummer] = post.Nummer;
+    rad[fAnKom::AnkDatum] = post.AnkDatum;
+    rad[fAnKom::VolPerAr] = post.VolPerAr;
+    rad[fAnKom::NrPerVol] = post.NrPerVol;
+    rad[fAnKom::ExForvantade] = post.ExForvantade;
+    rad[fAnKom::ExAnkomna] = post.ExAnkomna;
+    rad[fAnKom::ExRetur] = post.ExRetur;
+    rad[fAnKom::Status] = post.Status;
+    rad[fAnKom::BevDatum] = post.BevDatum;
+    rad[fAnKom::BevText] = post.BevText;
+    rad[fAnKom::TocId] = post.TocId;
+    return rad;
+}
+
+TAnkomstPost RadTillAnkomst(const TPost &rad)
+{
+    TAnkomstPost post;
+    post.RadNr = LedandeTal(rad[fAnKom::RadNr]);
+    post.Ar = rad[fAnKom::Ar];
+    post.Volym = rad[fAnKom::Volym];
+    post.Nummer = rad[fAnKom::Nummer];
+    post.AnkDatum = rad[fAnKom::AnkDatum];
+    post.VolPerAr = rad[fAnKom::VolPerAr];
+    post.NrPerVol = rad[fAnKom::NrPerVol];
+    post.ExForvantade = rad[fAnKom::ExForvantade];
+    post.ExAnkomna = rad[fAnKom::ExAnkomna];
+    post.ExRetur = rad[fAnKom::ExRetur];
+    post.Status = rad[fAnKom::Status];
+    post.BevDatum = rad[fAnKom::BevDatum];
+    post.BevText = rad[fAnKom::BevText];
+    post.TocId = rad[fAnKom::TocId];
+    post.ExAnkomnaLaddade = post.ExAnkomna;
+    post.Andrad = "0";
+    if (TrimHoger(post.Status) == "2") {
+        post.ReklNyckel = Reklamationsnyckel(TrimHoger(post.Volym), TrimHoger(post.Nummer));
+        post.ReklMarke = "1";
+    } else {
+        post.ReklMarke = "0";
+    }
+    return post;
+}
 
 void TomForvantad(TAnkomstPost &post)
 {
@@ -145,9 +170,10 @@ void PackaUppAnkomst(const QString &text, TAnkomstPost &post)
     post.TocId = Kol(text, 159, 14);
 }
 
-int LaddaAnkomstlista(const QString &tsId, QStringList &lista, int *toppIndex)
+int LaddaAnkomstlista(const QString &tsId, QStringList &lista, int *toppIndex, TLaddadeRader *laddade)
 {
     lista.clear();
+    if (laddade) *laddade = TLaddadeRader();
     int antal = 0;
     int sistAnkommen = 0;
     int sistNumrerad = -1;
@@ -157,8 +183,9 @@ int LaddaAnkomstlista(const QString &tsId, QStringList &lista, int *toppIndex)
 
     TPost rad;
     bool hittad = SokPost(TabAnkomst, 0, tsId, rad);
-    while (hittad && rad[1] == tsId) {
-        LasRad(rad, post);
+    while (hittad && rad[fAnKom::TsId] == tsId) {
+        post = RadTillAnkomst(rad);
+        if (laddade) laddade->Rader.insert(post.RadNr, rad);
         ++antal;
         if (!post.AnkDatum.trimmed().isEmpty() && TrimHoger(post.Status) == "0") sistAnkommen = antal;
         if (NummerVarde(post.Nummer) > 0) {
@@ -196,6 +223,7 @@ int LaddaAnkomstlista(const QString &tsId, QStringList &lista, int *toppIndex)
     }
 
     NumreraAnkomster(start, lista);
+    if (laddade) laddade->Poster = lista;
 
     if (toppIndex) *toppIndex = sistAnkommen >= AntalForvantade ? sistAnkommen - (AntalForvantade - 1) : 0;
     return sistAnkommen - 1;
@@ -206,6 +234,20 @@ void ErsattAnkomst(QStringList &lista, TAnkomstPost &post, int index)
     post.Andrad = "1";
     if (index < 0 || index >= lista.size()) return;
     PackaAnkomst(post, lista[index]);
+}
+
+void InfogaAnkomst(QStringList &lista, TLaddadeRader &laddade, int index, const QString &text)
+{
+    if (index < 0 || index > lista.size()) return;
+    lista.insert(index, text);
+    laddade.Flyttade = std::min(laddade.Flyttade, index);
+}
+
+void TaBortAnkomst(QStringList &lista, TLaddadeRader &laddade, int index)
+{
+    if (index < 0 || index >= lista.size()) return;
+    lista.removeAt(index);
+    laddade.Flyttade = std::min(laddade.Flyttade, index);
 }
 
 int NumreraAnkomster(int rad, QStringList &lista)

@@ -1,4 +1,5 @@
 #include "core/data/dbanrop.h"
+#include "core/data/tabellkatalog.h"
 #include "core/serials/ankomstlista.h"
 #include "core/settings/deffiler.h"
 #include "core/toolbox/datumrutiner.h"
@@ -121,6 +122,11 @@ private slots:
     void numreraAnkomster();
     void ersattAnkomst_data();
     void ersattAnkomst();
+    void radOchAnkomst_data();
+    void radOchAnkomst();
+    void laddadeRader();
+    void flyttade_data();
+    void flyttade();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -592,6 +598,102 @@ void TestAnkomstlista::ersattAnkomst()
     ErsattAnkomst(lista, p, index);
     QCOMPARE(p.Andrad, QString("1"));
     QCOMPARE(SammanfattaMedMarke(lista), vantat);
+}
+
+void TestAnkomstlista::radOchAnkomst_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("reklNyckel");
+    QTest::addColumn<QString>("reklMarke");
+    QTest::newRow("open") << "0" << "" << "0";
+    QTest::newRow("claimed: volume and issue as claim key") << "2" << "12:3/4" << "1";
+    QTest::newRow("claimed, trailing blanks: the key without them") << "2  " << "12:3/4" << "1";
+}
+
+// Every field of a row reaches the record and comes back to the same place.
+void TestAnkomstlista::radOchAnkomst()
+{
+    QFETCH(QString, status);
+    QFETCH(QString, reklNyckel);
+    QFETCH(QString, reklMarke);
+    TPost rad;
+    const QStringList falt{TsId, "7", "2024", "12   ", "3/4", "20240310", "1", "6", "3", "2", "1", status,
+                           "20240401", "Kolla bilagan", "20240310120000"};
+    for (int f = 0; f < falt.size(); ++f) rad[f + 1] = falt[f];
+
+    const TAnkomstPost p = RadTillAnkomst(rad);
+    QCOMPARE(Falt(p), (QStringList{"7", "2024", "12   ", "3/4", "20240310", "1", "6", "3", "2", "1", status,
+                                   "20240401", "Kolla bilagan", "2", "0", reklNyckel, reklMarke, "20240310120000"}));
+    QCOMPARE(AnkomstTillRad(TsId, 7, p), rad);
+    // Written under another number, only the number changes.
+    rad[fAnKom::RadNr] = "9";
+    QCOMPARE(AnkomstTillRad(TsId, 9, p), rad);
+}
+
+// The list remembers the journal's rows by number, gaps and all, and its items as loaded.
+void TestAnkomstlista::laddadeRader()
+{
+    LaggTillRad(TsId, 1, "2024|1|1|20240101|0", "1", "12");
+    LaggTillRad(TsId, 2, "2024|1|2|20240201|0", "1", "12");
+    LaggTillRad(TsId, 5, "2024|1|3|20240301|0", "1", "12");
+    TLaddadeRader laddade;
+    laddade.Rader.insert(9, TPost());
+    laddade.Flyttade = 3;
+    QStringList lista;
+    LaddaAnkomstlista(TsId, lista, nullptr, &laddade);
+    QCOMPARE(laddade.Rader.keys(), (QList<int>{1, 2, 5}));
+    TPost rad;
+    QVERIFY(SokPost(12, 0, Nyckel(TsId, "5"), rad));
+    QCOMPARE(laddade.Rader[5], rad);
+    QCOMPARE(laddade.Poster, lista);
+    QCOMPARE(laddade.Flyttade, std::numeric_limits<int>::max());
+
+    // A journal without rows: nothing stored, every item expected.
+    LaddaAnkomstlista("3", lista, nullptr, &laddade);
+    QVERIFY(laddade.Rader.isEmpty());
+    QCOMPARE(laddade.Poster, lista);
+}
+
+void TestAnkomstlista::flyttade_data()
+{
+    QTest::addColumn<QString>("atgard");  // "infoga" or "tabort"
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("fore");        // Flyttade before
+    QTest::addColumn<QStringList>("vantat");
+    QTest::addColumn<int>("flyttade");
+    constexpr int Ingen = std::numeric_limits<int>::max();
+    QTest::newRow("insert in the middle")
+        << "infoga" << 1 << Ingen << QStringList{"2024 1 1", "2024 1 X", "2024 1 2", "2024 1 3"} << 1;
+    QTest::newRow("insert after the last item moves nothing before it")
+        << "infoga" << 3 << Ingen << QStringList{"2024 1 1", "2024 1 2", "2024 1 3", "2024 1 X"} << 3;
+    QTest::newRow("an earlier move stays the first")
+        << "infoga" << 2 << 1 << QStringList{"2024 1 1", "2024 1 2", "2024 1 X", "2024 1 3"} << 1;
+    QTest::newRow("remove") << "tabort" << 0 << 2 << QStringList{"2024 1 2", "2024 1 3"} << 0;
+    QTest::newRow("insert outside the list does nothing")
+        << "infoga" << 4 << Ingen << QStringList{"2024 1 1", "2024 1 2", "2024 1 3"} << Ingen;
+    QTest::newRow("remove outside the list does nothing")
+        << "tabort" << 3 << Ingen << QStringList{"2024 1 1", "2024 1 2", "2024 1 3"} << Ingen;
+}
+
+void TestAnkomstlista::flyttade()
+{
+    QFETCH(QString, atgard);
+    QFETCH(int, index);
+    QFETCH(int, fore);
+    QFETCH(QStringList, vantat);
+    QFETCH(int, flyttade);
+    QStringList lista = Lista({"2024|1|1|", "2024|1|2|", "2024|1|3|"}, "1", "12");
+    TLaddadeRader laddade;
+    laddade.Flyttade = fore;
+    if (atgard == u"infoga") {
+        QString text;
+        PackaAnkomst(Post("2024", "1", "X", "", "1", "12"), text);
+        InfogaAnkomst(lista, laddade, index, text);
+    } else {
+        TaBortAnkomst(lista, laddade, index);
+    }
+    QCOMPARE(Sammanfatta(lista), vantat);
+    QCOMPARE(laddade.Flyttade, flyttade);
 }
 
 QTEST_MAIN(TestAnkomstlista)

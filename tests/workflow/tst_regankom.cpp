@@ -72,7 +72,19 @@ QString Rad(const QString &tsId, int nr)
 {
     TPost p;
     if (!SokPost(12, 0, Nyckel(tsId, QString::number(nr)), p)) return "(saknas)";
-    return QStringList{p[3], p[4], p[5], p[6], p[10], p[11], p[12]}.join('|');
+    return QStringList{p[fAnKom::Ar],        p[fAnKom::Volym],   p[fAnKom::Nummer], p[fAnKom::AnkDatum],
+                       p[fAnKom::ExAnkomna], p[fAnKom::ExRetur], p[fAnKom::Status]}
+        .join('|');
+}
+
+// Row nr of a journal as "issue|date|arrived|returned|watch text".
+QString Nummerrad(const QString &tsId, int nr)
+{
+    TPost p;
+    if (!SokPost(12, 0, Nyckel(tsId, QString::number(nr)), p)) return "(saknas)";
+    return QStringList{p[fAnKom::Nummer], p[fAnKom::AnkDatum], p[fAnKom::ExAnkomna], p[fAnKom::ExRetur],
+                       p[fAnKom::BevText]}
+        .join('|');
 }
 
 QStringList Ko()
@@ -126,6 +138,8 @@ private slots:
 
     void vagen();
     void tvaArbetsstationer();
+    void tvaStationerEnTidskrift_data();
+    void tvaStationerEnTidskrift();
     void visarTidskriften();
     void journalfaltenLasbara();
     void ankomstlistan_data();
@@ -151,6 +165,8 @@ private slots:
     void reklamationSparasDirekt_data();
     void reklamationSparasDirekt();
     void reklamationTasBort();
+    void reklamationSedanSpara_data();
+    void reklamationSedanSpara();
     void innehall_data();
     void innehall();
     void anmarkningar();
@@ -178,6 +194,7 @@ private:
 
     TfmRegAnKom &Oppna();
     void Markera(int index);
+    void UtforSteg(const QString &steg);
 };
 
 void TestRegAnKom::init()
@@ -219,6 +236,30 @@ void TestRegAnKom::Markera(int index)
     g->scrollTo(cell);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell).center());
     QCOMPARE(fm->aktuellRad(), index);
+}
+
+// Steps on the window's list, as the user takes them: "ankommen=I",
+// "retur=I", "ny=I" (the new row "Extra" after item I) and "bevakning=I"
+// (the watch text "ring" on item I).
+void TestRegAnKom::UtforSteg(const QString &steg)
+{
+    for (const QString &s : steg.split(' ', Qt::SkipEmptyParts)) {
+        const QString namn = s.section('=', 0, 0);
+        Markera(s.section('=', 1, 1).toInt());
+        if (namn == "ankommen") {
+            fm->bnAnkommenClick();
+        } else if (namn == "retur") {
+            fm->bnAterkomstClick();
+        } else if (namn == "ny") {
+            Dialogsvar svar({{3, "Extra"}});
+            fm->bnNyClick();
+        } else if (namn == "bevakning") {
+            Dialogsvar svar({{11, "ring"}});
+            fm->bnAndraClick();
+        } else {
+            QFAIL(qPrintable("okänt steg " + s));
+        }
+    }
 }
 
 void TestRegAnKom::vagen()
@@ -327,6 +368,115 @@ void TestRegAnKom::tvaArbetsstationer()
         QCOMPARE(ko[Antal + i],
                  "2         " + (Ar() + ':' + QString::number(i + 1)).leftJustified(15) + Idag() + "0  1  ");
     }
+    for (int t : {12, 23}) QVERIFY(!QFile::exists(SparrfilNamn(t)));
+}
+
+void TestRegAnKom::tvaStationerEnTidskrift_data()
+{
+    // Issues 1-12 of 2024 have arrived; both lists hold the twelve expected
+    // issues of 2025 after them, items 12-23, which no save has stored yet.
+    QTest::addColumn<QString>("annan");      // the other workstation's steps on its list
+    QTest::addColumn<QString>("egna");       // this window's
+    QTest::addColumn<bool>("annanForst");    // the other saves before this window, else after it
+    QTest::addColumn<QString>("annanUt");    // what the other reports
+    QTest::addColumn<bool>("krock");         // this window's save is refused, told and loaded again
+    QTest::addColumn<QStringList>("rader");  // "row=issue|date|arrived|returned|watch"; D is today
+    QTest::addColumn<QStringList>("ko");     // volume:issue of the queued lines
+    QTest::newRow("arrivals of two issues, the other saves first")
+        << "ankommen=12 lagra" << "ankommen=13" << true << "LAGRAD DONE" << false
+        << QStringList{"13=1|D|2|0|", "14=2|D|2|0|", "15=3||0|0|"} << QStringList{"2025:1", "2025:2"};
+    QTest::newRow("arrivals of two issues, this window saves first")
+        << "ankommen=12 lagra" << "ankommen=13" << false << "LAGRAD DONE" << false
+        << QStringList{"13=1|D|2|0|", "14=2|D|2|0|", "15=3||0|0|"} << QStringList{"2025:1", "2025:2"};
+    QTest::newRow("returns of two issues, one stored by the other since the load")
+        << "ankommen=12 retur=12 lagra" << "retur=11" << true << "LAGRAD DONE" << false
+        << QStringList{"12=12|20240105|2|1|", "13=1|D|2|1|", "14=2||0|0|"} << QStringList{"2025:1"};
+    QTest::newRow("a return there and a watch here on one issue")
+        << "retur=11 lagra" << "bevakning=11" << true << "LAGRAD DONE" << false
+        << QStringList{"12=12|20240105|2|1|ring"} << QStringList{};
+    QTest::newRow("a new row after the last item here, an arrival there")
+        << "ankommen=12 lagra" << "ny=23" << true << "LAGRAD DONE" << false
+        << QStringList{"13=1|D|2|0|", "24=12||0|0|", "25=Extra||0|0|"} << QStringList{"2025:1"};
+    QTest::newRow("a new row here moves items onto the other's arrival")
+        << "ankommen=14 lagra" << "ny=12" << true << "LAGRAD DONE" << true
+        << QStringList{"13=1||0|0|", "14=2||0|0|", "15=3|D|2|0|", "25=(saknas)"} << QStringList{"2025:3"};
+    QTest::newRow("a new row and a removed one there, an arrival here before them")
+        << "ny=14 tabort=20 lagra" << "ankommen=12" << true << "LAGRAD DONE" << false
+        << QStringList{"13=1|D|2|0|", "16=Extra||0|0|", "20=7||0|0|", "21=9||0|0|"} << QStringList{"2025:1"};
+    QTest::newRow("a new row and a removed one there renumber the issue marked here")
+        << "ny=14 tabort=20 lagra" << "ankommen=16" << true << "LAGRAD DONE" << true
+        << QStringList{"16=Extra||0|0|", "17=4||0|0|", "18=5||0|0|"} << QStringList{};
+    QTest::newRow("a new row there moves its rows past this list, which keeps them")
+        << "ny=14 lagra" << "ankommen=12" << true << "LAGRAD DONE" << false
+        << QStringList{"13=1|D|2|0|", "16=Extra||0|0|", "17=4||0|0|", "25=12||0|0|"} << QStringList{"2025:1"};
+    QTest::newRow("one issue's returns both ways, the other saves first")
+        << "retur=11 lagra" << "retur=10 retur=11 ankommen=12" << true << "LAGRAD DONE" << true
+        << QStringList{"11=11|20240105|2|0|", "12=12|20240105|2|1|", "13=1||0|0|"} << QStringList{};
+    QTest::newRow("one issue's returns both ways, this window saves first")
+        << "ankommen=12 retur=11 lagra" << "retur=10 retur=11" << false << "KROCK DONE" << false
+        << QStringList{"11=11|20240105|2|1|", "12=12|20240105|2|1|", "13=1||0|0|"} << QStringList{};
+}
+
+// Both lists are loaded before either is saved; then one save follows the
+// other. No save writes over what the other stored: each lands where the two
+// do not collide, and otherwise the later one writes nothing and says so.
+void TestRegAnKom::tvaStationerEnTidskrift()
+{
+    QFETCH(QString, annan);
+    QFETCH(QString, egna);
+    QFETCH(bool, annanForst);
+    QFETCH(QString, annanUt);
+    QFETCH(bool, krock);
+    QFETCH(QStringList, rader);
+    QFETCH(QStringList, ko);
+    for (int nr = 1; nr <= 12; ++nr) Ankomst("1", nr, "2024", QString::number(nr), "20240105");
+    inst->sattArbetsstation(1);
+
+    QProcess annanStation;
+    annanStation.start(ANKOMSTHJALP,
+                       QStringList{HamtaKatalog(2), HamtaKatalog(3), "2", "1"} + annan.split(' '));
+    QVERIFY(annanStation.waitForReadyRead(30000));
+    QCOMPARE(annanStation.readLine().trimmed(), QByteArray("READY"));
+    const auto annanSparar = [&annanStation] {
+        annanStation.write("\n");
+        QVERIFY(VantaPaAvslut(annanStation, 60000));
+        QCOMPARE(annanStation.exitCode(), 0);
+    };
+
+    MeddelandeLogg logg({}, ID_NO);
+    TfmRegAnKom &f = Oppna();
+    QCOMPARE(f.ankomster().size(), 24);
+    UtforSteg(egna);
+    if (annanForst) annanSparar();
+    f.bnSparaClick();
+    if (!annanForst) annanSparar();
+    QCOMPARE(QString::fromLocal8Bit(annanStation.readAll()).simplified(), annanUt);
+
+    QStringList rutor;
+    for (const Meddelanderuta &r : std::as_const(logg.rutor))
+        if (r.text != ' ' + HamtaText(465).left(78)) rutor << r.text;
+    QCOMPARE(rutor, krock ? QStringList{' ' + AndratPaAnnanStation} : QStringList{});
+    if (krock) QCOMPARE(logg.rutor.last().flaggor, int(MB_ICONEXCLAMATION) + int(MB_OK));
+    // Saved or refused, the window has loaded its list again; saving last, it shows the other's rows too.
+    QVERIFY(!f.ankomsterAndrade());
+    if (annanForst) {
+        QStringList lista;
+        TPost ts;
+        QVERIFY(SokPost(1, 0, "1", ts));
+        AktuellPost = ts;
+        LaddaAnkomstlista("1", lista);
+        QCOMPARE(f.ankomster(), lista);
+    }
+
+    for (QString rad : std::as_const(rader)) {
+        const QString nr = rad.section('=', 0, 0);
+        QCOMPARE(nr + '=' + Nummerrad("1", nr.toInt()), rad.replace("|D|", '|' + Idag() + '|'));
+    }
+    QStringList koade;
+    for (const QString &rad : Ko()) koade << rad.mid(10, 15).trimmed();
+    koade.sort();
+    QCOMPARE(koade, ko);
+    QCOMPARE(TabellRader(23), ko.isEmpty() ? QStringList{} : QStringList{Idag() + "|1|H"});
     for (int t : {12, 23}) QVERIFY(!QFile::exists(SparrfilNamn(t)));
 }
 
@@ -702,7 +852,6 @@ void TestRegAnKom::ejSparadPostSkrivsInte()
     Ankomst("1", 1, "2024", "1", "20240105");
     TfmRegAnKom &f = Oppna();
     // An untouched row in place is not written: a change behind the window's back stays.
-    LaggTill(12, {"1", "99", "2024", "1", "", "1", "12", "2", "0", "0", "0", "", "", ""});
     TPost p;
     QVERIFY(SokPost(12, 0, Nyckel("1", "1"), p));
     SparraTabell(12, 1);
@@ -716,8 +865,6 @@ void TestRegAnKom::ejSparadPostSkrivsInte()
     f.bnSparaClick();
     QVERIFY(SokPost(12, 0, Nyckel("1", "1"), p));
     QCOMPARE(p[14], QString("ändrad utanför"));
-    // Row 99 lay above the list and is gone.
-    QVERIFY(!SokPost(12, 0, Nyckel("1", "99"), p));
     QCOMPARE(Rad("1", 2).section('|', 3, 3), Idag());
 }
 
@@ -771,6 +918,33 @@ void TestRegAnKom::reklamationSparasDirekt()
     QCOMPARE(p.Status, QString("2"));
     QCOMPARE(p.ReklMarke, QString("1"));
     QCOMPARE(p.ReklNyckel, QString("2024:2"));
+}
+
+void TestRegAnKom::reklamationSedanSpara_data()
+{
+    QTest::addColumn<bool>("sparad");  // the claimed issue has a stored row
+    QTest::newRow("stored row") << true;
+    QTest::newRow("expected issue not stored") << false;
+}
+
+// The claim row this window stored at once is its own to the later save,
+// not one another workstation changed since the load.
+void TestRegAnKom::reklamationSedanSpara()
+{
+    QFETCH(bool, sparad);
+    Ankomst("1", 1, "2024", "1", "20240105");
+    if (sparad) Ankomst("1", 2, "2024", "2", "", "0");
+    SattEnskildReklamation([](const QString &) { return true; });
+    MeddelandeLogg logg;
+    TfmRegAnKom &f = Oppna();
+    Markera(1);
+    f.bnReklClick();
+    Markera(2);
+    f.bnAnkommenClick();
+    f.bnSparaClick();
+    QCOMPARE(logg.rutor.size(), 0);
+    QCOMPARE(Rad("1", 2), "2024|2024|2|" + Idag() + "|0|0|2");
+    QCOMPARE(Rad("1", 3), "2024|2024|3|" + Idag() + "|2|0|0");
 }
 
 void TestRegAnKom::reklamationTasBort()
@@ -1111,15 +1285,16 @@ void TestRegAnKom::lagradeRaderMarkeras()
     QVERIFY(SokPost(1, 0, "2", ts));
     AktuellPost = ts;
     QStringList lista;
-    LaddaAnkomstlista("2", lista);
+    TLaddadeRader laddade;
+    LaddaAnkomstlista("2", lista, nullptr, &laddade);
     QVERIFY(MarkeraAnkommen(lista, 0));
-    LagraAnkomster("2", lista, CirkulerandeEx(ts));
+    QVERIFY(LagraAnkomster("2", lista, laddade, CirkulerandeEx(ts)));
     TAnkomstPost p;
     PackaUppAnkomst(lista[0], p);
     QCOMPARE(p.RadNr, 1);
     QCOMPARE(p.Andrad, QString("0"));
     QCOMPARE(p.ExAnkomnaLaddade, QString("1"));
-    LagraAnkomster("2", lista, CirkulerandeEx(ts));
+    QVERIFY(LagraAnkomster("2", lista, laddade, CirkulerandeEx(ts)));
     QCOMPARE(Ko().size(), 1);
     QCOMPARE(RaderFor(12, "2").size(), 12);
 }
