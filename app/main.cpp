@@ -21,19 +21,41 @@ int Installera(const QString &rot)
     return 0;
 }
 
+void SkrivHjalp()
+{
+    std::fputs(Anvandningsrad, stdout);
+    std::fputs("\n"
+               "Utan flagga startar programmet.\n"
+               "  --install KATALOG  skapar en ny installation i KATALOG; en befintlig skrivs inte över\n"
+               "  --huvudkod         byter huvudkoden, som frågas efter två gånger\n"
+               "  --help             visar den här texten\n"
+               "  --version          visar programmets version\n"
+               "Qt:s egna flaggor, som -platform och -style, går att ge när programmet startas.\n",
+               stdout);
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc >= 2 && std::strcmp(argv[1], "--install") == 0) {
+    const char *flagga = argc >= 2 ? argv[1] : "";
+    if (std::strcmp(flagga, "--help") == 0) {
+        SkrivHjalp();
+        return 0;
+    }
+    if (std::strcmp(flagga, "--version") == 0) {
+        std::printf("Lunavik %s\n", LUNAVIK_VERSION);
+        return 0;
+    }
+    if (std::strcmp(flagga, "--install") == 0) {
         QCoreApplication app(argc, argv);
         if (argc < 3) {
-            std::fprintf(stderr, "usage: lunavik --install DIR\n");
+            std::fprintf(stderr, "lunavik: --install behöver en katalog\n%s", Anvandningsrad);
             return 2;
         }
         return Installera(QString::fromLocal8Bit(argv[2]));
     }
-    if (argc >= 2 && std::strcmp(argv[1], "--huvudkod") == 0) {
+    if (std::strcmp(flagga, "--huvudkod") == 0) {
         QCoreApplication app(argc, argv);
         try {
             return AndraHuvudkod();

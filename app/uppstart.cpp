@@ -8,6 +8,7 @@
 #include "core/print/tfmsparafil.h"
 #include "core/print/tfmutskrift.h"
 #include "core/settings/deffiler.h"
+#include "core/settings/filkopia.h"
 #include "core/settings/globaler.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/funkts_u.h"
@@ -21,9 +22,14 @@
 #include <QApplication>
 #include <QDate>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QTranslator>
 #include <csignal>
+#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -50,9 +56,10 @@ void SkapaLanglivadeFormular(TMainForm &huvud)
     new TfmSparaFil(&huvud);
 }
 
-// SIGTERM and SIGINT close the main window as its close button would, so a
-// session logout or a test ends the program cleanly.
+// SIGTERM and SIGINT reach the event loop through a socket pair: the
+// handler itself may only write a byte.
 int SignalPar[2] = {-1, -1};
+bool SignalMottagen = false;
 
 void VidSignal(int)
 {
@@ -60,21 +67,31 @@ void VidSignal(int)
     [[maybe_unused]] const auto n = ::write(SignalPar[1], &c, 1);
 }
 
-void StangVidSignal(TMainForm &huvud)
+// What the Cancel or No button would answer.
+int SvaraSomAvbryt(const Meddelanderuta &ruta)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, SignalPar) != 0) return;
-    auto *notis = new QSocketNotifier(SignalPar[0], QSocketNotifier::Read, &huvud);
-    QObject::connect(notis, &QSocketNotifier::activated, &huvud, [&huvud] {
-        char c;
-        [[maybe_unused]] const auto n = ::read(SignalPar[0], &c, 1);
-        huvud.close();
-    });
-    struct sigaction sa {};
-    sa.sa_handler = VidSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
+    switch (ruta.flaggor & 0x0f) {
+    case MB_YESNOCANCEL: return ID_CANCEL;
+    case MB_YESNO: return ID_NO;
+    default: return ID_OK;
+    }
+}
+
+void AvslutaEfterSignal()
+{
+    SignalMottagen = true;
+    // A question asked while the program winds down gets Cancel or No at
+    // once: a logout must not wait in a box, and no work is saved half-way.
+    SattMeddelandeVisare(SvaraSomAvbryt);
+    // Every event loop ends, and a dialog opened from here on returns at once
+    // as rejected.
+    QCoreApplication::exit(0);
+    // Boxes and modal dialogs already open are answered the same way,
+    // innermost first; one that refuses to close is hidden, rejected.
+    while (QPointer<QWidget> modal = QApplication::activeModalWidget()) {
+        modal->close();
+        if (modal && modal->isVisible()) modal->hide();
+    }
 }
 
 QString TerminalFil(const QString &bas)
@@ -84,20 +101,40 @@ QString TerminalFil(const QString &bas)
 
 }  // namespace
 
+const char Anvandningsrad[] = "Användning: lunavik [--install KATALOG | --huvudkod | --help | --version]\n";
+
 bool CopyLocalFile(const QString &fran, const QString &till)
 {
-    const QString katalog = HamtaKatalog(3);
-    QFile in(katalog + fran);
-    if (!in.exists()) return false;
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    QFile ut(katalog + till);
-    if (!ut.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    while (!in.atEnd()) {
-        const QByteArray block = in.read(512);
-        if (ut.write(block) != block.size()) return false;
-        QCoreApplication::processEvents();
+    return KopieraIKatalog(3, fran, till);
+}
+
+bool LaddaQtOversattning()
+{
+    auto *oversattning = new QTranslator(QCoreApplication::instance());
+    if (!oversattning->load(QLocale(QLocale::Swedish), "qt", "_",
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete oversattning;
+        return false;
     }
-    return ut.flush();
+    return QCoreApplication::installTranslator(oversattning);
+}
+
+void AvslutaVidSignal()
+{
+    if (SignalPar[0] >= 0) return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, SignalPar) != 0) return;
+    auto *notis = new QSocketNotifier(SignalPar[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notis, &QSocketNotifier::activated, [] {
+        char c;
+        [[maybe_unused]] const auto n = ::read(SignalPar[0], &c, 1);
+        AvslutaEfterSignal();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = VidSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
 }
 
 void InitieraProgram()
@@ -185,11 +222,21 @@ bool KorStartsteg(const std::function<void()> &steg, int &status)
 int KorProgram(int &argc, char **argv)
 {
     QApplication app(argc, argv);
+    // Qt has taken its own options (-platform, -style ...) out of argv.
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-') {
+            std::fprintf(stderr, "lunavik: okänd flagga: %s\n%s", argv[i], Anvandningsrad);
+            return 2;
+        }
+    }
+    AvslutaVidSignal();
+    LaddaQtOversattning();
     InstalleraMeddelandebox();
     int status = 0;
     std::unique_ptr<TMainForm> huvud;
-    if (KorStartsteg([&huvud] { huvud = Starta(); }, status)) {
-        StangVidSignal(*huvud);
+    // A signal during start-up has answered its dialogs; the main window
+    // then never shows.
+    if (KorStartsteg([&huvud] { huvud = Starta(); }, status) && !SignalMottagen) {
         huvud->show();
         status = app.exec();
     }

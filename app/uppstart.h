@@ -13,8 +13,20 @@ class TMainForm;
 void InitieraProgram();
 // Workstation count, terminal user, rights or login, status bar.
 void StartUp(TMainForm &huvud);
-// Copies a file of the local-files directory to another name there.
+// Copies a file of the local-files directory to another name there; a
+// failed copy leaves the target as it was.
 bool CopyLocalFile(const QString &fran, const QString &till);
+// Qt's own dialogs (file, print, page set-up, font) speak Swedish as far as
+// Qt's Swedish translation goes; false when it is not installed, and they
+// stay in English.
+bool LaddaQtOversattning();
+// SIGTERM and SIGINT end the program from any state: open boxes and modal
+// dialogs, and any question asked after them, are answered as Cancel or No
+// would answer them, so nothing is saved half-way, and every event loop ends
+// with status 0, as the close button would end it.
+void AvslutaVidSignal();
+// The command line in one line, for --help and after an unknown option.
+extern const char Anvandningsrad[];
 // The start-up sequence up to the message loop, on a running application:
 // the main window comes back ready to show. Ending the program early throws
 // ProgramAvslut with its exit status.

@@ -25,10 +25,15 @@ bool KopieraIKatalog(int katalog, const QString &fran, const QString &till)
         }
         QCoreApplication::processEvents();
     }
+    // Qt's commit can report success after a short buffered write: flush first.
+    if (!ut.flush()) {
+        ut.cancelWriting();
+        return false;
+    }
     return ut.commit();
 }
 
 bool KopieraFil(const QString &fran, const QString &till)
 {
-    return KopieraIKatalog(2, fran, till);
+    return KopieraIKatalog(kgGlobala, fran, till);
 }

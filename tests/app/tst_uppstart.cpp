@@ -18,6 +18,9 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QtTest>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTranslator>
 #include <csignal>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -45,8 +48,9 @@ struct Korning {
 };
 
 // Runs the program on the installation; a program that is still running
-// after `vantan` ms has come through start-up and is closed with SIGTERM.
-Korning KorLunavik(const TestInstallation &inst, int vantan = 4000)
+// after `vantan` ms is waiting for its user and is ended with `signal`.
+Korning KorLunavik(const TestInstallation &inst, int vantan = 4000, const QStringList &argument = {},
+                   int signal = SIGTERM)
 {
     QTemporaryDir tmp;
     const QString logg = tmp.path() + "/meddelanden.txt";
@@ -56,12 +60,12 @@ Korning KorLunavik(const TestInstallation &inst, int vantan = 4000)
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("LUNAVIK_MEDDELANDEN", logg);
     p.setProcessEnvironment(env);
-    p.start(LUNAVIK_BIN, {});
+    p.start(LUNAVIK_BIN, argument);
     Korning k;
     if (!p.waitForStarted(10000)) return k;
     if (!p.waitForFinished(vantan)) {
         k.startad = true;
-        ::kill(p.processId(), SIGTERM);
+        ::kill(p.processId(), signal);
         p.waitForFinished(10000);
     }
     k.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -69,6 +73,42 @@ Korning KorLunavik(const TestInstallation &inst, int vantan = 4000)
     if (f.open(QIODevice::ReadOnly))
         k.meddelanden = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
     return k;
+}
+
+struct Kommandorad {
+    int status = -1;
+    QString ut;
+    QString fel;
+};
+
+// Runs the program with a command line that should end at once. Should it
+// start instead, it finds an empty configuration directory, not the user's.
+Kommandorad KorKommando(const QStringList &argument)
+{
+    QTemporaryDir tmp;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LUNAVIK_WINDIR", tmp.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("LUNAVIK_MEDDELANDEN", tmp.path() + "/meddelanden.txt");
+    p.setProcessEnvironment(env);
+    p.start(LUNAVIK_BIN, argument);
+    Kommandorad k;
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished();
+        return k;
+    }
+    k.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    k.ut = QString::fromUtf8(p.readAllStandardOutput());
+    k.fel = QString::fromUtf8(p.readAllStandardError());
+    return k;
+}
+
+QByteArray LasBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void SattProgrampost(const TestInstallation &inst, int stationer)
@@ -145,6 +185,15 @@ private slots:
     void skadadTexttabellAvslutarMedMeddelande();
     void startstegSomAvbrytsVisarMeddelande_data();
     void startstegSomAvbrytsVisarMeddelande();
+    void kommandoraden_data();
+    void kommandoraden();
+    void qtsFlaggorStartarProgrammet();
+    void signalIInloggningenAvslutar_data();
+    void signalIInloggningenAvslutar();
+    void kopieraLokalFil_data();
+    void kopieraLokalFil();
+    void qtsDialogerTalarSvenska_data();
+    void qtsDialogerTalarSvenska();
 };
 
 void TestUppstart::cleanup()
@@ -377,6 +426,144 @@ void TestUppstart::startstegSomAvbrytsVisarMeddelande()
         QVERIFY2(logg.rutor[0].text.contains(text), qPrintable(logg.rutor[0].text));
         QCOMPARE(logg.rutor[0].titel, ' ' + HamtaText(510));
         QCOMPARE(logg.rutor[0].flaggor, MB_ICONSTOP + MB_OK);
+    }
+}
+
+void TestUppstart::kommandoraden_data()
+{
+    QTest::addColumn<QStringList>("argument");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("ut");
+    QTest::addColumn<QString>("fel");
+    const QStringList flaggor{"--install KATALOG", "--huvudkod", "--help", "--version"};
+    QTest::newRow("--help lists the options") << QStringList{"--help"} << 0 << flaggor << QString();
+    QTest::newRow("--version names the version")
+        << QStringList{"--version"} << 0 << QStringList{"Lunavik " LUNAVIK_VERSION "\n"} << QString();
+    QTest::newRow("unknown long option") << QStringList{"--hjalp"} << 2 << QStringList() << "okänd flagga: --hjalp";
+    QTest::newRow("unknown short option") << QStringList{"-x"} << 2 << QStringList() << "okänd flagga: -x";
+    QTest::newRow("unknown option after Qt's own")
+        << QStringList{"-platform", "offscreen", "--x"} << 2 << QStringList() << "okänd flagga: --x";
+    QTest::newRow("--install without its directory")
+        << QStringList{"--install"} << 2 << QStringList() << "--install behöver en katalog";
+}
+
+void TestUppstart::kommandoraden()
+{
+    QFETCH(QStringList, argument);
+    QFETCH(int, status);
+    QFETCH(QStringList, ut);
+    QFETCH(QString, fel);
+    const Kommandorad k = KorKommando(argument);
+    QCOMPARE(k.status, status);
+    for (const QString &del : ut) QVERIFY2(k.ut.contains(del), qPrintable(k.ut));
+    if (fel.isEmpty()) {
+        QCOMPARE(k.fel, QString());
+    } else {
+        QVERIFY2(k.fel.contains(fel), qPrintable(k.fel));
+        QVERIFY2(k.fel.contains(Anvandningsrad), qPrintable(k.fel));
+        QCOMPARE(k.ut, QString());
+    }
+}
+
+void TestUppstart::qtsFlaggorStartarProgrammet()
+{
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    const Korning k = KorLunavik(inst, 4000, {"-platform", "offscreen", "-style", "fusion"});
+    QVERIFY(k.startad);
+    QCOMPARE(k.status, 0);
+    QCOMPARE(k.meddelanden, QStringList());
+}
+
+void TestUppstart::signalIInloggningenAvslutar_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+}
+
+void TestUppstart::signalIInloggningenAvslutar()
+{
+    QFETCH(int, signal);
+    TestInstallation inst;
+    LaggTillAnvandare("Eva", "Rätt!lösen", {1});
+    SattProgrampost(inst, 2);
+    SattPostfalt(inst.katalog(3) + "comlok.dat", ComLokStorlek, 908, 2, true);
+    SattPostfalt(inst.katalog(2) + "comglo.dat", ComGloStorlek, 489, 1, false);
+    StangTabeller();
+    const auto fore = Ogonblick(inst.rot());
+    // The program waits in its login dialog until the signal comes.
+    const Korning k = KorLunavik(inst, 4000, {}, signal);
+    QVERIFY(k.startad);
+    QCOMPARE(k.status, 0);
+    QCOMPARE(k.meddelanden, QStringList());
+    QCOMPARE(Ogonblick(inst.rot()), fore);
+}
+
+void TestUppstart::kopieraLokalFil_data()
+{
+    QTest::addColumn<int>("storlek");
+    QTest::addColumn<bool>("malFinns");
+    QTest::addColumn<bool>("kopierad");
+    QTest::newRow("several blocks and a part block") << 1300 << false << true;
+    QTest::newRow("empty file") << 0 << false << true;
+    QTest::newRow("existing target replaced") << 700 << true << true;
+    QTest::newRow("missing source leaves the target") << -1 << true << false;
+    QTest::newRow("missing source makes no target") << -1 << false << false;
+}
+
+void TestUppstart::kopieraLokalFil()
+{
+    QFETCH(int, storlek);
+    QFETCH(bool, malFinns);
+    QFETCH(bool, kopierad);
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    const QString fran = inst.katalog(3) + "kalla.dat";
+    const QString till = inst.katalog(3) + "mal.dat";
+    QByteArray innehall;
+    for (int i = 0; i < storlek; ++i) innehall += char(i * 7 % 251);
+    if (storlek >= 0) SkrivBytes(fran, innehall);
+    const QByteArray gammalt("gammalt innehåll");
+    if (malFinns) SkrivBytes(till, gammalt);
+    QCOMPARE(CopyLocalFile("kalla.dat", "mal.dat"), kopierad);
+    if (kopierad)
+        QCOMPARE(LasBytes(till), innehall);
+    else if (malFinns)
+        QCOMPARE(LasBytes(till), gammalt);
+    QCOMPARE(QDir(inst.katalog(3)).entryList({"mal.dat*"}, QDir::Files | QDir::Hidden),
+             malFinns || kopierad ? QStringList{"mal.dat"} : QStringList());
+}
+
+void TestUppstart::qtsDialogerTalarSvenska_data()
+{
+    QTest::addColumn<QString>("sammanhang");
+    QTest::addColumn<QString>("engelska");
+    QTest::addColumn<QString>("svenska");
+    QTest::newRow("file dialog's name field") << "QFileDialog" << "File &name:" << "Fil&namn:";
+    QTest::newRow("print dialog's button") << "QPrintDialog" << "Print" << "Skriv ut";
+    QTest::newRow("font dialog's title") << "QFontDialog" << "Select Font" << "Välj typsnitt";
+}
+
+void TestUppstart::qtsDialogerTalarSvenska()
+{
+    QFETCH(QString, sammanhang);
+    QFETCH(QString, engelska);
+    QFETCH(QString, svenska);
+    const QByteArray s = sammanhang.toUtf8(), e = engelska.toUtf8();
+    QCOMPARE(QCoreApplication::translate(s, e), engelska);
+    QVERIFY(LaddaQtOversattning());
+    QCOMPARE(QCoreApplication::translate(s, e), svenska);
+    // Qt's own file dialog, as a save or open dialog shows it.
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList etiketter;
+    for (const QLabel *l : dialog.findChildren<QLabel *>()) etiketter << l->text();
+    QVERIFY2(etiketter.contains("Fil&namn:"), qPrintable(etiketter.join(", ")));
+    // The next case starts without it.
+    for (QTranslator *t : QCoreApplication::instance()->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
     }
 }
 

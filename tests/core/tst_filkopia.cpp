@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 class TestFilkopia : public QObject {
     Q_OBJECT
@@ -17,6 +19,7 @@ private slots:
     void kopieraFil();
     void saknadKalla();
     void misslyckadKopiaLamnarMalet();
+    void fulltMediumLamnarMalet();
 
 private:
     std::unique_ptr<TestInstallation> m_inst;
@@ -92,6 +95,26 @@ void TestFilkopia::misslyckadKopiaLamnarMalet()
     QVERIFY(!KopieraFil("kalla.dat", "mal.dat"));
     QVERIFY(QFileInfo(glob + "mal.dat").isDir());
     QCOMPARE(QDir(glob).entryList({"mal.dat*"}, QDir::Files).size(), 0);
+}
+
+void TestFilkopia::fulltMediumLamnarMalet()
+{
+    // A file-size limit stands in for a full disk: the write comes up short.
+    const QString glob = HamtaKatalog(2);
+    Skriv(glob + "stor.dat", QByteArray(3000, 'z'));
+    Skriv(glob + "mal.dat", "gammalt");
+    rlimit fore{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &fore) == 0);
+    const auto gammal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit grans = fore;
+    grans.rlim_cur = 1024;
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &grans) == 0);
+    const bool ok = KopieraFil("stor.dat", "mal.dat");
+    setrlimit(RLIMIT_FSIZE, &fore);
+    std::signal(SIGXFSZ, gammal);
+    QVERIFY(!ok);
+    QCOMPARE(Las(glob + "mal.dat"), QByteArray("gammalt"));
+    QCOMPARE(QDir(glob).entryList({"mal.dat*"}, QDir::Files), QStringList{"mal.dat"});
 }
 
 QTEST_GUILESS_MAIN(TestFilkopia)
