@@ -591,6 +591,7 @@ void TfmRegAnKom::RegistreraAnKomst(int lage, int vald)
     OverforPost.Id = m_tsId;
     SattTag(dialog, lage);
     KorDialog(*dialog);
+    LasOmTidskrift();
     if (HamtaTag(dialog) == 0) return;
 
     TAnkomstPost post = AnkomstPost;
@@ -775,6 +776,7 @@ void TfmRegAnKom::bnReklClick()
             m_ankAndrad = true;
             LagraReklamation(m_tsId, m_lista, m_laddade, vald);
         }
+        LasOmTidskrift();
     } catch (const TabellFel &fel) {
         VisaTabellFel(fel);
     }
@@ -782,11 +784,18 @@ void TfmRegAnKom::bnReklClick()
     MarkeraRad(vald);
 }
 
-void TfmRegAnKom::LaddaOm(int vald, int topp)
+// The dialogs and the claim step use the shared record buffer; the
+// journal is read again so what follows works on it as stored.
+void TfmRegAnKom::LasOmTidskrift()
 {
     TPost post;
-    if (SokPost(TabTs, 0, m_tsId, post)) m_tidskrift = post;
+    if (SokPost(tbTsReg, ixPrimar, m_tsId, post)) m_tidskrift = post;
     AktuellPost = m_tidskrift;
+}
+
+void TfmRegAnKom::LaddaOm(int vald, int topp)
+{
+    LasOmTidskrift();
     LaddaAnkomstlista(m_tsId, m_lista, nullptr, &m_laddade);
     m_ankAndrad = false;
     VisaAnkomster();
@@ -910,6 +919,8 @@ void TfmRegAnKom::VisaNyJournal(const QString &nyckel)
 
 void TfmRegAnKom::edSokChange()
 {
+    // A "*" text is a contains search, run on Enter.
+    if (edSok->text().startsWith(u'*')) return;
     if (!TestAndrad()) return;
     VisaNyJournal(SokBorjan(edSok->text(), m_listordning, sgLista, TabTs));
 }

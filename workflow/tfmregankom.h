@@ -157,6 +157,7 @@ private:
     void RegistreraAnKomst(int lage, int vald);
     void VisaPersoner();
     void VisaDirektEx();
+    void LasOmTidskrift();
     void LaddaOm(int vald, int topp);
     void VisaGrid(TGrid *grid, QAction *menyval);
     void VisaNyJournal(const QString &nyckel);

@@ -1,5 +1,6 @@
 #include "app/mainform.h"
 #include "core/data/dbanrop.h"
+#include "core/data/tabellnamn.h"
 #include "core/data/kopplade.h"
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
@@ -174,6 +175,8 @@ private slots:
     void stang();
     void bytaTidskrift_data();
     void bytaTidskrift();
+    void stjarntextVantarPaEnter();
+    void tidskriftenLasesOmEfterDialogen();
     void personfliken();
     void direktfliken();
     void bevakningar();
@@ -1082,6 +1085,39 @@ void TestRegAnKom::bytaTidskrift()
     f.puOrdningClick(f.puOrdningIdNr);
     QCOMPARE(f.sgLista->cell(0, 1), QString("1"));
     QCOMPARE(logg.rutor.size(), 1);
+}
+
+void TestRegAnKom::stjarntextVantarPaEnter()
+{
+    LaggTill(1, {"2", "Annan tidskrift", "1", "4", "1", "1"});
+    TfmRegAnKom &f = Oppna();
+    const QStringList fore{f.sgLista->cell(0, 1), f.sgLista->cell(1, 1)};
+    QVERIFY(!fore[0].isEmpty() && !fore[1].isEmpty());
+    QTest::keyClicks(f.edSok, "*zz");
+    QCOMPARE((QStringList{f.sgLista->cell(0, 1), f.sgLista->cell(1, 1)}), fore);
+    QTest::keyClick(f.edSok, Qt::Key_Return);
+    QCOMPARE(f.sgLista->cell(0, 1), QString());
+}
+
+void TestRegAnKom::tidskriftenLasesOmEfterDialogen()
+{
+    TfmRegAnKom &f = Oppna();
+    // Another workstation renames the journal while the window is open.
+    {
+        TabellSparr sparr(tbTsReg);
+        TPost post;
+        QVERIFY(SokPost(tbTsReg, ixPrimar, "1", post));
+        PostAtgard(tbTsReg, 1);
+        post[fTsReg::Titel] = "Nytt namn";
+        SkrivTabellPost(tbTsReg, post);
+        PostAtgard(tbTsReg, 3);
+    }
+    Markera(0);
+    Dialogsvar svar({{4, "x"}});
+    f.bnAndraClick();
+    QCOMPARE(svar.anrop, 1);
+    QCOMPARE(AktuellPost[fTsReg::TsId], QString("1"));
+    QCOMPARE(AktuellPost[fTsReg::Titel], QString("Nytt namn"));
 }
 
 void TestRegAnKom::personfliken()
