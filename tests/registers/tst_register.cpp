@@ -1049,7 +1049,7 @@ void TestRegister::skrivUtSoklista()
     QVERIFY(prt.Grid == nullptr);
     QFile f(fil);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    const QString text = FranAnsi(f.readAll());
+    const QString text = QString::fromUtf8(f.readAll());
     QVERIFY(text.contains(HamtaText(782).toUpper()));
     QVERIFY(text.contains("Alfa"));
     QVERIFY(text.contains("Beta"));
