@@ -73,6 +73,8 @@ extern TUtskriftsFormat UtskriftsFormat;
 extern TProgramPost ProgramPost;
 extern std::array<QString, 6> IniKataloger;  // 1..5 as read from the database's INI file
 
+// The five directories by number; a directory's path ends in the separator.
+enum KatalogNr : int { kgProgram = 1, kgGlobala = 2, kgLokala = 3, kgBackup = 4, kgExport = 5 };
 QString HamtaKatalog(int nr);
 // Key of directory 1..5 in section "KATALOGER".
 QString KatalogNyckel(int nr);
