@@ -1,16 +1,22 @@
-// The windows on a full library: 10,000 journals, 50,000 persons and
-// 2,000,000 arrival rows. Opening the journal register, showing one journal
-// with 500 arrivals and its tabs in the arrival window, and one arrival save
-// in single-user and multi-user mode, each beside the raw SQLite work it
-// needs. Goal: every one under 100 ms and within 3x of its raw floor.
-// The tables are generated once per run in a temporary installation; the
-// windows run on Qt's offscreen platform.
+// The windows as the user works them, in the main window's frame: opening
+// the journal register and the arrival window from their menu entries,
+// showing a journal with 500 or 5,000 arrivals, loading its arrival list,
+// and the save the user triggers (save, the journal read again, the window
+// repainted), each beside the raw SQLite work it needs. Every window
+// operation is timed until its window has been painted.
+// The goals are judged on a library of 10,000 journals, 50,000 persons and
+// 2,000,000 arrival rows: every user action under 50 ms and within 3x of its
+// floor, a walk within 1.5x of one raw statement stepped to the end. The
+// same operations run on 1,000 and 100,000 journals, so that a cost that
+// grows with a table the window only shows part of shows.
+// The tables of each size are generated once per run, in parallel, in a
+// temporary installation; the windows run on Qt's offscreen platform.
 
+#include "app/mainform.h"
 #include "bench/benchstod.h"
+#include "bench/startstod.h"
 #include "core/data/dbanrop.h"
-#include "core/data/lankrader.h"
 #include "core/data/tabellmotor.h"
-#include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
 #include "core/serials/ankomstlista.h"
 #include "core/settings/deffiler.h"
@@ -19,14 +25,15 @@
 #include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"
 #include "registers/tfmregister.h"
-#include "registers/tfmregts.h"
 #include "workflow/ankomstregistrering.h"
 #include "workflow/tfmregankom.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -35,9 +42,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,19 +56,32 @@ namespace {
 
 using namespace benchstod;
 
-constexpr int AntalTidskrifter = 10'000;
+constexpr int Storlekar[] = {1'000, 10'000, 100'000};  // journals
+constexpr int MalStorlek = 10'000;                     // the size the goals are judged on
 constexpr int AntalPersoner = 50'000;
-constexpr int RaderPerTidskrift = 200;  // 9,999 x 200 + 512 = 2,000,312 arrival rows
-constexpr int Forvantade = 12;          // stored expected issues after the last arrived one
-constexpr int MattAnkomna = 500;        // arrived issues of the measured journal
-constexpr int MattRader = MattAnkomna + Forvantade;
-constexpr int MattListor = 3;           // circulating copies of the measured journal
-constexpr int MattLasare = 30;          // its readers, spread over the lists
-constexpr int CirkPerTidskrift = 5;     // readers of every other journal
+constexpr int Forvantade = 12;       // stored expected issues after the last arrived one
+constexpr int Listor = 3;            // circulating copies of a measured journal
+constexpr int Lasare = 30;           // its readers, spread over the lists
+constexpr int CirkPerTidskrift = 5;  // readers of every other journal
+constexpr int Skarmrader = 40;       // list rows a register window shows at once
 
-const QString MattId = QStringLiteral("5000");
-// Sorts last in name order (Ö after Å and Ä; "Övr" after "Öve").
-const QString MattTitel = QStringLiteral("Övre Norrlands tidskrift");
+// Arrival rows of every other journal: 2,000,000 rows in all at 10,000
+// journals, and no more than that at 100,000.
+int RaderPerTidskrift(int tidskrifter)
+{
+    return tidskrifter >= 100'000 ? 20 : 200;
+}
+
+// The two measured journals sort last in name order (Ö after Å and Ä; "Övr"
+// after "Öve"; "tidning" before "tidskrift"), so the navigator's Last shows
+// the one with 500 arrivals and Previous from there the one with 5,000.
+struct Matt {
+    int ankomna;
+    const char *titel;
+    int rader() const { return ankomna + Forvantade; }
+};
+const Matt Matt500{500, "Övre Norrlands tidskrift"};
+const Matt Matt5000{5'000, "Övre Norrlands tidning"};
 
 // ---------------------------------------------------------------- raw SQLite
 
@@ -80,11 +102,11 @@ size_t LasRad(sqlite3_stmt *st)
     return n;
 }
 
-// Steps the bound statement to its end; the number of rows.
-int Stega(sqlite3_stmt *st, const std::function<void(sqlite3_stmt *)> &varje = {})
+// Steps the bound statement to its end, at most `hogst` rows; the number of rows.
+int Stega(sqlite3_stmt *st, const std::function<void(sqlite3_stmt *)> &varje = {}, int hogst = -1)
 {
     int n = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    while (n != hogst && sqlite3_step(st) == SQLITE_ROW) {
         benchmark::DoNotOptimize(LasRad(st));
         if (varje) varje(st);
         ++n;
@@ -109,31 +131,40 @@ const char *const Efternamn[] = {"Andersson", "Berg", "Carlsson", "Dahl", "Ek", 
                                  "Nyström", "Olsson", "Persson", "Quist", "Rosén", "Sjöberg", "Törnqvist",
                                  "Ullén", "Wahlström", "Åberg", "Öhman", "Ärnström"};
 
-// Unique titles, unsorted by id, of mixed case and Swedish letters.
-QString Titel(int id)
-{
-    if (QString::number(id) == MattId) return MattTitel;
-    return BildaTitel(id, AntalTidskrifter);
-}
-
 QString PersonId(int nr)
 {
     return QString("P%1").arg(nr, 5, 10, QChar('0'));
 }
 
-// Fills one table of the installation in one transaction: `rad(i, values)` gives row i's leading values.
-void Fyll(int tabell, int antal, const std::function<void(int, std::vector<std::string> &)> &rad)
-{
-    FyllTabell(HamtaKatalog(2), tabell, antal, 400'000, rad);
-}
+// One library of `tidskrifter` journals in a global-files directory of its own.
+struct Storlek {
+    int tidskrifter = 0;
+    QString katalog;
+    int id500 = 0, id5000 = 0;  // the measured journals
+    QString forstaTitel;        // first in name order
+    QString forstaId;
+    std::map<int, std::unique_ptr<RaAnslutning>> ra;
+
+    int rader() const { return RaderPerTidskrift(tidskrifter); }
+    const Matt *matt(int id) const { return id == id500 ? &Matt500 : id == id5000 ? &Matt5000 : nullptr; }
+    QString id(const Matt &m) const { return QString::number(&m == &Matt500 ? id500 : id5000); }
+    RaAnslutning &tabell(int nr)
+    {
+        auto &a = ra[nr];
+        if (!a) a = std::make_unique<RaAnslutning>(katalog + QString::fromLatin1(HamtaTabellDef(nr)->fil));
+        return *a;
+    }
+};
 
 // Journal fields 3-6 are slots 1-4: volumes per year, issues per volume,
 // expected copies, circulating copies.
-void FyllTidskrifter()
+void FyllTidskrifter(const Storlek &s)
 {
-    Fyll(1, AntalTidskrifter, [](int i, std::vector<std::string> &v) {
+    FyllTabell(s.katalog, 1, s.tidskrifter, 100'000, [&s](int i, std::vector<std::string> &v) {
         const int id = i + 1;
-        v = {std::to_string(id), U8(Titel(id)), "1", "12", "2", std::to_string(id == MattId.toInt() ? MattListor : 2),
+        const Matt *m = s.matt(id);
+        v = {std::to_string(id), m ? m->titel : U8(BildaTitel(id, s.tidskrifter)), "1", "12", "2",
+             std::to_string(m ? Listor : 2),
              U8(QString("%1-%2").arg(1000 + id % 9000).arg(id % 10000, 4, 10, QChar('0'))),
              U8(QString::fromUtf8("Förlaget Åsa & Söner, Göteborg")), "Kvartalsvis",
              U8(QString::fromUtf8("Hylla %1, rum Ö%2").arg(id % 97).arg(id % 7))};
@@ -141,9 +172,9 @@ void FyllTidskrifter()
 }
 
 // Person fields 3-8 are slots 1-6: room, title, unit, sort group, ..., absent until.
-void FyllPersoner()
+void FyllPersoner(const Storlek &s)
 {
-    Fyll(2, AntalPersoner, [](int i, std::vector<std::string> &v) {
+    FyllTabell(s.katalog, 2, AntalPersoner, 100'000, [](int i, std::vector<std::string> &v) {
         const QString namn = QString::fromUtf8(Efternamn[i % std::size(Efternamn)]) + ", " +
                              QString::fromUtf8(Fornamn[(i / 7) % std::size(Fornamn)]);
         v = {U8(PersonId(i + 1)), U8(namn), U8(QString("R%1").arg(i % 400)), "", U8(QString("Enhet %1").arg(i % 60))};
@@ -165,86 +196,100 @@ void Ankomstrad(const std::string &ts, int r, int ankomna, std::vector<std::stri
          bevakad ? U8(QString::fromUtf8("Påminnelse skickad")) : "", ""};
 }
 
-void FyllAnkomster()
+// Journal by journal: (id, rows) in id order, the measured ones with their own counts.
+void FyllAnkomster(const Storlek &s)
 {
-    const int vanliga = (AntalTidskrifter - 1) * RaderPerTidskrift;
-    const int matt = MattId.toInt();
-    Fyll(12, vanliga + MattRader, [matt](int i, std::vector<std::string> &v) {
-        // Journal by journal; the measured one in its place among the others.
-        const int fore = (matt - 1) * RaderPerTidskrift;
-        if (i < fore) {
-            Ankomstrad(std::to_string(i / RaderPerTidskrift + 1), i % RaderPerTidskrift + 1,
-                       RaderPerTidskrift - Forvantade, v);
-        } else if (i < fore + MattRader) {
-            Ankomstrad(U8(MattId), i - fore + 1, MattAnkomna, v);
-        } else {
-            const int j = i - MattRader + RaderPerTidskrift;  // past the measured journal's id
-            Ankomstrad(std::to_string(j / RaderPerTidskrift + 1), j % RaderPerTidskrift + 1,
-                       RaderPerTidskrift - Forvantade, v);
-        }
+    std::vector<std::pair<int, int>> tidskrifter;
+    int antal = 0;
+    for (int id = 1; id <= s.tidskrifter; ++id) {
+        const Matt *m = s.matt(id);
+        tidskrifter.emplace_back(antal, m ? m->ankomna : s.rader() - Forvantade);
+        antal += m ? m->rader() : s.rader();
+    }
+    size_t ts = 0;
+    FyllTabell(s.katalog, 12, antal, 200'000, [&](int i, std::vector<std::string> &v) {
+        while (ts + 1 < tidskrifter.size() && tidskrifter[ts + 1].first <= i) ++ts;
+        Ankomstrad(std::to_string(ts + 1), i - tidskrifter[ts].first + 1, tidskrifter[ts].second, v);
     });
 }
 
-// The measured journal's readers are persons 1000, 2000, ...; every other
+// The measured journals' readers are persons 1000, 2000, ...; every other
 // journal has five readers of its own on two lists.
-QString MattLasareId(int n)
+void FyllCirkulation(const Storlek &s)
 {
-    return PersonId(1000 * (n + 1));
-}
-
-void FyllCirkulation()
-{
-    const int ovriga = (AntalTidskrifter - 1) * CirkPerTidskrift;
-    Fyll(10, ovriga + MattLasare, [ovriga](int i, std::vector<std::string> &v) {
+    const int ovriga = (s.tidskrifter - 2) * CirkPerTidskrift;
+    const int matt[] = {s.id500, s.id5000};
+    FyllTabell(s.katalog, 10, ovriga + 2 * Lasare, 100'000, [&](int i, std::vector<std::string> &v) {
         if (i >= ovriga) {
-            const int n = i - ovriga;
-            v = {U8(MattLasareId(n)), U8(MattId), std::to_string(n % MattListor + 1), "",
-                 std::to_string(n / MattListor + 1)};
+            const int n = (i - ovriga) % Lasare;
+            v = {U8(PersonId(1000 * (n + 1))), std::to_string(matt[(i - ovriga) / Lasare]),
+                 std::to_string(n % Listor + 1), "", std::to_string(n / Listor + 1)};
             return;
         }
         int ts = i / CirkPerTidskrift + 1;
-        if (ts >= MattId.toInt()) ++ts;
+        if (ts >= s.id500) ts += 2;
         const int n = i % CirkPerTidskrift;
         v = {U8(PersonId((ts * 37 + n * 7919) % AntalPersoner + 1)), std::to_string(ts), std::to_string(n % 2 + 1),
              "", std::to_string(n / 2 + 1)};
     });
-    // Direct copies, contents, returns and remarks of the measured journal.
+    // Direct copies, returns and remarks of the measured journals.
     const QString dir[][3] = {{PersonId(111), "DB", "2"}, {PersonId(222), "DI", "1"}, {PersonId(333), "IH", "1"},
                               {PersonId(444), "DB", "1"}};
-    Fyll(11, int(std::size(dir)), [&](int i, std::vector<std::string> &v) {
-        v = {U8(dir[i][0]), U8(MattId), U8(dir[i][1]), U8(dir[i][2])};
+    constexpr int AntalDir = int(std::size(dir));
+    FyllTabell(s.katalog, 11, 2 * AntalDir, 1'000, [&](int i, std::vector<std::string> &v) {
+        v = {U8(dir[i % AntalDir][0]), std::to_string(matt[i / AntalDir]), U8(dir[i % AntalDir][1]),
+             U8(dir[i % AntalDir][2])};
     });
-    Fyll(9, MattListor, [](int i, std::vector<std::string> &v) {
-        v = {U8(MattId), std::to_string(i + 1), i == 1 ? "*2" : U8(PersonId(555 + i))};
+    FyllTabell(s.katalog, 9, 2 * Listor, 1'000, [&](int i, std::vector<std::string> &v) {
+        v = {std::to_string(matt[i / Listor]), std::to_string(i % Listor + 1),
+             i % Listor == 1 ? "*2" : U8(PersonId(555 + i % Listor))};
     });
-    Fyll(8, 3, [](int i, std::vector<std::string> &v) {
-        v = {U8(MattId), std::to_string(i + 1), U8(QString::fromUtf8("Anmärkning %1: bunden årgång på läsesalen").arg(i + 1))};
+    FyllTabell(s.katalog, 8, 6, 1'000, [&](int i, std::vector<std::string> &v) {
+        v = {std::to_string(matt[i / 3]), std::to_string(i % 3 + 1),
+             U8(QString::fromUtf8("Anmärkning %1: bunden årgång på läsesalen").arg(i % 3 + 1))};
     });
 }
 
 // --------------------------------------------------------------- the setting
 
-QString RaFil(int tabell)
-{
-    return HamtaKatalog(2) + QString::fromLatin1(HamtaTabellDef(tabell)->fil);
-}
-
 struct Miljo {
     QTemporaryDir dir;
-    std::map<int, std::unique_ptr<RaAnslutning>> ra;
-    QString forstaTitel;  // the first title in name order
-    QString tom;          // a global-files directory with every table empty
+    std::map<int, std::unique_ptr<Storlek>> storlekar;
+    QString tom;  // a global-files directory with every table empty
+    QString aktuell;
+    std::unique_ptr<TMainForm> huvud;
     QList<Meddelanderuta> rutor;
-
-    RaAnslutning &tabell(int nr)
-    {
-        auto &a = ra[nr];
-        if (!a) a = std::make_unique<RaAnslutning>(RaFil(nr));
-        return *a;
-    }
 };
 
 std::unique_ptr<Miljo> M;
+
+// A global-files directory under the installation: every table created
+// empty, the definition files (screen templates, texts ...) copied.
+QString SkapaKatalog(const QString &namn)
+{
+    const QString katalog = M->dir.path() + '/' + namn + '/';
+    QDir().mkpath(katalog);
+    QStringList tabeller;
+    for (int nr = 1; nr <= AntalTabeller; ++nr) {
+        Tabell::skapaFil(*HamtaTabellDef(nr), katalog);
+        tabeller << QString::fromLatin1(HamtaTabellDef(nr)->fil);
+    }
+    for (const QString &fil : QDir(HamtaKatalog(2)).entryList(QDir::Files))
+        if (!tabeller.contains(fil)) QFile::copy(HamtaKatalog(2) + fil, katalog + fil);
+    return katalog;
+}
+
+void ForberedStorlek(Storlek &s)
+{
+    RaAnslutning &ts = s.tabell(1);
+    sqlite3_stmt *st = ts.sats(
+        "SELECT \"TsId\", \"Titel\" FROM \"TSREG\" ORDER BY \"Titel\" COLLATE SVENSKA, \"TsId\" COLLATE SVENSKA, "
+        "rowid LIMIT 1");
+    if (sqlite3_step(st) != SQLITE_ROW) Avbryt("no first title");
+    s.forstaId = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    s.forstaTitel = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+    sqlite3_reset(st);
+}
 
 bool ByggMiljo()
 {
@@ -257,37 +302,74 @@ bool ByggMiljo()
         M->rutor << r;
         return int(ID_NO);
     });
+    M->aktuell = HamtaKatalog(2);
+    M->tom = SkapaKatalog("tom");
 
-    FyllTidskrifter();
-    FyllPersoner();
-    FyllAnkomster();
-    FyllCirkulation();
-
-    M->tom = M->dir.path() + "/tom/";
-    QDir().mkpath(M->tom);
-    QStringList tabeller;
-    for (int nr = 1; nr <= AntalTabeller; ++nr) {
-        Tabell::skapaFil(*HamtaTabellDef(nr), M->tom);
-        tabeller << QString::fromLatin1(HamtaTabellDef(nr)->fil);
+    // The collator is made on first use; made here, every filling thread shares it read-only.
+    JamforNamn("a", "b");
+    std::vector<std::future<void>> fyllning;
+    for (int antal : Storlekar) {
+        auto s = std::make_unique<Storlek>();
+        s->tidskrifter = antal;
+        s->katalog = SkapaKatalog(QString::number(antal));
+        s->id500 = antal / 2;
+        s->id5000 = antal / 2 + 1;
+        const Storlek *p = s.get();
+        for (auto *fyll : {FyllTidskrifter, FyllPersoner, FyllAnkomster, FyllCirkulation})
+            fyllning.push_back(std::async(std::launch::async, fyll, std::cref(*p)));
+        M->storlekar[antal] = std::move(s);
     }
-    // The definition files (screen templates, texts ...) as the real directory has them.
-    for (const QString &fil : QDir(HamtaKatalog(2)).entryList(QDir::Files))
-        if (!tabeller.contains(fil)) QFile::copy(HamtaKatalog(2) + fil, M->tom + fil);
+    for (auto &f : fyllning) f.get();
+    for (auto &[antal, s] : M->storlekar) ForberedStorlek(*s);
 
-    sqlite3_stmt *st = M->tabell(1).sats(
-        "SELECT \"Titel\" FROM \"TSREG\" ORDER BY \"Titel\" COLLATE SVENSKA, \"TsId\" COLLATE SVENSKA, rowid LIMIT 1");
-    if (sqlite3_step(st) != SQLITE_ROW) Avbryt("no first title");
-    M->forstaTitel = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-    sqlite3_reset(st);
+    M->huvud = std::make_unique<TMainForm>();
+    M->huvud->show();
+    QCoreApplication::processEvents();
     return true;
+}
+
+// Runs what is pending (deferred deletes, repaints), so that a step's
+// repaint falls in its own time.
+void TomKo()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+void StangFonster()
+{
+    M->huvud->MDIRam->closeAllSubWindows();
+    TomKo();
 }
 
 void RivMiljo()
 {
+    StangFonster();
+    M->huvud.reset();
     SattMeddelandeSvarare({});
     StangTexter();
     fmDBAnrop.reset();
     M.reset();
+}
+
+// Points the engine's global-files directory at `katalog`; the windows of
+// the one before are closed first.
+void ValjKatalog(const QString &katalog)
+{
+    if (M->aktuell == katalog) return;
+    StangFonster();
+    ComLok.Katalog[2] = katalog;
+    SattDatakatalog({});
+    M->aktuell = katalog;
+}
+
+Storlek &Valj(int antal)
+{
+    Storlek &s = *M->storlekar.at(antal);
+    ValjKatalog(s.katalog);
+    return s;
 }
 
 // Reports any message box a measured step showed.
@@ -299,335 +381,160 @@ void KollaRutor(benchmark::State &state)
     }
 }
 
-// ------------------------------------------- 1. opening the journal register
-
-// The shared register window with a minimal journal subclass: the remark
-// memo as its one link, a persons tab, tables 1, 6 and 8.
-class TsRegister : public TfmRegister {
-public:
-    explicit TsRegister(QWidget *parent = nullptr) : TfmRegister(1, 27, parent)
+// The first failed check of a step. A benchmark that is skipped may not
+// pause or resume its timer, so the failure is reported with the timer
+// running and the loop left at once.
+struct Kontroll {
+    std::string fel;
+    void krav(bool ok, const char *vad)
     {
-        setObjectName("fmRegTs");
-        meAnm = new QPlainTextEdit(this);
-        meAnm->setObjectName("meAnm");
-        SattTag(meAnm, 29);
-        auto *flik = new QWidget;
-        flik->setObjectName("tsPersoner");
-        SattTag(flik, 32);
-        PageControl1->addTab(flik, QString());
-        FormCreate();
+        if (!ok && fel.empty()) fel = vad;
     }
-
-    QPlainTextEdit *meAnm;
-
-protected:
-    QList<int> Tabeller() const override { return {1, 6, 8}; }
-    void VisaLankar() override { meAnm->setPlainText(VisaAnmarkning(AktuellNyckel).join(u'\n')); }
-    void RensaLankar() override { meAnm->clear(); }
+    // True, and the benchmark skipped, when a check failed.
+    bool misslyckad(benchmark::State &state) const
+    {
+        if (fel.empty()) return false;
+        state.SkipWithError(fel.c_str());
+        return true;
+    }
 };
 
-int Listrader(TGrid *g)
+// Counts the paint events of the widgets inside the form named `form`.
+class Malningar : public QObject {
+public:
+    explicit Malningar(QString form) : m_form(std::move(form)) { qApp->installEventFilter(this); }
+    ~Malningar() override { qApp->removeEventFilter(this); }
+    int antal = 0;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && objekt->isWidgetType() &&
+            startstod::Inom(static_cast<QWidget *>(objekt), m_form))
+            ++antal;
+        return QObject::eventFilter(objekt, e);
+    }
+
+private:
+    QString m_form;
+};
+
+// Runs the event loop until the form has been painted (or nothing more comes).
+void VantaPaMalning(Malningar &m)
 {
-    return g->rader() - g->fastaRader();
+    for (int i = 0; i < 10 && m.antal == 0; ++i) QCoreApplication::processEvents();
 }
 
-// Opens the register window `F` and shows it until its first activation is
-// done and painted; the first time checks the list and the first record.
-template <typename F>
-void OppnaRegister(benchmark::State &state)
+// The menu entry the user picks, then the window painted.
+QWidget *OppnaFranMeny(const char *post, const char *form, Malningar &m)
 {
+    M->huvud->findChild<QAction *>(post)->trigger();
+    VantaPaMalning(m);
+    return M->huvud->MDIRam->findChild<QWidget *>(form);
+}
+
+// ------------------------------------------- 1. opening the journal register
+
+// The first time checks the window: painted, the first title first in its
+// list and its record shown.
+void OppnaRegister(benchmark::State &state, int antal)
+{
+    Storlek &s = Valj(antal);
+    StangFonster();
     bool kollad = false;
+    Kontroll k;
     for (auto _ : state) {
-        auto fm = std::make_unique<F>();
-        fm->show();
-        QCoreApplication::processEvents();
+        Malningar m("fmRegTs");
+        auto *fm = qobject_cast<TfmRegister *>(OppnaFranMeny("meTsReg", "fmRegTs", m));
         state.PauseTiming();
         if (!kollad) {
             kollad = true;
-            if (Listrader(fm->sgLista) != AntalTidskrifter)
-                state.SkipWithError("list does not hold every journal");
-            if (fm->FaltKomponenter[2]->text() != M->forstaTitel)
-                state.SkipWithError("first record is not the first title");
-            state.counters["list_columns"] = fm->sgLista->kolumner();
+            k.krav(fm && m.antal > 0, "register not opened and painted");
+            k.krav(!fm || fm->sgLista->radCeller(fm->sgLista->fastaRader()).contains(s.forstaTitel),
+                   "first title not first in the list");
+            k.krav(!fm || fm->FaltKomponenter[2]->text() == s.forstaTitel, "first record is not the first title");
         }
-        fm.reset();
-        QCoreApplication::processEvents();
+        StangFonster();
         state.ResumeTiming();
+        if (k.misslyckad(state)) break;
     }
     KollaRutor(state);
-}
-
-// The list alone: the search list filled in name order on a grid of its own.
-void FyllRegisterlista(benchmark::State &state)
-{
-    TGrid grid;
-    grid.resize(300, 600);
-    for (auto _ : state) {
-        VisaRegisterlista(&grid, 1, 1);
-        if (Listrader(&grid) != AntalTidskrifter) state.SkipWithError("list does not hold every journal");
-    }
-}
-
-// The engine's walk under the list: first record, then 9,999 next-steps on ixTitel.
-void VandraTitel(benchmark::State &state)
-{
-    TPost p;
-    for (auto _ : state) {
-        int n = ForstaPost(1, 1, p) ? 0 : 1;
-        while (!NastaPost(1, 1, p)) ++n;
-        if (n != AntalTidskrifter) state.SkipWithError("walk did not reach every journal");
-        benchmark::DoNotOptimize(p);
-    }
-}
-
-const std::string NamnOrdning = " ORDER BY \"Titel\" COLLATE SVENSKA, \"TsId\" COLLATE SVENSKA, rowid";
-
-// Every (id, title) in name order and the first record, on a prepared statement each.
-void RaOppnaRegister(benchmark::State &state)
-{
-    RaAnslutning &ts = M->tabell(1);
-    sqlite3_stmt *lista = ts.sats("SELECT \"TsId\", \"Titel\" FROM \"TSREG\"" + NamnOrdning);
-    sqlite3_stmt *forsta = ts.sats("SELECT rowid, * FROM \"TSREG\"" + NamnOrdning + " LIMIT 1");
-    for (auto _ : state) {
-        if (Stega(lista) != AntalTidskrifter) state.SkipWithError("not every journal");
-        if (Stega(forsta) != 1) state.SkipWithError("no first record");
-    }
-}
-
-// The same with every column of every journal, as the list's grid holds them.
-void RaOppnaRegisterAllaKolumner(benchmark::State &state)
-{
-    RaAnslutning &ts = M->tabell(1);
-    sqlite3_stmt *lista = ts.sats("SELECT rowid, * FROM \"TSREG\"" + NamnOrdning);
-    for (auto _ : state)
-        if (Stega(lista) != AntalTidskrifter) state.SkipWithError("not every journal");
 }
 
 // The window's own cost: the same opening on a register with no journals.
 void OppnaTomtRegister(benchmark::State &state)
 {
-    const QString full = ComLok.Katalog[2];
-    ComLok.Katalog[2] = M->tom;
-    SattDatakatalog({});
+    ValjKatalog(M->tom);
+    StangFonster();
     for (auto _ : state) {
-        auto fm = std::make_unique<TfmRegTs>();
-        fm->show();
-        QCoreApplication::processEvents();
+        Malningar m("fmRegTs");
+        OppnaFranMeny("meTsReg", "fmRegTs", m);
         state.PauseTiming();
-        fm.reset();
-        QCoreApplication::processEvents();
+        StangFonster();
         state.ResumeTiming();
     }
-    ComLok.Katalog[2] = full;
-    SattDatakatalog({});
     KollaRutor(state);
 }
 
-// A walk as the engine walks: a first-row statement, then one next-row
-// statement per step bound to the key of the row before (columns `nyckel`
-// in bind order); with `transaktion` every step inside one read transaction.
-// `inom` says whether a row still belongs to the walk. The number of rows.
-int RaNyckelvandring(RaAnslutning &a, sqlite3_stmt *forsta, sqlite3_stmt *nasta, const std::vector<int> &nyckel,
-                     bool transaktion, const std::function<bool(sqlite3_stmt *)> &inom)
-{
-    if (transaktion) Utfor(a.db(), "BEGIN");
-    std::vector<sqlite3_value *> varden(nyckel.size(), nullptr);
-    const auto las = [&](sqlite3_stmt *st) {
-        if (sqlite3_step(st) != SQLITE_ROW || !inom(st)) {
-            sqlite3_reset(st);
-            return false;
-        }
-        benchmark::DoNotOptimize(LasRad(st));
-        for (size_t i = 0; i < nyckel.size(); ++i) {
-            sqlite3_value_free(varden[i]);
-            varden[i] = sqlite3_value_dup(sqlite3_column_value(st, nyckel[i]));
-        }
-        sqlite3_reset(st);
-        return true;
-    };
-    int n = 0;
-    for (bool rad = las(forsta); rad; ++n) {
-        for (size_t i = 0; i < varden.size(); ++i) sqlite3_bind_value(nasta, int(i + 1), varden[i]);
-        rad = las(nasta);
-    }
-    for (sqlite3_value *v : varden) sqlite3_value_free(v);
-    if (transaktion) Utfor(a.db(), "COMMIT");
-    return n;
-}
+const std::string NamnOrdning = " ORDER BY \"Titel\" COLLATE SVENSKA, \"TsId\" COLLATE SVENSKA, rowid";
 
-const std::string TsRegEfter =
-    "SELECT rowid, * FROM \"TSREG\" WHERE \"Titel\" COLLATE SVENSKA >= ?1 AND (\"Titel\" COLLATE SVENSKA, "
-    "\"TsId\" COLLATE SVENSKA, rowid) > (?1, ?2, ?3)" + NamnOrdning;
-const std::string TsRegNasta = TsRegEfter + " LIMIT 1";
-constexpr int Omgang = 200;  // rows a batch, as many as the list fills between repaints
-
-// The list's walk done the engine's way on raw statements: 10,000 keyed steps.
-void RaVandraTitel(benchmark::State &state, bool transaktion)
+// The floor as the issue of the goals set it: every (id, title) in name
+// order and the first record, on a prepared statement each; with `skarm`
+// only the rows one screen of the list shows.
+void RaOppnaRegister(benchmark::State &state, int antal, bool skarm)
 {
-    RaAnslutning &ts = M->tabell(1);
+    Storlek &s = Valj(antal);
+    RaAnslutning &ts = s.tabell(1);
+    sqlite3_stmt *lista = ts.sats("SELECT \"TsId\", \"Titel\" FROM \"TSREG\"" + NamnOrdning);
     sqlite3_stmt *forsta = ts.sats("SELECT rowid, * FROM \"TSREG\"" + NamnOrdning + " LIMIT 1");
-    sqlite3_stmt *nasta = ts.sats(TsRegNasta);
-    for (auto _ : state)
-        if (RaNyckelvandring(ts, forsta, nasta, {2, 1, 0}, transaktion, [](sqlite3_stmt *) { return true; }) !=
-            AntalTidskrifter)
-            state.SkipWithError("not every journal");
-}
-
-// The list's walk with one statement a batch: the engine's next-row
-// statement with LIMIT 200 instead of 1, each stepped to its end, so 50
-// statements and seeks read the 10,000 journals.
-void RaVandraTitelOmgangar(benchmark::State &state)
-{
-    RaAnslutning &ts = M->tabell(1);
-    sqlite3_stmt *forsta = ts.sats("SELECT rowid, * FROM \"TSREG\"" + NamnOrdning + " LIMIT " + std::to_string(Omgang));
-    sqlite3_stmt *nasta = ts.sats(TsRegEfter + " LIMIT " + std::to_string(Omgang));
-    const int nyckel[] = {2, 1, 0};
+    const int rader = skarm ? std::min(Skarmrader, s.tidskrifter) : s.tidskrifter;
     for (auto _ : state) {
-        int n = 0;
-        sqlite3_value *varden[3] = {};
-        for (sqlite3_stmt *st = forsta;; st = nasta) {
-            if (st == nasta)
-                for (int i = 0; i < 3; ++i) sqlite3_bind_value(st, i + 1, varden[i]);
-            int rader = 0;
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                benchmark::DoNotOptimize(LasRad(st));
-                if (++rader < Omgang) continue;
-                for (int i = 0; i < 3; ++i) {
-                    sqlite3_value_free(varden[i]);
-                    varden[i] = sqlite3_value_dup(sqlite3_column_value(st, nyckel[i]));
-                }
-            }
-            sqlite3_reset(st);
-            n += rader;
-            if (rader < Omgang) break;
-        }
-        for (sqlite3_value *v : varden) sqlite3_value_free(v);
-        if (n != AntalTidskrifter) state.SkipWithError("not every journal");
+        if (Stega(lista, {}, rader) != rader) state.SkipWithError("not every journal");
+        if (Stega(forsta) != 1) state.SkipWithError("no first record");
     }
 }
 
-// ------------------------ 2. showing one journal with 500 arrivals and its tabs
-
-std::unique_ptr<TfmRegAnKom> ankomstFonster;
-
-TfmRegAnKom &AnkomstFonster()
+// The engine's walk of the name index: first record, then next-steps to the end.
+void VandraTitel(benchmark::State &state)
 {
-    if (!ankomstFonster) {
-        ankomstFonster = std::make_unique<TfmRegAnKom>();
-        ankomstFonster->show();
-        QCoreApplication::processEvents();
-    }
-    return *ankomstFonster;
-}
-
-// The window itself opened (its own list of 10,000 journals, the first journal shown).
-void OppnaAnkomstfonster(benchmark::State &state)
-{
-    for (auto _ : state) {
-        auto fm = std::make_unique<TfmRegAnKom>();
-        fm->show();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        if (Listrader(fm->sgLista) != AntalTidskrifter) state.SkipWithError("list does not hold every journal");
-        fm.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    KollaRutor(state);
-}
-
-// The last journal of the list picked with the navigator: its record, its
-// arrival list, the arrival grid, the persons tab, remarks and the other tabs.
-void VisaTidskrift(benchmark::State &state)
-{
-    TfmRegAnKom &fm = AnkomstFonster();
-    bool kollad = false;
-    for (auto _ : state) {
-        fm.tbuttonClick(fm.tbLast);
-        QCoreApplication::processEvents();
-        if (!kollad) {
-            kollad = true;
-            if (fm.tsId() != MattId) state.SkipWithError("not the measured journal");
-            if (fm.ankomster().size() != MattRader) state.SkipWithError("arrival list is not 512 items");
-            if (fm.aktuellRad() != MattAnkomna) state.SkipWithError("next expected issue not current");
-            if (fm.sgPsLista->rader() < MattLasare) state.SkipWithError("persons tab not filled");
-            if (fm.meAnm->toPlainText().count(u'\n') != 2) state.SkipWithError("remarks not shown");
-            state.counters["persons_tab_rows"] = fm.sgPsLista->rader() - 1;
-        }
-    }
-    KollaRutor(state);
-}
-
-TPost MattTidskrift()
-{
+    Storlek &s = Valj(MalStorlek);
     TPost p;
-    if (!SokPost(1, 0, MattId, p)) Avbryt("measured journal missing");
-    return p;
-}
-
-void LaddaLista(benchmark::State &state)
-{
-    const TPost tidskrift = MattTidskrift();
-    QStringList lista;
     for (auto _ : state) {
-        AktuellPost = tidskrift;
-        const int sist = LaddaAnkomstlista(MattId, lista);
-        if (sist != MattAnkomna - 1 || lista.size() != MattRader) state.SkipWithError("not the stored list");
+        int n = ForstaPost(1, 1, p) ? 0 : 1;
+        while (!NastaPost(1, 1, p)) ++n;
+        if (n != s.tidskrifter) state.SkipWithError("walk did not reach every journal");
+        benchmark::DoNotOptimize(p);
     }
 }
 
-const std::string AnkomstSql = "SELECT rowid, * FROM \"TSANKOM\" WHERE \"TsId\" = ? ORDER BY \"TsId\", \"RadNr\", rowid";
-
-void RaLaddaLista(benchmark::State &state)
+// Its floor: one statement, every column in name order, stepped to the end.
+void RaVandraTitel(benchmark::State &state)
 {
-    sqlite3_stmt *st = M->tabell(12).sats(AnkomstSql);
-    const std::string id = U8(MattId);
-    for (auto _ : state) {
-        BindText(st, 1, id);
-        if (Stega(st) != MattRader) state.SkipWithError("not every row");
-    }
+    Storlek &s = Valj(MalStorlek);
+    sqlite3_stmt *st = s.tabell(1).sats("SELECT rowid, * FROM \"TSREG\"" + NamnOrdning);
+    for (auto _ : state)
+        if (Stega(st) != s.tidskrifter) state.SkipWithError("not every journal");
 }
 
-const std::string AnkomstForsta =
-    "SELECT rowid, * FROM \"TSANKOM\" WHERE \"TsId\" = ? ORDER BY \"TsId\", \"RadNr\", rowid LIMIT 1";
-// The engine's next-row step on the primary index: it seeks on the row value.
-const std::string AnkomstNasta =
-    "SELECT rowid, * FROM \"TSANKOM\" WHERE (\"TsId\", \"RadNr\", rowid) > (?1, ?2, ?3) "
-    "ORDER BY \"TsId\", \"RadNr\", rowid LIMIT 1";
+// ---------------------------------------------------- 2. the arrival window
 
-// The journal's 512 rows walked the engine's way on raw statements.
-void RaVandraAnkomster(benchmark::State &state, bool transaktion)
-{
-    RaAnslutning &ank = M->tabell(12);
-    sqlite3_stmt *forsta = ank.sats(AnkomstForsta);
-    sqlite3_stmt *nasta = ank.sats(AnkomstNasta);
-    const std::string id = U8(MattId);
-    const auto inom = [&id](sqlite3_stmt *st) {
-        return id == reinterpret_cast<const char *>(sqlite3_column_text(st, 1));
-    };
-    for (auto _ : state) {
-        BindText(forsta, 1, id);
-        if (RaNyckelvandring(ank, forsta, nasta, {1, 2, 0}, transaktion, inom) != MattRader)
-            state.SkipWithError("not every row");
-    }
-}
-
-// Every row the window shows of the journal, each read once: its record, its
+// Every row the window shows of a journal, each read once: its record, its
 // arrival rows, its circulation, direct and return rows with their persons,
-// its remarks.
-void RaVisaTidskrift(benchmark::State &state)
+// its remarks. The number of rows.
+int RaLasTidskrift(Storlek &s, const QString &tsId)
 {
-    sqlite3_stmt *ts = M->tabell(1).sats("SELECT rowid, * FROM \"TSREG\" WHERE \"TsId\" = ? LIMIT 1");
-    sqlite3_stmt *ank = M->tabell(12).sats(AnkomstSql);
-    sqlite3_stmt *cirk =
-        M->tabell(10).sats("SELECT rowid, * FROM \"PSTSCIRK\" WHERE \"TsId\" = ? ORDER BY \"TsId\", \"PsId\", rowid");
-    sqlite3_stmt *dir = M->tabell(11).sats(
+    sqlite3_stmt *ts = s.tabell(1).sats("SELECT rowid, * FROM \"TSREG\" WHERE \"TsId\" = ? LIMIT 1");
+    sqlite3_stmt *ank = s.tabell(12).sats(
+        "SELECT rowid, * FROM \"TSANKOM\" WHERE \"TsId\" = ? ORDER BY \"TsId\", \"RadNr\", rowid");
+    sqlite3_stmt *cirk = s.tabell(10).sats(
+        "SELECT rowid, * FROM \"PSTSCIRK\" WHERE \"TsId\" = ? ORDER BY \"TsId\", \"PsId\", rowid");
+    sqlite3_stmt *dir = s.tabell(11).sats(
         "SELECT rowid, * FROM \"PSTSDIR\" WHERE \"TsId\" = ? ORDER BY \"TsId\", \"PsId\", \"Typ\", rowid");
-    sqlite3_stmt *retur =
-        M->tabell(9).sats("SELECT rowid, * FROM \"TSRETUR\" WHERE \"TsId\" = ? ORDER BY \"TsId\", \"ExNr\", rowid");
-    sqlite3_stmt *anm =
-        M->tabell(8).sats("SELECT rowid, * FROM \"TSANM\" WHERE \"TsId\" = ? ORDER BY \"TsId\", \"RadNr\", rowid");
-    sqlite3_stmt *person = M->tabell(2).sats("SELECT rowid, * FROM \"PSREG\" WHERE \"PsId\" = ? LIMIT 1");
+    sqlite3_stmt *retur = s.tabell(9).sats(
+        "SELECT rowid, * FROM \"TSRETUR\" WHERE \"TsId\" = ? ORDER BY \"TsId\", \"ExNr\", rowid");
+    sqlite3_stmt *anm = s.tabell(8).sats(
+        "SELECT rowid, * FROM \"TSANM\" WHERE \"TsId\" = ? ORDER BY \"TsId\", \"RadNr\", rowid");
+    sqlite3_stmt *person = s.tabell(2).sats("SELECT rowid, * FROM \"PSREG\" WHERE \"PsId\" = ? LIMIT 1");
     const auto las = [person](int kolumn) {
         return [person, kolumn](sqlite3_stmt *rad) {
             sqlite3_bind_text(person, 1, reinterpret_cast<const char *>(sqlite3_column_text(rad, kolumn)),
@@ -635,91 +542,238 @@ void RaVisaTidskrift(benchmark::State &state)
             Stega(person);
         };
     };
-    const std::string id = U8(MattId);
+    const std::string id = U8(tsId);
+    int n = 0;
+    const std::pair<sqlite3_stmt *, std::function<void(sqlite3_stmt *)>> satser[] = {
+        {ts, {}}, {ank, {}}, {cirk, las(1)}, {dir, las(1)}, {retur, las(3)}, {anm, {}}};
+    for (const auto &[st, varje] : satser) {
+        BindText(st, 1, id);
+        n += Stega(st, varje);
+    }
+    return n;
+}
+
+int RaderVisade(const Matt &m)
+{
+    return 1 + m.rader() + Lasare + 4 + Listor + 3;
+}
+
+// The arrival window of this size, opened from its menu entry when it is not open.
+TfmRegAnKom &AnkomstFonster()
+{
+    if (auto *fm = M->huvud->MDIRam->findChild<TfmRegAnKom *>("fmRegAnKom")) return *fm;
+    Malningar m("fmRegAnKom");
+    auto *fm = qobject_cast<TfmRegAnKom *>(OppnaFranMeny("meAnkomst", "fmRegAnKom", m));
+    if (!fm) Avbryt("arrival window not opened");
+    TomKo();
+    return *fm;
+}
+
+// The window opened from the menu: its list of journals, the first journal shown.
+void OppnaAnkomstfonster(benchmark::State &state, int antal)
+{
+    Storlek &s = Valj(antal);
+    // An arrival window left open by the steps below would only be brought to the front.
+    StangFonster();
+    bool kollad = false;
+    Kontroll k;
     for (auto _ : state) {
-        BindText(ts, 1, id);
-        int n = Stega(ts);
-        BindText(ank, 1, id);
-        n += Stega(ank);
-        BindText(cirk, 1, id);
-        n += Stega(cirk, las(1));
-        BindText(dir, 1, id);
-        n += Stega(dir, las(1));
-        BindText(retur, 1, id);
-        n += Stega(retur, las(3));
-        BindText(anm, 1, id);
-        n += Stega(anm);
-        if (n != 1 + MattRader + MattLasare + 4 + MattListor + 3) state.SkipWithError("rows missing");
+        Malningar m("fmRegAnKom");
+        auto *fm = qobject_cast<TfmRegAnKom *>(OppnaFranMeny("meAnkomst", "fmRegAnKom", m));
+        state.PauseTiming();
+        if (!kollad) {
+            kollad = true;
+            k.krav(fm && m.antal > 0, "arrival window not opened and painted");
+            k.krav(!fm || fm->tsId() == s.forstaId, "first journal not shown");
+        }
+        StangFonster();
+        state.ResumeTiming();
+        if (k.misslyckad(state)) break;
+    }
+    KollaRutor(state);
+}
+
+// Its floor: the list as the register's, and the first journal's rows.
+void RaOppnaAnkomstfonster(benchmark::State &state, int antal)
+{
+    Storlek &s = Valj(antal);
+    sqlite3_stmt *lista = s.tabell(1).sats("SELECT \"TsId\", \"Titel\" FROM \"TSREG\"" + NamnOrdning);
+    for (auto _ : state) {
+        if (Stega(lista) != s.tidskrifter) state.SkipWithError("not every journal");
+        if (RaLasTidskrift(s, s.forstaId) < 1 + s.rader()) state.SkipWithError("rows missing");
+    }
+}
+
+// Goes to the measured journal with the navigator: Last for the one with
+// 500 arrivals, Previous from there for the one with 5,000.
+void GaTill(TfmRegAnKom &fm, Storlek &s, const Matt &m)
+{
+    if (&m == &Matt500) {
+        fm.tbuttonClick(fm.tbLast);
+    } else {
+        if (fm.tsId() != s.id(Matt500)) fm.tbuttonClick(fm.tbLast);
+        fm.tbuttonClick(fm.tbPrev);
+    }
+}
+
+// The window on the other measured journal; timed: the navigator's step to
+// this one, until the window is painted.
+void VisaTidskrift(benchmark::State &state, int antal, const Matt &matt)
+{
+    Storlek &s = Valj(antal);
+    TfmRegAnKom &fm = AnkomstFonster();
+    const Matt &annan = &matt == &Matt500 ? Matt5000 : Matt500;
+    bool kollad = false;
+    Kontroll k;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (fm.tsId() != s.id(annan)) GaTill(fm, s, annan);
+        k.krav(fm.tsId() == s.id(annan), "navigator did not reach the other journal");
+        TomKo();
+        Malningar m("fmRegAnKom");
+        state.ResumeTiming();
+        if (k.misslyckad(state)) break;
+        fm.tbuttonClick(&matt == &Matt500 ? fm.tbLast : fm.tbPrev);
+        VantaPaMalning(m);
+        if (!kollad) {
+            state.PauseTiming();
+            kollad = true;
+            k.krav(m.antal > 0, "window not painted");
+            k.krav(fm.tsId() == s.id(matt), "not the measured journal");
+            k.krav(fm.ankomster().size() == matt.rader(), "arrival list not as stored");
+            k.krav(fm.aktuellRad() == matt.ankomna, "next expected issue not current");
+            k.krav(fm.sgPsLista->rader() >= Lasare, "persons tab not filled");
+            k.krav(fm.meAnm->toPlainText().count(u'\n') == 2, "remarks not shown");
+            state.ResumeTiming();
+            if (k.misslyckad(state)) break;
+        }
+    }
+    KollaRutor(state);
+}
+
+void RaVisaTidskrift(benchmark::State &state, int antal, const Matt &matt)
+{
+    Storlek &s = Valj(antal);
+    const QString id = s.id(matt);
+    for (auto _ : state)
+        if (RaLasTidskrift(s, id) != RaderVisade(matt)) state.SkipWithError("rows missing");
+}
+
+TPost Tidskrift(const QString &id)
+{
+    TPost p;
+    if (!SokPost(1, 0, id, p)) Avbryt("measured journal missing");
+    return p;
+}
+
+void LaddaLista(benchmark::State &state, int antal, const Matt &matt)
+{
+    Storlek &s = Valj(antal);
+    const QString id = s.id(matt);
+    const TPost tidskrift = Tidskrift(id);
+    QStringList lista;
+    for (auto _ : state) {
+        AktuellPost = tidskrift;
+        const int sist = LaddaAnkomstlista(id, lista);
+        if (sist != matt.ankomna - 1 || lista.size() != matt.rader()) state.SkipWithError("not the stored list");
+    }
+}
+
+// Its floor: one statement over the journal's rows, stepped to the end.
+void RaLaddaLista(benchmark::State &state, int antal, const Matt &matt)
+{
+    Storlek &s = Valj(antal);
+    sqlite3_stmt *st = s.tabell(12).sats(
+        "SELECT rowid, * FROM \"TSANKOM\" WHERE \"TsId\" = ? ORDER BY \"TsId\", \"RadNr\", rowid");
+    const std::string id = U8(s.id(matt));
+    for (auto _ : state) {
+        BindText(st, 1, id);
+        if (Stega(st) != matt.rader()) state.SkipWithError("not every row");
     }
 }
 
 // -------------------------------------------------------- 3. one arrival save
 
-// Puts the next expected issue back as it was and drops the day's arrival row.
-void Aterstall()
+// Puts the next expected issue back as it was and drops the day's arrival rows and the queue.
+void Aterstall(Storlek &s, const Matt &matt)
 {
-    RaAnslutning &ank = M->tabell(12);
+    RaAnslutning &ank = s.tabell(12);
     sqlite3_stmt *st = ank.sats("UPDATE \"TSANKOM\" SET \"AnkDatum\" = '', \"ExAnkomna\" = '0' "
                                 "WHERE \"TsId\" = ? AND \"RadNr\" = ?");
-    BindText(st, 1, U8(MattId));
-    sqlite3_bind_int(st, 2, MattAnkomna + 1);
+    BindText(st, 1, U8(s.id(matt)));
+    sqlite3_bind_int(st, 2, matt.ankomna + 1);
     Skriv(ank.db(), st);
-    RaAnslutning &dag = M->tabell(23);
-    sqlite3_stmt *bort = dag.sats("DELETE FROM \"dagankom\"");
-    Skriv(dag.db(), bort);
+    RaAnslutning &dag = s.tabell(23);
+    Skriv(dag.db(), dag.sats("DELETE FROM \"dagankom\""));
+    QFile::remove(CirkBestFil());
 }
 
-QString RadensDatum()
+QString RadensDatum(const QString &id, const Matt &matt)
 {
     TPost p;
-    if (!SokPost(12, 0, Nyckel(MattId, QString::number(MattAnkomna + 1)), p)) return "(missing)";
+    if (!SokPost(12, 0, Nyckel(id, QString::number(matt.ankomna + 1)), p)) return "(missing)";
     return p[6];
 }
 
-void SparaAnkomst(benchmark::State &state, bool flera)
+// The user marks the next expected issue arrived, then saves; timed: the
+// save, the journal read again and the window repainted.
+void SparaAnkomst(benchmark::State &state, int antal, const Matt &matt, bool flera)
 {
-    const TPost tidskrift = MattTidskrift();
-    const int cirkEx = CirkulerandeEx(tidskrift);
+    Storlek &s = Valj(antal);
+    const QString id = s.id(matt);
+    TfmRegAnKom &fm = AnkomstFonster();
     FleraArbetsstationer(flera);
-    Aterstall();
-    QStringList lista;
+    Aterstall(s, matt);
+    if (fm.tsId() != id) GaTill(fm, s, matt);
     bool kollad = false;
+    Kontroll k;
     for (auto _ : state) {
         state.PauseTiming();
-        AktuellPost = tidskrift;
-        const int nasta = LaddaAnkomstlista(MattId, lista) + 1;
+        fm.bnAvbrytClick();
+        k.krav(fm.tsId() == id, "not the measured journal");
+        fm.bnAnkommenClick();
+        k.krav(fm.ankomsterAndrade(), "issue not marked arrived");
+        TomKo();
+        Malningar m("fmRegAnKom");
         state.ResumeTiming();
-        if (!MarkeraAnkommen(lista, nasta)) state.SkipWithError("issue already arrived");
-        LagraAnkomster(MattId, lista, cirkEx);
+        if (k.misslyckad(state)) break;
+        fm.bnSparaClick();
+        VantaPaMalning(m);
         state.PauseTiming();
         if (!kollad) {
             kollad = true;
-            if (nasta != MattAnkomna) state.SkipWithError("not the next expected issue");
-            if (RadensDatum() != DagensDatum()) state.SkipWithError("arrival not stored");
+            k.krav(m.antal > 0, "window not painted");
+            k.krav(fm.tsId() == id, "not the measured journal after the save");
+            k.krav(!fm.ankomsterAndrade(), "list still changed after the save");
+            k.krav(RadensDatum(id, matt) == DagensDatum(), "arrival not stored");
             TPost dag;
-            if (!SokPost(23, 0, Nyckel(DagensDatum(), MattId, "H"), dag)) state.SkipWithError("no day arrival row");
-            if (flera && (QFile::exists(SparrfilNamn(12)) || QFile::exists(SparrfilNamn(23))))
-                state.SkipWithError("lock file left");
+            k.krav(SokPost(23, 0, Nyckel(DagensDatum(), id, "H"), dag), "no day arrival row");
+            k.krav(!flera || (!QFile::exists(SparrfilNamn(12)) && !QFile::exists(SparrfilNamn(23))),
+                   "lock file left");
         }
-        Aterstall();
+        Aterstall(s, matt);
         state.ResumeTiming();
+        if (k.misslyckad(state)) break;
     }
     FleraArbetsstationer(false);
-    QFile::remove(CirkBestFil());
+    fm.bnAvbrytClick();
     KollaRutor(state);
 }
 
-// The writes a save needs, each in its own transaction: the arrival row, the
-// day's arrival row, the queue line appended; with `sparr` each table write
-// inside its lock file.
-void RaSparaAnkomst(benchmark::State &state, bool sparr)
+// The raw work the save needs: under the table's lock file (multi-user) the
+// row read to compare and written, the day's arrival row inserted, the
+// queue line appended; then every row the window shows read again.
+void RaSparaAnkomst(benchmark::State &state, int antal, const Matt &matt, bool sparr)
 {
-    RaAnslutning &ank = M->tabell(12);
-    RaAnslutning &dag = M->tabell(23);
+    Storlek &s = Valj(antal);
+    RaAnslutning &ank = s.tabell(12);
+    RaAnslutning &dag = s.tabell(23);
+    sqlite3_stmt *las = ank.sats("SELECT rowid, * FROM \"TSANKOM\" WHERE \"TsId\" = ? AND \"RadNr\" = ? LIMIT 1");
     sqlite3_stmt *uppdatera = ank.sats("UPDATE \"TSANKOM\" SET \"AnkDatum\" = ?, \"ExAnkomna\" = ? "
                                        "WHERE \"TsId\" = ? AND \"RadNr\" = ?");
     sqlite3_stmt *infoga = dag.sats("INSERT INTO \"dagankom\" VALUES (?, ?, ?)");
-    const std::string id = U8(MattId), datum = U8(DagensDatum());
+    const QString tsId = s.id(matt);
+    const std::string id = U8(tsId), datum = U8(DagensDatum());
     const QByteArray ko = CirkBestFil().toLocal8Bit();
     const QByteArray sparr12 = SparrfilNamn(12).toLocal8Bit(), sparr23 = SparrfilNamn(23).toLocal8Bit();
     TAnkomstPost post;
@@ -728,14 +782,18 @@ void RaSparaAnkomst(benchmark::State &state, bool sparr)
     post.AnkDatum = DagensDatum();
     post.ExAnkomna = "2";
     post.ExAnkomnaLaddade = "0";
-    const std::string korad = U8(CirkBestRad(MattId, post, MattListor)) + "\r\n";
-    Aterstall();
+    const std::string korad = U8(CirkBestRad(tsId, post, Listor)) + "\r\n";
+    Aterstall(s, matt);
+    Kontroll k;
     for (auto _ : state) {
         if (sparr) TaRaSparr(sparr12);
+        BindText(las, 1, id);
+        sqlite3_bind_int(las, 2, matt.ankomna + 1);
+        k.krav(Stega(las) == 1, "no row");
         BindText(uppdatera, 1, datum);
         BindText(uppdatera, 2, "2");
         BindText(uppdatera, 3, id);
-        sqlite3_bind_int(uppdatera, 4, MattAnkomna + 1);
+        sqlite3_bind_int(uppdatera, 4, matt.ankomna + 1);
         Skriv(ank.db(), uppdatera);
         if (sparr) SlappRaSparr(sparr12);
         if (sparr) TaRaSparr(sparr23);
@@ -747,27 +805,24 @@ void RaSparaAnkomst(benchmark::State &state, bool sparr)
         const int fd = ::open(ko.constData(), O_WRONLY | O_APPEND | O_CREAT, 0644);
         if (fd < 0 || ::write(fd, korad.data(), korad.size()) != ssize_t(korad.size())) Avbryt("queue file");
         ::close(fd);
+        k.krav(RaLasTidskrift(s, tsId) == RaderVisade(matt), "rows missing");
+        if (k.misslyckad(state)) break;
         state.PauseTiming();
-        Aterstall();
+        Aterstall(s, matt);
         state.ResumeTiming();
     }
-    QFile::remove(CirkBestFil());
 }
 
 // --------------------------------------------------------------- the summary
 
-constexpr double MalMs = 100;
+constexpr double MalMs = 50;
 constexpr double MalKvot = 3;
+constexpr double MalVandring = 1.5;
+constexpr double MalVaxt = 1.5;  // no growth: within noise and a B-tree level of the smallest size
 
-struct Jamforelse {
-    std::string vad, motor, ra;
-    bool mal;  // false: shown for information
-};
-
-std::vector<Jamforelse> &Jamforelser()
+std::string BildaNamn(const std::string &vad, int antal)
 {
-    static std::vector<Jamforelse> j;
-    return j;
+    return vad + '/' + std::to_string(antal);
 }
 
 void Registrera(const std::string &namn, std::function<void(benchmark::State &)> f, int iterationer)
@@ -778,86 +833,137 @@ void Registrera(const std::string &namn, std::function<void(benchmark::State &)>
         ->Iterations(iterationer);
 }
 
+// A window operation and its floor, at every size.
+struct Operation {
+    std::string vad, namn;
+    bool atgard;  // a user action: under 50 ms as well as within 3x
+};
+
+const std::vector<Operation> &Operationer()
+{
+    static const std::vector<Operation> o = {
+        {"open the journal register (list, first record, painted)", "Register/open", true},
+        {"open the arrival window (list, first journal, painted)", "Arrival/open", true},
+        {"show a journal with 500 arrivals and its tabs", "Arrival/show/500", true},
+        {"show a journal with 5,000 arrivals and its tabs", "Arrival/show/5000", true},
+        {"load the arrival list, 500 rows (LaddaAnkomstlista)", "Arrival/load/500", false},
+        {"load the arrival list, 5,000 rows (LaddaAnkomstlista)", "Arrival/load/5000", false},
+        {"save one arrival as the user does, 500 rows, single-user", "Save/single/500", true},
+        {"save one arrival as the user does, 5,000 rows, single-user", "Save/single/5000", true},
+        {"save one arrival as the user does, 500 rows, multi-user", "Save/multi/500", true},
+        {"save one arrival as the user does, 5,000 rows, multi-user", "Save/multi/5000", true},
+    };
+    return o;
+}
+
 void RegistreraAlla()
 {
-    Registrera("Register/open/engine", OppnaRegister<TfmRegTs>, 5);
-    Registrera("Register/open-base/engine", OppnaRegister<TsRegister>, 5);
-    Registrera("Register/open/raw", RaOppnaRegister, 20);
-    Registrera("Register/open/raw-allcolumns", RaOppnaRegisterAllaKolumner, 20);
-    Registrera("Register/list/engine", FyllRegisterlista, 5);
-    Registrera("Register/walk/engine", VandraTitel, 5);
-    Registrera("Register/walk/raw-keyed", [](auto &s) { RaVandraTitel(s, false); }, 3);
-    Registrera("Register/walk/raw-keyed-in-transaction", [](auto &s) { RaVandraTitel(s, true); }, 3);
-    Registrera("Register/walk/raw-batches", RaVandraTitelOmgangar, 20);
+    for (int antal : Storlekar) {
+        const bool stor = antal >= 100'000;
+        const auto reg = [antal](const std::string &namn, auto f, int it) {
+            Registrera(BildaNamn(namn, antal), [antal, f](benchmark::State &s) { f(s, antal); }, it);
+        };
+        reg("Register/open/engine", OppnaRegister, stor ? 3 : 5);
+        reg("Register/open/raw", [](auto &s, int a) { RaOppnaRegister(s, a, false); }, stor ? 5 : 20);
+        reg("Register/open/raw-screen", [](auto &s, int a) { RaOppnaRegister(s, a, true); }, 100);
+        reg("Arrival/open/engine", OppnaAnkomstfonster, stor ? 3 : 5);
+        reg("Arrival/open/raw", RaOppnaAnkomstfonster, stor ? 5 : 20);
+        for (const Matt *m : {&Matt500, &Matt5000}) {
+            const std::string rader = std::to_string(m->ankomna);
+            const bool lang = m == &Matt5000;
+            reg("Arrival/show/" + rader + "/engine", [m](auto &s, int a) { VisaTidskrift(s, a, *m); }, lang ? 5 : 10);
+            reg("Arrival/show/" + rader + "/raw", [m](auto &s, int a) { RaVisaTidskrift(s, a, *m); }, lang ? 20 : 50);
+            reg("Arrival/load/" + rader + "/engine", [m](auto &s, int a) { LaddaLista(s, a, *m); }, lang ? 5 : 20);
+            reg("Arrival/load/" + rader + "/raw", [m](auto &s, int a) { RaLaddaLista(s, a, *m); }, lang ? 20 : 50);
+            reg("Save/single/" + rader + "/engine", [m](auto &s, int a) { SparaAnkomst(s, a, *m, false); }, 5);
+            reg("Save/single/" + rader + "/raw", [m](auto &s, int a) { RaSparaAnkomst(s, a, *m, false); }, 10);
+            if (antal != MalStorlek) continue;
+            reg("Save/multi/" + rader + "/engine", [m](auto &s, int a) { SparaAnkomst(s, a, *m, true); }, 5);
+            reg("Save/multi/" + rader + "/raw", [m](auto &s, int a) { RaSparaAnkomst(s, a, *m, true); }, 10);
+        }
+    }
     Registrera("Register/open-empty/engine", OppnaTomtRegister, 5);
-    Registrera("Arrival/openwindow/engine", OppnaAnkomstfonster, 5);
-    Registrera("Arrival/showjournal/engine", VisaTidskrift, 20);
-    Registrera("Arrival/showjournal/raw", RaVisaTidskrift, 100);
-    Registrera("Arrival/LaddaAnkomstlista/engine", LaddaLista, 30);
-    Registrera("Arrival/LaddaAnkomstlista/raw", RaLaddaLista, 100);
-    Registrera("Arrival/walk/raw-keyed", [](auto &s) { RaVandraAnkomster(s, false); }, 30);
-    Registrera("Arrival/walk/raw-keyed-in-transaction", [](auto &s) { RaVandraAnkomster(s, true); }, 30);
-    Registrera("Save/singleuser/engine", [](auto &s) { SparaAnkomst(s, false); }, 30);
-    Registrera("Save/multiuser/engine", [](auto &s) { SparaAnkomst(s, true); }, 30);
-    Registrera("Save/raw", [](auto &s) { RaSparaAnkomst(s, false); }, 30);
-    Registrera("Save/raw+lockfiles", [](auto &s) { RaSparaAnkomst(s, true); }, 30);
+    Registrera("Register/walk/engine", VandraTitel, 5);
+    Registrera("Register/walk/raw", RaVandraTitel, 10);
+}
 
-    Jamforelser() = {
-        {"opening the journal register TfmRegTs (10,000 journals, first record)", "Register/open/engine",
-         "Register/open/raw", true},
-        {"  the shared base TfmRegister with a minimal journal subclass", "Register/open-base/engine",
-         "Register/open/raw", false},
-        {"  raw: every column of every journal in name order", "Register/open/raw-allcolumns",
-         "Register/open/raw", false},
-        {"  its search list alone (VisaRegisterlista)", "Register/list/engine", "Register/open/raw", false},
-        {"  the engine walk alone (ForstaPost + 9,999 NastaPost, ixTitel)", "Register/walk/engine",
-         "Register/open/raw", false},
-        {"  raw keyed walk, engine SQL, a statement per step", "Register/walk/raw-keyed", "Register/open/raw",
-         false},
-        {"  raw keyed walk, engine SQL, all steps in one read transaction", "Register/walk/raw-keyed-in-transaction",
-         "Register/open/raw", false},
-        {"  raw keyed walk, engine SQL with LIMIT 200: 50 statements", "Register/walk/raw-batches",
-         "Register/open/raw", false},
-        {"  the window alone: TfmRegTs opened on an empty register", "Register/open-empty/engine",
-         "Register/open/raw", false},
-        {"opening the arrival window (its own list, first journal)", "Arrival/openwindow/engine",
-         "Register/open/raw", false},
-        {"showing one journal with 500 arrivals and its tabs", "Arrival/showjournal/engine",
-         "Arrival/showjournal/raw", true},
-        {"  LaddaAnkomstlista alone (512 rows)", "Arrival/LaddaAnkomstlista/engine",
-         "Arrival/LaddaAnkomstlista/raw", false},
-        {"  raw keyed walk of the 512 rows, engine SQL, a statement per step", "Arrival/walk/raw-keyed",
-         "Arrival/LaddaAnkomstlista/raw", false},
-        {"  raw keyed walk, engine SQL, all steps in one read transaction", "Arrival/walk/raw-keyed-in-transaction",
-         "Arrival/LaddaAnkomstlista/raw", false},
-        {"one arrival save, single-user", "Save/singleuser/engine", "Save/raw", true},
-        {"one arrival save, multi-user", "Save/multiuser/engine", "Save/raw", true},
-        {"  multi-user vs raw writes inside the same lock-file calls", "Save/multiuser/engine",
-         "Save/raw+lockfiles", false},
-    };
+const Tider *Hitta(const Samlare &s, const std::string &namn)
+{
+    const auto t = s.tider.find(namn);
+    return t == s.tider.end() ? nullptr : &t->second;
+}
+
+void SkrivRad(const std::string &vad, const Tider *m, const Tider *r, double malMs, double malKvot)
+{
+    if (!m || !r) return;
+    const double motor = m->real * 1e3, ra = r->real * 1e3, kvot = motor / ra;
+    char mal[24] = "-";
+    if (malMs > 0)
+        std::snprintf(mal, sizeof mal, "%.0f ms, %.1fx", malMs, malKvot);
+    else if (malKvot > 0)
+        std::snprintf(mal, sizeof mal, "%.1fx", malKvot);
+    const bool tid = malMs <= 0 || motor <= malMs, forhallande = malKvot <= 0 || kvot <= malKvot;
+    const char *uppfyllt = malMs <= 0 && malKvot <= 0 ? "-"
+                           : tid && forhallande       ? "yes"
+                           : tid                      ? "no (ratio)"
+                           : forhallande              ? "no (time)"
+                                                      : "no (both)";
+    std::printf("%-66s %9.2f %9.2f %7.2fx %13s %s\n", vad.c_str(), motor, ra, kvot, mal, uppfyllt);
 }
 
 void SkrivSammanfattning(const Samlare &s)
 {
-    std::printf("\n%-66s %10s %9s %7s %11s %s\n", "operation (real time per iteration, median)", "engine ms", "raw ms",
-                "ratio", "goal", "met");
-    for (const Jamforelse &j : Jamforelser()) {
-        const auto m = s.tider.find(j.motor), r = s.tider.find(j.ra);
-        if (m == s.tider.end() || r == s.tider.end()) continue;
-        const double motor = m->second.real * 1e3, ra = r->second.real * 1e3, kvot = motor / ra;
-        const char *uppfyllt = !j.mal ? "-" : motor <= MalMs && kvot <= MalKvot ? "yes"
-                                        : motor <= MalMs                         ? "no (ratio)"
-                                        : kvot <= MalKvot                        ? "no (100 ms)"
-                                                                                 : "no (both)";
-        std::printf("%-66s %10.2f %9.2f %6.2fx %11s %s\n", j.vad.c_str(), motor, ra, kvot,
-                    j.mal ? "100 ms, 3x" : "-", uppfyllt);
+    const auto t = [&s](const std::string &namn) { return Hitta(s, namn); };
+    const auto vid = [&t](const std::string &namn, const char *sida, int antal) {
+        return t(BildaNamn(namn + '/' + sida, antal));
+    };
+    std::printf("\nat 10,000 journals, 50,000 persons, 2,000,000 arrival rows (real time, median)\n");
+    std::printf("%-66s %9s %9s %8s %13s %s\n", "operation", "ms", "floor ms", "ratio", "goal", "met");
+    for (const Operation &o : Operationer())
+        SkrivRad(o.vad, vid(o.namn, "engine", MalStorlek), vid(o.namn, "raw", MalStorlek), o.atgard ? MalMs : 0,
+                 MalKvot);
+    SkrivRad("walk of the name index, 10,000 journals, vs one raw statement", t("Register/walk/engine"),
+        t("Register/walk/raw"), 0, MalVandring);
+    SkrivRad("  the register window alone, on an empty register", t("Register/open-empty/engine"),
+        vid("Register/open", "raw", MalStorlek), 0, 0);
+    SkrivRad("  open the journal register vs raw: only the rows one screen shows",
+        vid("Register/open", "engine", MalStorlek), vid("Register/open", "raw-screen", MalStorlek), 0, 0);
+
+    std::printf("\ngrowth with the number of journals (real time, median, ms; goal: no growth, within %.1fx)\n",
+                MalVaxt);
+    std::printf("%-58s %8s %8s %8s %8s %4s   %8s %8s %8s %8s\n", "operation", "1k", "10k", "100k", "growth", "met",
+                "floor 1k", "10k", "100k", "growth");
+    for (const Operation &o : Operationer()) {
+        const Tider *m[] = {vid(o.namn, "engine", Storlekar[0]), vid(o.namn, "engine", Storlekar[1]),
+                            vid(o.namn, "engine", Storlekar[2])};
+        const Tider *r[] = {vid(o.namn, "raw", Storlekar[0]), vid(o.namn, "raw", Storlekar[1]),
+                            vid(o.namn, "raw", Storlekar[2])};
+        if (!m[0] || !m[1] || !m[2]) continue;
+        const double vaxt = m[2]->real / m[0]->real;
+        std::printf("%-58s %8.2f %8.2f %8.2f %7.2fx %4s", o.vad.c_str(), m[0]->real * 1e3, m[1]->real * 1e3,
+                    m[2]->real * 1e3, vaxt, vaxt <= MalVaxt ? "yes" : "no");
+        if (r[0] && r[1] && r[2])
+            std::printf("   %8.2f %8.2f %8.2f %7.2fx", r[0]->real * 1e3, r[1]->real * 1e3, r[2]->real * 1e3,
+                        r[2]->real / r[0]->real);
+        std::printf("\n");
     }
-    std::printf("\nplan of the engine's next-row step on TSANKOM: %s\n", M->tabell(12).plan(AnkomstNasta).c_str());
-    std::printf("plan of the engine's next-row step on ixTitel: %s\n", M->tabell(1).plan(TsRegNasta).c_str());
-    std::printf("plan of a batch of 200 on ixTitel:             %s\n",
-                M->tabell(1).plan(TsRegEfter + " LIMIT 200").c_str());
-    std::printf("plan of every column in name order:            %s\n",
-                M->tabell(1).plan("SELECT rowid, * FROM \"TSREG\"" + NamnOrdning).c_str());
+
+    std::printf("\ngrowth with the journal's arrival rows, 10,000 journals (real time, median, ms)\n");
+    std::printf("%-58s %8s %8s %8s   %8s %8s %8s\n", "operation", "500", "5,000", "growth", "floor", "5,000",
+                "growth");
+    const std::pair<const char *, const char *> rader[] = {{"show a journal and its tabs", "Arrival/show/"},
+                                                           {"load the arrival list", "Arrival/load/"},
+                                                           {"save one arrival, single-user", "Save/single/"},
+                                                           {"save one arrival, multi-user", "Save/multi/"}};
+    for (const auto &[vad, namn] : rader) {
+        const Tider *a = vid(namn + std::string("500"), "engine", MalStorlek);
+        const Tider *b = vid(namn + std::string("5000"), "engine", MalStorlek);
+        const Tider *c = vid(namn + std::string("500"), "raw", MalStorlek);
+        const Tider *d = vid(namn + std::string("5000"), "raw", MalStorlek);
+        if (!a || !b || !c || !d) continue;
+        std::printf("%-58s %8.2f %8.2f %7.2fx   %8.2f %8.2f %7.2fx\n", vad, a->real * 1e3, b->real * 1e3,
+                    b->real / a->real, c->real * 1e3, d->real * 1e3, d->real / c->real);
+    }
 }
 
 }  // namespace
@@ -865,6 +971,12 @@ void SkrivSammanfattning(const Samlare &s)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform says for every child window that it cannot
+    // propagate size hints; said once per window it would bury the results.
+    static const QtMessageHandler qtEgen = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType typ, const QMessageLogContext &plats, const QString &text) {
+        if (!text.contains(QLatin1String("propagateSizeHints"))) qtEgen(typ, plats, text);
+    });
     int qargc = 1;
     QApplication app(qargc, argv);
     // Medians of interleaved repetitions, so that load elsewhere on the
@@ -872,13 +984,13 @@ int main(int argc, char **argv)
     if (!StartaBenchmark(argc, argv,
                          {"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true"}))
         return 1;
-    std::fprintf(stderr, "building tables (10,000 journals, 50,000 persons, 2,000,312 arrival rows)...\n");
+    std::fprintf(stderr, "building tables (1,000, 10,000 and 100,000 journals; 50,000 persons; "
+                         "200,000 to 2,000,000 arrival rows)...\n");
     if (!ByggMiljo()) Avbryt("no temporary directory");
     RegistreraAlla();
     Samlare samlare;
     benchmark::RunSpecifiedBenchmarks(&samlare);
     SkrivSammanfattning(samlare);
-    ankomstFonster.reset();
     RivMiljo();
     benchmark::Shutdown();
     return 0;

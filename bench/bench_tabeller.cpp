@@ -2,6 +2,8 @@
 // the primary and the name index, nearest-key search, a walk, and an insert
 // under the workstation lock, on tables of 100,000 and 1,000,000 rows and on
 // small ones of 1,000, so growth with table size shows as well as overhead.
+// Goals: a key search within 1.3x of the raw lookup, a walk within 1.5x of
+// one raw statement stepped through the same rows.
 // The tables are generated once per run in a temporary installation.
 
 #include "bench/benchstod.h"
@@ -209,6 +211,7 @@ const std::string NamnOrdning = " ORDER BY \"Titel\" COLLATE SVENSKA, \"TsId\" C
 const std::string NamnNasta =
     TsRegKol + " WHERE \"Titel\" COLLATE SVENSKA >= ?4 AND (\"Titel\" COLLATE SVENSKA, \"TsId\" COLLATE SVENSKA, rowid) > (?4, ?5, ?6)" +
     NamnOrdning + " LIMIT 1";
+const std::string AnkomstSats = AnkomstKol + " WHERE \"TsId\" >= ? ORDER BY \"TsId\", \"RadNr\", rowid";
 const std::string AnkomstNasta =
     AnkomstKol + " WHERE (\"TsId\", \"RadNr\", rowid) > (?, ?, ?) ORDER BY \"TsId\", \"RadNr\", rowid LIMIT 1";
 
@@ -363,7 +366,7 @@ void RaVandraAnkomstSats(benchmark::State &state)
 {
     Storlek &s = Valj(true);
     const std::string start = std::to_string(s.tidskrifter / 2);
-    sqlite3_stmt *st = s.raAnkomst->sats(AnkomstKol + " WHERE \"TsId\" >= ? ORDER BY \"TsId\", \"RadNr\", rowid");
+    sqlite3_stmt *st = s.raAnkomst->sats(AnkomstSats);
     for (auto _ : state) {
         BindText(st, 1, start);
         for (int n = 0; n <= VandringSteg; ++n) {
@@ -413,6 +416,25 @@ void RaVandraTitel(benchmark::State &state, bool stor)
             titel.assign(reinterpret_cast<const char *>(sqlite3_column_text(nasta, 2)));
             sqlite3_reset(nasta);
         }
+    }
+    state.SetItemsProcessed(state.iterations() * NamnSteg);
+}
+
+// The floor of the name-index walk: one statement from the same title
+// stepped through the same 21 rows (the search's row and 20 steps), or from
+// the first row of the index.
+void RaVandraTitelSats(benchmark::State &state, bool stor, bool mitt)
+{
+    Storlek &s = Valj(stor);
+    sqlite3_stmt *st = mitt ? s.raTsReg->sats(TsRegKol + " WHERE \"Titel\" COLLATE SVENSKA >= ?" + NamnOrdning)
+                            : s.raTsReg->sats(TsRegKol + NamnOrdning);
+    for (auto _ : state) {
+        if (mitt) BindText(st, 1, s.mittTitelU8);
+        for (int n = 0; n <= NamnSteg; ++n) {
+            if (sqlite3_step(st) != SQLITE_ROW) state.SkipWithError("at end");
+            benchmark::DoNotOptimize(LasRad(st));
+        }
+        sqlite3_reset(st);
     }
     state.SetItemsProcessed(state.iterations() * NamnSteg);
 }
@@ -538,20 +560,28 @@ void RegistreraAlla()
         [](auto &st) { SokAnkomst(st, true, true); }, "raw/TSANKOM/key/big", {}, 1.3);
     Par("SokNarmastePost TSREG by title prefix, 100k rows", "SokNarmastePost/TSREG/ixTitel/big", NarmastTitel,
         "raw/TSREG/ixTitel>=/big", RaNarmastTitel, 1.3);
-    Par("NastaPost TSANKOM, 10,000 steps vs keyed raw walk", "NastaPost/TSANKOM/10000/big", VandraAnkomst,
-        "raw/TSANKOM/keyedwalk/10000/big", RaVandraAnkomstNyckel, 1.5);
-    Jamforelser().push_back({"NastaPost TSANKOM, 10,000 steps vs one raw statement", "NastaPost/TSANKOM/10000/big",
-                             "raw/TSANKOM/onestatement/10000/big", 0});
-    Registrera("raw/TSANKOM/onestatement/10000/big", RaVandraAnkomstSats);
+    // A walk's floor is one statement stepped to the end; a keyed statement
+    // per step, as the engine's own moves are written, is shown beside it.
+    Par("NastaPost TSANKOM, 10,000 steps vs one raw statement", "NastaPost/TSANKOM/10000/big", VandraAnkomst,
+        "raw/TSANKOM/onestatement/10000/big", RaVandraAnkomstSats, 1.5);
+    Par("  the same walk vs a raw keyed statement per step", "NastaPost/TSANKOM/10000/big", {},
+        "raw/TSANKOM/keyedwalk/10000/big", RaVandraAnkomstNyckel, 0);
 
     // The name index walk: cost per step by table size and by position.
     for (bool stor : {false, true}) {
         const std::string sz = Storleksnamn(stor);
         const std::string rader = stor ? "100k" : "1k";
-        Registrera("NastaPost/TSREG/ixTitel/20/first/" + sz, [stor](auto &st) { VandraTitel(st, stor, false); }, stor);
-        Par("NastaPost TSREG ixTitel, 20 steps from middle, " + rader + " rows",
+        Par("NastaPost TSREG ixTitel, first + 20 steps vs one raw statement, " + rader + " rows",
+            "NastaPost/TSREG/ixTitel/20/first/" + sz, [stor](auto &st) { VandraTitel(st, stor, false); },
+            "raw/TSREG/ixTitel/onestatement/20/first/" + sz,
+            [stor](auto &st) { RaVandraTitelSats(st, stor, false); }, 1.5, stor);
+        Par("NastaPost TSREG ixTitel, search + 20 steps vs one raw statement, " + rader + " rows",
             "NastaPost/TSREG/ixTitel/20/middle/" + sz, [stor](auto &st) { VandraTitel(st, stor, true); },
-            "raw/TSREG/ixTitel/20/middle/" + sz, [stor](auto &st) { RaVandraTitel(st, stor); }, 1.5, stor);
+            "raw/TSREG/ixTitel/onestatement/20/middle/" + sz,
+            [stor](auto &st) { RaVandraTitelSats(st, stor, true); }, 1.5, stor);
+        Par("  the same walk vs a raw keyed statement per step, " + rader + " rows",
+            "NastaPost/TSREG/ixTitel/20/middle/" + sz, {}, "raw/TSREG/ixTitel/keyedwalk/20/middle/" + sz,
+            [stor](auto &st) { RaVandraTitel(st, stor); }, 0, stor);
     }
 
     Par("Insert under lock (multi-user) vs raw INSERT, synchronous=FULL", "Insert/TSANKOM/locked/multiuser",
@@ -574,16 +604,17 @@ std::string Tid(double s)
 
 void SkrivSammanfattning(const Samlare &s)
 {
-    std::printf("\n%-80s %10s %10s %7s %6s %9s\n", "engine vs raw SQLite (real time per iteration)", "engine", "raw",
-                "ratio", "goal", "cpu ratio");
+    std::printf("\n%-84s %10s %10s %7s %6s %4s %9s\n", "engine vs raw SQLite (real time per iteration, median)",
+                "engine", "raw", "ratio", "goal", "met", "cpu ratio");
     for (const Jamforelse &j : Jamforelser()) {
         const auto m = s.tider.find(j.motor), r = s.tider.find(j.ra);
         if (m == s.tider.end() || r == s.tider.end()) continue;
         const double kvot = m->second.real / r->second.real;
         char mal[16] = "-";
-        if (j.mal > 0) std::snprintf(mal, sizeof mal, "%.1fx%s", j.mal, kvot <= j.mal ? "" : "!");
-        std::printf("%-80s %10s %10s %6.2fx %6s %8.2fx\n", j.vad.c_str(), Tid(m->second.real).c_str(),
-                    Tid(r->second.real).c_str(), kvot, mal, m->second.cpu / r->second.cpu);
+        if (j.mal > 0) std::snprintf(mal, sizeof mal, "%.1fx", j.mal);
+        const char *uppfyllt = j.mal <= 0 ? "-" : kvot <= j.mal ? "yes" : "no";
+        std::printf("%-84s %10s %10s %6.2fx %6s %4s %8.2fx\n", j.vad.c_str(), Tid(m->second.real).c_str(),
+                    Tid(r->second.real).c_str(), kvot, mal, uppfyllt, m->second.cpu / r->second.cpu);
     }
     // Raw SQLite grows the same way: B-tree depth and page-cache misses, not the engine.
     std::printf("\n%-46s %10s %10s %7s   %10s %10s %7s\n", "growth with table size (1k rows -> big)", "engine 1k",
@@ -592,15 +623,14 @@ void SkrivSammanfattning(const Samlare &s)
         {"SokPost/TSREG/id/", "raw/TSREG/id/"},
         {"SokPost/TSREG/ixTitel/", "raw/TSREG/ixTitel/"},
         {"SokPost/TSANKOM/key/", "raw/TSANKOM/key/"},
-        {"NastaPost/TSREG/ixTitel/20/first/", nullptr},
-        {"NastaPost/TSREG/ixTitel/20/middle/", "raw/TSREG/ixTitel/20/middle/"}};
+        {"NastaPost/TSREG/ixTitel/20/first/", "raw/TSREG/ixTitel/onestatement/20/first/"},
+        {"NastaPost/TSREG/ixTitel/20/middle/", "raw/TSREG/ixTitel/onestatement/20/middle/"}};
     for (const auto &[motor, ra] : vaxt) {
         const auto a = s.tider.find(std::string(motor) + "small"), b = s.tider.find(std::string(motor) + "big");
         if (a == s.tider.end() || b == s.tider.end()) continue;
         std::printf("%-46s %10s %10s %6.2fx", motor, Tid(a->second.real).c_str(), Tid(b->second.real).c_str(),
                     b->second.real / a->second.real);
-        const auto c = ra ? s.tider.find(std::string(ra) + "small") : s.tider.end();
-        const auto d = ra ? s.tider.find(std::string(ra) + "big") : s.tider.end();
+        const auto c = s.tider.find(std::string(ra) + "small"), d = s.tider.find(std::string(ra) + "big");
         if (c != s.tider.end() && d != s.tider.end())
             std::printf("   %10s %10s %6.2fx", Tid(c->second.real).c_str(), Tid(d->second.real).c_str(),
                         d->second.real / c->second.real);
@@ -609,6 +639,10 @@ void SkrivSammanfattning(const Samlare &s)
     std::printf("\nplan of the next-row step on ixTitel:  %s\n", M->stor.raTsReg->plan(NamnNasta).c_str());
     std::printf("plan of the next-row step on TSANKOM: %s\n",
                 M->stor.raAnkomst->plan(AnkomstNasta).c_str());
+    std::printf("plan of the one-statement walk on ixTitel: %s\n",
+                M->stor.raTsReg->plan(TsRegKol + " WHERE \"Titel\" COLLATE SVENSKA >= ?" + NamnOrdning).c_str());
+    std::printf("plan of the one-statement walk on TSANKOM: %s\n",
+                M->stor.raAnkomst->plan(AnkomstSats).c_str());
 }
 
 }  // namespace
