@@ -2,6 +2,7 @@
 
 #include "core/data/dbanrop.h"
 #include "core/data/tabellmotor.h"
+#include "core/data/tabellnamn.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/ansi.h"
@@ -352,7 +353,7 @@ constexpr QChar Sep1(1), Sep2(2), Sep3(3), Sep4(4);
 
 bool LasTextfil(const QString &namn, bool infogaSaknade)
 {
-    const QString path = HamtaKatalog(2) + namn + ".dat";
+    const QString path = HamtaKatalog(kgGlobala) + namn + ".dat";
     if (!QFileInfo(path).isFile()) return true;
     const QString fil = QFileInfo(path).fileName();
     bool ok = false;
@@ -362,8 +363,8 @@ bool LasTextfil(const QString &namn, bool infogaSaknade)
         return false;
     }
     try {
-        Tabell t(*HamtaTabellDef(18));
-        t.sattKatalog(HamtaKatalog(2));
+        Tabell t(*HamtaTabellDef(tbTexter));
+        t.sattKatalog(HamtaKatalog(kgGlobala));
         t.oppna();
         // All lines or none: a failed patch stays in place for the next start.
         t.iEnTransaktion([&] {
@@ -378,11 +379,11 @@ bool LasTextfil(const QString &namn, bool infogaSaknade)
                     t.redigera();
                 } else if (infogaSaknade) {
                     t.infoga();
-                    t.sattFalt(1, QString::number(nr));
+                    t.sattFalt(fTexter::TextNr, QString::number(nr));
                 } else {
                     continue;
                 }
-                t.sattFalt(2, text);
+                t.sattFalt(fTexter::TextNamn, text);
                 t.posta();
             }
         });
@@ -577,7 +578,7 @@ void TaBortTabellfil(const QString &path)
 void Uppgradera(const Uppgradering &u, const TabellDef &def, const QString &path)
 {
     const QString namn = Tabell::tabellNamn(def);
-    const QString arbete = HamtaKatalog(2) + "uppgradering/";
+    const QString arbete = HamtaKatalog(kgGlobala) + "uppgradering/";
     const QString ny = arbete + QString::fromLatin1(def.fil);
     QString kopia;
     bool klar = false;
@@ -627,7 +628,7 @@ void Uppgradera(const Uppgradering &u, const TabellDef &def, const QString &path
         }
         dump << SkapaDumpRader(rad);
     }
-    const QString dumpfil = HamtaKatalog(3) + u.dump + ".bak";
+    const QString dumpfil = HamtaKatalog(kgLokala) + u.dump + ".bak";
     if (!SkrivAnsiRader(dumpfil, dump)) throw Avbrott{"dumpfilen " + dumpfil + " kan inte skrivas"};
 
     kalla.utfor("COMMIT");
@@ -643,7 +644,7 @@ bool UppgraderaTabell(const Uppgradering &u)
 {
     const TabellDef &def = *HamtaTabellDef(u.tabell);
     const QString fil = QString::fromLatin1(def.fil);
-    const QString path = HamtaKatalog(2) + fil;
+    const QString path = HamtaKatalog(kgGlobala) + fil;
     if (!QFileInfo(path).isFile()) return true;
     try {
         Anslutning a(path, SQLITE_OPEN_READONLY);
@@ -657,7 +658,7 @@ bool UppgraderaTabell(const Uppgradering &u)
     // The numbered layer's connection is closed while the file is replaced.
     ExklusivTabell(u.tabell, true);
     QString orsak = "tabellens spärrfil kan inte skapas";
-    if (SparraTabell(u.tabell, 1)) {
+    if (SparraTabell(u.tabell, spSparra)) {
         orsak.clear();
         try {
             Uppgradera(u, def, path);
@@ -666,7 +667,7 @@ bool UppgraderaTabell(const Uppgradering &u)
         } catch (const TabellFel &e) {
             orsak = e.meddelande;
         }
-        SparraTabell(u.tabell, 0);
+        SparraTabell(u.tabell, spFrigor);
     }
     ExklusivTabell(u.tabell, false);
     if (orsak.isEmpty()) return true;
@@ -741,50 +742,50 @@ QList<QStringList> DelaDumpRader(const QStringList &rader)
 
 bool KonverteraGloprg()
 {
-    return KonverteraFil({"gloprg.dat", 1, GammalGloprg, ProgramPostStorlek, NyGloprg});
+    return KonverteraFil({"gloprg.dat", kgProgram, GammalGloprg, ProgramPostStorlek, NyGloprg});
 }
 
 bool KonverteraComlok()
 {
-    return KonverteraFil({"comlok.dat", 3, GammalComlok1, ComLokStorlek, NyComlok1, 0, ComlokForstaGrans});
+    return KonverteraFil({"comlok.dat", kgLokala, GammalComlok1, ComLokStorlek, NyComlok1, 0, ComlokForstaGrans});
 }
 
 bool KonverteraComlok2()
 {
     // Smaller files are the first step's.
-    return KonverteraFil({"comlok.dat", 3, GammalComlok2, ComLokStorlek, NyComlok2, ComlokForstaGrans});
+    return KonverteraFil({"comlok.dat", kgLokala, GammalComlok2, ComLokStorlek, NyComlok2, ComlokForstaGrans});
 }
 
 bool KonverteraRegkoppl()
 {
-    return KonverteraFil({"regkoppl.dat", 2, GammalRegkoppl, 5 * RegKopplPostStorlek, NyRegkoppl});
+    return KonverteraFil({"regkoppl.dat", kgGlobala, GammalRegkoppl, 5 * RegKopplPostStorlek, NyRegkoppl});
 }
 
 bool KonverteraRegister()
 {
-    return KonverteraFil({"register.dat", 2, GammalRegister, 5 * RegisterPostStorlek, NyRegister});
+    return KonverteraFil({"register.dat", kgGlobala, GammalRegister, 5 * RegisterPostStorlek, NyRegister});
 }
 
 bool KonverteraSmall()
 {
-    return KonverteraFil({"small.dat", 2, GammalSmall, 25 * SkarmmallStorlek, NySmall});
+    return KonverteraFil({"small.dat", kgGlobala, GammalSmall, 25 * SkarmmallStorlek, NySmall});
 }
 
 bool KonverteraUtskform()
 {
-    return KonverteraFil({"utskform.dat", 3, GammalUtskform, UtskriftsFormatStorlek, NyUtskform});
+    return KonverteraFil({"utskform.dat", kgLokala, GammalUtskform, UtskriftsFormatStorlek, NyUtskform});
 }
 
 bool KonverteraComglo()
 {
-    return KonverteraFil({"comglo.dat", 2, GammalComglo, ComGloStorlek, NyComglo});
+    return KonverteraFil({"comglo.dat", kgGlobala, GammalComglo, ComGloStorlek, NyComglo});
 }
 
 bool KonverteraFiler()
 {
     // The converters find the directories before "comlok.dat" is read.
     LasIniKataloger(HamtaDatabasAlias().left(20));
-    for (int nr = 1; nr <= 5; ++nr) ComLok.Katalog[nr] = IniKataloger[nr].left(150);
+    for (int nr = kgProgram; nr <= kgExport; ++nr) ComLok.Katalog[nr] = IniKataloger[nr].left(150);
     bool ok = KonverteraGloprg();
     ok = KonverteraComlok() && ok;
     ok = KonverteraRegkoppl() && ok;
@@ -802,7 +803,7 @@ bool LasTextdiff()
 
 bool SkapaGridpos()
 {
-    const QString path = HamtaKatalog(3) + "gridpos.dat";
+    const QString path = HamtaKatalog(kgLokala) + "gridpos.dat";
     if (QFileInfo::exists(path)) return true;
     QByteArray fil;
     for (int reg = 1; reg <= 5; ++reg) {
@@ -811,18 +812,18 @@ bool SkapaGridpos()
         fil += p.bytes();
     }
     if (SkrivFilHel(path, fil)) return true;
-    VisaFel("gridpos.dat kan inte skapas i " + HamtaKatalog(3) + ".");
+    VisaFel("gridpos.dat kan inte skapas i " + HamtaKatalog(kgLokala) + ".");
     return false;
 }
 
 bool UppgraderaPsTsDir()
 {
-    return UppgraderaTabell({11, "PsTsDir", 3, 0, {}, NyaPsTsDir});
+    return UppgraderaTabell({tbPsTsDir, "PsTsDir", 3, 0, {}, NyaPsTsDir});
 }
 
 bool UppgraderaLunHtml()
 {
-    return UppgraderaTabell({26, "HTMLInfo", 3, 3, {}, NyaLunHtml});
+    return UppgraderaTabell({tbHTML, "HTMLInfo", 3, 3, {}, NyaLunHtml});
 }
 
 bool UppgraderaVidStart()
@@ -830,10 +831,11 @@ bool UppgraderaVidStart()
     bool ok = SkapaGridpos();
     ok = LasTextfil("textdiff8", true) && ok;
     const auto kortAdress = [](const Struktur &s) {
-        const int storlek = DeklareradStorlek(s.typer.value(4));
+        // The columns of the file, counted from 0, are the catalogue's fields.
+        const int storlek = DeklareradStorlek(s.typer.value(fURL::Adress - 1));
         return storlek >= 0 && storlek < UrlAdressStorlek;
     };
     const auto oforandrade = [](const QList<QStringList> &rader) { return rader; };
-    ok = UppgraderaTabell({20, "URL", 5, 0, kortAdress, oforandrade}) && ok;
+    ok = UppgraderaTabell({tbURL, "URL", 5, 0, kortAdress, oforandrade}) && ok;
     return ok;
 }

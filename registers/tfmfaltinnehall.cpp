@@ -85,7 +85,7 @@ void TfmFaltInnehall::showEvent(QShowEvent *e)
 
 void TfmFaltInnehall::FormActivate()
 {
-    m_register = 1;
+    m_register = tbTsReg;
     rbTs->setChecked(true);
     FlyttaTillEdit();
 }
@@ -93,7 +93,7 @@ void TfmFaltInnehall::FormActivate()
 void TfmFaltInnehall::FlyttaTillEdit()
 {
     TRegisterPost post;
-    m_last = LasSkrivRegister(0, m_register, post);
+    m_last = LasSkrivRegister(lsLas, m_register, post);
     if (m_last) m_post = post;
     for (int k = 1; k <= 25; ++k) {
         const bool finns = k <= FaltAntal(m_register);
@@ -116,13 +116,13 @@ bool TfmFaltInnehall::SkrivDB()
         post.Namn[f] = Edit[f]->text().left(20);
         if (!post.Namn[f].trimmed().isEmpty()) post.Antal = f;
     }
-    if (!LasSkrivRegister(1, m_register, post)) return false;
+    if (!LasSkrivRegister(lsSkriv, m_register, post)) return false;
     m_post = post;
     Andrad = false;
 
     TKartor kartor{};
     bool kartorLasta = true;
-    for (int n = 1; n <= 4; ++n) kartorLasta = LasSkrivRegKoppl(0, n, kartor[n]) && kartorLasta;
+    for (int n = 1; n <= 4; ++n) kartorLasta = LasSkrivRegKoppl(lsLas, n, kartor[n]) && kartorLasta;
     if (kartorLasta)
         VisaKopplingsvarning("Dessa kopplingar pekar nu på fält utan namn; se över dem under Kopplingar:",
                              KopplingarUtanNamn(m_register, post, kartor));
@@ -134,7 +134,7 @@ void TfmFaltInnehall::rbTsClick(QRadioButton *knapp)
     const int ny = HamtaTag(knapp) + 1;
     if (ny == m_register) return;
     if (Andrad) {
-        const int svar = Meddelande(HamtaText(70), 3, MB_YESNOCANCEL);
+        const int svar = Meddelande(HamtaText(70), mtFraga, MB_YESNOCANCEL);
         if (svar == ID_CANCEL || (svar == ID_YES && !SkrivDB())) {
             RadioKnapp(m_register)->setChecked(true);
             return;

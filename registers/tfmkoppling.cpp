@@ -67,8 +67,8 @@ QStringList KopplingarUtanNamn(int reg, const TRegisterPost &post, const TKartor
     // Archive sources name journal fields (1..25) and last year's old-volume fields (41..65).
     for (int k = 1; k <= AntalSlots(4); ++k) {
         const int v = kartor[4][k];
-        const bool tidskrift = reg == 1 && v >= 1 && v <= 25;
-        const bool foregaende = reg == 4 && v >= 41 && v <= 65;
+        const bool tidskrift = reg == tbTsReg && v >= 1 && v <= 25;
+        const bool foregaende = reg == tbGaReg && v >= 41 && v <= 65;
         if (!tidskrift && !foregaende) continue;
         const int falt = tidskrift ? v : v - 40;
         if (!HarNamn(reg, post, falt))
@@ -153,17 +153,19 @@ void TfmKoppling::FormActivate()
     TKartor kartor{};
     m_last = true;
     for (int n = 1; n <= 4; ++n) {
-        m_last = LasSkrivRegister(0, n, reg[n]) && m_last;
-        m_last = LasSkrivRegKoppl(0, n, kartor[n]) && m_last;
+        m_last = LasSkrivRegister(lsLas, n, reg[n]) && m_last;
+        m_last = LasSkrivRegKoppl(lsLas, n, kartor[n]) && m_last;
     }
     acSpara->setEnabled(m_last);
 
     // Archive sources, in the order the map-4 boxes offer them.
     QList<QPair<QString, int>> kallor;
-    for (int i = 1; i <= Faltgrans(1, reg[1]); ++i) kallor.append({Kalla(102, reg[1].Namn[i].trimmed()), i});
+    for (int i = 1; i <= Faltgrans(tbTsReg, reg[tbTsReg]); ++i)
+        kallor.append({Kalla(102, reg[tbTsReg].Namn[i].trimmed()), i});
     kallor.append({Kalla(102, HamtaText(326)), 26});
     kallor.append({Kalla(102, HamtaText(683)), 27});
-    for (int i = 1; i <= Faltgrans(4, reg[4]); ++i) kallor.append({Kalla(103, reg[4].Namn[i].trimmed()), i + 40});
+    for (int i = 1; i <= Faltgrans(tbGaReg, reg[tbGaReg]); ++i)
+        kallor.append({Kalla(103, reg[tbGaReg].Namn[i].trimmed()), i + 40});
     kallor.append({Kalla(105, HamtaText(304)), 90});
     kallor.append({Kalla(105, HamtaText(579)), 91});
     kallor.append({Kalla(105, HamtaText(580)), 92});
@@ -181,7 +183,7 @@ void TfmKoppling::FormActivate()
             kombo->clear();
             for (const auto &[text, varde] : poster) kombo->addItem(text, varde);
             kombo->setCurrentIndex(kombo->findData(kartor[n][k]));
-            if (n == 4) Label[n][k]->setText(reg[4].Namn[k].trimmed());
+            if (n == 4) Label[n][k]->setText(reg[tbGaReg].Namn[k].trimmed());
         }
     }
 
@@ -201,7 +203,7 @@ void TfmKoppling::bnSparaClick()
         for (int k = 1; k <= AntalSlots(n); ++k)
             kartor[n][k] = ComboBox[n][k]->currentIndex() < 0 ? 0 : ComboBox[n][k]->currentData().toInt();
     for (int n = 1; n <= 4; ++n)
-        if (!LasSkrivRegKoppl(1, n, kartor[n])) return;
+        if (!LasSkrivRegKoppl(lsSkriv, n, kartor[n])) return;
     LaddaKopplingar();
     SattTag(this, 1);
     accept();

@@ -1,6 +1,7 @@
 #include "registers/tfmreglista.h"
 
 #include "core/data/dbanrop.h"
+#include "core/data/lankrader.h"
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
 #include "core/settings/globaler.h"
@@ -20,7 +21,6 @@ TfmRegLista *fmRegLista = nullptr;
 
 namespace {
 
-constexpr int NamnIndex = 1;
 constexpr int ListTop = 32;
 
 }  // namespace
@@ -99,14 +99,15 @@ bool TfmRegLista::Valj(int reg, int rubrikText, bool medSpecial)
     FormActivate();
     KorDialog(*this);
     FormDeactivate();
-    return !AktuellPost[1].isEmpty();
+    return !AktuellPost[fRegister::Id].isEmpty();
 }
 
 void TfmRegLista::FormActivate()
 {
     const bool special = HamtaTag(this) == 1;
     try {
-        VisaRegisterlista(sgLista, ListRegister, NamnIndex);
+        // A register's secondary index is its name index.
+        VisaRegisterlista(sgLista, ListRegister, ixSekundar);
     } catch (const TabellFel &e) {
         VisaTabellFel(e);
         RensaGrid(sgLista);
@@ -142,7 +143,7 @@ void TfmRegLista::edSokChange()
     // A "*" text is a contains search, run on Enter; typing it keeps the list.
     if (edSok->text().startsWith(u'*')) return;
     try {
-        SokBorjan(edSok->text(), NamnIndex, sgLista, ListRegister);
+        SokBorjan(edSok->text(), ixSekundar, sgLista, ListRegister);
     } catch (const TabellFel &e) {
         VisaTabellFel(e);
     }
@@ -152,7 +153,7 @@ void TfmRegLista::edSokKeyUp(int tangent)
 {
     if (tangent != Qt::Key_Return && tangent != Qt::Key_Enter) return;
     try {
-        SokInnehaller(edSok->text(), NamnIndex, sgLista, ListRegister);
+        SokInnehaller(edSok->text(), ixSekundar, sgLista, ListRegister);
     } catch (const TabellFel &e) {
         VisaTabellFel(e);
     }

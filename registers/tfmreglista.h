@@ -58,6 +58,6 @@ extern TfmRegLista *fmRegLista;
 
 // Lets the user pick a record of register `reg` (1, 2, 3 or 5) under caption
 // text `rubrikText`, with "*1" and "*2" offered first when `medSpecial`.
-// True when something was chosen: its id in AktuellPost[1], its name in
-// AktuellPost[2]. Uses fmRegLista, or a list of its own before start-up made one.
+// True when something was chosen: its id in AktuellPost[fRegister::Id], its
+// name in AktuellPost[fRegister::Namn]. Uses fmRegLista, or a list of its own before start-up made one.
 bool ValjFranLista(int reg, int rubrikText, bool medSpecial = false);

@@ -34,45 +34,36 @@
 
 namespace {
 
-constexpr int TabTs = 1;
-constexpr int TabGa = 4;
-constexpr int TabPs = 2;
-constexpr int TabAmne = 6;
-constexpr int TabLev = 7;
-constexpr int TabAnm = 8;
-constexpr int TabRetur = 9;
-constexpr int TabAnkomst = 12;
-constexpr int TabAnsvar = 19;
-constexpr int TabUrl = 20;
-constexpr int TabDagAnkom = 23;
-constexpr int TabTocInfo = 24;
-constexpr int TabTocData = 25;
-constexpr int TabBestall = 27;
-
 constexpr int MaxRetur = 100;  // return-route rows shown
 constexpr int Valjbredd = 20;  // the "..." pick buttons
 
 const QString EjTillganglig = QStringLiteral("Den här funktionen är inte tillgänglig ännu.");
 
-// Where a table keeps a journal id: found on `index` (-1: by walking the
-// whole table), in field `falt0` (0 = field 1).
+// Where a table keeps a journal id: field `falt`, the leading field of
+// `index` (ixIngen: found by walking the whole table).
 struct Tsfalt {
-    int tabell, index, falt0;
+    int tabell, index, falt;
 };
 
 // The workflow rows that follow a journal's id, then its old volumes.
 constexpr Tsfalt Kaskad[] = {
-    {13, 0, 0}, {15, 0, 0}, {16, 0, 0}, {12, 0, 0}, {10, 1, 1}, {11, 1, 1}, {14, -1, 2}, {TabGa, 0, 0},
+    {tbTsLan, ixPrimar, fTsLan::TsId},          {tbRekl, ixPrimar, fRekl::TsId},
+    {tbReklData, ixPrimar, fReklData::TsId},    {tbAnKom, ixPrimar, fAnKom::TsId},
+    {tbPsTsCirk, ixSekundar, fPsTsCirk::TsId},  {tbPsTsDir, ixSekundar, fPsTsDir::TsId},
+    {tbPrelRekl, ixIngen, fPrelRekl::TsId},     {tbGaReg, ixPrimar, fGaReg::TsId},
 };
 
 // Tables whose primary key holds the journal id: re-keying a row there
 // fails when its new key is taken already.
 constexpr Tsfalt Nyckeltabeller[] = {
-    {13, 0, 0}, {15, 0, 0}, {16, 0, 0}, {12, 0, 0}, {10, 1, 1}, {11, 1, 1}, {TabGa, 0, 0}, {TabDagAnkom, -1, 1},
+    {tbTsLan, ixPrimar, fTsLan::TsId},          {tbRekl, ixPrimar, fRekl::TsId},
+    {tbReklData, ixPrimar, fReklData::TsId},    {tbAnKom, ixPrimar, fAnKom::TsId},
+    {tbPsTsCirk, ixSekundar, fPsTsCirk::TsId},  {tbPsTsDir, ixSekundar, fPsTsDir::TsId},
+    {tbGaReg, ixPrimar, fGaReg::TsId},          {tbDagAnkom, ixIngen, fDagAnkom::TsId},
 };
 
 // Link tables in the order they are rewritten.
-constexpr int Lanktabeller[] = {TabAnm, TabAmne, TabLev, TabRetur, TabAnsvar, TabUrl};
+constexpr int Lanktabeller[] = {tbTsAnm, tbTsAmne, tbTsLev, tbRetur, tbAnsvar, tbURL};
 
 Cirkulationsredigering &CirkRedigering()
 {
@@ -101,10 +92,9 @@ private:
 
 QString Primarnyckel(int tabell, const TPost &post)
 {
-    const TabellDef *def = HamtaTabellDef(tabell);
-    QString nyckel = post[1];
-    for (int k = 2; def && k <= def->nyckelFalt; ++k) nyckel += NyckelSep + post[k];
-    return nyckel;
+    QStringList delar;
+    for (int k = 1; k <= HamtaTabellDef(tabell)->nyckelFalt; ++k) delar << post[k];
+    return delar.join(NyckelSep);
 }
 
 // Every row of the table whose journal field equals `tsId`.
@@ -112,15 +102,16 @@ QList<TPost> RaderMed(const Tsfalt &t, const QString &tsId)
 {
     QList<TPost> rader;
     TPost post;
-    if (t.index >= 0) {
-        for (bool finns = SokPost(t.tabell, t.index, tsId, post); finns && post[t.falt0 + 1] == tsId;
-             finns = !NastaPost(t.tabell, t.index, post))
-            rader << post;
+    if (t.index != ixIngen) {
+        GaIgenomPoster(t.tabell, t.index, tsId, [&rader](const TPost &rad) {
+            rader << rad;
+            return true;
+        });
         return rader;
     }
-    for (bool slut = ForstaPost(t.tabell, 0, post); !slut && fmDBAnrop->tabell(t.tabell).harRad();
-         slut = NastaPost(t.tabell, 0, post))
-        if (post[t.falt0 + 1] == tsId) rader << post;
+    for (bool slut = ForstaPost(t.tabell, ixPrimar, post); !slut && fmDBAnrop->tabell(t.tabell).harRad();
+         slut = NastaPost(t.tabell, ixPrimar, post))
+        if (post[t.falt] == tsId) rader << post;
     return rader;
 }
 
@@ -130,8 +121,8 @@ bool NyckelKrock(const Tsfalt &t, const QString &gammal, const QString &ny)
     const Oppen oppen(t.tabell);
     TPost annan;
     for (TPost rad : RaderMed(t, gammal)) {
-        rad[t.falt0 + 1] = ny;
-        if (SokPost(t.tabell, 0, Primarnyckel(t.tabell, rad), annan)) return true;
+        rad[t.falt] = ny;
+        if (SokPost(t.tabell, ixPrimar, Primarnyckel(t.tabell, rad), annan)) return true;
     }
     return false;
 }
@@ -141,31 +132,24 @@ bool NyckelKrock(const Tsfalt &t, const QString &gammal, const QString &ny)
 // so the rows are gathered first and each is found again by its key.
 void FlyttaDagankomster(const QString &gammal, const QString &ny)
 {
-    const Tsfalt t{TabDagAnkom, -1, 1};
-    const TabellSparr sparr(TabDagAnkom);
-    for (const TPost &rad : RaderMed(t, gammal)) {
-        TPost post;
-        if (!SokPost(TabDagAnkom, 0, Primarnyckel(TabDagAnkom, rad), post)) continue;
-        PostAtgard(TabDagAnkom, 1);
-        post[2] = ny;
-        SkrivTabellPost(TabDagAnkom, post);
-        PostAtgard(TabDagAnkom, 3);
+    const Tsfalt t{tbDagAnkom, ixIngen, fDagAnkom::TsId};
+    const TabellSparr sparr(tbDagAnkom);
+    for (TPost rad : RaderMed(t, gammal)) {
+        const QString nyckel = Primarnyckel(tbDagAnkom, rad);
+        rad[fDagAnkom::TsId] = ny;
+        SkrivOmPost(tbDagAnkom, ixPrimar, nyckel, rad);
     }
 }
 
 // Deletes the journal's tables of contents: each one's lines, then its head row.
 void TaBortInnehall(const QString &tsId)
 {
-    const TabellSparr info(TabTocInfo);
+    const TabellSparr info(tbTocInfo);
     TPost post;
-    while (SokPost(TabTocInfo, 1, tsId, post)) {
-        if (!post[1].isEmpty()) {
-            const TabellSparr data(TabTocData);
-            TPost rad;
-            while (SokPost(TabTocData, 0, post[1], rad)) PostAtgard(TabTocData, 2);
-        }
+    while (SokPost(tbTocInfo, ixSekundar, tsId, post)) {
+        if (!post[fTocInfo::Id].isEmpty()) TaBortPoster(tbTocData, ixPrimar, post[fTocInfo::Id]);
         // Only the lines' table has moved: the head row is still the current one.
-        PostAtgard(TabTocInfo, 2);
+        PostAtgard(tbTocInfo, pmTaBort);
     }
 }
 
@@ -230,7 +214,7 @@ void SattTidskriftslan(Tidskriftslan visa)
     Lanfonster() = std::move(visa);
 }
 
-TfmRegTs::TfmRegTs(QWidget *parent) : TfmRegister(TabTs, 27, parent)
+TfmRegTs::TfmRegTs(QWidget *parent) : TfmRegister(tbTsReg, 27, parent)
 {
     setObjectName("fmRegTs");
 
@@ -282,7 +266,7 @@ TfmRegTs::TfmRegTs(QWidget *parent) : TfmRegister(TabTs, 27, parent)
         SattTag(lbURL[n], rubriker[n]);
         edURL[n] = new QLineEdit(tsURL);
         edURL[n]->setObjectName(QString("edURL%1").arg(n));
-        edURL[n]->setMaxLength(FaltStorlek(TabUrl, 4));
+        edURL[n]->setMaxLength(FaltStorlek(tbURL, fURL::Adress - 1));
         adresser->addRow(lbURL[n], edURL[n]);
         connect(edURL[n], &QLineEdit::textEdited, this, [this] { Andrad = true; });
     }
@@ -318,8 +302,8 @@ TfmRegTs::TfmRegTs(QWidget *parent) : TfmRegister(TabTs, 27, parent)
     tsLanare = flik("tsLanare", 656, sgLanare);
     const QList<std::pair<TGrid *, QList<int>>> bredder = {
         {sgPsLista, {80, 200, 80, 80, 80}},
-        {sgAnkomnaLista, {40, 40, 80, 76, 60, 60, 76, 200}},
-        {sgLanare, {80, 160, 70, 70, 40, 70, 200}},
+        {sgAnkomnaLista, {40, 50, 80, 76, 60, 60, 116, 200}},
+        {sgLanare, {80, 160, 76, 76, 66, 70, 200}},
     };
     for (const auto &[grid, b] : bredder)
         for (int k = 0; k < b.size(); ++k) grid->sattKolumnbredd(k, b[k]);
@@ -383,7 +367,8 @@ TfmRegTs::~TfmRegTs() = default;
 
 QList<int> TfmRegTs::Tabeller() const
 {
-    return {1, 20, 3, 7, 11, 9, 19, 8, 6, 5, 2, 10, 12, 13};
+    return {tbTsReg, tbURL,   tbLvReg, tbTsLev, tbPsTsDir,  tbRetur, tbAnsvar,
+            tbTsAnm, tbTsAmne, tbAmReg, tbPsReg, tbPsTsCirk, tbAnKom, tbTsLan};
 }
 
 // ---- Layout
@@ -401,9 +386,10 @@ void TfmRegTs::SattFlikrubriker()
 
 void TfmRegTs::PlaceraMallkomponenter()
 {
-    const int nr = ComLok.Skarmmall[TabTs] >= 1 && ComLok.Skarmmall[TabTs] <= 5 ? ComLok.Skarmmall[TabTs] : 1;
+    const int vald = ComLok.Skarmmall[tbTsReg];
+    const int nr = vald >= 1 && vald <= 5 ? vald : 1;
     TSkarmmall mall;
-    if (!LasSkrivSkarmmall(0, TabTs, nr, mall)) return;
+    if (!LasSkrivSkarmmall(lsLas, tbTsReg, nr, mall)) return;
     const auto placera = [](QWidget *w, int top, int left, int width, int height, bool synlig) {
         w->setGeometry(Skala(left), Skala(top) + 40, Skala(width), Skala(height));
         w->setVisible(synlig);
@@ -491,7 +477,7 @@ void TfmRegTs::VisaPersoner()
     QStringList ordning;
     TPost tidskrift;
     // The routing order reads the journal's record from AktuellPost.
-    if (!id.isEmpty() && SokPost(TabTs, 0, id, tidskrift)) {
+    if (!id.isEmpty() && SokPost(tbTsReg, ixPrimar, id, tidskrift)) {
         AktuellPost = tidskrift;
         ByggCirkulationslista(id, ordning);
     }
@@ -503,8 +489,8 @@ void TfmRegTs::VisaPersoner()
                              FyllUtMedStreck(HamtaText(224) + ' ' + QString::number(slut - i))};
         for (; i < slut; ++i) {
             TPost person;
-            if (SokPost(TabPs, 0, LasKolumn(ordning[i], 33, 15), person))
-                rader << QStringList{person[1], person[2], SlotVarde(person, KopplingPs, 3),
+            if (SokPost(tbPsReg, ixPrimar, LasKolumn(ordning[i], 33, 15), person))
+                rader << QStringList{person[fPsReg::PsId], person[fPsReg::Namn], SlotVarde(person, KopplingPs, 3),
                                      SlotVarde(person, KopplingPs, 1), LasKolumn(ordning[i], 48, 10)};
         }
     }
@@ -529,9 +515,9 @@ void TfmRegTs::VisaAnkomna()
         QString bevDatum, bevText;
         if (celler[5].contains(u'*')) {
             TPost post;
-            if (SokPost(TabAnkomst, 0, Nyckel(id, HogerJustera(LasKolumn(l, 73, 4), 4, u'0')), post)) {
-                bevDatum = post[13];
-                bevText = post[14];
+            if (SokPost(tbAnKom, ixPrimar, Nyckel(id, HogerJustera(LasKolumn(l, 73, 4), 4, u'0')), post)) {
+                bevDatum = post[fAnKom::BevDatum];
+                bevText = post[fAnKom::BevText];
             }
         }
         rader << celler + QStringList{bevDatum, bevText};
@@ -541,7 +527,7 @@ void TfmRegTs::VisaAnkomna()
 
 void TfmRegTs::VisaLanare()
 {
-    const QStringList linjer = AktuellNyckel.isEmpty() ? QStringList() : ListaLan(AktuellNyckel, 0, "0");
+    const QStringList linjer = AktuellNyckel.isEmpty() ? QStringList() : ListaLan(AktuellNyckel, ixPrimar, "0");
     QList<QStringList> rader;
     for (const QString &l : linjer) {
         QString markering = "   ";
@@ -558,28 +544,28 @@ void TfmRegTs::VisaLanare()
 
 void TfmRegTs::sbLevClick()
 {
-    if (!ValjFranLista(3, 129)) return;
+    if (!ValjFranLista(tbLvReg, 129)) return;
     if (sgLev->rowCount() < 1) sgLev->setRowCount(1);
-    SattCell(sgLev, 0, 0, AktuellPost[2]);
-    SattCell(sgLev, 0, 1, AktuellPost[1]);
+    SattCell(sgLev, 0, 0, AktuellPost[fLvReg::Namn]);
+    SattCell(sgLev, 0, 1, AktuellPost[fLvReg::LvId]);
     Andrad = true;
 }
 
 void TfmRegTs::sbAmneClick()
 {
-    if (!ValjFranLista(5, 680)) return;
+    if (!ValjFranLista(tbAmReg, 680)) return;
     sgAmne->insertRow(1);
-    SattCell(sgAmne, 1, 0, AktuellPost[2]);
-    SattCell(sgAmne, 1, 1, AktuellPost[1]);
+    SattCell(sgAmne, 1, 0, AktuellPost[fAmReg::Namn]);
+    SattCell(sgAmne, 1, 1, AktuellPost[fAmReg::AmKod]);
     Andrad = true;
 }
 
 void TfmRegTs::sbAnsvarClick()
 {
-    if (!ValjFranLista(2, 500)) return;
+    if (!ValjFranLista(tbPsReg, 500)) return;
     sgAnsvar->insertRow(0);
-    SattCell(sgAnsvar, 0, 0, AktuellPost[2]);
-    SattCell(sgAnsvar, 0, 1, AktuellPost[1]);
+    SattCell(sgAnsvar, 0, 0, AktuellPost[fPsReg::Namn]);
+    SattCell(sgAnsvar, 0, 1, AktuellPost[fPsReg::PsId]);
     Andrad = true;
 }
 
@@ -590,9 +576,9 @@ void TfmRegTs::sbReturClick()
     const int rad = valda.first().row();
     // Row 0 is the heading; a copy row has its number in column 0.
     if (rad < 1 || Cell(sgRetur, rad, 0).isEmpty()) return;
-    if (!ValjFranLista(2, 325, true)) return;
-    SattCell(sgRetur, rad, 2, AktuellPost[1]);
-    SattCell(sgRetur, rad, 1, AktuellPost[2]);
+    if (!ValjFranLista(tbPsReg, 325, true)) return;
+    SattCell(sgRetur, rad, 2, AktuellPost[fPsReg::PsId]);
+    SattCell(sgRetur, rad, 1, AktuellPost[fPsReg::Namn]);
     Andrad = true;
 }
 
@@ -605,7 +591,7 @@ void TfmRegTs::sgIslandsDblClick(QTableWidget *sender)
         if (sender == sgLev) sbLevClick();
         return;
     }
-    if (Meddelande(HamtaText(85), 3, MB_YESNO) != ID_YES) return;
+    if (Meddelande(HamtaText(85), mtFraga, MB_YESNO) != ID_YES) return;
     SattCell(sender, rad, 0, QString());
     SattCell(sender, rad, 1, QString());
     Andrad = true;
@@ -616,7 +602,7 @@ void TfmRegTs::sgIslandsDblClick(QTableWidget *sender)
 void TfmRegTs::bnByggCirkListaClick()
 {
     if (!CirkRedigering()) {
-        Meddelande(EjTillganglig, 2, MB_OK);
+        Meddelande(EjTillganglig, mtInformation, MB_OK);
         return;
     }
     if (Tag() != 2 || AktuellNyckel.isEmpty()) return;
@@ -632,14 +618,14 @@ void TfmRegTs::bnByggCirkListaClick()
 void TfmRegTs::bnUtlaningClick()
 {
     if (!Lanfonster()) {
-        Meddelande(EjTillganglig, 2, MB_OK);
+        Meddelande(EjTillganglig, mtInformation, MB_OK);
         return;
     }
     if (Tag() != 2 || AktuellNyckel.isEmpty()) return;
     try {
         // The loans window takes its journal from the record buffer.
         TPost post;
-        if (!SokPost(TabTs, 0, AktuellNyckel, post)) return;
+        if (!SokPost(tbTsReg, ixPrimar, AktuellNyckel, post)) return;
         AktuellPost = post;
         Lanfonster()();
         VisaLanare();
@@ -708,7 +694,7 @@ bool TfmRegTs::KontrollLankar()
     try {
         for (const Tsfalt &t : Nyckeltabeller) {
             if (NyckelKrock(t, AktuellNyckel, ny)) {
-                Meddelande(HamtaText(84), 1, MB_OK);
+                Meddelande(HamtaText(84), mtFel, MB_OK);
                 return true;
             }
         }
@@ -722,45 +708,49 @@ bool TfmRegTs::KontrollLankar()
 QList<TPost> TfmRegTs::Lankrader(int tabell) const
 {
     QList<TPost> rader;
-    const auto rad = [this, &rader](const QString &b, const QString &c = {}) {
+    // Each row holds the journal and the values of the given fields.
+    const auto rad = [this, &rader](int agarFalt, std::initializer_list<std::pair<int, QString>> falt) {
         TPost p{};
-        p[1] = NyNyckel;
-        p[2] = b;
-        p[3] = c;
+        p[agarFalt] = NyNyckel;
+        for (const auto &[nr, varde] : falt) p[nr] = varde;
         rader << p;
     };
     QStringList sedda;
     switch (tabell) {
-    case TabAnm: {
+    case tbTsAnm: {
         const QStringList linjer = meAnm->toPlainText().split(u'\n');
         for (int i = 0; i < linjer.size(); ++i)
-            if (!TrimHoger(linjer[i]).isEmpty()) rad(QString::number(i + 1), linjer[i]);
+            if (!TrimHoger(linjer[i]).isEmpty())
+                rad(fTsAnm::TsId, {{fTsAnm::RadNr, QString::number(i + 1)}, {fTsAnm::RadText, linjer[i]}});
         break;
     }
-    case TabAmne:
-    case TabLev: {
+    case tbTsAmne:
+    case tbTsLev: {
         // One row per code: a subject or supplier picked twice is stored once.
-        const QTableWidget *grid = tabell == TabAmne ? sgAmne : sgLev;
-        for (int r = tabell == TabAmne ? 1 : 0; r < grid->rowCount(); ++r) {
+        const bool amne = tabell == tbTsAmne;
+        const QTableWidget *grid = amne ? sgAmne : sgLev;
+        for (int r = amne ? 1 : 0; r < grid->rowCount(); ++r) {
             const QString kod = Cell(grid, r, 1);
             if (kod.isEmpty() || sedda.contains(kod)) continue;
             sedda << kod;
-            rad(kod);
+            if (amne) rad(fTsAmne::TsId, {{fTsAmne::AmKod, kod}});
+            else rad(fTsLev::TsId, {{fTsLev::LvId, kod}});
         }
         break;
     }
-    case TabRetur: {
+    case tbRetur: {
         const int antal = std::min(LedandeTal(Faltvarde(KopplingTs[4])), sgRetur->rowCount() - 1);
         for (int r = 1; r <= antal; ++r) {
             const QString mal = TrimHoger(Cell(sgRetur, r, 2));
             if (Cell(sgRetur, r, 1).isEmpty() || mal.isEmpty() || mal == u"*1") continue;
-            rad(QString::number(r), mal);
+            rad(fRetur::TsId, {{fRetur::ExNr, QString::number(r)}, {fRetur::Mottagare, mal}});
         }
         break;
     }
-    case TabAnsvar:
+    case tbAnsvar:
         for (int r = 0; r < sgAnsvar->rowCount(); ++r)
-            if (!Cell(sgAnsvar, r, 1).isEmpty()) rad(QString::number(r + 1), Cell(sgAnsvar, r, 1));
+            if (!Cell(sgAnsvar, r, 1).isEmpty())
+                rad(fAnsvar::TsId, {{fAnsvar::SekvNr, QString::number(r + 1)}, {fAnsvar::PsId, Cell(sgAnsvar, r, 1)}});
         break;
     default:
         break;
@@ -771,15 +761,15 @@ QList<TPost> TfmRegTs::Lankrader(int tabell) const
 void TfmRegTs::LagraIsLands(int mode)
 {
     const QString gammal = AktuellNyckel;
-    const bool skriv = mode == 2;
+    const bool skriv = mode == kaAndra;
     const bool nyttId = skriv && NyNyckel != gammal;
     for (int tabell : Lanktabeller) {
-        const auto agare = [tabell](const QString &id) { return tabell == TabUrl ? Nyckel("TS", id) : id; };
+        const auto agare = [tabell](const QString &id) { return tabell == tbURL ? Nyckel("TS", id) : id; };
         try {
             // Rows left under the new id belong to no journal; the window's rows replace them.
             if (nyttId) ErsattLankrader(tabell, agare(NyNyckel), {});
-            ErsattLankrader(tabell, agare(gammal), skriv && tabell != TabUrl ? Lankrader(tabell) : QList<TPost>());
-            if (skriv && tabell == TabUrl)
+            ErsattLankrader(tabell, agare(gammal), skriv && tabell != tbURL ? Lankrader(tabell) : QList<TPost>());
+            if (skriv && tabell == tbURL)
                 for (int n = 1; n <= 5; ++n) SparaUrl("TS", NyNyckel, "U", n, edURL[n]->text());
         } catch (const TabellFel &e) {
             // One table's failure leaves the others and the cascade to run.
@@ -798,15 +788,16 @@ void TfmRegTs::AndraKoppladeTabeller(int mode, const QString &gammal, const QStr
             VisaTabellFel(e);
         }
     };
-    for (const Tsfalt &t : Kaskad) steg([&] { AndraKopplade(t.tabell, t.index, mode, t.falt0, gammal, ny); });
-    if (mode == 5) {
-        steg([&] { AndraKopplade(TabDagAnkom, -1, 5, 1, gammal, {}); });
+    // AndraKopplade counts its field from 0.
+    for (const Tsfalt &t : Kaskad) steg([&] { AndraKopplade(t.tabell, t.index, mode, t.falt - 1, gammal, ny); });
+    if (mode == kaTaBort) {
+        steg([&] { AndraKopplade(tbDagAnkom, ixIngen, kaTaBort, fDagAnkom::TsId - 1, gammal, {}); });
         // An order outlives its journal; it only stops naming it.
-        steg([&] { AndraKopplade(TabBestall, -1, 2, 12, gammal, {}); });
+        steg([&] { AndraKopplade(tbBestall, ixIngen, kaAndra, fBestall::TsId - 1, gammal, {}); });
         steg([&] { TaBortInnehall(gammal); });
         return;
     }
     steg([&] { FlyttaDagankomster(gammal, ny); });
-    steg([&] { AndraKopplade(TabBestall, -1, mode, 12, gammal, ny); });
-    steg([&] { AndraKopplade(TabTocInfo, 1, mode, 4, gammal, ny); });
+    steg([&] { AndraKopplade(tbBestall, ixIngen, mode, fBestall::TsId - 1, gammal, ny); });
+    steg([&] { AndraKopplade(tbTocInfo, ixSekundar, mode, fTocInfo::TsId - 1, gammal, ny); });
 }

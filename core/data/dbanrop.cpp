@@ -11,6 +11,7 @@
 #include <QThread>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 TPost AktuellPost;
@@ -83,7 +84,7 @@ void VisaSparrfel(int tabell, const QString &orsak)
     const QString text = QString("Tabellen %1 kan inte låsas: spärrfilen %2 kan inte skapas i %3 (%4). "
                                  "Ingenting sparas.")
                              .arg(QString::fromLatin1(Tab(tabell).def().fil),
-                                  QFileInfo(SparrfilNamn(tabell)).fileName(), HamtaKatalog(2), orsak);
+                                  QFileInfo(SparrfilNamn(tabell)).fileName(), HamtaKatalog(kgGlobala), orsak);
     VisaMeddelanderuta({' ' + text, ' ' + HamtaText(510), MB_ICONSTOP + MB_OK});
 }
 
@@ -101,7 +102,7 @@ bool SkapaSparrfil(int tabell)
             return false;
         }
         if (++raknare > AntalSparrtester) {
-            if (Meddelande(HamtaText(465), 3, MB_YESNO) == ID_YES) {
+            if (Meddelande(HamtaText(465), mtFraga, MB_YESNO) == ID_YES) {
                 if (SkrivOverSparrfil(path, &orsak)) break;
                 VisaSparrfel(tabell, orsak);
                 return false;
@@ -169,7 +170,7 @@ bool FleraAnvandare()
 
 QString SparrfilNamn(int tabell)
 {
-    return HamtaKatalog(2) + QString("lock%1.dat").arg(tabell, 2, 10, QChar('0'));
+    return HamtaKatalog(kgGlobala) + QString("lock%1.dat").arg(tabell, 2, 10, QChar('0'));
 }
 
 bool OppnaTabell(int tabell)
@@ -330,7 +331,7 @@ void FrigorBokmarke(int, Bokmarke &bokmarke)
 bool SparraTabell(int tabell, int flagga)
 {
     Tab(tabell);
-    return flagga == 1 ? SkapaSparrfil(tabell) : TaBortSparrfil(tabell);
+    return flagga == spSparra ? SkapaSparrfil(tabell) : TaBortSparrfil(tabell);
 }
 
 void PostAtgard(int tabell, int mode)
@@ -338,10 +339,10 @@ void PostAtgard(int tabell, int mode)
     Tabell &t = Tab(tabell);
     t.oppna();
     switch (mode) {
-    case 0: t.infoga(); break;
-    case 1: t.redigera(); break;
-    case 2: t.taBort(); break;
-    case 3:
+    case pmInfoga: t.infoga(); break;
+    case pmRedigera: t.redigera(); break;
+    case pmTaBort: t.taBort(); break;
+    case pmPosta:
         try {
             t.posta();
         } catch (const TabellFel &) {
@@ -394,19 +395,19 @@ void SattDatakatalog(const QString &)
         SkapaDBAnrop();
         return;
     }
-    for (int nr = 1; nr <= AntalTabeller; ++nr) fmDBAnrop->tabell(nr).sattKatalog(HamtaKatalog(2));
+    for (int nr = 1; nr <= AntalTabeller; ++nr) fmDBAnrop->tabell(nr).sattKatalog(HamtaKatalog(kgGlobala));
 }
 
 void SattUppdateringstider()
 {
     if (!fmDBAnrop) SkapaDBAnrop();
     const qint64 nu = QDateTime::currentMSecsSinceEpoch();
-    for (int nr = 1; nr <= AntalTabeller; ++nr) fmDBAnrop->SenastUppdaterad[nr] = nr <= 30 ? nu : 0;
+    for (int nr = 1; nr <= AntalTabeller; ++nr) fmDBAnrop->SenastUppdaterad[nr] = nr < tbTsBest ? nu : 0;
 }
 
 TabellSparr::TabellSparr(int tabell) : m_tabell(tabell), m_oppnad(OppnaOmStangd(tabell))
 {
-    if (!SparraTabell(tabell, 1)) {
+    if (!SparraTabell(tabell, spSparra)) {
         StangOmOppnad(tabell, m_oppnad);
         throw SparrFel(SparrfilNamn(tabell), "tabellen kunde inte låsas");
     }
@@ -415,12 +416,92 @@ TabellSparr::TabellSparr(int tabell) : m_tabell(tabell), m_oppnad(OppnaOmStangd(
 TabellSparr::~TabellSparr()
 {
     // A failed post has already let the lock go.
-    if (fmDBAnrop && fmDBAnrop->harSparr[m_tabell]) SparraTabell(m_tabell, 0);
+    if (fmDBAnrop && fmDBAnrop->harSparr[m_tabell]) SparraTabell(m_tabell, spFrigor);
     StangOmOppnad(m_tabell, m_oppnad);
 }
 
 void VisaTabellFel(const TabellFel &fel)
 {
     if (dynamic_cast<const SparrFel *>(&fel)) return;
-    Meddelande(fel.nyckelfel ? HamtaText(84) : QString::fromStdString(fel.what()), 1, MB_OK);
+    Meddelande(fel.nyckelfel ? HamtaText(84) : QString::fromStdString(fel.what()), mtFel, MB_OK);
+}
+
+namespace {
+
+// The table's lock for one routine of the writing protocol, unless this
+// workstation holds it already: then the caller's lock covers the write.
+class ProtokollSparr {
+public:
+    explicit ProtokollSparr(int tabell)
+    {
+        Tab(tabell);
+        if (!fmDBAnrop->harSparr[tabell]) m_sparr.emplace(tabell);
+    }
+
+private:
+    std::optional<TabellSparr> m_sparr;
+};
+
+// The fields of an index, 1-based, in key order.
+std::vector<int> Indexfalt(int tabell, int index)
+{
+    const TabellDef &def = Tab(tabell).def();
+    // A table without a secondary index is searched on its primary key.
+    if (index == ixSekundar && !def.sekFalt.empty()) return def.sekFalt;
+    std::vector<int> falt;
+    for (int k = 1; k <= def.nyckelFalt; ++k) falt.push_back(k);
+    return falt;
+}
+
+void SkrivPost(int tabell, int mode, const TPost &post)
+{
+    PostAtgard(tabell, mode);
+    SkrivTabellPost(tabell, post);
+    PostAtgard(tabell, pmPosta);
+}
+
+}  // namespace
+
+void LaggTillPost(int tabell, const TPost &post)
+{
+    const ProtokollSparr sparr(tabell);
+    SkrivPost(tabell, pmInfoga, post);
+}
+
+bool SkrivOmPost(int tabell, int index, const QString &nyckel, const TPost &post)
+{
+    const ProtokollSparr sparr(tabell);
+    TPost funnen;
+    if (!SokPost(tabell, index, nyckel, funnen)) return false;
+    SkrivPost(tabell, pmRedigera, post);
+    return true;
+}
+
+int TaBortPoster(int tabell, int index, const QString &nyckel)
+{
+    const ProtokollSparr sparr(tabell);
+    TPost post;
+    int antal = 0;
+    for (; SokPost(tabell, index, nyckel, post); ++antal) PostAtgard(tabell, pmTaBort);
+    return antal;
+}
+
+int GaIgenomPoster(int tabell, int index, const QString &nyckel, const std::function<bool(const TPost &)> &rad)
+{
+    const QStringList delar = nyckel.split(NyckelSep);
+    const std::vector<int> falt = Indexfalt(tabell, index);
+    if (delar.size() > qsizetype(falt.size())) return 0;
+    const auto under = [&](const TPost &post) {
+        for (qsizetype i = 0; i < delar.size(); ++i)
+            if (post[falt[size_t(i)]] != delar[i]) return false;
+        return true;
+    };
+    TPost post;
+    int antal = 0;
+    for (bool finns = SokPost(tabell, index, nyckel, post); finns && under(post);
+         finns = !NastaPost(tabell, index, post)) {
+        ++antal;
+        if (!rad(post)) break;
+    }
+    return antal;
 }

@@ -4,9 +4,11 @@
 // writes between workstations are serialised by one lock file per table.
 
 #include "core/data/tabellmotor.h"
+#include "core/data/tabellnamn.h"
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 // Element k holds field k of a record; element 0 carries nothing.
@@ -47,9 +49,14 @@ bool TomTabell(int tabell);
 bool ExklusivTabell(int tabell, bool flagga);
 int AntalPoster(int tabell);
 int AntalFalt(int tabell);
+// The declared size of a field counted from 0: field fX::Namn is fX::Namn - 1.
 int FaltStorlek(int tabell, int faltIndex0);
 void SattIndex(int tabell, int index);
+// The moves read the row they reach into `post`. A key search returns true
+// when a row has the key and otherwise stays where it stood; the other moves
+// return true at the end of the table (ForegaendePost: at its beginning).
 bool SokPost(int tabell, int index, const QString &nyckel, TPost &post);
+// The first row whose leading index field is at least `nyckel`.
 bool SokNarmastePost(int tabell, int index, const QString &nyckel, TPost &post);
 bool ForstaPost(int tabell, int index, TPost &post);
 bool NastaPost(int tabell, int index, TPost &post);
@@ -58,11 +65,19 @@ bool SistaPost(int tabell, int index, TPost &post);
 Bokmarke HamtaBokmarke(int tabell);
 void GaTillBokmarke(int tabell, const Bokmarke &bokmarke, TPost &post);
 void FrigorBokmarke(int tabell, Bokmarke &bokmarke);
+// The flag of SparraTabell: take this workstation's lock, or let it go.
+enum SparrFlagga : int { spFrigor = 0, spSparra = 1 };
 // Taking a lock whose file cannot be made (the directory is missing or not
 // writable) ends at once with a message naming the directory, and false.
 bool SparraTabell(int tabell, int flagga);
-// Mode 0 insert, 1 edit, 2 delete, 3 post. A failed post throws TabellFel,
-// leaves nothing half-written and releases this workstation's lock.
+// The modes of PostAtgard. pmInfoga starts a new empty row and pmRedigera an
+// edit of the current one; pmPosta writes the row so started. pmTaBort
+// deletes the current row, after which the table stands on the row that
+// followed it (or the new last one); during an insert or edit it drops
+// that instead and writes nothing.
+enum PostMode : int { pmInfoga = 0, pmRedigera = 1, pmTaBort = 2, pmPosta = 3 };
+// A failed post throws TabellFel, leaves nothing half-written and releases
+// this workstation's lock.
 void PostAtgard(int tabell, int mode);
 void LaesTabellPost(int tabell, TPost &post);
 void SkrivTabellPost(int tabell, const TPost &post);
@@ -71,7 +86,8 @@ void UppdateraOmGammal(int tabell);
 // inserted or edited.
 void UppdateraTabell(int tabell);
 void SattDatakatalog(const QString &databas);
-// Start-up: tables 1..30 count as refreshed now, 31..33 as never.
+// Start-up: the tables before tbTsBest count as refreshed now;
+// tbTsBest, tbLosen and tbWebStat as never.
 void SattUppdateringstider();
 
 // A lock that could not be taken; the lock routine has already said why.
@@ -93,6 +109,28 @@ private:
     int m_tabell;
     bool m_oppnad;
 };
+
+// The writing protocol. Each routine does its writes under the table's lock
+// (TabellSparr), or under the lock this workstation holds already, which then
+// stays held: a caller may make several writes under one lock. A lock that
+// cannot be taken throws SparrFel; a failed write throws TabellFel with
+// nothing half-written. Keys are matched as by SokPost.
+
+// Inserts `post` as a new row.
+void LaggTillPost(int tabell, const TPost &post);
+// Writes `post` over the first row that has `nyckel` on `index`; false, and
+// nothing written, when no row has it.
+bool SkrivOmPost(int tabell, int index, const QString &nyckel, const TPost &post);
+// Deletes every row that has `nyckel` on `index`; returns how many.
+int TaBortPoster(int tabell, int index, const QString &nyckel);
+
+// Hands `rad` the rows under `nyckel` on `index` in index order: each key
+// part equals the row's index field as stored, the whole field, so "1" never
+// takes the rows of "10". Stops when `rad` returns false or the rows end;
+// returns how many rows `rad` got. Reads only, so it takes no lock; `rad`
+// must not move this table.
+int GaIgenomPoster(int tabell, int index, const QString &nyckel,
+                   const std::function<bool(const TPost &)> &rad);
 
 // An engine error as every form shows it: a taken key as text 84. A SparrFel
 // shows nothing more.

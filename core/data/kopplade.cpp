@@ -15,21 +15,21 @@ const QString StandardUrl = QStringLiteral("http://www.");
 
 void Atgarda(int tabell, int mode, int falt0, const QString &nyttVarde, TPost &post)
 {
-    if (mode == 5) {
-        PostAtgard(tabell, 2);
+    if (mode == kaTaBort) {
+        PostAtgard(tabell, pmTaBort);
         return;
     }
-    PostAtgard(tabell, 1);
+    PostAtgard(tabell, pmRedigera);
     LaesTabellPost(tabell, post);
     post[falt0 + 1] = nyttVarde;
     SkrivTabellPost(tabell, post);
-    PostAtgard(tabell, 3);
+    PostAtgard(tabell, pmPosta);
 }
 
 bool ForstaIndexfalt(int tabell, int index, int falt0)
 {
     const TabellDef *def = HamtaTabellDef(tabell);
-    if (index == 0) return def->nyckelFalt > 0 && falt0 == 0;
+    if (index == ixPrimar) return def->nyckelFalt > 0 && falt0 == 0;
     return !def->sekFalt.empty() && def->sekFalt.front() == falt0 + 1;
 }
 
@@ -38,7 +38,7 @@ bool ForstaIndexfalt(int tabell, int index, int falt0)
 void AndraKopplade(int tabell, int index, int mode, int falt0, const QString &gammalNyckel,
                    const QString &nyttVarde)
 {
-    if (gammalNyckel.isEmpty() || (mode != 5 && nyttVarde == gammalNyckel)) return;
+    if (gammalNyckel.isEmpty() || (mode != kaTaBort && nyttVarde == gammalNyckel)) return;
     TabellSparr sparr(tabell);
     TPost post;
     // The keyed form ends only when each action takes the row out of the key;
@@ -48,17 +48,17 @@ void AndraKopplade(int tabell, int index, int mode, int falt0, const QString &ga
         return;
     }
     Tabell &t = fmDBAnrop->tabell(tabell);
-    bool slut = ForstaPost(tabell, 0, post);
+    bool slut = ForstaPost(tabell, ixPrimar, post);
     while (!slut && t.harRad()) {
         if (post[falt0 + 1] != gammalNyckel) {
-            slut = NastaPost(tabell, 0, post);
-        } else if (mode == 5) {
+            slut = NastaPost(tabell, ixPrimar, post);
+        } else if (mode == kaTaBort) {
             // The table now stands on the row that followed the deleted one.
-            PostAtgard(tabell, 2);
+            PostAtgard(tabell, pmTaBort);
             LaesTabellPost(tabell, post);
         } else {
             Atgarda(tabell, mode, falt0, nyttVarde, post);
-            slut = NastaPost(tabell, 0, post);
+            slut = NastaPost(tabell, ixPrimar, post);
         }
     }
 }
@@ -68,30 +68,27 @@ void UppdateraDagankomst(int operation, const QString &datum, const QString &tsI
     if (datum.isEmpty()) return;
     const QString nyckel = Nyckel(datum, tsId, typ);
     TPost post;
-    if (operation == 5) {
-        TabellSparr sparr(23);
-        while (SokPost(23, 0, nyckel, post)) PostAtgard(23, 2);
-    } else if (operation == 2) {
-        if (SokPost(23, 0, nyckel, post)) return;
-        TabellSparr sparr(23);
+    if (operation == daTaBort) {
+        TaBortPoster(tbDagAnkom, ixPrimar, nyckel);
+    } else if (operation == daLaggTill) {
+        if (SokPost(tbDagAnkom, ixPrimar, nyckel, post)) return;
+        const TabellSparr sparr(tbDagAnkom);
         // Another workstation may have added it while we waited for the lock.
-        if (SokPost(23, 0, nyckel, post)) return;
+        if (SokPost(tbDagAnkom, ixPrimar, nyckel, post)) return;
         post = TPost();
-        post[1] = datum;
-        post[2] = tsId;
-        post[3] = typ;
-        PostAtgard(23, 0);
-        SkrivTabellPost(23, post);
-        PostAtgard(23, 3);
+        post[fDagAnkom::Datum] = datum;
+        post[fDagAnkom::TsId] = tsId;
+        post[fDagAnkom::Typ] = typ;
+        LaggTillPost(tbDagAnkom, post);
     }
 }
 
 QString HamtaEpost(const QString &agare, const QString &id, int nummer)
 {
     TPost post;
-    OppnaTabell(20);
-    if (!SokPost(20, 0, Nyckel(agare, id, "M", QString::number(nummer)), post)) return {};
-    QString adress = post[5];
+    OppnaTabell(tbURL);
+    if (!SokPost(tbURL, ixPrimar, Nyckel(agare, id, "M", QString::number(nummer)), post)) return {};
+    QString adress = post[fURL::Adress];
     while (adress.endsWith(' ')) adress.chop(1);
     return adress;
 }
@@ -109,9 +106,9 @@ QStringList EpostAdresser(const QString &agare, const QString &id)
 QString HamtaUrl(const QString &agare, const QString &id, int nummer)
 {
     TPost post;
-    OppnaTabell(20);
-    if (!SokPost(20, 0, Nyckel(agare, id, "U", QString::number(nummer)), post)) return StandardUrl;
-    QString adress = post[5];
+    OppnaTabell(tbURL);
+    if (!SokPost(tbURL, ixPrimar, Nyckel(agare, id, "U", QString::number(nummer)), post)) return StandardUrl;
+    QString adress = post[fURL::Adress];
     while (adress.endsWith(' ')) adress.chop(1);
     return adress;
 }
@@ -119,16 +116,13 @@ QString HamtaUrl(const QString &agare, const QString &id, int nummer)
 void SparaUrl(const QString &agare, const QString &id, const QString &typ, int nummer, const QString &adress)
 {
     if (adress.trimmed().isEmpty() || adress.trimmed().toUpper() == StandardUrl.toUpper()) return;
-    TabellSparr sparr(20);
     TPost post;
-    post[1] = agare;
-    post[2] = id;
-    post[3] = typ;
-    post[4] = QString::number(nummer);
-    post[5] = adress;
-    PostAtgard(20, 0);
-    SkrivTabellPost(20, post);
-    PostAtgard(20, 3);
+    post[fURL::Agare] = agare;
+    post[fURL::Id] = id;
+    post[fURL::Typ] = typ;
+    post[fURL::Nr] = QString::number(nummer);
+    post[fURL::Adress] = adress;
+    LaggTillPost(tbURL, post);
 }
 
 QString Reklamationsnyckel(const QString &volym, const QString &nummer)
@@ -140,14 +134,10 @@ void TaBortReklamation(const QString &tsId, const QString &reklNyckel)
 {
     const QString nyckel = Nyckel(tsId, reklNyckel.left(20));
     TPost post;
-    OppnaTabell(15);
-    if (!SokPost(15, 0, nyckel, post)) return;
-    {
-        TabellSparr sparr(15);
-        if (SokPost(15, 0, nyckel, post)) PostAtgard(15, 2);
-    }
-    TabellSparr sparr(16);
-    while (SokPost(16, 0, nyckel, post)) PostAtgard(16, 2);
+    OppnaTabell(tbRekl);
+    if (!SokPost(tbRekl, ixPrimar, nyckel, post)) return;
+    TaBortPoster(tbRekl, ixPrimar, nyckel);
+    TaBortPoster(tbReklData, ixPrimar, nyckel);
 }
 
 namespace {
@@ -175,8 +165,9 @@ bool HarAnkomstdatum(const TAnkomstPost &post)
 QString ForraReklamationsdatum(const QString &tsId, const QString &reklNyckel, const TAnkomstPost &post)
 {
     TPost rekl;
-    if (SokPost(15, 0, Nyckel(tsId, reklNyckel.left(20)), rekl) && !TrimHoger(rekl[5]).isEmpty())
-        return TrimHoger(rekl[5]).left(8);
+    if (SokPost(tbRekl, ixPrimar, Nyckel(tsId, reklNyckel.left(20)), rekl)
+        && !TrimHoger(rekl[fRekl::ReklDatum]).isEmpty())
+        return TrimHoger(rekl[fRekl::ReklDatum]).left(8);
     return HarAnkomstdatum(post) ? QString() : TrimHoger(post.AnkDatum).left(8);
 }
 
@@ -195,15 +186,13 @@ std::pair<QString, QString> Reklamationsmallar(const QString &falt)
 
 void TaBortPrelRekl(int nummer)
 {
-    TabellSparr sparr(14);
-    TPost rad;
-    if (SokPost(14, 0, QString::number(nummer), rad)) PostAtgard(14, 2);
+    TaBortPoster(tbPrelRekl, ixPrimar, QString::number(nummer));
 }
 
 bool VisaReklamationsbrev(const QString &tsId)
 {
     if (!Reklamationsbrev()) {
-        Meddelande(EjTillgangligaBrev, 2, MB_OK);
+        Meddelande(EjTillgangligaBrev, mtInformation, MB_OK);
         return false;
     }
     return Reklamationsbrev()(tsId);
@@ -227,7 +216,7 @@ bool RegistreraReklamation(const QString &tsId)
     std::pair<QString, QString> mallar{"1", "1"};
     TPost lev;
     if (HamtaLeverantor(tsId, lev)) {
-        levId = lev[1];
+        levId = lev[fLvReg::LvId];
         mallar = Reklamationsmallar(SlotVarde(lev, KopplingLv, 1));
     }
     const bool igen = HarReklamation(post);
@@ -236,21 +225,19 @@ bool RegistreraReklamation(const QString &tsId)
     int nummer = 1;
     {
         // The number is taken under the lock, so two workstations never share it.
-        TabellSparr sparr(14);
+        const TabellSparr sparr(tbPrelRekl);
         TPost rad;
-        SistaPost(14, 0, rad);
-        if (fmDBAnrop->tabell(14).harRad()) nummer = LedandeTal(rad[1]) + 1;
+        SistaPost(tbPrelRekl, ixPrimar, rad);
+        if (fmDBAnrop->tabell(tbPrelRekl).harRad()) nummer = LedandeTal(rad[fPrelRekl::LopNr]) + 1;
         rad = TPost();
-        rad[1] = QString::number(nummer).rightJustified(5, '0');
-        rad[2] = levId;
-        rad[3] = tsId;
-        rad[4] = reklNyckel;
-        rad[5] = forra;
-        rad[6] = exemplar;
-        rad[7] = (igen ? mallar.second : mallar.first).left(2);
-        PostAtgard(14, 0);
-        SkrivTabellPost(14, rad);
-        PostAtgard(14, 3);
+        rad[fPrelRekl::LopNr] = QString::number(nummer).rightJustified(5, '0');
+        rad[fPrelRekl::LvId] = levId;
+        rad[fPrelRekl::TsId] = tsId;
+        rad[fPrelRekl::Hanvisning] = reklNyckel;
+        rad[fPrelRekl::ForraKrav] = forra;
+        rad[fPrelRekl::Exemplar] = exemplar;
+        rad[fPrelRekl::MallNr] = (igen ? mallar.second : mallar.first).left(2);
+        LaggTillPost(tbPrelRekl, rad);
     }
 
     bool gjord = false;

@@ -7,14 +7,19 @@
 #include <QStringList>
 #include <functional>
 
-// Mode 5 deletes every row of the table that refers to `gammalNyckel`; any
-// other mode sets field `falt0` (0 = field 1) of those rows to `nyttVarde`.
-// With an index the rows are found by key on its leading field, otherwise by
+// The modes of AndraKopplade: kaTaBort deletes every row of the table that
+// refers to `gammalNyckel`; kaAndra (as any mode but kaTaBort) sets field
+// `falt0` (0 = field 1, so fX::Namn - 1) of those rows to `nyttVarde`. With an
+// index the rows are found by key on its leading field; with ixIngen by
 // walking the whole table. Rows match on the whole field, never a prefix.
+enum KoppladAtgard : int { kaAndra = 2, kaTaBort = 5 };
+constexpr int ixIngen = -1;
 void AndraKopplade(int tabell, int index, int mode, int falt0, const QString &gammalNyckel,
                    const QString &nyttVarde);
 
-// Operation 2 adds the row (date, journal, kind) when missing; 5 deletes it.
+// The operations of UppdateraDagankomst: daLaggTill adds the row (date,
+// journal, kind) when missing; daTaBort deletes it.
+enum DagankomstAtgard : int { daLaggTill = 2, daTaBort = 5 };
 void UppdateraDagankomst(int operation, const QString &datum, const QString &tsId, const QString &typ);
 
 QString HamtaEpost(const QString &agare, const QString &id, int nummer);

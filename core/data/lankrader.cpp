@@ -12,23 +12,6 @@
 
 namespace {
 
-constexpr int TabTs = 1;
-constexpr int TabPs = 2;
-constexpr int TabLv = 3;
-constexpr int TabAm = 5;
-constexpr int TabTsAmne = 6;
-constexpr int TabTsLev = 7;
-constexpr int TabTsAnm = 8;
-constexpr int TabRetur = 9;
-constexpr int TabCirk = 10;
-constexpr int TabDir = 11;
-constexpr int TabAnkomst = 12;
-constexpr int TabLan = 13;
-constexpr int TabAnsvar = 19;
-constexpr int TabUrl = 20;
-constexpr int TabBiblData = 22;
-constexpr int TabTocData = 25;
-
 const QString UtomstaendeLanare = QStringLiteral("000000000000000");
 
 // Fixed columns cut long values; list-box items only pad, so a long name
@@ -48,25 +31,12 @@ bool Tom(const QString &text)
     return text.trimmed().isEmpty();
 }
 
-// Calls `rad` for every row of the owner: found by key on the index, walked
-// while field `agarFalt` equals the whole key.
-template <typename F>
-void Vandra(int tabell, int index, int agarFalt, const QString &nyckel, F &&rad)
-{
-    TPost post;
-    bool hittad = SokPost(tabell, index, nyckel, post);
-    while (hittad && post[agarFalt] == nyckel) {
-        rad(post);
-        hittad = !NastaPost(tabell, index, post);
-    }
-}
-
 // A failed key search leaves the cursor's row in the buffer, so the record is
 // only handed out when it was found.
 bool Las(int tabell, const QString &id, TPost &post)
 {
     TPost funnen;
-    if (!SokPost(tabell, 0, id, funnen)) return false;
+    if (!SokPost(tabell, ixPrimar, id, funnen)) return false;
     post = funnen;
     return true;
 }
@@ -74,12 +44,12 @@ bool Las(int tabell, const QString &id, TPost &post)
 QString Namn(int tabell, const QString &id)
 {
     TPost post;
-    return Las(tabell, id, post) ? post[2] : QString();
+    return Las(tabell, id, post) ? post[fRegister::Namn] : QString();
 }
 
 int Namnbredd(int reg)
 {
-    return reg >= 1 && reg <= 5 ? ComLok.NamnBredd[reg] : 0;
+    return reg >= tbTsReg && reg <= tbAmReg ? ComLok.NamnBredd[reg] : 0;
 }
 
 int AnsvarigBredd(int listBredd)
@@ -90,7 +60,7 @@ int AnsvarigBredd(int listBredd)
 // Name 35, id 15, person slot 3 15, person slot 1 15.
 QString Personkolumner(const TPost &person)
 {
-    return Fast(person[2], 35) + Fast(person[1], 15) + Fast(SlotVarde(person, KopplingPs, 3), 15)
+    return Fast(person[fPsReg::Namn], 35) + Fast(person[fPsReg::PsId], 15) + Fast(SlotVarde(person, KopplingPs, 3), 15)
            + Fast(SlotVarde(person, KopplingPs, 1), 15);
 }
 
@@ -98,10 +68,10 @@ QString Personkolumner(const TPost &person)
 QString Tidskriftskolumner(const QString &tsId, bool *finns = nullptr)
 {
     TPost ts;
-    const bool hittad = Las(TabTs, tsId, ts);
+    const bool hittad = Las(tbTsReg, tsId, ts);
     if (finns) *finns = hittad;
     if (!hittad) ts = TPost();
-    return Fast(ts[2], 60) + Fast(ts[1], 10) + Fast(SlotVarde(ts, KopplingTs, 6), 10)
+    return Fast(ts[fTsReg::Titel], 60) + Fast(ts[fTsReg::TsId], 10) + Fast(SlotVarde(ts, KopplingTs, 6), 10)
            + Fast(SlotVarde(ts, KopplingTs, 3), 3) + Fast(SlotVarde(ts, KopplingTs, 4), 3);
 }
 
@@ -126,22 +96,26 @@ private:
 
 QString Ankomsthistorik(const TPost &rad)
 {
-    const QString exemplar = rad[10].trimmed() + u'(' + rad[9].trimmed() + u')' + rad[11].trimmed();
+    using namespace fAnKom;
+    const QString exemplar = rad[ExAnkomna].trimmed() + u'(' + rad[ExForvantade].trimmed() + u')'
+                             + rad[ExRetur].trimmed();
     QString tillstand;
-    if (!Tom(rad[13]) || !Tom(rad[14])) tillstand = "* ";
-    const QString status = TrimHoger(rad[12]);
+    if (!Tom(rad[BevDatum]) || !Tom(rad[BevText])) tillstand = "* ";
+    const QString status = TrimHoger(rad[Status]);
     if (status == "1") tillstand += HamtaText(287);
     else if (status == "2") tillstand += HamtaText(286);
-    if (!Tom(rad[15])) tillstand += u'#';
-    return Fast(rad[3], 5) + Fast(rad[4], 6) + Fast(rad[5], 10) + Fast(rad[6], 9) + Fast(exemplar, 9)
-           + Fast(tillstand, 9) + Fast(rad[13], 8) + Fast(rad[10], 3) + Fast(rad[9], 3) + Fast(rad[11], 3)
-           + Fast(rad[12], 1) + Fast(rad[7], 3) + Fast(rad[8], 3) + Fast(rad[2], 4) + Fast(rad[15], 14);
+    if (!Tom(rad[TocId])) tillstand += u'#';
+    return Fast(rad[Ar], 5) + Fast(rad[Volym], 6) + Fast(rad[Nummer], 10) + Fast(rad[AnkDatum], 9)
+           + Fast(exemplar, 9) + Fast(tillstand, 9) + Fast(rad[BevDatum], 8) + Fast(rad[ExAnkomna], 3)
+           + Fast(rad[ExForvantade], 3) + Fast(rad[ExRetur], 3) + Fast(rad[Status], 1) + Fast(rad[VolPerAr], 3)
+           + Fast(rad[NrPerVol], 3) + Fast(rad[RadNr], 4) + Fast(rad[TocId], 14);
 }
 
 bool Raknas(const TPost &rad)
 {
-    return !Tom(rad[6]) || TrimHoger(rad[12]) > QStringLiteral("0") || !Tom(rad[13]) || !Tom(rad[14])
-           || !Tom(rad[15]);
+    using namespace fAnKom;
+    return !Tom(rad[AnkDatum]) || TrimHoger(rad[Status]) > QStringLiteral("0") || !Tom(rad[BevDatum])
+           || !Tom(rad[BevText]) || !Tom(rad[TocId]);
 }
 
 }  // namespace
@@ -149,9 +123,10 @@ bool Raknas(const TPost &rad)
 QList<QStringList> VisaAmnen(const QString &tsId)
 {
     QList<QStringList> rader;
-    Vandra(TabTsAmne, 0, 1, tsId, [&](const TPost &rad) {
+    GaIgenomPoster(tbTsAmne, ixPrimar, tsId, [&](const TPost &rad) {
         TPost amne;
-        if (Las(TabAm, rad[2], amne)) rader << QStringList{amne[2], amne[1]};
+        if (Las(tbAmReg, rad[fTsAmne::AmKod], amne)) rader << QStringList{amne[fAmReg::Namn], amne[fAmReg::AmKod]};
+        return true;
     });
     return rader;
 }
@@ -159,35 +134,41 @@ QList<QStringList> VisaAmnen(const QString &tsId)
 QStringList ListaAmnen(const QString &tsId)
 {
     QStringList lista;
-    for (const QStringList &rad : VisaAmnen(tsId)) lista << Utfylld(rad[1], Namnbredd(5)) + u'\\' + rad[0];
+    for (const QStringList &rad : VisaAmnen(tsId)) lista << Utfylld(rad[1], Namnbredd(tbAmReg)) + u'\\' + rad[0];
     return lista;
 }
 
 QString ForstaAmne(const QString &tsId)
 {
     TPost rad;
-    if (!SokPost(TabTsAmne, 0, tsId, rad) || rad[1] != tsId) return {};
-    return Namn(TabAm, rad[2]);
+    if (!SokPost(tbTsAmne, ixPrimar, tsId, rad) || rad[fTsAmne::TsId] != tsId) return {};
+    return Namn(tbAmReg, rad[fTsAmne::AmKod]);
 }
 
 QList<QStringList> VisaLeverantorer(const QString &tsId)
 {
     QList<QStringList> rader;
-    Vandra(TabTsLev, 0, 1, tsId, [&](const TPost &rad) { rader << QStringList{Namn(TabLv, rad[2]), rad[2]}; });
+    GaIgenomPoster(tbTsLev, ixPrimar, tsId, [&](const TPost &rad) {
+        rader << QStringList{Namn(tbLvReg, rad[fTsLev::LvId]), rad[fTsLev::LvId]};
+        return true;
+    });
     return rader;
 }
 
 bool HamtaLeverantor(const QString &tsId, TPost &post)
 {
     TPost rad;
-    if (!SokPost(TabTsLev, 0, tsId, rad) || rad[1] != tsId) return false;
-    return Las(TabLv, rad[2], post);
+    if (!SokPost(tbTsLev, ixPrimar, tsId, rad) || rad[fTsLev::TsId] != tsId) return false;
+    return Las(tbLvReg, rad[fTsLev::LvId], post);
 }
 
 QList<QStringList> VisaAnsvariga(const QString &tsId)
 {
     QList<QStringList> rader;
-    Vandra(TabAnsvar, 0, 1, tsId, [&](const TPost &rad) { rader << QStringList{Namn(TabPs, rad[3]), rad[3]}; });
+    GaIgenomPoster(tbAnsvar, ixPrimar, tsId, [&](const TPost &rad) {
+        rader << QStringList{Namn(tbPsReg, rad[fAnsvar::PsId]), rad[fAnsvar::PsId]};
+        return true;
+    });
     return rader;
 }
 
@@ -204,19 +185,20 @@ QList<QStringList> VisaReturlista(const QString &tsId, int antal)
     QList<QStringList> rader;
     for (int k = 1; k <= antal; ++k) rader << QStringList{QString::number(k), HamtaText(160), "*1"};
     if (antal < 1) return rader;
-    Vandra(TabRetur, 0, 1, tsId, [&](const TPost &rad) {
-        const int sekvens = rad[2].trimmed().toInt();
-        if (sekvens < 1) return;
+    GaIgenomPoster(tbRetur, ixPrimar, tsId, [&](const TPost &rad) {
+        const int sekvens = rad[fRetur::ExNr].trimmed().toInt();
+        if (sekvens < 1) return true;
         QStringList &plats = rader[std::min(sekvens, antal) - 1];
-        const QString mottagare = TrimHoger(rad[3]);
+        const QString mottagare = TrimHoger(rad[fRetur::Mottagare]);
         TPost person;
         if (mottagare == "*2") {
             plats[1] = HamtaText(179);
             plats[2] = mottagare;
-        } else if (!mottagare.startsWith(u'*') && Las(TabPs, mottagare, person)) {
-            plats[1] = person[2];
-            plats[2] = person[1];
+        } else if (!mottagare.startsWith(u'*') && Las(tbPsReg, mottagare, person)) {
+            plats[1] = person[fPsReg::Namn];
+            plats[2] = person[fPsReg::PsId];
         }
+        return true;
     });
     return rader;
 }
@@ -232,9 +214,11 @@ QStringList SkrivReturlista(const QString &tsId, int antal, int listBredd)
 QStringList ListaReturpersoner(const QString &tsId)
 {
     QStringList lista;
-    Vandra(TabRetur, 0, 1, tsId, [&](const TPost &rad) {
+    GaIgenomPoster(tbRetur, ixPrimar, tsId, [&](const TPost &rad) {
         TPost person;
-        if (!rad[3].startsWith(u'*') && Las(TabPs, rad[3], person)) lista << Personkolumner(person) + u' ';
+        const QString &mottagare = rad[fRetur::Mottagare];
+        if (!mottagare.startsWith(u'*') && Las(tbPsReg, mottagare, person)) lista << Personkolumner(person) + u' ';
+        return true;
     });
     return lista;
 }
@@ -242,11 +226,12 @@ QStringList ListaReturpersoner(const QString &tsId)
 QStringList ListaDirektmottagare(const QString &tsId, const QString &typer)
 {
     QStringList lista;
-    Vandra(TabDir, 1, 2, tsId, [&](const TPost &rad) {
-        const QString typ = rad[3].trimmed();
+    GaIgenomPoster(tbPsTsDir, ixSekundar, tsId, [&](const TPost &rad) {
+        const QString typ = rad[fPsTsDir::Typ].trimmed();
         TPost person;
-        if (!typ.isEmpty() && typer.contains(typ) && Las(TabPs, rad[1], person))
-            lista << Personkolumner(person) + Fast(rad[4], 5) + Fast(rad[3], 4);
+        if (!typ.isEmpty() && typer.contains(typ) && Las(tbPsReg, rad[fPsTsDir::PsId], person))
+            lista << Personkolumner(person) + Fast(rad[fPsTsDir::Antal], 5) + Fast(rad[fPsTsDir::Typ], 4);
+        return true;
     });
     return lista;
 }
@@ -295,10 +280,12 @@ QString FyllUtMedStreck(const QString &text)
 QStringList ListaInnehallsmottagare(const QString &tsId, int antalGrupper)
 {
     QStringList lista;
-    Vandra(TabDir, 1, 2, tsId, [&](const TPost &rad) {
+    GaIgenomPoster(tbPsTsDir, ixSekundar, tsId, [&](const TPost &rad) {
         TPost person;
-        if (rad[3].trimmed() == "IH" && Las(TabPs, rad[1], person))
-            lista << Fast(SlotVarde(person, KopplingPs, 1), 15) + Fast(person[2], 35) + Fast(person[1], 15);
+        if (rad[fPsTsDir::Typ].trimmed() == "IH" && Las(tbPsReg, rad[fPsTsDir::PsId], person))
+            lista << Fast(SlotVarde(person, KopplingPs, 1), 15) + Fast(person[fPsReg::Namn], 35)
+                         + Fast(person[fPsReg::PsId], 15);
+        return true;
     });
     SorteraNamn(lista);
 
@@ -323,15 +310,21 @@ QStringList ListaInnehallsmottagare(const QString &tsId, int antalGrupper)
 int ListaEpostmottagare(const QString &typer, const QString &tsId, QStringList &lista)
 {
     lista.clear();
-    const OppenTabell url(TabUrl), ps(TabPs), dir(TabDir), cirk(TabCirk);
+    const OppenTabell url(tbURL), ps(tbPsReg), dir(tbPsTsDir), cirk(tbPsTsCirk);
     const auto lagg = [&](const QString &psId) {
         TPost person;
-        if (Las(TabPs, psId, person)) lista << Fast(person[2], 24) + u' ' + HamtaEpost("PS", psId, 1);
+        if (Las(tbPsReg, psId, person)) lista << Fast(person[fPsReg::Namn], 24) + u' ' + HamtaEpost("PS", psId, 1);
     };
-    if (typer.contains("CI")) Vandra(TabCirk, 1, 2, tsId, [&](const TPost &rad) { lagg(rad[1]); });
-    Vandra(TabDir, 1, 2, tsId, [&](const TPost &rad) {
-        const QString typ = rad[3].trimmed();
-        if ((typ == "DB" || typ == "DI" || typ == "IH") && typer.contains(typ)) lagg(rad[1]);
+    if (typer.contains("CI")) {
+        GaIgenomPoster(tbPsTsCirk, ixSekundar, tsId, [&](const TPost &rad) {
+            lagg(rad[fPsTsCirk::PsId]);
+            return true;
+        });
+    }
+    GaIgenomPoster(tbPsTsDir, ixSekundar, tsId, [&](const TPost &rad) {
+        const QString typ = rad[fPsTsDir::Typ].trimmed();
+        if ((typ == "DB" || typ == "DI" || typ == "IH") && typer.contains(typ)) lagg(rad[fPsTsDir::PsId]);
+        return true;
     });
     SorteraNamn(lista);
     return int(std::count_if(lista.cbegin(), lista.cend(), [](const QString &rad) { return !Tom(rad.mid(25)); }));
@@ -340,21 +333,30 @@ int ListaEpostmottagare(const QString &typer, const QString &tsId, QStringList &
 QStringList VisaAnmarkning(const QString &tsId)
 {
     QStringList rader;
-    Vandra(TabTsAnm, 0, 1, tsId, [&](const TPost &rad) { rader << rad[3]; });
+    GaIgenomPoster(tbTsAnm, ixPrimar, tsId, [&](const TPost &rad) {
+        rader << rad[fTsAnm::RadText];
+        return true;
+    });
     return rader;
 }
 
 QStringList VisaBiblText(const QString &id)
 {
     QStringList rader;
-    Vandra(TabBiblData, 0, 1, id, [&](const TPost &rad) { rader << rad[3]; });
+    GaIgenomPoster(tbBiblData, ixPrimar, id, [&](const TPost &rad) {
+        rader << rad[fBiblData::RadText];
+        return true;
+    });
     return rader;
 }
 
 QString VisaTocText(const QString &id)
 {
     QString text;
-    Vandra(TabTocData, 0, 1, id, [&](const TPost &rad) { text += rad[3]; });
+    GaIgenomPoster(tbTocData, ixPrimar, id, [&](const TPost &rad) {
+        text += rad[fTocData::RadText];
+        return true;
+    });
     return text;
 }
 
@@ -362,9 +364,10 @@ QStringList ListaAnkomsthistorik(const QString &tsId, bool behall)
 {
     QStringList lista;
     qsizetype sistRaknad = 0;
-    Vandra(TabAnkomst, 0, 1, tsId, [&](const TPost &rad) {
+    GaIgenomPoster(tbAnKom, ixPrimar, tsId, [&](const TPost &rad) {
         lista << Ankomsthistorik(rad);
         if (Raknas(rad)) sistRaknad = lista.size();
+        return true;
     });
     // Trimmed after the walk, however it ended: also the journal with the
     // highest id, whose walk runs off the end of the table.
@@ -376,22 +379,29 @@ QStringList ListaPersonensTs(const QString &psId, const QString &bokstaver)
 {
     QStringList lista;
     if (bokstaver.contains(u'C')) {
-        Vandra(TabCirk, 0, 1, psId, [&](const TPost &rad) {
+        GaIgenomPoster(tbPsTsCirk, ixPrimar, psId, [&](const TPost &rad) {
+            using namespace fPsTsCirk;
             bool finns = false;
-            const QString ts = Tidskriftskolumner(rad[2], &finns);
-            if (finns) lista << u'C' + ts + Fast(rad[3], 3) + Fast(rad[4], 2) + Fast(rad[5], 2) + "  ";
+            const QString ts = Tidskriftskolumner(rad[TsId], &finns);
+            if (finns)
+                lista << u'C' + ts + Fast(rad[ListNr], 3) + Fast(rad[Markering], 2) + Fast(rad[Position], 2) + "  ";
+            return true;
         });
     }
     const auto direkt = [&](QChar bokstav, const QStringList &typer) {
-        Vandra(TabDir, 0, 1, psId, [&](const TPost &rad) {
-            if (typer.contains(rad[3].trimmed()))
-                lista << bokstav + Tidskriftskolumner(rad[2]) + Upprepa(7, u' ') + Fast(rad[4], 2) + Fast(rad[3], 4);
+        GaIgenomPoster(tbPsTsDir, ixPrimar, psId, [&](const TPost &rad) {
+            using namespace fPsTsDir;
+            if (typer.contains(rad[Typ].trimmed()))
+                lista << bokstav + Tidskriftskolumner(rad[TsId]) + Upprepa(7, u' ') + Fast(rad[Antal], 2)
+                             + Fast(rad[Typ], 4);
+            return true;
         });
     };
     if (bokstaver.contains(u'D')) direkt(u'D', {"DB", "DI"});
     if (bokstaver.contains(u'R')) {
-        Vandra(TabRetur, 1, 3, psId, [&](const TPost &rad) {
-            lista << u'R' + Tidskriftskolumner(rad[1]) + Upprepa(7, u' ') + Fast(rad[2], 2);
+        GaIgenomPoster(tbRetur, ixSekundar, psId, [&](const TPost &rad) {
+            lista << u'R' + Tidskriftskolumner(rad[fRetur::TsId]) + Upprepa(7, u' ') + Fast(rad[fRetur::ExNr], 2);
+            return true;
         });
     }
     if (bokstaver.contains(u'I')) direkt(u'I', {"IH"});
@@ -402,64 +412,64 @@ QStringList ListaLan(const QString &nyckel, int index, const QString &tillstand)
 {
     QStringList lista;
     const auto lagg = [&](const TPost &rad) {
-        if (rad[10] != tillstand) return;
+        using namespace fTsLan;
+        if (rad[Aterlamnad] != tillstand) return true;
         QString borrower;
-        if (rad[2] == UtomstaendeLanare) borrower = rad[11];
-        else borrower = Namn(TabPs, rad[2]);
-        lista << Fast(rad[1], 10) + Fast(rad[2], 15) + Fast(rad[3], 15) + Fast(rad[4], 14) + Fast(rad[5], 8)
-                     + Fast(rad[6], 8) + Fast(rad[7], 1) + Fast(rad[8], 8) + Fast(rad[9], 60) + Fast(rad[10], 1)
-                     + Fast(Namn(TabTs, rad[1]), 55) + Fast(borrower, 55);
+        if (rad[PsId] == UtomstaendeLanare) borrower = rad[LantagarNamn];
+        else borrower = Namn(tbPsReg, rad[PsId]);
+        lista << Fast(rad[TsId], 10) + Fast(rad[PsId], 15) + Fast(rad[Hanvisning], 15) + Fast(rad[LanTid], 14)
+                     + Fast(rad[ForfDatum], 8) + Fast(rad[KravDatum], 8) + Fast(rad[AntalKrav], 1)
+                     + Fast(rad[VanteDatum], 8) + Fast(rad[Anmarkning], 60) + Fast(rad[Aterlamnad], 1)
+                     + Fast(Namn(tbTsReg, rad[TsId]), 55) + Fast(borrower, 55);
+        return true;
     };
     if (!nyckel.isEmpty()) {
-        Vandra(TabLan, index, index == 1 ? 2 : 1, nyckel, lagg);
+        GaIgenomPoster(tbTsLan, index, nyckel, lagg);
         return lista;
     }
     TPost rad;
-    for (bool slut = ForstaPost(TabLan, index, rad); !slut; slut = NastaPost(TabLan, index, rad)) lagg(rad);
+    for (bool slut = ForstaPost(tbTsLan, index, rad); !slut; slut = NastaPost(tbTsLan, index, rad)) lagg(rad);
     return lista;
 }
 
 void LaggTillListpost(QStringList &lista, int reg, int flagga, int listBredd)
 {
-    if (flagga == 0) {
-        lista << Utfylld(AktuellPost[1], Namnbredd(reg)) + u'\\' + AktuellPost[2];
+    if (flagga == loIdForst) {
+        lista << Utfylld(AktuellPost[fRegister::Id], Namnbredd(reg)) + u'\\' + AktuellPost[fRegister::Namn];
         return;
     }
     const int bredd = int(double(listBredd / 10) / Skalfaktor) + 8 - Namnbredd(reg);
-    lista << Utfylld(AktuellPost[2], bredd) + u'\\' + AktuellPost[1];
+    lista << Utfylld(AktuellPost[fRegister::Namn], bredd) + u'\\' + AktuellPost[fRegister::Id];
 }
 
 bool HamtaListpost(const QStringList &lista, int index, int tabell, int flagga)
 {
     if (index < 0 || index >= lista.size()) return false;
     const QString &post = lista[index];
-    const qsizetype plats = flagga == 0 ? post.indexOf(u'\\') : post.lastIndexOf(u'\\');
+    const qsizetype plats = flagga == loIdForst ? post.indexOf(u'\\') : post.lastIndexOf(u'\\');
     QString id = post;
-    if (plats >= 0) id = flagga == 0 ? post.left(plats) : post.mid(plats + 1);
+    if (plats >= 0) id = flagga == loIdForst ? post.left(plats) : post.mid(plats + 1);
     // The key part is padded to its column; the table holds ids without blanks round them.
     return Las(tabell, TrimHoger(TrimVanster(id)).left(20), AktuellPost);
 }
 
 int RaknaCirkPersoner(const QString &tsId)
 {
-    int antal = 0;
-    Vandra(TabCirk, 1, 2, tsId, [&](const TPost &) { ++antal; });
-    return antal;
+    return GaIgenomPoster(tbPsTsCirk, ixSekundar, tsId, [](const TPost &) { return true; });
 }
 
 int RaknaCirkTidskrifter(const QString &psId)
 {
-    int antal = 0;
-    Vandra(TabCirk, 0, 1, psId, [&](const TPost &) { ++antal; });
-    return antal;
+    return GaIgenomPoster(tbPsTsCirk, ixPrimar, psId, [](const TPost &) { return true; });
 }
 
 int SummaPoster(const QString &nyckel, const QString &agare, const QString &typ)
 {
     const bool person = agare == "PS";
     int summa = 0;
-    Vandra(TabDir, person ? 0 : 1, person ? 1 : 2, nyckel, [&](const TPost &rad) {
-        if (rad[3].trimmed() == typ) summa += LedandeTal(rad[4]);
+    GaIgenomPoster(tbPsTsDir, person ? ixPrimar : ixSekundar, nyckel, [&](const TPost &rad) {
+        if (rad[fPsTsDir::Typ].trimmed() == typ) summa += LedandeTal(rad[fPsTsDir::Antal]);
+        return true;
     });
     return summa;
 }

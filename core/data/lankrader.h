@@ -11,6 +11,17 @@
 #include <QString>
 #include <QStringList>
 
+// Fields that the registers share: each keeps its id in field 1, and all but
+// the old volumes their name (a journal's title) in field 2.
+namespace fRegister {
+constexpr int Id = fTsReg::TsId;
+constexpr int Namn = fTsReg::Titel;
+}
+static_assert(fPsReg::PsId == fRegister::Id && fLvReg::LvId == fRegister::Id && fGaReg::TsId == fRegister::Id
+              && fAmReg::AmKod == fRegister::Id);
+static_assert(fPsReg::Namn == fRegister::Namn && fLvReg::Namn == fRegister::Namn
+              && fAmReg::Namn == fRegister::Namn);
+
 // Subjects of a journal as grid rows {name, code}, in code order; a code
 // without a subject record is left out.
 QList<QStringList> VisaAmnen(const QString &tsId);
@@ -81,20 +92,22 @@ QStringList ListaAnkomsthistorik(const QString &tsId, bool behall);
 // when it occurs in `bokstaver`.
 QStringList ListaPersonensTs(const QString &psId, const QString &bokstaver);
 
-// Loan lines on index 0 (journal first) or 1 (person first) of the rows whose
+// Loan lines on ixPrimar (journal first) or ixSekundar (person first) of the rows whose
 // leading index field equals `nyckel` (every row when it is empty) and whose
 // returned flag equals `tillstand`.
 QStringList ListaLan(const QString &nyckel, int index, const QString &tillstand);
 
-// Appends an item of the record in AktuellPost of register `reg`: flag 0 gives
-// field 1 padded to the register's name-column width, "\", field 2; any other
-// flag field 2 padded to trunc(trunc(listBredd / 10) / Skalfaktor) + 8 - that
-// width, "\", field 1.
+// The flag of a register's list items: the id first or the name first.
+enum ListpostOrdning : int { loIdForst = 0, loNamnForst = 1 };
+// Appends an item of the record in AktuellPost of register `reg`: loIdForst
+// gives the id padded to the register's name-column width, "\", the name;
+// loNamnForst (as any flag but loIdForst) the name padded to
+// trunc(trunc(listBredd / 10) / Skalfaktor) + 8 - that width, "\", the id.
 void LaggTillListpost(QStringList &lista, int reg, int flagga, int listBredd);
 // Reads the record named by item `index` from table `tabell` into AktuellPost:
-// with flag 0 the id is the part before the first "\", otherwise the part after
-// the last; blanks round it removed, cut to 20. False, AktuellPost untouched,
-// when there is no such item or record.
+// with loIdForst the id is the part before the first "\", otherwise the part
+// after the last; blanks round it removed, cut to 20. False, AktuellPost
+// untouched, when there is no such item or record.
 bool HamtaListpost(const QStringList &lista, int index, int tabell, int flagga);
 
 int RaknaCirkPersoner(const QString &tsId);

@@ -2,6 +2,7 @@
 
 #include "core/data/dbanrop.h"
 #include "core/data/tabellmotor.h"
+#include "core/data/tabellnamn.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/globaler.h"
 #include "core/settings/inifil.h"
@@ -38,7 +39,7 @@ FastPost StandardComGlo()
 FastPost StandardComLok(const QString &rot)
 {
     TComLok c;
-    for (int nr = 1; nr <= 5; ++nr) c.Katalog[nr] = InstallationsKatalog(rot, nr);
+    for (int nr = kgProgram; nr <= kgExport; ++nr) c.Katalog[nr] = InstallationsKatalog(rot, nr);
     for (int r = 1; r <= 5; ++r) {
         c.Skarmmall[r] = 1;
         // List items pad a record's id to this many characters; ids hold at most 15.
@@ -91,14 +92,14 @@ bool SkrivFil(const QString &path, const QByteArray &data, QString *fel)
 
 void FyllTexter(const QString &global, const QList<QPair<int, QString>> &texter)
 {
-    Tabell t(*HamtaTabellDef(18));
+    Tabell t(*HamtaTabellDef(tbTexter));
     t.sattKatalog(global);
     t.oppna();
     t.iEnTransaktion([&] {
         for (const auto &[nr, text] : texter) {
             t.infoga();
-            t.sattFalt(1, QString::number(nr));
-            t.sattFalt(2, text);
+            t.sattFalt(fTexter::TextNr, QString::number(nr));
+            t.sattFalt(fTexter::TextNamn, text);
             t.posta();
         }
     });
@@ -144,13 +145,13 @@ bool SkapaInstallation(const QString &rot, QString *fel)
         return Fel(fel, "Det finns redan en installation: " + databasIni);
     if (QFileInfo::exists(rot) && !QDir(rot).isEmpty())
         return Fel(fel, "Katalogen är inte tom: " + rot);
-    for (int nr = 1; nr <= 5; ++nr)
+    for (int nr = kgProgram; nr <= kgExport; ++nr)
         if (!QDir().mkpath(InstallationsKatalog(rot, nr)))
             return Fel(fel, "kan inte skapa " + InstallationsKatalog(rot, nr));
 
-    const QString program = InstallationsKatalog(rot, 1);
-    const QString global = InstallationsKatalog(rot, 2);
-    const QString lokal = InstallationsKatalog(rot, 3);
+    const QString program = InstallationsKatalog(rot, kgProgram);
+    const QString global = InstallationsKatalog(rot, kgGlobala);
+    const QString lokal = InstallationsKatalog(rot, kgLokala);
     const QList<QPair<int, QString>> texter = FabriksTexter();
     if (!SkrivFil(program + "gloprg.dat", FastPost(ProgramPostStorlek).bytes(), fel) ||
         !SkrivFil(global + "comglo.dat", StandardComGlo().bytes(), fel) ||
@@ -173,7 +174,7 @@ bool SkapaInstallation(const QString &rot, QString *fel)
         ok = ok && SkrivIniVarde(DatabasIni, "DATABASINSTALLATION", "FleraDataBaser", "FALSE");
         ok = ok && SkrivIniVarde(DatabasIni, "AKTUELL", "DataBas", StandardDatabas);
     }
-    for (int nr = 1; nr <= 5; ++nr)
+    for (int nr = kgProgram; nr <= kgExport; ++nr)
         ok = ok && SkrivIniVarde(StandardDatabas + ".INI", "KATALOGER", KatalogNyckel(nr),
                                  UtanSeparator(InstallationsKatalog(rot, nr)));
     ok = ok && SkrivIniVarde(StandardDatabas + ".INI", "KLIENTTYP", "TerminalServer", "N");
@@ -184,12 +185,12 @@ bool SkapaInstallation(const QString &rot, QString *fel)
 void LaddaInstallation()
 {
     LasIniKataloger(HamtaDatabasAlias());
-    for (int nr = 1; nr <= 5; ++nr) ComLok.Katalog[nr] = IniKataloger[nr];
-    LasSkrivComLok(0);
+    for (int nr = kgProgram; nr <= kgExport; ++nr) ComLok.Katalog[nr] = IniKataloger[nr];
+    LasSkrivComLok(lsLas);
     // The INI file's directories win over those stored in the record.
-    for (int nr = 1; nr <= 5; ++nr) ComLok.Katalog[nr] = IniKataloger[nr];
-    LasSkrivComGlo(0);
-    LasSkrivProgramfil(0, "gloprg", ProgramPost);
+    for (int nr = kgProgram; nr <= kgExport; ++nr) ComLok.Katalog[nr] = IniKataloger[nr];
+    LasSkrivComGlo(lsLas);
+    LasSkrivProgramfil(lsLas, "gloprg", ProgramPost);
     AntalArbStationer = ProgramPost.AntalArbStationer;
     fmDBAnrop.reset();
     SkapaDBAnrop();

@@ -49,13 +49,13 @@ void VisaFilfel(const QString &path, bool skriva)
 {
     // The box shows 78 characters: the file's name says enough.
     const QString fil = QFileInfo(path).fileName();
-    Meddelande(QString(skriva ? "I/O-fel: kan inte skriva %1" : "I/O-fel: kan inte läsa %1").arg(fil), 1, MB_OK);
+    Meddelande(QString(skriva ? "I/O-fel: kan inte skriva %1" : "I/O-fel: kan inte läsa %1").arg(fil), mtFel, MB_OK);
 }
 
 bool LasEllerSkriv(int mode, const QString &path, FastPost &post)
 {
-    const bool ok = mode == 0 ? LasFastPost(path, 0, post) : SkrivFastPost(path, 0, post);
-    if (!ok) VisaFilfel(path, mode != 0);
+    const bool ok = mode == lsLas ? LasFastPost(path, 0, post) : SkrivFastPost(path, 0, post);
+    if (!ok) VisaFilfel(path, mode != lsLas);
     return ok;
 }
 
@@ -78,12 +78,12 @@ QString UtanSeparator(const QString &katalog)
 
 QString KatalogNyckel(int nr)
 {
-    return nr >= 1 && nr <= 5 ? QString::fromLatin1(KatalogNycklar[nr]) : QString();
+    return nr >= kgProgram && nr <= kgExport ? QString::fromLatin1(KatalogNycklar[nr]) : QString();
 }
 
 QString HamtaKatalog(int nr)
 {
-    if (nr < 1 || nr > 5) return {};
+    if (nr < kgProgram || nr > kgExport) return {};
     QString k = ComLok.Katalog[nr];
     while (k.endsWith(' ')) k.chop(1);
     return k;
@@ -116,7 +116,7 @@ QString HamtaDatabasAlias()
 void LasIniKataloger(const QString &databas)
 {
     const QString fil = databas + ".INI";
-    for (int nr = 1; nr <= 5; ++nr) {
+    for (int nr = kgProgram; nr <= kgExport; ++nr) {
         const QString v = LasIniVarde(fil, "KATALOGER", KatalogNycklar[nr], "ERROR");
         if (v == "ERROR") {
             Meddelanderuta ruta{"Directories are wrong, correct in LUNAVIK.INI    ",
@@ -131,7 +131,7 @@ void LasIniKataloger(const QString &databas)
 
 void SkrivIniKataloger(const QString &databas)
 {
-    for (int nr = 1; nr <= 5; ++nr)
+    for (int nr = kgProgram; nr <= kgExport; ++nr)
         SkrivIniVarde(databas + ".INI", "KATALOGER", KatalogNycklar[nr], UtanSeparator(HamtaKatalog(nr)));
 }
 
@@ -156,7 +156,7 @@ TComLok PackaUppComLok(const FastPost &p)
 {
     TComLok c;
     c.ra = p;
-    for (int nr = 1; nr <= 5; ++nr) c.Katalog[nr] = p.text(151 * (nr - 1), 150);
+    for (int nr = kgProgram; nr <= kgExport; ++nr) c.Katalog[nr] = p.text(151 * (nr - 1), 150);
     c.ArbStation = p.heltal(ArbStationOffset);
     for (int r = 1; r <= 5; ++r) {
         c.Skarmmall[r] = p.heltal(916 + 8 * (r - 1));
@@ -169,7 +169,7 @@ TComLok PackaUppComLok(const FastPost &p)
 FastPost PackaComLok(const TComLok &c)
 {
     FastPost p = c.ra;
-    for (int nr = 1; nr <= 5; ++nr) p.sattText(151 * (nr - 1), 150, c.Katalog[nr]);
+    for (int nr = kgProgram; nr <= kgExport; ++nr) p.sattText(151 * (nr - 1), 150, c.Katalog[nr]);
     p.sattHeltal(ArbStationOffset, c.ArbStation);
     for (int r = 1; r <= 5; ++r) {
         p.sattHeltal(916 + 8 * (r - 1), c.Skarmmall[r]);
@@ -226,27 +226,27 @@ FastPost PackaUtskriftsformat(const TUtskriftsFormat &u)
 
 QString ComLokFil()
 {
-    return HamtaKatalog(3) + "comlok" + Terminalsuffix("") + ".dat";
+    return HamtaKatalog(kgLokala) + "comlok" + Terminalsuffix("") + ".dat";
 }
 
 QString UtskriftsformatFil()
 {
-    return HamtaKatalog(3) + "utskfo" + Terminalsuffix("rm") + ".dat";
+    return HamtaKatalog(kgLokala) + "utskfo" + Terminalsuffix("rm") + ".dat";
 }
 
 bool LasSkrivComGlo(int mode)
 {
-    FastPost p = mode == 0 ? FastPost(ComGloStorlek) : PackaComGlo(ComGlo);
-    if (!LasEllerSkriv(mode, HamtaKatalog(2) + "comglo.dat", p)) return false;
-    if (mode == 0) ComGlo = PackaUppComGlo(p);
+    FastPost p = mode == lsLas ? FastPost(ComGloStorlek) : PackaComGlo(ComGlo);
+    if (!LasEllerSkriv(mode, HamtaKatalog(kgGlobala) + "comglo.dat", p)) return false;
+    if (mode == lsLas) ComGlo = PackaUppComGlo(p);
     return true;
 }
 
 bool LasSkrivComLok(int mode)
 {
-    FastPost p = mode == 0 ? FastPost(ComLokStorlek) : PackaComLok(ComLok);
+    FastPost p = mode == lsLas ? FastPost(ComLokStorlek) : PackaComLok(ComLok);
     if (!LasEllerSkriv(mode, ComLokFil(), p)) return false;
-    if (mode != 0) return true;
+    if (mode != lsLas) return true;
     // Lock files name their holder by this number; the lock protocol knows 1..99.
     const int arbStation = p.heltal(ArbStationOffset);
     if (arbStation < 0 || arbStation > MaxArbStation) {
@@ -254,7 +254,7 @@ bool LasSkrivComLok(int mode)
                        .arg(QFileInfo(ComLokFil()).fileName())
                        .arg(arbStation)
                        .arg(MaxArbStation),
-                   1, MB_OK);
+                   mtFel, MB_OK);
         return false;
     }
     ComLok = PackaUppComLok(p);
@@ -263,26 +263,26 @@ bool LasSkrivComLok(int mode)
 
 bool LasSkrivUtskriftsformat(int mode, TUtskriftsFormat &post)
 {
-    FastPost p = mode == 0 ? FastPost(UtskriftsFormatStorlek) : PackaUtskriftsformat(post);
+    FastPost p = mode == lsLas ? FastPost(UtskriftsFormatStorlek) : PackaUtskriftsformat(post);
     if (!LasEllerSkriv(mode, UtskriftsformatFil(), p)) return false;
-    if (mode == 0) post = PackaUppUtskriftsformat(p);
+    if (mode == lsLas) post = PackaUppUtskriftsformat(p);
     return true;
 }
 
 bool LasSkrivProgramfil(int mode, const QString &namn, TProgramPost &post)
 {
-    const QString path = HamtaKatalog(1) + namn + ".dat";
+    const QString path = HamtaKatalog(kgProgram) + namn + ".dat";
     FastPost p = post.ra;
-    if (mode == 0) {
+    if (mode == lsLas) {
         if (!QFile::exists(path)) {
-            Meddelande(HamtaText(608), 1, MB_OK);
+            Meddelande(HamtaText(608), mtFel, MB_OK);
             AvslutaProgram(1);
         }
-        if (!LasEllerSkriv(0, path, p)) return false;
+        if (!LasEllerSkriv(lsLas, path, p)) return false;
         post.ra = p;
         post.AntalArbStationer = p.heltal(92);
         return true;
     }
     p.sattHeltal(92, post.AntalArbStationer);
-    return LasEllerSkriv(1, path, p);
+    return LasEllerSkriv(lsSkriv, path, p);
 }

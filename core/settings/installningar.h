@@ -88,7 +88,7 @@ void SkrivIniKataloger(const QString &databas);
 QString MedSeparator(const QString &katalog);
 QString UtanSeparator(const QString &katalog);
 
-// Mode 0 reads, 1 writes. False (after a message naming the file) on failure;
+// Mode lsLas reads, lsSkriv writes. False (after a message naming the file) on failure;
 // a failed read leaves the record in memory as it was. A local record whose
 // workstation number is outside 0..MaxArbStation is refused.
 bool LasSkrivComGlo(int mode);

@@ -36,6 +36,10 @@ private:
     QByteArray m_b;
 };
 
+// The mode of the routines that read or write a settings record or a
+// definition file's record whole (LasSkrivComGlo, LasSkrivRegister, ...).
+enum LasSkrivMode : int { lsLas = 0, lsSkriv = 1 };
+
 // Whole-record file access. A record beyond the end or a short file is an error
 // that the caller reports; nothing is written on a failed read.
 bool LasFastPost(const QString &path, qint64 postnr, FastPost &post);   // postnr from 0

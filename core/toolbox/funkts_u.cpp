@@ -1,13 +1,14 @@
 #include "core/toolbox/funkts_u.h"
 
 #include "core/data/tabellmotor.h"
+#include "core/data/tabellnamn.h"
 #include "core/settings/installningar.h"
 
 #include <memory>
 
 namespace {
 
-std::unique_ptr<Tabell> &tbTexter()
+std::unique_ptr<Tabell> &Textertabell()
 {
     static std::unique_ptr<Tabell> t;
     return t;
@@ -17,27 +18,27 @@ std::unique_ptr<Tabell> &tbTexter()
 
 void OppnaTexter()
 {
-    auto &t = tbTexter();
-    if (!t) t = std::make_unique<Tabell>(*HamtaTabellDef(18));
-    t->sattKatalog(HamtaKatalog(2));
+    auto &t = Textertabell();
+    if (!t) t = std::make_unique<Tabell>(*HamtaTabellDef(tbTexter));
+    t->sattKatalog(HamtaKatalog(kgGlobala));
     t->oppna();
 }
 
 void StangTexter()
 {
-    if (tbTexter()) tbTexter()->stang();
+    if (Textertabell()) Textertabell()->stang();
 }
 
 QString HamtaText(int nummer)
 {
-    auto &t = tbTexter();
+    auto &t = Textertabell();
     if (!t || !t->oppen()) return {};
     try {
         if (!t->sokNyckel({QString::number(nummer)})) return {};
     } catch (const TabellFel &) {
         return {};
     }
-    return t->falt(2);
+    return t->falt(fTexter::TextNamn);
 }
 
 int Meddelande(const QString &text, int typ, int knappar)
@@ -48,7 +49,7 @@ int Meddelande(const QString &text, int typ, int knappar)
     Meddelanderuta ruta;
     // The box holds 78 characters of text and of title, each after one blank.
     ruta.text = ' ' + text.left(78);
-    if (typ >= 0 && typ <= 3) {
+    if (typ >= mtVarning && typ <= mtFraga) {
         ruta.titel = ' ' + HamtaText(titlar[typ]).left(80).left(78);
         ruta.flaggor = ikoner[typ] + knappar;
     } else {

@@ -27,7 +27,8 @@ int VisaMeddelanderuta(const Meddelanderuta &ruta);
 QString HamtaText(int nummer);  // empty when the number has no row
 void OppnaTexter();
 void StangTexter();
-// Kinds: 0 warning, 1 error, 2 information, 3 question, 4 plain.
+// The kinds of Meddelande: each but the plain one has its title text and icon.
+enum MeddelandeTyp : int { mtVarning = 0, mtFel = 1, mtInformation = 2, mtFraga = 3, mtVanlig = 4 };
 int Meddelande(const QString &text, int typ, int knappar);
 // An error box whose text shows whole, for reasons that name a file or a
 // directory. Titled by text 510, or by its factory wording when the texts

@@ -51,15 +51,15 @@ QString LasDoldRad(std::FILE *in, std::FILE *ut, const char *fraga)
 bool HarBehorighet(int ratt, bool visaMeddelande)
 {
     if (!Rattighetskontroll || Behorighet.count(ratt)) return true;
-    if (visaMeddelande) Meddelande(HamtaText(628), 2, MB_OK);
+    if (visaMeddelande) Meddelande(HamtaText(628), mtInformation, MB_OK);
     return false;
 }
 
 std::set<int> RattigheterIPost(const TPost &post)
 {
     std::set<int> ratter;
-    for (int ratt = 0; ratt <= 6; ++ratt)
-        if (post[ratt + 3] == "1") ratter.insert(ratt);
+    for (int ratt = 0; ratt <= fPUser::Ratt6 - fPUser::Ratt0; ++ratt)
+        if (post[fPUser::Ratt0 + ratt] == "1") ratter.insert(ratt);
     return ratter;
 }
 
@@ -113,12 +113,12 @@ bool LoggaIn(const QString &namn, const QString &losen)
         return true;
     }
     TPost post;
-    const bool finns = SokPost(17, 0, namn, post);
+    const bool finns = SokPost(PUser, ixPrimar, namn, post);
     // An unknown name costs the same hashing as a wrong password.
-    if (!KontrolleraLosenord(losen, finns ? post[2] : AtrappHash()) || !finns) return false;
-    ComLok.AnvNamn = post[1].left(30);
+    if (!KontrolleraLosenord(losen, finns ? post[fPUser::Losen] : AtrappHash()) || !finns) return false;
+    ComLok.AnvNamn = post[fPUser::Anvandare].left(30);
     InloggadAnvandare = ComLok.AnvNamn;
     Behorighet = RattigheterIPost(post);
-    LasSkrivComLok(1);
+    LasSkrivComLok(lsSkriv);
     return true;
 }

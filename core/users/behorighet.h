@@ -15,7 +15,8 @@ extern bool Rattighetskontroll;
 // false, after numbered text 628 when `visaMeddelande` is set.
 bool HarBehorighet(int ratt, bool visaMeddelande = true);
 
-// Rights granted by a row of the users table: right r when field r + 3 is "1".
+// Rights granted by a row of the users table: right r when field
+// fPUser::Ratt0 + r is "1".
 std::set<int> RattigheterIPost(const TPost &post);
 
 // The master code: accepted as both user name and password, it gives rights {0}.

@@ -51,11 +51,11 @@ void TfmAndraUser::showEvent(QShowEvent *e)
 
 void TfmAndraUser::FormActivate()
 {
-    m_gammaltNamn = AktuellPost[1];
-    edUser->setText(AktuellPost[1]);
+    m_gammaltNamn = AktuellPost[fPUser::Anvandare];
+    edUser->setText(AktuellPost[fPUser::Anvandare]);
     // The stored hash is never shown; an empty edit keeps it.
     edLosen->clear();
-    for (int n = 1; n <= 7; ++n) CheckBox[n]->setChecked(AktuellPost[n + 2] == "1");
+    for (int n = 1; n <= 7; ++n) CheckBox[n]->setChecked(AktuellPost[fPUser::Ratt0 + n - 1] == "1");
     SattTag(this, 0);
     m_andrad = false;
     edUser->setFocus();
@@ -72,7 +72,7 @@ void TfmAndraUser::bnSparaClick()
     const QString losen = edLosen->text();
     const bool nyttLosen = !losen.trimmed().isEmpty();
     if (namn.isEmpty() || (m_gammaltNamn.isEmpty() && !nyttLosen)) {
-        Meddelande(HamtaText(561), 1, MB_OK);
+        Meddelande(HamtaText(561), mtFel, MB_OK);
         if (namn.isEmpty())
             edUser->setFocus();
         else
@@ -80,15 +80,15 @@ void TfmAndraUser::bnSparaClick()
         return;
     }
     if (namn != m_gammaltNamn && m_anvandare.contains(namn)) {
-        Meddelande(HamtaText(84), 1, MB_OK);
+        Meddelande(HamtaText(84), mtFel, MB_OK);
         edUser->setFocus();
         return;
     }
-    AktuellPost[1] = namn;
-    if (nyttLosen) AktuellPost[2] = HashaLosenord(losen);
-    for (int falt = 3; falt <= 12; ++falt) AktuellPost[falt].clear();
+    AktuellPost[fPUser::Anvandare] = namn;
+    if (nyttLosen) AktuellPost[fPUser::Losen] = HashaLosenord(losen);
+    for (int falt = fPUser::Ratt0; falt <= fPUser::Ledig3; ++falt) AktuellPost[falt].clear();
     for (int n = 1; n <= 7; ++n)
-        if (CheckBox[n]->isChecked()) AktuellPost[n + 2] = "1";
+        if (CheckBox[n]->isChecked()) AktuellPost[fPUser::Ratt0 + n - 1] = "1";
     edLosen->clear();
     SattTag(this, 1);
     m_andrad = false;

@@ -86,10 +86,10 @@ void TfmLosen::bnOKClick()
             return;
         }
     } catch (const TabellFel &e) {
-        Meddelande(QString::fromStdString(e.what()), 1, MB_OK);
+        Meddelande(QString::fromStdString(e.what()), mtFel, MB_OK);
         return;
     }
-    Meddelande(HamtaText(77), 1, MB_OK);
+    Meddelande(HamtaText(77), mtFel, MB_OK);
 }
 
 void TfmLosen::bnAvbrytClick()

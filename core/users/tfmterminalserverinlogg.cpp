@@ -54,7 +54,7 @@ void TfmTerminalServerInLogg::bnOKClick()
         accept();
         return;
     }
-    Meddelande("Felaktig inmatning", 1, MB_OK);
+    Meddelande("Felaktig inmatning", mtFel, MB_OK);
     edUser->setFocus();
 }
 

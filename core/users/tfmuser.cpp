@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int Anvandartabell = 17;
-
 void VisaAndraUser(TfmAndraUser &fm)
 {
     KorDialog(fm);
@@ -21,38 +19,22 @@ void VisaAndraUser(TfmAndraUser &fm)
 
 void VisaBorta(const QString &namn)
 {
-    Meddelande(namn + ": " + HamtaText(78), 1, MB_OK);
+    Meddelande(namn + ": " + HamtaText(78), mtFel, MB_OK);
 }
 
 enum class Utfall { Klart, Borta, Fel };
 
-// Does the work under the users table's lock. With a name, the table first
-// stands on that user's row; when another workstation has deleted it meanwhile,
-// nothing is done, so no other user's row is ever written over.
-Utfall MedSparr(const QString &namn, const std::function<void()> &arbete)
+// One write to the users table, which shows its own errors. A write that
+// finds no row (another workstation has deleted the user meanwhile) writes
+// nothing, so no other user's row is ever written over.
+Utfall Skriv(const std::function<bool()> &skrivning)
 {
-    if (!SparraTabell(Anvandartabell, 1)) return Utfall::Fel;
     try {
-        TPost rad;
-        if (!namn.isNull() && !SokPost(Anvandartabell, 0, namn, rad)) {
-            SparraTabell(Anvandartabell, 0);
-            return Utfall::Borta;
-        }
-        arbete();
+        return skrivning() ? Utfall::Klart : Utfall::Borta;
     } catch (const TabellFel &e) {
-        if (fmDBAnrop->harSparr[Anvandartabell]) SparraTabell(Anvandartabell, 0);
         VisaTabellFel(e);
         return Utfall::Fel;
     }
-    SparraTabell(Anvandartabell, 0);
-    return Utfall::Klart;
-}
-
-void SkrivBufferten(int mode)
-{
-    PostAtgard(Anvandartabell, mode);
-    SkrivTabellPost(Anvandartabell, AktuellPost);
-    PostAtgard(Anvandartabell, 3);
 }
 
 }  // namespace
@@ -105,8 +87,8 @@ void TfmUser::FormActivate()
     liUser->clear();
     TPost rad;
     try {
-        for (bool slut = ForstaPost(Anvandartabell, 0, rad); !slut; slut = NastaPost(Anvandartabell, 0, rad))
-            liUser->addItem(rad[1]);
+        for (bool slut = ForstaPost(PUser, ixPrimar, rad); !slut; slut = NastaPost(PUser, ixPrimar, rad))
+            liUser->addItem(rad[fPUser::Anvandare]);
     } catch (const TabellFel &e) {
         VisaTabellFel(e);
     }
@@ -126,8 +108,12 @@ void TfmUser::bnNyClick()
     TfmAndraUser fmAndraUser(Namnen(), this);
     VisaAndraUser(fmAndraUser);
     if (HamtaTag(&fmAndraUser) != 1) return;
-    if (MedSparr({}, [] { SkrivBufferten(0); }) != Utfall::Klart) return;
-    liUser->addItem(AktuellPost[1]);
+    const auto infoga = [] {
+        LaggTillPost(PUser, AktuellPost);
+        return true;
+    };
+    if (Skriv(infoga) != Utfall::Klart) return;
+    liUser->addItem(AktuellPost[fPUser::Anvandare]);
     liUser->setCurrentRow(liUser->count() - 1);
 }
 
@@ -137,7 +123,7 @@ void TfmUser::bnAndraClick()
     if (!vald) return;
     const QString namn = vald->text().trimmed().left(30);
     try {
-        if (!SokPost(Anvandartabell, 0, namn, AktuellPost)) {
+        if (!SokPost(PUser, ixPrimar, namn, AktuellPost)) {
             VisaBorta(namn);
             delete vald;
             return;
@@ -149,8 +135,8 @@ void TfmUser::bnAndraClick()
     TfmAndraUser fmAndraUser(Namnen(), this);
     VisaAndraUser(fmAndraUser);
     if (HamtaTag(&fmAndraUser) != 1) return;
-    switch (MedSparr(namn, [] { SkrivBufferten(1); })) {
-    case Utfall::Klart: vald->setText(AktuellPost[1]); break;
+    switch (Skriv([&namn] { return SkrivOmPost(PUser, ixPrimar, namn, AktuellPost); })) {
+    case Utfall::Klart: vald->setText(AktuellPost[fPUser::Anvandare]); break;
     case Utfall::Borta:
         VisaBorta(namn);
         delete vald;
@@ -163,9 +149,9 @@ void TfmUser::bnTaBortClick()
 {
     QListWidgetItem *vald = liUser->currentItem();
     if (!vald) return;
-    if (Meddelande(HamtaText(85), 3, MB_YESNO) != ID_YES) return;
+    if (Meddelande(HamtaText(85), mtFraga, MB_YESNO) != ID_YES) return;
     const QString namn = vald->text().trimmed().left(30);
-    const Utfall utfall = MedSparr(namn, [] { PostAtgard(Anvandartabell, 2); });
+    const Utfall utfall = Skriv([&namn] { return TaBortPoster(PUser, ixPrimar, namn) > 0; });
     if (utfall == Utfall::Borta) VisaBorta(namn);
     if (utfall != Utfall::Fel) delete vald;
     if (liUser->count() > 0) liUser->setCurrentRow(0);

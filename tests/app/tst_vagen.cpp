@@ -9,15 +9,14 @@
 #include "core/toolbox/ansi.h"
 #include "core/toolbox/datumrutiner.h"
 #include "registers/tfmregts.h"
+#include "tests/fixtures/formhjalp.h"
+#include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
 #include "workflow/ankomstregistrering.h"
 #include "workflow/tfmandraankom.h"
 #include "workflow/tfmregankom.h"
 
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
@@ -29,14 +28,6 @@ QTreeWidgetItem *NodMedKod(TMainForm &huvud, int kod)
     int position = 0;
     for (QTreeWidgetItemIterator it(huvud.tvMeny); *it; ++it, ++position)
         if (huvud.nodkod(position) == kod) return *it;
-    return nullptr;
-}
-
-template <typename T>
-T *Barn(TMainForm &huvud, const QString &namn)
-{
-    for (QMdiSubWindow *s : huvud.MDIRam->subWindowList())
-        if (s->widget()->objectName() == namn) return qobject_cast<T *>(s->widget());
     return nullptr;
 }
 
@@ -64,53 +55,54 @@ void TestVagen::tidskriftTillCirkulationsko()
     QVERIFY(nod);
     huvud.tvMeny->setCurrentItem(nod);
     huvud.tvMenyClick();
-    auto *register_ = Barn<TfmRegTs>(huvud, "fmRegTs");
+    auto *register_ = Barn<TfmRegTs>(huvud.MDIRam, "fmRegTs");
     QVERIFY(register_);
-    register_->findChild<QToolButton *>("bnNy")->click();
-    register_->findChild<QToolButton *>("bnNastaId")->click();
-    const QMap<int, QString> falt{{2, "Tidskrift för bibliotek"}, {3, "1"}, {4, "12"}, {5, "2"},
-                                  {6, "2"}, {8, "450"}, {9, "1"}};
-    for (auto it = falt.begin(); it != falt.end(); ++it)
-        register_->findChild<QLineEdit *>(QString("Edit%1").arg(it.key()))->setText(it.value());
-    register_->findChild<QToolButton *>("bnSpara")->click();
+    Klicka(*register_, "bnNy");
+    Klicka(*register_, "bnNastaId");
+    // Journal fields 3-6 are slots 1-4 of the factory map (volumes per year,
+    // issues per volume, expected copies, circulating copies), 8 the price, 9
+    // the renewal month.
+    const QMap<int, QString> falt{{fTsReg::Titel, "Tidskrift för bibliotek"}, {fTsReg::F3, "1"}, {fTsReg::F4, "12"},
+                                  {fTsReg::F5, "2"}, {fTsReg::F6, "2"}, {fTsReg::F8, "450"}, {fTsReg::F9, "1"}};
+    for (auto it = falt.begin(); it != falt.end(); ++it) Edit(*register_, it.key())->setText(it.value());
+    Klicka(*register_, "bnSpara");
     QCOMPARE(logg.rutor.size(), 0);
     TPost tidskrift;
-    QVERIFY(SokPost(1, 0, "1", tidskrift));
-    QCOMPARE(tidskrift[2], QString("Tidskrift för bibliotek"));
+    QVERIFY(SokPost(tbTsReg, ixPrimar, "1", tidskrift));
+    QCOMPARE(tidskrift[fTsReg::Titel], QString("Tidskrift för bibliotek"));
 
     // Two readers on its circulation rows, until persons have their register.
-    LaggTill(2, {"P1", "Anna Andersson"});
-    LaggTill(2, {"P2", "Bertil Berg"});
-    LaggTill(10, {"P1", "1", "1", "", "1"});
-    LaggTill(10, {"P2", "1", "2", "", "1"});
+    LaggTill(Person{.PsId = "P1", .Namn = "Anna Andersson"});
+    LaggTill(Person{.PsId = "P2", .Namn = "Bertil Berg"});
+    LaggTill(Cirkulation{.PsId = "P1", .TsId = "1", .ListNr = "1", .Position = "1"});
+    LaggTill(Cirkulation{.PsId = "P2", .TsId = "1", .ListNr = "2", .Position = "1"});
 
     // Arrival registration from the main menu; the journal is found by typing.
-    huvud.findChild<QAction *>("meAnkomst")->trigger();
-    auto *ankomst = Barn<TfmRegAnKom>(huvud, "fmRegAnKom");
+    Hitta<QAction>(huvud, "meAnkomst")->trigger();
+    auto *ankomst = Barn<TfmRegAnKom>(huvud.MDIRam, "fmRegAnKom");
     QVERIFY(ankomst);
-    QTest::keyClicks(ankomst->findChild<QLineEdit *>("edSok"), "Tidskrift f");
+    QTest::keyClicks(Hitta<QLineEdit>(*ankomst, "edSok"), "Tidskrift f");
     QCOMPARE(ankomst->tsId(), QString("1"));
-    ankomst->findChild<QToolButton *>("bnAnkommen")->click();
-    ankomst->findChild<QToolButton *>("bnSpara")->click();
+    Klicka(*ankomst, "bnAnkommen");
+    Klicka(*ankomst, "bnSpara");
     QCOMPARE(logg.rutor.size(), 0);
 
     const QString idag = DagensDatum();
     TPost rad;
-    QVERIFY(SokPost(12, 0, Nyckel("1", "1"), rad));
-    QCOMPARE(QStringList({rad[5], rad[6], rad[10], rad[11]}), QStringList({"1", idag, "2", "0"}));
-    QCOMPARE(TabellRader(23), QStringList{idag + "|1|H"});
+    QVERIFY(SokPost(tbAnKom, ixPrimar, Nyckel("1", "1"), rad));
+    QCOMPARE(QStringList({rad[fAnKom::Nummer], rad[fAnKom::AnkDatum], rad[fAnKom::ExAnkomna], rad[fAnKom::ExRetur]}),
+             QStringList({"1", idag, "2", "0"}));
+    QCOMPARE(TabellRader(tbDagAnkom), QStringList{idag + "|1|H"});
     const QStringList ko = LasAnsiRader(CirkBestFil());
     QCOMPARE(ko.size(), 1);
     QVERIFY(ko[0].startsWith("1 "));
 
     // The issue comes back from its first list: the user picks its row first.
-    auto *sgAnkom = ankomst->findChild<TGrid *>("sgAnkom");
-    QTest::mouseClick(sgAnkom->viewport(), Qt::LeftButton, {},
-                      sgAnkom->visualRect(sgAnkom->model()->index(0, 0)).center());
-    ankomst->findChild<QToolButton *>("bnAterkomst")->click();
-    ankomst->findChild<QToolButton *>("bnSpara")->click();
-    QVERIFY(SokPost(12, 0, Nyckel("1", "1"), rad));
-    QCOMPARE(rad[11], QString("1"));
+    KlickaRad(Hitta<TGrid>(*ankomst, "sgAnkom"), 1);
+    Klicka(*ankomst, "bnAterkomst");
+    Klicka(*ankomst, "bnSpara");
+    QVERIFY(SokPost(tbAnKom, ixPrimar, Nyckel("1", "1"), rad));
+    QCOMPARE(rad[fAnKom::ExRetur], QString("1"));
     QCOMPARE(LasAnsiRader(CirkBestFil()).size(), 1);
     QCOMPARE(logg.rutor.size(), 0);
 }

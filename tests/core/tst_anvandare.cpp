@@ -7,6 +7,8 @@
 #include "core/users/tfmlosen.h"
 #include "core/users/tfmterminalserverinlogg.h"
 #include "core/users/tfmuser.h"
+#include "tests/fixtures/formhjalp.h"
+#include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QCheckBox>
@@ -19,7 +21,6 @@
 
 namespace {
 
-constexpr int Anvandare = 17;
 const QString LosenAnna = "Hemligt!9";
 
 // Hashing is slow on purpose, so each fixed password is hashed once per run.
@@ -35,28 +36,15 @@ QString AndrasHash()
     return h;
 }
 
-void LaggTillAnvandare(const QString &namn, const QString &hash, const QList<int> &ratter = {})
-{
-    TPost p;
-    p[1] = namn;
-    p[2] = hash;
-    for (int r : ratter) p[r + 3] = "1";
-    QVERIFY(SparraTabell(Anvandare, 1));
-    PostAtgard(Anvandare, 0);
-    SkrivTabellPost(Anvandare, p);
-    PostAtgard(Anvandare, 3);
-    QVERIFY(SparraTabell(Anvandare, 0));
-}
-
 // Every row of the users table as "name|password|rights" in key order.
 QStringList Tabellen()
 {
     QStringList rader;
     TPost p;
-    for (bool slut = ForstaPost(Anvandare, 0, p); !slut; slut = NastaPost(Anvandare, 0, p)) {
+    for (bool slut = ForstaPost(PUser, ixPrimar, p); !slut; slut = NastaPost(PUser, ixPrimar, p)) {
         QString ratter;
-        for (int f = 3; f <= 12; ++f) ratter += p[f].isEmpty() ? "-" : p[f];
-        rader << p[1] + '|' + p[2] + '|' + ratter;
+        for (int f = fPUser::Ratt0; f <= fPUser::Ledig3; ++f) ratter += p[f].isEmpty() ? "-" : p[f];
+        rader << p[fPUser::Anvandare] + '|' + p[fPUser::Losen] + '|' + ratter;
     }
     return rader;
 }
@@ -64,14 +52,14 @@ QStringList Tabellen()
 QStringList Listan(const TfmUser &fm)
 {
     QStringList namn;
-    auto *li = fm.findChild<QListWidget *>("liUser");
+    auto *li = Hitta<QListWidget>(fm, "liUser");
     for (int i = 0; i < li->count(); ++i) namn << li->item(i)->text();
     return namn;
 }
 
 void Valj(TfmUser &fm, const QString &namn)
 {
-    auto *li = fm.findChild<QListWidget *>("liUser");
+    auto *li = Hitta<QListWidget>(fm, "liUser");
     const auto poster = li->findItems(namn, Qt::MatchExactly);
     QCOMPARE(poster.size(), 1);
     li->setCurrentItem(poster.first());
@@ -86,10 +74,10 @@ struct Ifyllning {
 
 void Fyll(TfmAndraUser &fm, const Ifyllning &i)
 {
-    fm.findChild<QLineEdit *>("edUser")->setText(i.namn);
-    fm.findChild<QLineEdit *>("edLosen")->setText(i.losen);
+    Hitta<QLineEdit>(fm, "edUser")->setText(i.namn);
+    Hitta<QLineEdit>(fm, "edLosen")->setText(i.losen);
     for (int n = 1; n <= 7; ++n)
-        fm.findChild<QCheckBox *>(QString("CheckBox%1").arg(n))->setChecked(i.ratter.contains(n - 1));
+        Hitta<QCheckBox>(fm, QString("CheckBox%1").arg(n))->setChecked(i.ratter.contains(n - 1));
 }
 
 // Drives the one-user form whenever the list opens it; `medan` runs while it is open.
@@ -100,7 +88,7 @@ public:
         SattDialogKorare([this, i, medan](QDialog &d) {
             auto &fm = dynamic_cast<TfmAndraUser &>(d);
             fm.FormActivate();
-            visadLosen = fm.findChild<QLineEdit *>("edLosen")->text();
+            visadLosen = Hitta<QLineEdit>(fm, "edLosen")->text();
             if (medan) medan();
             Fyll(fm, i);
             fm.bnSparaClick();
@@ -117,8 +105,8 @@ bool LoggaInMedFormen(const QString &namn, const QString &losen)
 {
     TfmLosen fm;
     fm.FormActivate();
-    fm.findChild<QLineEdit *>("edUser")->setText(namn);
-    fm.findChild<QLineEdit *>("edLosen")->setText(losen);
+    Hitta<QLineEdit>(fm, "edUser")->setText(namn);
+    Hitta<QLineEdit>(fm, "edLosen")->setText(losen);
     fm.bnOKClick();
     return fm.result() == QDialog::Accepted;
 }
@@ -126,8 +114,8 @@ bool LoggaInMedFormen(const QString &namn, const QString &losen)
 // Another workstation's own connection to the users table.
 void AnnanTarBort(const QString &namn)
 {
-    Tabell annan(*HamtaTabellDef(Anvandare));
-    annan.sattKatalog(HamtaKatalog(2));
+    Tabell annan(*HamtaTabellDef(PUser));
+    annan.sattKatalog(HamtaKatalog(kgGlobala));
     annan.oppna();
     QVERIFY(annan.sokNyckel({namn}));
     annan.taBort();
@@ -135,12 +123,12 @@ void AnnanTarBort(const QString &namn)
 
 void AnnanLaggerTill(const QString &namn)
 {
-    Tabell annan(*HamtaTabellDef(Anvandare));
-    annan.sattKatalog(HamtaKatalog(2));
+    Tabell annan(*HamtaTabellDef(PUser));
+    annan.sattKatalog(HamtaKatalog(kgGlobala));
     annan.oppna();
     annan.infoga();
-    annan.sattFalt(1, namn);
-    annan.sattFalt(2, AndrasHash());
+    annan.sattFalt(fPUser::Anvandare, namn);
+    annan.sattFalt(fPUser::Losen, AndrasHash());
     annan.posta();
 }
 
@@ -215,17 +203,17 @@ void TestAnvandare::nyAnvandareLoggarInMedSinaRattigheter_data()
 void TestAnvandare::nyAnvandareLoggarInMedSinaRattigheter()
 {
     QFETCH(QList<int>, ratter);
-    LaggTillAnvandare("BERTIL", AndrasHash(), {0});
+    LaggTill(Anvandarkonto{.Anvandare = "BERTIL", .Losen = AndrasHash(), .Ratt0 = "1"});
     MeddelandeLogg logg;
     TfmUser fmUser;
     fmUser.FormActivate();
     {
         AndraUserForare forare({"ANNA", LosenAnna, ratter});
-        fmUser.findChild<QPushButton *>("bnNy")->click();
+        Klicka(fmUser, "bnNy");
         QCOMPARE(forare.oppnad, 1);
     }
     QCOMPARE(Listan(fmUser), QStringList({"BERTIL", "ANNA"}));
-    QCOMPARE(fmUser.findChild<QListWidget *>("liUser")->currentItem()->text(), QString("ANNA"));
+    QCOMPARE(Hitta<QListWidget>(fmUser, "liUser")->currentItem()->text(), QString("ANNA"));
     QVERIFY(logg.rutor.isEmpty());
 
     ComLok.AnvNamn.clear();
@@ -234,7 +222,7 @@ void TestAnvandare::nyAnvandareLoggarInMedSinaRattigheter()
     QCOMPARE(ComLok.AnvNamn, QString("ANNA"));
     // The name is in the local settings record on disk too.
     ComLok.AnvNamn.clear();
-    QVERIFY(LasSkrivComLok(0));
+    QVERIFY(LasSkrivComLok(lsLas));
     QCOMPARE(ComLok.AnvNamn.trimmed(), QString("ANNA"));
     QVERIFY(logg.rutor.isEmpty());
 }
@@ -258,15 +246,15 @@ void TestAnvandare::inloggningNekas()
 {
     QFETCH(QString, namn);
     QFETCH(QString, losen);
-    LaggTillAnvandare("ANNA", AnnasHash(), {0, 1});
-    LaggTillAnvandare("BERTIL", AndrasHash(), {2});
-    LaggTillAnvandare("DAVID", "klartext", {3});
+    LaggTill(Anvandarkonto{.Anvandare = "ANNA", .Losen = AnnasHash(), .Ratt0 = "1", .Ratt1 = "1"});
+    LaggTill(Anvandarkonto{.Anvandare = "BERTIL", .Losen = AndrasHash(), .Ratt2 = "1"});
+    LaggTill(Anvandarkonto{.Anvandare = "DAVID", .Losen = "klartext", .Ratt3 = "1"});
     ComLok.AnvNamn = "ANNA";
     MeddelandeLogg logg;
     TfmLosen fm;
     fm.FormActivate();
-    fm.findChild<QLineEdit *>("edUser")->setText(namn);
-    fm.findChild<QLineEdit *>("edLosen")->setText(losen);
+    Hitta<QLineEdit>(fm, "edUser")->setText(namn);
+    Hitta<QLineEdit>(fm, "edLosen")->setText(losen);
     fm.bnOKClick();
     QCOMPARE(fm.result(), int(QDialog::Rejected));
     QCOMPARE(logg.rutor.size(), 1);
@@ -278,7 +266,7 @@ void TestAnvandare::inloggningNekas()
 
 void TestAnvandare::huvudkodenIInloggningen()
 {
-    LaggTillAnvandare("ANNA", AnnasHash(), {1});
+    LaggTill(Anvandarkonto{.Anvandare = "ANNA", .Losen = AnnasHash(), .Ratt1 = "1"});
     ComLok.AnvNamn = "ANNA";
     MeddelandeLogg logg;
     QVERIFY(LoggaInMedFormen("%%%%", "%%%%"));
@@ -311,26 +299,26 @@ void TestAnvandare::inloggningenVisarSparatNamn()
     ComLok.AnvNamn = sparat;
     TfmLosen fm;
     QCOMPARE(fm.objectName(), QString("fmLosen"));
-    QCOMPARE(fm.findChild<QLabel *>("Label1")->text(), HamtaText(568));
-    QCOMPARE(fm.findChild<QLabel *>("Label2")->text(), HamtaText(617));
-    QCOMPARE(fm.findChild<QPushButton *>("bnAvbryt")->text(), HamtaText(52));
-    QCOMPARE(fm.findChild<QLineEdit *>("edLosen")->echoMode(), QLineEdit::Password);
+    QCOMPARE(Hitta<QLabel>(fm, "Label1")->text(), HamtaText(568));
+    QCOMPARE(Hitta<QLabel>(fm, "Label2")->text(), HamtaText(617));
+    QCOMPARE(Hitta<QPushButton>(fm, "bnAvbryt")->text(), HamtaText(52));
+    QCOMPARE(Hitta<QLineEdit>(fm, "edLosen")->echoMode(), QLineEdit::Password);
     fm.FormActivate();
-    QCOMPARE(fm.findChild<QLineEdit *>("edUser")->text(), sparat);
+    QCOMPARE(Hitta<QLineEdit>(fm, "edUser")->text(), sparat);
     QVERIFY(fm.focusWidget());
     QCOMPARE(fm.focusWidget()->objectName(), fokus);
 }
 
 void TestAnvandare::enterIInloggningen()
 {
-    LaggTillAnvandare("ANNA", AnnasHash(), {3});
+    LaggTill(Anvandarkonto{.Anvandare = "ANNA", .Losen = AnnasHash(), .Ratt3 = "1"});
     ComLok.AnvNamn.clear();
     MeddelandeLogg logg;
     TfmLosen fm;
     fm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fm));
-    auto *edUser = fm.findChild<QLineEdit *>("edUser");
-    auto *edLosen = fm.findChild<QLineEdit *>("edLosen");
+    auto *edUser = Hitta<QLineEdit>(fm, "edUser");
+    auto *edLosen = Hitta<QLineEdit>(fm, "edLosen");
     QTest::keyClicks(edUser, "ANNA");
     QTest::keyClick(edUser, Qt::Key_Return);
     QCOMPARE(fm.focusWidget(), edLosen);
@@ -348,7 +336,7 @@ void TestAnvandare::avbrytInloggningen()
     MeddelandeLogg logg;
     TfmLosen fm;
     fm.show();
-    fm.findChild<QPushButton *>("bnAvbryt")->click();
+    Klicka(fm, "bnAvbryt");
     QCOMPARE(fm.result(), int(QDialog::Rejected));
     QVERIFY(!fm.isVisible());
     QCOMPARE(Behorighet, std::set<int>{7});
@@ -377,7 +365,7 @@ void TestAnvandare::terminalanvandare()
     TfmTerminalServerInLogg fm;
     QCOMPARE(fm.objectName(), QString("fmTerminalServerInLogg"));
     fm.FormActivate();
-    auto *edUser = fm.findChild<QLineEdit *>("edUser");
+    auto *edUser = Hitta<QLineEdit>(fm, "edUser");
     edUser->setText(inmatning);
     fm.bnOKClick();
     QCOMPARE(TerminalAnvandare, nummer);
@@ -420,12 +408,9 @@ void TestAnvandare::andraUserKontrollerar()
     QFETCH(int, text);
     QFETCH(QString, fokus);
     AktuellPost = TPost();
-    if (!buffert.isEmpty()) {
-        AktuellPost[1] = buffert;
-        AktuellPost[2] = "gammal hash";
-        AktuellPost[6] = "1";
-        AktuellPost[11] = "x";
-    }
+    if (!buffert.isEmpty())
+        AktuellPost =
+            Anvandarkonto{.Anvandare = buffert, .Losen = "gammal hash", .Ratt3 = "1", .Ledig2 = "x"}.post();
     const TPost fore = AktuellPost;
     MeddelandeLogg logg;
     TfmAndraUser fm({"ANNA", "BERTIL"});
@@ -443,38 +428,34 @@ void TestAnvandare::andraUserKontrollerar()
     }
     QCOMPARE(HamtaTag(&fm), 1);
     QVERIFY(logg.rutor.isEmpty());
-    QCOMPARE(AktuellPost[1], namn.trimmed());
+    QCOMPARE(AktuellPost[fPUser::Anvandare], namn.trimmed());
     if (losen.isEmpty())
-        QCOMPARE(AktuellPost[2], QString("gammal hash"));
+        QCOMPARE(AktuellPost[fPUser::Losen], QString("gammal hash"));
     else
-        QVERIFY(KontrolleraLosenord(losen, AktuellPost[2]));
+        QVERIFY(KontrolleraLosenord(losen, AktuellPost[fPUser::Losen]));
     QStringList ratter;
-    for (int f = 3; f <= 12; ++f) ratter << AktuellPost[f];
+    for (int f = fPUser::Ratt0; f <= fPUser::Ledig3; ++f) ratter << AktuellPost[f];
     QCOMPARE(ratter, QStringList({"1", "", "", "", "", "", "1", "", "", ""}));
-    QVERIFY(fm.findChild<QLineEdit *>("edLosen")->text().isEmpty());
+    QVERIFY(Hitta<QLineEdit>(fm, "edLosen")->text().isEmpty());
 }
 
 void TestAnvandare::andraUserVisarIngetLosenord()
 {
-    AktuellPost = TPost();
-    AktuellPost[1] = "ANNA";
-    AktuellPost[2] = AnnasHash();
-    AktuellPost[4] = "1";
-    AktuellPost[9] = "1";
+    AktuellPost = Anvandarkonto{.Anvandare = "ANNA", .Losen = AnnasHash(), .Ratt1 = "1", .Ratt6 = "1"}.post();
     TfmAndraUser fm({"ANNA"});
     QCOMPARE(fm.objectName(), QString("fmAndraUser"));
     QCOMPARE(fm.windowTitle(), HamtaText(627));
-    QCOMPARE(fm.findChild<QLabel *>("Label1")->text(), HamtaText(568));
-    QCOMPARE(fm.findChild<QLabel *>("Label2")->text(), HamtaText(617));
-    QCOMPARE(fm.findChild<QLabel *>("Label3")->text(), HamtaText(626));
+    QCOMPARE(Hitta<QLabel>(fm, "Label1")->text(), HamtaText(568));
+    QCOMPARE(Hitta<QLabel>(fm, "Label2")->text(), HamtaText(617));
+    QCOMPARE(Hitta<QLabel>(fm, "Label3")->text(), HamtaText(626));
     fm.FormActivate();
-    QCOMPARE(fm.findChild<QLineEdit *>("edUser")->text(), QString("ANNA"));
-    QVERIFY(fm.findChild<QLineEdit *>("edLosen")->text().isEmpty());
-    QCOMPARE(fm.findChild<QLineEdit *>("edLosen")->echoMode(), QLineEdit::Password);
+    QCOMPARE(Hitta<QLineEdit>(fm, "edUser")->text(), QString("ANNA"));
+    QVERIFY(Hitta<QLineEdit>(fm, "edLosen")->text().isEmpty());
+    QCOMPARE(Hitta<QLineEdit>(fm, "edLosen")->echoMode(), QLineEdit::Password);
     QCOMPARE(fm.focusWidget()->objectName(), QString("edUser"));
     QList<bool> ikryssade;
     for (int n = 1; n <= 7; ++n) {
-        auto *ruta = fm.findChild<QCheckBox *>(QString("CheckBox%1").arg(n));
+        auto *ruta = Hitta<QCheckBox>(fm, QString("CheckBox%1").arg(n));
         QCOMPARE(ruta->text(), HamtaText(617 + n));
         ikryssade << ruta->isChecked();
     }
@@ -509,10 +490,10 @@ void TestAnvandare::osparadeAndringar()
     fm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fm));
     if (andra) {
-        QTest::keyClicks(fm.findChild<QLineEdit *>("edUser"), "CESAR");
-        QTest::keyClicks(fm.findChild<QLineEdit *>("edLosen"), losen);
+        QTest::keyClicks(Hitta<QLineEdit>(fm, "edUser"), "CESAR");
+        QTest::keyClicks(Hitta<QLineEdit>(fm, "edLosen"), losen);
     }
-    fm.findChild<QPushButton *>("bnStang")->click();
+    Klicka(fm, "bnStang");
     QList<int> visade;
     for (const Meddelanderuta &r : logg.rutor)
         for (int t : {70, 561})
@@ -521,21 +502,22 @@ void TestAnvandare::osparadeAndringar()
     if (!texter.isEmpty()) QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONQUESTION) + MB_YESNO);
     QCOMPARE(HamtaTag(&fm), tag);
     QCOMPARE(fm.isVisible(), oppen);
-    QCOMPARE(AktuellPost[1], tag == 1 ? QString("CESAR") : QString());
+    QCOMPARE(AktuellPost[fPUser::Anvandare], tag == 1 ? QString("CESAR") : QString());
 }
 
 void TestAnvandare::listanIKeyordning()
 {
-    for (const QString &namn : {"Cesar", "ANNA", "bertil", "BERTIL"}) LaggTillAnvandare(namn, AndrasHash());
+    for (const QString &namn : {"Cesar", "ANNA", "bertil", "BERTIL"})
+        LaggTill(Anvandarkonto{.Anvandare = namn, .Losen = AndrasHash()});
     TfmUser fm;
     QCOMPARE(fm.objectName(), QString("fmUser"));
     QCOMPARE(fm.windowTitle(), HamtaText(612));
-    QCOMPARE(fm.findChild<QPushButton *>("bnNy")->text(), HamtaText(614));
-    QCOMPARE(fm.findChild<QPushButton *>("bnAndra")->text(), HamtaText(566));
-    QCOMPARE(fm.findChild<QPushButton *>("bnTaBort")->text(), HamtaText(616));
+    QCOMPARE(Hitta<QPushButton>(fm, "bnNy")->text(), HamtaText(614));
+    QCOMPARE(Hitta<QPushButton>(fm, "bnAndra")->text(), HamtaText(566));
+    QCOMPARE(Hitta<QPushButton>(fm, "bnTaBort")->text(), HamtaText(616));
     fm.FormActivate();
     QCOMPARE(Listan(fm), QStringList({"ANNA", "BERTIL", "Cesar", "bertil"}));
-    QCOMPARE(fm.findChild<QListWidget *>("liUser")->currentRow(), 0);
+    QCOMPARE(Hitta<QListWidget>(fm, "liUser")->currentRow(), 0);
 }
 
 void TestAnvandare::andraAnvandare_data()
@@ -553,8 +535,8 @@ void TestAnvandare::andraAnvandare()
     QFETCH(QString, giltigtLosen);
     QFETCH(QString, ogiltigtLosen);
     inst->sattArbetsstation(1);
-    LaggTillAnvandare("ANNA", AnnasHash(), {1});
-    LaggTillAnvandare("BERTIL", AndrasHash(), {2});
+    LaggTill(Anvandarkonto{.Anvandare = "ANNA", .Losen = AnnasHash(), .Ratt1 = "1"});
+    LaggTill(Anvandarkonto{.Anvandare = "BERTIL", .Losen = AndrasHash(), .Ratt2 = "1"});
     MeddelandeLogg logg;
     TfmUser fm;
     fm.FormActivate();
@@ -564,7 +546,7 @@ void TestAnvandare::andraAnvandare()
     QCOMPARE(forare.oppnad, 1);
     QVERIFY(forare.visadLosen.isEmpty());
     QVERIFY(logg.rutor.isEmpty());
-    QVERIFY(!QFile::exists(SparrfilNamn(Anvandare)));
+    QVERIFY(!QFile::exists(SparrfilNamn(PUser)));
     QCOMPARE(Listan(fm), QStringList({"ANNA", "BERTIL"}));
     QCOMPARE(Tabellen().size(), 2);
     QVERIFY(Tabellen()[1].startsWith("BERTIL|" + AndrasHash() + "|"));
@@ -578,15 +560,15 @@ void TestAnvandare::andraAnvandare()
 
 void TestAnvandare::bytaNamn()
 {
-    LaggTillAnvandare("ANNA", AnnasHash(), {1});
-    LaggTillAnvandare("BERTIL", AndrasHash(), {2});
+    LaggTill(Anvandarkonto{.Anvandare = "ANNA", .Losen = AnnasHash(), .Ratt1 = "1"});
+    LaggTill(Anvandarkonto{.Anvandare = "BERTIL", .Losen = AndrasHash(), .Ratt2 = "1"});
     MeddelandeLogg logg;
     TfmUser fm;
     fm.FormActivate();
     Valj(fm, "ANNA");
     AndraUserForare forare({"CESAR", "", {1}});
     // A double-click opens the user as the change button does.
-    auto *li = fm.findChild<QListWidget *>("liUser");
+    auto *li = Hitta<QListWidget>(fm, "liUser");
     emit li->itemDoubleClicked(li->currentItem());
     QCOMPARE(forare.oppnad, 1);
     QCOMPARE(Listan(fm), QStringList({"CESAR", "BERTIL"}));
@@ -606,9 +588,9 @@ void TestAnvandare::andradAnvandareBorttagenAvAnnan()
 {
     QFETCH(int, arbetsstation);
     inst->sattArbetsstation(arbetsstation);
-    LaggTillAnvandare("ANNA", AnnasHash(), {0});
-    LaggTillAnvandare("BERTIL", AndrasHash(), {1});
-    LaggTillAnvandare("CESAR", AndrasHash(), {2});
+    LaggTill(Anvandarkonto{.Anvandare = "ANNA", .Losen = AnnasHash(), .Ratt0 = "1"});
+    LaggTill(Anvandarkonto{.Anvandare = "BERTIL", .Losen = AndrasHash(), .Ratt1 = "1"});
+    LaggTill(Anvandarkonto{.Anvandare = "CESAR", .Losen = AndrasHash(), .Ratt2 = "1"});
     MeddelandeLogg logg;
     TfmUser fm;
     fm.FormActivate();
@@ -617,7 +599,7 @@ void TestAnvandare::andradAnvandareBorttagenAvAnnan()
     TPost p;
     AndraUserForare forare({"BERTIL", "Nytt!8", {6}}, [&p] {
         AnnanTarBort("BERTIL");
-        SokPost(Anvandare, 0, "CESAR", p);
+        SokPost(PUser, ixPrimar, "CESAR", p);
     });
     const QStringList kvar = {"ANNA|" + AnnasHash() + "|1---------", "CESAR|" + AndrasHash() + "|--1-------"};
     fm.bnAndraClick();
@@ -627,7 +609,7 @@ void TestAnvandare::andradAnvandareBorttagenAvAnnan()
     QCOMPARE(logg.rutor[0].text, Borta("BERTIL"));
     QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONSTOP) + MB_OK);
     QCOMPARE(Listan(fm), QStringList({"ANNA", "CESAR"}));
-    QVERIFY(!QFile::exists(SparrfilNamn(Anvandare)));
+    QVERIFY(!QFile::exists(SparrfilNamn(PUser)));
 
     // Gone before the form opens: the form is not shown with another user's row.
     AnnanTarBort("CESAR");
@@ -643,16 +625,16 @@ void TestAnvandare::andradAnvandareBorttagenAvAnnan()
 void TestAnvandare::borttagenAnvandareTasBortIgen()
 {
     inst->sattArbetsstation(1);
-    LaggTillAnvandare("ANNA", AnnasHash(), {0});
-    LaggTillAnvandare("BERTIL", AndrasHash(), {1});
-    LaggTillAnvandare("CESAR", AndrasHash(), {2});
+    LaggTill(Anvandarkonto{.Anvandare = "ANNA", .Losen = AnnasHash(), .Ratt0 = "1"});
+    LaggTill(Anvandarkonto{.Anvandare = "BERTIL", .Losen = AndrasHash(), .Ratt1 = "1"});
+    LaggTill(Anvandarkonto{.Anvandare = "CESAR", .Losen = AndrasHash(), .Ratt2 = "1"});
     MeddelandeLogg logg({ID_YES});
     TfmUser fm;
     fm.FormActivate();
     Valj(fm, "BERTIL");
     AnnanTarBort("BERTIL");
     TPost p;
-    SokPost(Anvandare, 0, "CESAR", p);
+    SokPost(PUser, ixPrimar, "CESAR", p);
     fm.bnTaBortClick();
     QCOMPARE(logg.rutor.size(), 2);
     QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(85));
@@ -660,7 +642,7 @@ void TestAnvandare::borttagenAnvandareTasBortIgen()
     QCOMPARE(Tabellen(), QStringList({"ANNA|" + AnnasHash() + "|1---------",
                                       "CESAR|" + AndrasHash() + "|--1-------"}));
     QCOMPARE(Listan(fm), QStringList({"ANNA", "CESAR"}));
-    QVERIFY(!QFile::exists(SparrfilNamn(Anvandare)));
+    QVERIFY(!QFile::exists(SparrfilNamn(PUser)));
 }
 
 void TestAnvandare::taBortAnvandare_data()
@@ -676,12 +658,13 @@ void TestAnvandare::taBortAnvandare()
     QFETCH(int, svar);
     QFETCH(QStringList, kvar);
     inst->sattArbetsstation(1);
-    for (const QString &namn : {"ANNA", "BERTIL", "CESAR"}) LaggTillAnvandare(namn, AndrasHash());
+    for (const QString &namn : {"ANNA", "BERTIL", "CESAR"})
+        LaggTill(Anvandarkonto{.Anvandare = namn, .Losen = AndrasHash()});
     MeddelandeLogg logg({svar});
     TfmUser fm;
     fm.FormActivate();
     Valj(fm, "BERTIL");
-    fm.findChild<QPushButton *>("bnTaBort")->click();
+    Klicka(fm, "bnTaBort");
     QCOMPARE(logg.rutor.size(), 1);
     QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(85));
     QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONQUESTION) + MB_YESNO);
@@ -689,14 +672,14 @@ void TestAnvandare::taBortAnvandare()
     QStringList tabell;
     for (const QString &rad : Tabellen()) tabell << rad.section('|', 0, 0);
     QCOMPARE(tabell, kvar);
-    if (svar == ID_YES) QCOMPARE(fm.findChild<QListWidget *>("liUser")->currentRow(), 0);
-    QVERIFY(!QFile::exists(SparrfilNamn(Anvandare)));
+    if (svar == ID_YES) QCOMPARE(Hitta<QListWidget>(fm, "liUser")->currentRow(), 0);
+    QVERIFY(!QFile::exists(SparrfilNamn(PUser)));
 }
 
 void TestAnvandare::nyttNamnUpptagetAvAnnan()
 {
     inst->sattArbetsstation(1);
-    LaggTillAnvandare("ANNA", AnnasHash());
+    LaggTill(Anvandarkonto{.Anvandare = "ANNA", .Losen = AnnasHash()});
     MeddelandeLogg logg;
     TfmUser fm;
     fm.FormActivate();
@@ -707,7 +690,7 @@ void TestAnvandare::nyttNamnUpptagetAvAnnan()
     QCOMPARE(Listan(fm), QStringList({"ANNA"}));
     QCOMPARE(Tabellen(), QStringList({"ANNA|" + AnnasHash() + "|----------",
                                       "DAVID|" + AndrasHash() + "|----------"}));
-    QVERIFY(!QFile::exists(SparrfilNamn(Anvandare)));
+    QVERIFY(!QFile::exists(SparrfilNamn(PUser)));
 }
 
 void TestAnvandare::ingetLosenordIKlartext()
@@ -729,8 +712,8 @@ void TestAnvandare::ingetLosenordIKlartext()
     QCOMPARE(Tabellen().size(), 1);
     QVERIFY(Tabellen()[0].startsWith("ANNA|pbkdf2-sha256$"));
     // Read the file itself, with the table closed.
-    fmDBAnrop->tabell(Anvandare).stang();
-    QFile f(HamtaKatalog(2) + "PUSER.DB");
+    fmDBAnrop->tabell(PUser).stang();
+    QFile f(HamtaKatalog(kgGlobala) + "PUSER.DB");
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray innehall = f.readAll();
     QVERIFY(innehall.contains("ANNA"));

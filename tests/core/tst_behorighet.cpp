@@ -3,14 +3,13 @@
 #include "core/settings/installningar.h"
 #include "core/users/behorighet.h"
 #include "core/users/losenord.h"
+#include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QFile>
 #include <QtTest>
 #include <cstdio>
 #include <cstring>
-
-using Faltvarden = QMap<int, QString>;
 
 namespace {
 
@@ -123,28 +122,27 @@ void TestBehorighet::harBehorighet()
 
 void TestBehorighet::rattigheterIPost_data()
 {
-    QTest::addColumn<Faltvarden>("falt");
+    QTest::addColumn<Anvandarkonto>("konto");
     QTest::addColumn<QList<int>>("ratter");
-    QTest::newRow("field 5 alone gives right 2") << Faltvarden{{5, "1"}} << QList<int>{2};
-    QTest::newRow("no fields, no rights") << Faltvarden{} << QList<int>{};
+    QTest::newRow("field 5 alone gives right 2") << Anvandarkonto{.Ratt2 = "1"} << QList<int>{2};
+    QTest::newRow("no fields, no rights") << Anvandarkonto{} << QList<int>{};
     QTest::newRow("fields 3 to 9 give rights 0 to 6")
-        << Faltvarden{{3, "1"}, {4, "1"}, {5, "1"}, {6, "1"}, {7, "1"}, {8, "1"}, {9, "1"}}
+        << Anvandarkonto{.Ratt0 = "1", .Ratt1 = "1", .Ratt2 = "1", .Ratt3 = "1", .Ratt4 = "1", .Ratt5 = "1",
+                         .Ratt6 = "1"}
         << QList<int>{0, 1, 2, 3, 4, 5, 6};
-    QTest::newRow("only \"1\" grants") << Faltvarden{{3, "J"}, {4, " 1"}, {6, "1 "}, {7, "0"}}
+    QTest::newRow("only \"1\" grants") << Anvandarkonto{.Ratt0 = "J", .Ratt1 = " 1", .Ratt3 = "1 ", .Ratt4 = "0"}
                                       << QList<int>{};
-    QTest::newRow("unused fields grant nothing") << Faltvarden{{10, "1"}, {11, "1"}, {12, "1"}}
-                                                 << QList<int>{};
+    QTest::newRow("unused fields grant nothing")
+        << Anvandarkonto{.Ledig1 = "1", .Ledig2 = "1", .Ledig3 = "1"} << QList<int>{};
     QTest::newRow("name and password are not rights")
-        << Faltvarden{{1, "1"}, {2, "1"}, {9, "1"}} << QList<int>{6};
+        << Anvandarkonto{.Anvandare = "1", .Losen = "1", .Ratt6 = "1"} << QList<int>{6};
 }
 
 void TestBehorighet::rattigheterIPost()
 {
-    QFETCH(Faltvarden, falt);
+    QFETCH(Anvandarkonto, konto);
     QFETCH(QList<int>, ratter);
-    TPost post;
-    for (auto it = falt.cbegin(); it != falt.cend(); ++it) post[it.key()] = it.value();
-    QCOMPARE(RattigheterIPost(post), std::set<int>(ratter.begin(), ratter.end()));
+    QCOMPARE(RattigheterIPost(konto.post()), std::set<int>(ratter.begin(), ratter.end()));
 }
 
 void TestBehorighet::losenordJamforsExakt_data()
@@ -273,8 +271,8 @@ void TestBehorighet::nyHuvudkodErsatterDenGamla()
     QVERIFY(lagrad.startsWith("pbkdf2-sha256$"));
     QVERIFY(lagrad != "abcd");
     // The directories of the same file are untouched.
-    QCOMPARE(LasIniVarde(HamtaDatabasAlias() + ".INI", "KATALOGER", KatalogNyckel(2), ""),
-             UtanSeparator(inst->katalog(2)));
+    QCOMPARE(LasIniVarde(HamtaDatabasAlias() + ".INI", "KATALOGER", KatalogNyckel(kgGlobala), ""),
+             UtanSeparator(inst->katalog(kgGlobala)));
     QVERIFY(SattHuvudkod("efgh"));
     QVERIFY(!ArHuvudkod("abcd", "abcd"));
     QVERIFY(ArHuvudkod("efgh", "efgh"));

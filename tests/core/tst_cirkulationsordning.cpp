@@ -2,6 +2,7 @@
 #include "core/data/tabellmotor.h"
 #include "core/serials/cirkulationsordning.h"
 #include "core/settings/deffiler.h"
+#include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QDate>
@@ -14,31 +15,33 @@
 
 namespace {
 
-// Journal fields: slot 4 (lists) in F5, slot 5 (department) in F6.
-// Person fields: slot 1 display F3, slot 2 title F4, slot 3 department F5,
-// slot 5 group F6, slot 6 on leave until F7.
+// The slots map to fields of this test's own, not the factory's. Journal: slot
+// 4 (lists) in F5, slot 5 (department) in F6. Person: slot 1 display in F3,
+// slot 2 title in F4, slot 3 department in F5, slot 5 group in F6, slot 6 on
+// leave until in F7.
 void SattKopplingar()
 {
     KopplingTs = {};
-    KopplingTs[4] = 5;
-    KopplingTs[5] = 6;
+    KopplingTs[4] = fTsReg::F5;
+    KopplingTs[5] = fTsReg::F6;
     KopplingPs = {};
-    KopplingPs[1] = 3;
-    KopplingPs[2] = 4;
-    KopplingPs[3] = 5;
-    KopplingPs[5] = 6;
-    KopplingPs[6] = 7;
+    KopplingPs[1] = fPsReg::F3;
+    KopplingPs[2] = fPsReg::F4;
+    KopplingPs[3] = fPsReg::F5;
+    KopplingPs[5] = fPsReg::F6;
+    KopplingPs[6] = fPsReg::F7;
 }
 
 void LaggTillPerson(const QString &id, const QString &visning, const QString &titel = {},
                     const QString &avdelning = {}, const QString &grupp = {}, const QString &ledig = {})
 {
-    LaggTill(2, {id, "Namn " + id, visning, titel, avdelning, grupp, ledig});
+    LaggTill(Person{.PsId = id, .Namn = "Namn " + id, .F3 = visning, .F4 = titel, .F5 = avdelning, .F6 = grupp,
+                    .F7 = ledig});
 }
 
 void LaggTillTidskrift(const QString &tsId, const QString &listor, const QString &avdelning)
 {
-    LaggTill(1, {tsId, "Tidskrift " + tsId, "", "", listor, avdelning});
+    LaggTill(Tidskrift{.TsId = tsId, .Titel = "Tidskrift " + tsId, .F5 = listor, .F6 = avdelning});
 }
 
 // A circulation row "id,list,head,position" and the responsible persons, in order.
@@ -46,10 +49,11 @@ void LaggTillRader(const QString &tsId, const QStringList &cirk, const QStringLi
 {
     for (const QString &rad : cirk) {
         const QStringList f = rad.split(',');
-        LaggTill(10, {f[0], tsId, f.value(1), f.value(2), f.value(3)});
+        LaggTill(Cirkulation{.PsId = f[0], .TsId = tsId, .ListNr = f.value(1), .Markering = f.value(2),
+                             .Position = f.value(3)});
     }
     for (int i = 0; i < ansvariga.size(); ++i)
-        LaggTill(19, {tsId, QString::number(i + 1), ansvariga[i]});
+        LaggTill(Ansvarig{.TsId = tsId, .SekvNr = QString::number(i + 1), .PsId = ansvariga[i]});
 }
 
 QString Tva(int v)
@@ -72,7 +76,7 @@ QString Las(int lista, int kod, const QString &visning, int markKod, const QStri
     return Post(lista, kod, 'N', {}, 60, visning, markKod, id, mark);
 }
 
-QString Ansvarig(int lista, const QString &visning, const QString &id)
+QString AnsvarigPost(int lista, const QString &visning, const QString &id)
 {
     return Post(lista, 0, 'A', {}, 60, visning, 0, id, "*");
 }
@@ -80,7 +84,7 @@ QString Ansvarig(int lista, const QString &visning, const QString &id)
 // Reads the journal into AktuellPost first, as the callers do.
 QStringList Bygg(const QString &tsId)
 {
-    SokPost(1, 0, tsId, AktuellPost);
+    SokPost(tbTsReg, ixPrimar, tsId, AktuellPost);
     QStringList lista{"gammal rad"};
     ByggCirkulationslista(tsId, lista);
     return lista;
@@ -179,9 +183,9 @@ void TestCirkulationsordning::ordning_data()
     QTest::newRow("responsible persons round robin past a fixed low list")
         << "3" << "" << QStringList{"ANNA,1"} << QStringList{"BO", "MIA", "NILS"}
         << QStringList{Las(1, 60, "Anna A", 80, "ANNA", "#"),
-                       Ansvarig(2, "Bo B", "BO"),
-                       Ansvarig(2, "Nils N", "NILS"),
-                       Ansvarig(3, "Mia M", "MIA")};
+                       AnsvarigPost(2, "Bo B", "BO"),
+                       AnsvarigPost(2, "Nils N", "NILS"),
+                       AnsvarigPost(3, "Mia M", "MIA")};
 
     QTest::newRow("every reader above the lists shares one extra list without position")
         << "2" << "" << QStringList{"ANNA,3,,1", "BO,3,,2", "MIA,5", "NILS,1,,2", "GUN"} << QStringList{}
@@ -236,7 +240,7 @@ void TestCirkulationsordning::ordning_data()
     QTest::newRow("persons on leave and unknown persons")
         << "1" << "" << QStringList{"LEDIG1", "LEDIG2", "LEDIG3", "LEDIG4", "OKAND"}
         << QStringList{"LEDIG1", "SAKNAS"}
-        << QStringList{Ansvarig(1, "Ledig 1", "LEDIG1"), Las(1, 60, "Ledig 2", 60, "LEDIG2")};
+        << QStringList{AnsvarigPost(1, "Ledig 1", "LEDIG1"), Las(1, 60, "Ledig 2", 60, "LEDIG2")};
 
     QTest::newRow("travel order is Swedish name order")
         << "1" << "" << QStringList{"P1", "P2", "P3", "P4"} << QStringList{}
@@ -259,7 +263,7 @@ void TestCirkulationsordning::ordning()
     LaggTillRader("7", cirk, ansvariga);
     LaggTillRader("8", {"ANNA", "BO"}, {"CILLA"});
 
-    QVERIFY(SokPost(1, 0, "7", AktuellPost));
+    QVERIFY(SokPost(tbTsReg, ixPrimar, "7", AktuellPost));
     const TPost fore = AktuellPost;
     QStringList lista{"gammal rad"};
     ByggCirkulationslista("7", lista);
@@ -287,7 +291,7 @@ void TestCirkulationsordning::tomtEllerFelaktigtAntalListor()
     LaggTillTidskrift("7", listor, "");
     LaggTillRader("7", {"ANNA,2,,1", "BO", "MIA"}, {"NILS"});
     QCOMPARE(Bygg("7"), (QStringList{Las(1, 60, "Anna A", 80, "ANNA", "#"),
-                                     Ansvarig(2, "Nils N", "NILS"),
+                                     AnsvarigPost(2, "Nils N", "NILS"),
                                      Las(2, 60, "Bo B", 60, "BO"),
                                      Las(2, 60, "Mia M", 60, "MIA")}));
 
@@ -352,7 +356,7 @@ void TestCirkulationsordning::raknaPaCirkLista()
     QStringList arbetslista;
     QCOMPARE(RaknaPaCirkLista(tsId, psId, arbetslista), antal);
     if (tsId == "7") {
-        QCOMPARE(AktuellPost[1], tsId);
+        QCOMPARE(AktuellPost[fTsReg::TsId], tsId);
         QCOMPARE(arbetslista.size(), 11);
     }
 }
@@ -421,9 +425,9 @@ void TestCirkulationsordning::genereradeTidskrifter()
         LaggTillRader(tsId, cirk, ansvariga);
 
         AktuellPost = {};
-        AktuellPost[1] = tsId;
-        AktuellPost[5] = listor;
-        AktuellPost[6] = valj({"", "EKO", "IT"});
+        AktuellPost[fTsReg::TsId] = tsId;
+        AktuellPost[fTsReg::F5] = listor;
+        AktuellPost[fTsReg::F6] = valj({"", "EKO", "IT"});
         QStringList lista;
         ByggCirkulationslista(tsId, lista);
 

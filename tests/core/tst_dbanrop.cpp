@@ -42,6 +42,31 @@ QString OanvandbarKatalog(Oanvandbar hur, const QString &rot)
     return {};
 }
 
+TPost Lan(const QStringList &falt)
+{
+    TPost p;
+    p[fTsLan::TsId] = falt.value(0);
+    p[fTsLan::PsId] = falt.value(1);
+    p[fTsLan::Hanvisning] = falt.value(2);
+    p[fTsLan::LanTid] = falt.value(3);
+    return p;
+}
+
+// One field of every row, in primary order.
+QStringList Kolumn(int tabell, int falt)
+{
+    QStringList varden;
+    for (const QString &rad : TabellRader(tabell)) varden << rad.section('|', falt - 1, falt - 1);
+    return varden;
+}
+
+bool SparrenSlappt(int tabell)
+{
+    return !fmDBAnrop->harSparr[tabell] && !QFile::exists(SparrfilNamn(tabell));
+}
+
+enum class Skrivning { LaggTill, SkrivOm, TaBort };
+
 }  // namespace
 
 class TestDbAnrop : public QObject {
@@ -72,6 +97,18 @@ private slots:
     void slappaSparrHelaNumret();
     void uppdateringVantarPaPost_data();
     void uppdateringVantarPaPost();
+    void laggTillPost_data();
+    void laggTillPost();
+    void skrivOmPost_data();
+    void skrivOmPost();
+    void taBortPoster_data();
+    void taBortPoster();
+    void felSlapperSparren_data();
+    void felSlapperSparren();
+    void sparrSomInteKanTas_data();
+    void sparrSomInteKanTas();
+    void gaIgenomPoster_data();
+    void gaIgenomPoster();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -82,11 +119,11 @@ void TestDbAnrop::init()
     inst = std::make_unique<TestInstallation>();
     QVERIFY(inst->ok());
     // Loans: journal, person, issue, loan time (four key parts).
-    LaggTill(13, {"1", "ANNA", "2024:1", "20240101120000"});
-    LaggTill(13, {"1", "ANNA", "2024:2", "20240102120000"});
-    LaggTill(13, {"1", "BERTIL", "2024:1", "20240103120000"});
-    LaggTill(13, {"10", "ANNA", "2024:1", "20240104120000"});
-    LaggTill(13, {"2", "CESAR", "2024:5", "20240105120000"});
+    LaggTill(tbTsLan, {"1", "ANNA", "2024:1", "20240101120000"});
+    LaggTill(tbTsLan, {"1", "ANNA", "2024:2", "20240102120000"});
+    LaggTill(tbTsLan, {"1", "BERTIL", "2024:1", "20240103120000"});
+    LaggTill(tbTsLan, {"10", "ANNA", "2024:1", "20240104120000"});
+    LaggTill(tbTsLan, {"2", "CESAR", "2024:5", "20240105120000"});
 }
 
 void TestDbAnrop::cleanup()
@@ -118,229 +155,230 @@ void TestDbAnrop::sokPostMedDelnycklar()
     QFETCH(QString, tid);
     TPost p;
     p[0] = "skräp";
-    QCOMPARE(SokPost(13, 0, nyckel, p), hittad);
+    QCOMPARE(SokPost(tbTsLan, ixPrimar, nyckel, p), hittad);
     QCOMPARE(p[0], QString());
-    if (hittad) QCOMPARE(p[4], tid);
+    if (hittad) QCOMPARE(p[fTsLan::LanTid], tid);
 }
 
 void TestDbAnrop::delarKapasVid80()
 {
     const QString lang = QString(80, 'A');
-    LaggTill(1, {"7", lang});
+    LaggTill(tbTsReg, {"7", lang});
     TPost p;
-    QVERIFY(SokPost(1, 1, lang + "B", p));
-    QCOMPARE(p[1], QString("7"));
-    QVERIFY(SokPost(13, 0, Nyckel("1", "BERTIL" + QString(80, ' ') + "X"), p) == false);
+    QVERIFY(SokPost(tbTsReg, ixSekundar, lang + "B", p));
+    QCOMPARE(p[fTsReg::TsId], QString("7"));
+    QVERIFY(SokPost(tbTsLan, ixPrimar, Nyckel("1", "BERTIL" + QString(80, ' ') + "X"), p) == false);
 }
 
 void TestDbAnrop::sokNarmastePost()
 {
     TPost p;
-    QCOMPARE(SokNarmastePost(13, 0, "", p), false);
-    QCOMPARE(p[1], QString("1"));
-    QCOMPARE(p[2], QString("ANNA"));
-    QCOMPARE(SokNarmastePost(13, 0, "11", p), false);
-    QCOMPARE(p[1], QString("2"));
-    QCOMPARE(SokNarmastePost(13, 0, "3", p), true);
+    QCOMPARE(SokNarmastePost(tbTsLan, ixPrimar, "", p), false);
+    QCOMPARE(p[fTsLan::TsId], QString("1"));
+    QCOMPARE(p[fTsLan::PsId], QString("ANNA"));
+    QCOMPARE(SokNarmastePost(tbTsLan, ixPrimar, "11", p), false);
+    QCOMPARE(p[fTsLan::TsId], QString("2"));
+    QCOMPARE(SokNarmastePost(tbTsLan, ixPrimar, "3", p), true);
     // Secondary index: person first.
-    QCOMPARE(SokNarmastePost(13, 1, "B", p), false);
-    QCOMPARE(p[2], QString("BERTIL"));
+    QCOMPARE(SokNarmastePost(tbTsLan, ixSekundar, "B", p), false);
+    QCOMPARE(p[fTsLan::PsId], QString("BERTIL"));
 }
 
 void TestDbAnrop::radnummerSorterasNumeriskt()
 {
     for (int rad : {10, 2, 1, 9})
-        LaggTill(12, {"5", QString::number(rad), "2024"});
+        LaggTill(tbAnKom, {"5", QString::number(rad), "2024"});
     TPost p;
     QStringList ordning;
-    bool slut = SokPost(12, 0, "5", p) ? false : true;
-    while (!slut && p[1] == "5") {
-        ordning << p[2];
-        slut = NastaPost(12, 0, p);
+    bool slut = SokPost(tbAnKom, ixPrimar, "5", p) ? false : true;
+    while (!slut && p[fAnKom::TsId] == "5") {
+        ordning << p[fAnKom::RadNr];
+        slut = NastaPost(tbAnKom, ixPrimar, p);
     }
     QCOMPARE(ordning, QStringList({"1", "2", "9", "10"}));
-    QVERIFY(SokPost(12, 0, Nyckel("5", "0009"), p));
-    QCOMPARE(p[2], QString("9"));
+    QVERIFY(SokPost(tbAnKom, ixPrimar, Nyckel("5", "0009"), p));
+    QCOMPARE(p[fAnKom::RadNr], QString("9"));
 }
 
 void TestDbAnrop::namnindexISvenskOrdning()
 {
     const QStringList namn{"Östgöta", "abc", "Zeta", "ABBA", "Ärlig", "Abbot", "Åsa"};
-    for (int i = 0; i < namn.size(); ++i) LaggTill(1, {QString::number(i + 1), namn[i]});
+    for (int i = 0; i < namn.size(); ++i) LaggTill(tbTsReg, {QString::number(i + 1), namn[i]});
     TPost p;
     QStringList ordning;
-    for (bool slut = ForstaPost(1, 1, p); !slut; slut = NastaPost(1, 1, p)) ordning << p[2];
+    for (bool slut = ForstaPost(tbTsReg, ixSekundar, p); !slut; slut = NastaPost(tbTsReg, ixSekundar, p))
+        ordning << p[fTsReg::Titel];
     QCOMPARE(ordning, QStringList({"ABBA", "Abbot", "abc", "Zeta", "Åsa", "Ärlig", "Östgöta"}));
-    QVERIFY(SokPost(1, 1, "zeta", p));
-    QCOMPARE(p[1], QString("3"));
+    QVERIFY(SokPost(tbTsReg, ixSekundar, "zeta", p));
+    QCOMPARE(p[fTsReg::TsId], QString("3"));
 }
 
 void TestDbAnrop::vandringAtBadaHall()
 {
     TPost p;
-    QCOMPARE(ForstaPost(13, 1, p), false);
-    QCOMPARE(p[2], QString("ANNA"));
-    QStringList framat{p[4]};
-    while (!NastaPost(13, 1, p)) framat << p[4];
+    QCOMPARE(ForstaPost(tbTsLan, ixSekundar, p), false);
+    QCOMPARE(p[fTsLan::PsId], QString("ANNA"));
+    QStringList framat{p[fTsLan::LanTid]};
+    while (!NastaPost(tbTsLan, ixSekundar, p)) framat << p[fTsLan::LanTid];
     QCOMPARE(framat.size(), 5);
     // At the end the table stays on the last row.
-    QCOMPARE(p[2], QString("CESAR"));
-    QCOMPARE(SistaPost(13, 1, p), true);
-    QStringList bakat{p[4]};
-    while (!ForegaendePost(13, 1, p)) bakat << p[4];
+    QCOMPARE(p[fTsLan::PsId], QString("CESAR"));
+    QCOMPARE(SistaPost(tbTsLan, ixSekundar, p), true);
+    QStringList bakat{p[fTsLan::LanTid]};
+    while (!ForegaendePost(tbTsLan, ixSekundar, p)) bakat << p[fTsLan::LanTid];
     std::reverse(bakat.begin(), bakat.end());
     QCOMPARE(bakat, framat);
-    QCOMPARE(p[2], QString("ANNA"));
+    QCOMPARE(p[fTsLan::PsId], QString("ANNA"));
 }
 
 void TestDbAnrop::misslyckadSokningFlyttarInte()
 {
     TPost p;
-    QVERIFY(SokPost(13, 0, Nyckel("1", "BERTIL"), p));
-    QVERIFY(!SokPost(13, 0, "99", p));
-    QCOMPARE(p[2], QString("BERTIL"));
-    QCOMPARE(NastaPost(13, 0, p), false);
-    QCOMPARE(p[1], QString("10"));
+    QVERIFY(SokPost(tbTsLan, ixPrimar, Nyckel("1", "BERTIL"), p));
+    QVERIFY(!SokPost(tbTsLan, ixPrimar, "99", p));
+    QCOMPARE(p[fTsLan::PsId], QString("BERTIL"));
+    QCOMPARE(NastaPost(tbTsLan, ixPrimar, p), false);
+    QCOMPARE(p[fTsLan::TsId], QString("10"));
 }
 
 void TestDbAnrop::uppdateringBehallerIndexOchRad()
 {
     TPost p;
-    QVERIFY(SokPost(13, 1, "BERTIL", p));
-    UppdateraTabell(13);
-    LaesTabellPost(13, p);
-    QCOMPARE(p[2], QString("BERTIL"));
-    QCOMPARE(fmDBAnrop->tabell(13).indexNamn(), QString("ixPsTs"));
-    NastaPost(13, 1, p);
-    QCOMPARE(p[2], QString("CESAR"));
+    QVERIFY(SokPost(tbTsLan, ixSekundar, "BERTIL", p));
+    UppdateraTabell(tbTsLan);
+    LaesTabellPost(tbTsLan, p);
+    QCOMPARE(p[fTsLan::PsId], QString("BERTIL"));
+    QCOMPARE(fmDBAnrop->tabell(tbTsLan).indexNamn(), QString("ixPsTs"));
+    NastaPost(tbTsLan, ixSekundar, p);
+    QCOMPARE(p[fTsLan::PsId], QString("CESAR"));
 }
 
 void TestDbAnrop::borttagenBokmarktRadGerNasta()
 {
     TPost p;
-    QVERIFY(SokPost(13, 0, Nyckel("1", "ANNA", "2024:2"), p));
-    const Bokmarke b = HamtaBokmarke(13);
+    QVERIFY(SokPost(tbTsLan, ixPrimar, Nyckel("1", "ANNA", "2024:2"), p));
+    const Bokmarke b = HamtaBokmarke(tbTsLan);
     {
         // Another workstation's connection deletes the row.
-        Tabell annan(*HamtaTabellDef(13));
-        annan.sattKatalog(HamtaKatalog(2));
+        Tabell annan(*HamtaTabellDef(tbTsLan));
+        annan.sattKatalog(HamtaKatalog(kgGlobala));
         annan.oppna();
         QVERIFY(annan.sokNyckel({"1", "ANNA", "2024:2"}));
         annan.taBort();
     }
-    GaTillBokmarke(13, b, p);
-    QCOMPARE(p[2], QString("BERTIL"));
-    UppdateraTabell(13);
-    LaesTabellPost(13, p);
-    QCOMPARE(p[2], QString("BERTIL"));
+    GaTillBokmarke(tbTsLan, b, p);
+    QCOMPARE(p[fTsLan::PsId], QString("BERTIL"));
+    UppdateraTabell(tbTsLan);
+    LaesTabellPost(tbTsLan, p);
+    QCOMPARE(p[fTsLan::PsId], QString("BERTIL"));
 }
 
 void TestDbAnrop::enAnvandareGerIngenSparrfil()
 {
     inst->sattArbetsstation(0);
-    QVERIFY(SparraTabell(7, 1));
-    QVERIFY(!QFile::exists(SparrfilNamn(7)));
-    QVERIFY(SparraTabell(7, 0));
+    QVERIFY(SparraTabell(tbTsLev, spSparra));
+    QVERIFY(!QFile::exists(SparrfilNamn(tbTsLev)));
+    QVERIFY(SparraTabell(tbTsLev, spFrigor));
     inst->sattArbetsstation(3, 0);
-    QVERIFY(SparraTabell(7, 1));
-    QVERIFY(!QFile::exists(SparrfilNamn(7)));
+    QVERIFY(SparraTabell(tbTsLev, spSparra));
+    QVERIFY(!QFile::exists(SparrfilNamn(tbTsLev)));
     inst->sattArbetsstation(3);
-    QVERIFY(SparraTabell(7, 1));
-    QCOMPARE(LasSparrfil(7), QString("3"));
-    QVERIFY(SparraTabell(7, 0));
-    QVERIFY(!QFile::exists(SparrfilNamn(7)));
+    QVERIFY(SparraTabell(tbTsLev, spSparra));
+    QCOMPARE(LasSparrfil(tbTsLev), QString("3"));
+    QVERIFY(SparraTabell(tbTsLev, spFrigor));
+    QVERIFY(!QFile::exists(SparrfilNamn(tbTsLev)));
 }
 
 void TestDbAnrop::misslyckadPostSlapperSparren()
 {
     inst->sattArbetsstation(1);
     TPost p;
-    p[1] = "1";
-    p[2] = "ANNA";
-    p[3] = "2024:1";
-    p[4] = "20240101120000";
-    QVERIFY(SparraTabell(13, 1));
-    PostAtgard(13, 0);
-    SkrivTabellPost(13, p);
+    p[fTsLan::TsId] = "1";
+    p[fTsLan::PsId] = "ANNA";
+    p[fTsLan::Hanvisning] = "2024:1";
+    p[fTsLan::LanTid] = "20240101120000";
+    QVERIFY(SparraTabell(tbTsLan, spSparra));
+    PostAtgard(tbTsLan, pmInfoga);
+    SkrivTabellPost(tbTsLan, p);
     bool nyckelfel = false;
     try {
-        PostAtgard(13, 3);
+        PostAtgard(tbTsLan, pmPosta);
     } catch (const TabellFel &e) {
         nyckelfel = e.nyckelfel;
     }
     QVERIFY(nyckelfel);
-    QVERIFY(!QFile::exists(SparrfilNamn(13)));
-    QCOMPARE(AntalPoster(13), 5);
-    QCOMPARE(fmDBAnrop->tabell(13).tillstand(), Tabell::Bladdra);
+    QVERIFY(!QFile::exists(SparrfilNamn(tbTsLan)));
+    QCOMPARE(AntalPoster(tbTsLan), 5);
+    QCOMPARE(fmDBAnrop->tabell(tbTsLan).tillstand(), Tabell::Bladdra);
 
     // A number typed into an integer field is refused whole.
-    QVERIFY(SparraTabell(12, 1));
-    PostAtgard(12, 0);
+    QVERIFY(SparraTabell(tbAnKom, spSparra));
+    PostAtgard(tbAnKom, pmInfoga);
     TPost rad;
-    rad[1] = "7";
-    rad[2] = "tre";
-    SkrivTabellPost(12, rad);
-    QVERIFY_THROWS_EXCEPTION(TabellFel, PostAtgard(12, 3));
-    QVERIFY(!QFile::exists(SparrfilNamn(12)));
-    QCOMPARE(AntalPoster(12), 0);
+    rad[fAnKom::TsId] = "7";
+    rad[fAnKom::RadNr] = "tre";
+    SkrivTabellPost(tbAnKom, rad);
+    QVERIFY_THROWS_EXCEPTION(TabellFel, PostAtgard(tbAnKom, pmPosta));
+    QVERIFY(!QFile::exists(SparrfilNamn(tbAnKom)));
+    QCOMPARE(AntalPoster(tbAnKom), 0);
 }
 
 void TestDbAnrop::slappaAnnansSparrBehallerFilen()
 {
     inst->sattArbetsstation(1);
-    QFile f(SparrfilNamn(7));
+    QFile f(SparrfilNamn(tbTsLev));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("2\r\n");
     f.close();
-    QVERIFY(!SparraTabell(7, 0));
-    QVERIFY(QFile::exists(SparrfilNamn(7)));
-    QCOMPARE(LasSparrfil(7), QString("2"));
+    QVERIFY(!SparraTabell(tbTsLev, spFrigor));
+    QVERIFY(QFile::exists(SparrfilNamn(tbTsLev)));
+    QCOMPARE(LasSparrfil(tbTsLev), QString("2"));
 }
 
 void TestDbAnrop::sparrVantarPaAnnanArbetsstation()
 {
     inst->sattArbetsstation(1);
     QProcess annan;
-    annan.start(SPARRHJALP, {HamtaKatalog(2), "2", "7"});
+    annan.start(SPARRHJALP, {HamtaKatalog(kgGlobala), "2", QString::number(tbTsLev)});
     QVERIFY(annan.waitForReadyRead(10000));
     QCOMPARE(annan.readLine().trimmed(), QByteArray("LOCKED 1"));
-    QCOMPARE(LasSparrfil(7), QString("2"));
+    QCOMPARE(LasSparrfil(tbTsLev), QString("2"));
 
     // Under heavy load the question may come; No keeps waiting.
     MeddelandeLogg logg({}, ID_NO);
     // Let the other workstation go shortly; our lock waits for it.
     QTimer::singleShot(300, [&] { annan.write("\n"); });
-    QVERIFY(SparraTabell(7, 1));
+    QVERIFY(SparraTabell(tbTsLev, spSparra));
     QVERIFY(VantaPaAvslut(annan, 10000));
     // It released its own lock: ours was taken only after that.
     QCOMPARE(annan.readAll().trimmed(), QByteArray("RELEASED 1"));
-    QCOMPARE(LasSparrfil(7), QString("1"));
-    QVERIFY(SparraTabell(7, 0));
+    QCOMPARE(LasSparrfil(tbTsLev), QString("1"));
+    QVERIFY(SparraTabell(tbTsLev, spFrigor));
 }
 
 void TestDbAnrop::jaTarOverSparren()
 {
     inst->sattArbetsstation(1);
     QProcess annan;
-    annan.start(SPARRHJALP, {HamtaKatalog(2), "2", "7"});
+    annan.start(SPARRHJALP, {HamtaKatalog(kgGlobala), "2", QString::number(tbTsLev)});
     QVERIFY(annan.waitForReadyRead(10000));
     QCOMPARE(annan.readLine().trimmed(), QByteArray("LOCKED 1"));
 
     // No waits for another round of tests; Yes takes the lock over.
     MeddelandeLogg logg({ID_NO, ID_YES});
-    QVERIFY(SparraTabell(7, 1));
+    QVERIFY(SparraTabell(tbTsLev, spSparra));
     QCOMPARE(logg.rutor.size(), 2);
     QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(465).left(78));
     QCOMPARE(logg.rutor[0].flaggor, MB_ICONQUESTION + MB_YESNO);
-    QCOMPARE(LasSparrfil(7), QString("1"));
+    QCOMPARE(LasSparrfil(tbTsLev), QString("1"));
 
     // The other workstation's release now finds our number and keeps the file.
     annan.write("\n");
     QVERIFY(VantaPaAvslut(annan, 10000));
     QCOMPARE(annan.readAll().trimmed(), QByteArray("RELEASED 0"));
-    QVERIFY(QFile::exists(SparrfilNamn(7)));
-    QVERIFY(SparraTabell(7, 0));
-    QVERIFY(!QFile::exists(SparrfilNamn(7)));
+    QVERIFY(QFile::exists(SparrfilNamn(tbTsLev)));
+    QVERIFY(SparraTabell(tbTsLev, spFrigor));
+    QVERIFY(!QFile::exists(SparrfilNamn(tbTsLev)));
 }
 
 void TestDbAnrop::sparrfilKanInteSkapas_data()
@@ -358,19 +396,19 @@ void TestDbAnrop::sparrfilKanInteSkapas()
         QSKIP("root writes into a read-only directory; the other rows cover root");
     inst->sattArbetsstation(1);
     // The tables stay open where they are; only the lock files go to the unusable directory.
-    OppnaTabell(23);
-    const QString global = ComLok.Katalog[2];
+    OppnaTabell(tbDagAnkom);
+    const QString global = ComLok.Katalog[kgGlobala];
     const QString katalog = OanvandbarKatalog(hur, inst->rot());
     QVERIFY(!katalog.isEmpty());
     const auto tillbaka = qScopeGuard([&] {
-        ComLok.Katalog[2] = global;
+        ComLok.Katalog[kgGlobala] = global;
         QFile::setPermissions(katalog, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     });
-    ComLok.Katalog[2] = katalog;
+    ComLok.Katalog[kgGlobala] = katalog;
 
     MeddelandeLogg logg;
-    QVERIFY(!SparraTabell(23, 1));
-    QVERIFY(!fmDBAnrop->harSparr[23]);
+    QVERIFY(!SparraTabell(tbDagAnkom, spSparra));
+    QVERIFY(!fmDBAnrop->harSparr[tbDagAnkom]);
     QCOMPARE(logg.rutor.size(), 1);
     QVERIFY2(logg.rutor[0].text.contains(katalog) && logg.rutor[0].text.contains("lock23.dat"),
              qPrintable(logg.rutor[0].text));
@@ -379,7 +417,7 @@ void TestDbAnrop::sparrfilKanInteSkapas()
     // A caller's write does not happen; the lock's own message is the only one.
     bool fel = false;
     try {
-        UppdateraDagankomst(2, "20240105", "7", "A");
+        UppdateraDagankomst(daLaggTill, "20240105", "7", "A");
     } catch (const TabellFel &e) {
         fel = true;
         VisaTabellFel(e);
@@ -387,9 +425,9 @@ void TestDbAnrop::sparrfilKanInteSkapas()
     QVERIFY(fel);
     QCOMPARE(logg.rutor.size(), 2);
     QVERIFY(logg.rutor[1].text.contains(katalog));
-    ComLok.Katalog[2] = global;
-    QCOMPARE(AntalPoster(23), 0);
-    QVERIFY(!QFile::exists(SparrfilNamn(23)));
+    ComLok.Katalog[kgGlobala] = global;
+    QCOMPARE(AntalPoster(tbDagAnkom), 0);
+    QVERIFY(!QFile::exists(SparrfilNamn(tbDagAnkom)));
 }
 
 void TestDbAnrop::sparrvantanSlutarIAnnanProcess()
@@ -400,7 +438,7 @@ void TestDbAnrop::sparrvantanSlutarIAnnanProcess()
     fil.close();
     const QString katalog = fil.fileName() + '/';
     QProcess annan;
-    annan.start(SPARRHJALP, {katalog, "2", "7"});
+    annan.start(SPARRHJALP, {katalog, "2", QString::number(tbTsLev)});
     const auto stoppa = qScopeGuard([&] {
         if (annan.state() != QProcess::NotRunning) {
             annan.kill();
@@ -421,15 +459,15 @@ void TestDbAnrop::overtagenSparrKanInteSkrivas()
 {
     // A directory in the lock file's place: it looks held, and a Yes cannot rewrite it.
     inst->sattArbetsstation(1);
-    QVERIFY(QDir().mkdir(SparrfilNamn(7)));
+    QVERIFY(QDir().mkdir(SparrfilNamn(tbTsLev)));
     MeddelandeLogg logg({ID_YES});
-    QVERIFY(!SparraTabell(7, 1));
-    QVERIFY(!fmDBAnrop->harSparr[7]);
+    QVERIFY(!SparraTabell(tbTsLev, spSparra));
+    QVERIFY(!fmDBAnrop->harSparr[tbTsLev]);
     QCOMPARE(logg.rutor.size(), 2);
     QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(465).left(78));
-    QVERIFY2(logg.rutor[1].text.contains(HamtaKatalog(2)), qPrintable(logg.rutor[1].text));
+    QVERIFY2(logg.rutor[1].text.contains(HamtaKatalog(kgGlobala)), qPrintable(logg.rutor[1].text));
     QCOMPARE(logg.rutor[1].flaggor, MB_ICONSTOP + MB_OK);
-    QVERIFY(QFileInfo(SparrfilNamn(7)).isDir());
+    QVERIFY(QFileInfo(SparrfilNamn(tbTsLev)).isDir());
 }
 
 void TestDbAnrop::slappaSparrHelaNumret_data()
@@ -452,12 +490,12 @@ void TestDbAnrop::slappaSparrHelaNumret()
     QFETCH(QByteArray, fil);
     QFETCH(bool, slappt);
     inst->sattArbetsstation(egen);
-    QFile f(SparrfilNamn(7));
+    QFile f(SparrfilNamn(tbTsLev));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(fil);
     f.close();
-    QCOMPARE(SparraTabell(7, 0), slappt);
-    QCOMPARE(QFile::exists(SparrfilNamn(7)), !slappt);
+    QCOMPARE(SparraTabell(tbTsLev, spFrigor), slappt);
+    QCOMPARE(QFile::exists(SparrfilNamn(tbTsLev)), !slappt);
 }
 
 void TestDbAnrop::uppdateringVantarPaPost_data()
@@ -482,40 +520,274 @@ void TestDbAnrop::uppdateringVantarPaPost()
     inst->sattArbetsstation(1);
     const QString andrad = Nyckel("1", "ANNA", "2024:2");
     TPost p;
-    QVERIFY(SparraTabell(13, 1));
+    QVERIFY(SparraTabell(tbTsLan, spSparra));
     if (infoga) {
-        PostAtgard(13, 0);
-        p[1] = "3";
-        p[2] = "DORA";
-        p[3] = "2024:9";
-        p[4] = "20240109120000";
+        PostAtgard(tbTsLan, pmInfoga);
+        p[fTsLan::TsId] = "3";
+        p[fTsLan::PsId] = "DORA";
+        p[fTsLan::Hanvisning] = "2024:9";
+        p[fTsLan::LanTid] = "20240109120000";
     } else {
-        QVERIFY(SokPost(13, 0, andrad, p));
-        PostAtgard(13, 1);
+        QVERIFY(SokPost(tbTsLan, ixPrimar, andrad, p));
+        PostAtgard(tbTsLan, pmRedigera);
     }
-    p[5] = "20240201";
-    SkrivTabellPost(13, p);
+    p[fTsLan::ForfDatum] = "20240201";
+    SkrivTabellPost(tbTsLan, p);
 
-    fmDBAnrop->SenastUppdaterad[13] = 0;
+    fmDBAnrop->SenastUppdaterad[tbTsLan] = 0;
     TPost q;
     switch (anrop) {
-    case 0: SokPost(13, 0, infoga ? QString("1") : andrad, q); break;
-    case 1: SokNarmastePost(13, 0, "1", q); break;
-    case 2: ForstaPost(13, 0, q); break;
-    default: UppdateraTabell(13); break;
+    case 0: SokPost(tbTsLan, ixPrimar, infoga ? QString("1") : andrad, q); break;
+    case 1: SokNarmastePost(tbTsLan, ixPrimar, "1", q); break;
+    case 2: ForstaPost(tbTsLan, ixPrimar, q); break;
+    default: UppdateraTabell(tbTsLan); break;
     }
-    QCOMPARE(fmDBAnrop->tabell(13).tillstand(), infoga ? Tabell::Infoga : Tabell::Redigera);
+    QCOMPARE(fmDBAnrop->tabell(tbTsLan).tillstand(), infoga ? Tabell::Infoga : Tabell::Redigera);
     // Still due: it comes after the post or cancel.
-    QCOMPARE(fmDBAnrop->SenastUppdaterad[13], qint64(0));
+    QCOMPARE(fmDBAnrop->SenastUppdaterad[tbTsLan], qint64(0));
 
-    PostAtgard(13, avbryt ? 2 : 3);
-    QVERIFY(SparraTabell(13, 0));
-    QVERIFY(SokPost(13, 0, "1", q));
-    QVERIFY(fmDBAnrop->SenastUppdaterad[13] > 0);
+    PostAtgard(tbTsLan, avbryt ? pmTaBort : pmPosta);
+    QVERIFY(SparraTabell(tbTsLan, spFrigor));
+    QVERIFY(SokPost(tbTsLan, ixPrimar, "1", q));
+    QVERIFY(fmDBAnrop->SenastUppdaterad[tbTsLan] > 0);
     const QString nyckel = infoga ? Nyckel("3", "DORA", "2024:9") : andrad;
-    QCOMPARE(SokPost(13, 0, nyckel, q), !avbryt || !infoga);
-    if (!avbryt) QCOMPARE(q[5], QString("20240201"));
-    QCOMPARE(AntalPoster(13), infoga && !avbryt ? 6 : 5);
+    QCOMPARE(SokPost(tbTsLan, ixPrimar, nyckel, q), !avbryt || !infoga);
+    if (!avbryt) QCOMPARE(q[fTsLan::ForfDatum], QString("20240201"));
+    QCOMPARE(AntalPoster(tbTsLan), infoga && !avbryt ? 6 : 5);
+}
+
+void TestDbAnrop::laggTillPost_data()
+{
+    QTest::addColumn<QStringList>("falt");
+    QTest::addColumn<bool>("haller");
+    QTest::addColumn<QStringList>("tider");
+    QTest::newRow("new journal") << QStringList{"3", "DORA", "2024:9", "20240109120000"} << false
+                                 << QStringList{"20240101120000", "20240102120000", "20240103120000",
+                                                "20240104120000", "20240105120000", "20240109120000"};
+    QTest::newRow("key differing in its last part")
+        << QStringList{"1", "ANNA", "2024:1", "20240101120001"} << false
+        << QStringList{"20240101120000", "20240101120001", "20240102120000", "20240103120000",
+                       "20240104120000", "20240105120000"};
+    QTest::newRow("under the caller's lock, which stays held")
+        << QStringList{"3", "DORA", "2024:9", "20240109120000"} << true
+        << QStringList{"20240101120000", "20240102120000", "20240103120000", "20240104120000",
+                       "20240105120000", "20240109120000"};
+}
+
+void TestDbAnrop::laggTillPost()
+{
+    QFETCH(QStringList, falt);
+    QFETCH(bool, haller);
+    QFETCH(QStringList, tider);
+    inst->sattArbetsstation(1);
+    // A Yes would take over the lock, so a wait on its own lock fails here instead of hanging.
+    MeddelandeLogg logg({}, ID_YES);
+    if (haller) QVERIFY(SparraTabell(tbTsLan, spSparra));
+    LaggTillPost(tbTsLan, Lan(falt));
+    QCOMPARE(Kolumn(tbTsLan, fTsLan::LanTid), tider);
+    QCOMPARE(QFile::exists(SparrfilNamn(tbTsLan)), haller);
+    if (haller) QVERIFY(SparraTabell(tbTsLan, spFrigor));
+    QVERIFY(SparrenSlappt(tbTsLan));
+    QCOMPARE(logg.rutor.size(), 0);
+}
+
+void TestDbAnrop::skrivOmPost_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("nyckel");
+    QTest::addColumn<QStringList>("rad");  // the row the key finds; empty when none
+    QTest::newRow("whole key") << int(ixPrimar) << Nyckel("1", "ANNA", "2024:2")
+                               << QStringList{"1", "ANNA", "2024:2", "20240102120000"};
+    QTest::newRow("journal 1 is the first of its rows, never 10")
+        << int(ixPrimar) << "1" << QStringList{"1", "ANNA", "2024:1", "20240101120000"};
+    QTest::newRow("journal 10") << int(ixPrimar) << "10" << QStringList{"10", "ANNA", "2024:1", "20240104120000"};
+    QTest::newRow("the last row of the table") << int(ixPrimar) << "2"
+                                               << QStringList{"2", "CESAR", "2024:5", "20240105120000"};
+    QTest::newRow("person index") << int(ixSekundar) << Nyckel("BERTIL")
+                                  << QStringList{"1", "BERTIL", "2024:1", "20240103120000"};
+    QTest::newRow("no row has the key") << int(ixPrimar) << "99" << QStringList();
+    QTest::newRow("a part's beginning is no key") << int(ixPrimar) << Nyckel("1", "ANN") << QStringList();
+}
+
+void TestDbAnrop::skrivOmPost()
+{
+    QFETCH(int, index);
+    QFETCH(QString, nyckel);
+    QFETCH(QStringList, rad);
+    inst->sattArbetsstation(1);
+    const QStringList fore = TabellRader(tbTsLan);
+    TPost ny = Lan(rad.isEmpty() ? QStringList{"9", "NY", "1:1", "20240909120000"} : rad);
+    ny[fTsLan::ForfDatum] = "20240301";
+    QCOMPARE(SkrivOmPost(tbTsLan, index, nyckel, ny), !rad.isEmpty());
+    QVERIFY(SparrenSlappt(tbTsLan));
+    if (rad.isEmpty()) {
+        QCOMPARE(TabellRader(tbTsLan), fore);
+        return;
+    }
+    QCOMPARE(AntalPoster(tbTsLan), 5);
+    QStringList andrade;
+    TPost p;
+    for (bool slut = ForstaPost(tbTsLan, ixPrimar, p); !slut; slut = NastaPost(tbTsLan, ixPrimar, p))
+        if (!p[fTsLan::ForfDatum].isEmpty()) andrade << p[fTsLan::LanTid];
+    QCOMPARE(andrade, QStringList{rad[3]});
+}
+
+void TestDbAnrop::taBortPoster_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("nyckel");
+    QTest::addColumn<int>("antal");
+    QTest::addColumn<QStringList>("kvar");
+    QTest::newRow("journal 1, never 10") << int(ixPrimar) << "1" << 3
+                                         << QStringList{"20240104120000", "20240105120000"};
+    QTest::newRow("journal and person") << int(ixPrimar) << Nyckel("1", "ANNA") << 2
+                                        << QStringList{"20240103120000", "20240104120000", "20240105120000"};
+    QTest::newRow("whole key") << int(ixPrimar) << Nyckel("1", "ANNA", "2024:1", "20240101120000") << 1
+                               << QStringList{"20240102120000", "20240103120000", "20240104120000",
+                                              "20240105120000"};
+    QTest::newRow("person index, every journal") << int(ixSekundar) << "ANNA" << 3
+                                                 << QStringList{"20240103120000", "20240105120000"};
+    QTest::newRow("person index, journal 10 only")
+        << int(ixSekundar) << Nyckel("ANNA", "10") << 1
+        << QStringList{"20240101120000", "20240102120000", "20240103120000", "20240105120000"};
+    QTest::newRow("the last row of the table") << int(ixPrimar) << "2" << 1
+                                               << QStringList{"20240101120000", "20240102120000",
+                                                              "20240103120000", "20240104120000"};
+    QTest::newRow("no row has the key") << int(ixPrimar) << "99" << 0
+                                        << QStringList{"20240101120000", "20240102120000", "20240103120000",
+                                                       "20240104120000", "20240105120000"};
+    QTest::newRow("a part's beginning is no key")
+        << int(ixPrimar) << Nyckel("1", "ANN") << 0
+        << QStringList{"20240101120000", "20240102120000", "20240103120000", "20240104120000", "20240105120000"};
+}
+
+void TestDbAnrop::taBortPoster()
+{
+    QFETCH(int, index);
+    QFETCH(QString, nyckel);
+    QFETCH(int, antal);
+    QFETCH(QStringList, kvar);
+    inst->sattArbetsstation(1);
+    QCOMPARE(TaBortPoster(tbTsLan, index, nyckel), antal);
+    QCOMPARE(Kolumn(tbTsLan, fTsLan::LanTid), kvar);
+    QVERIFY(SparrenSlappt(tbTsLan));
+}
+
+void TestDbAnrop::felSlapperSparren_data()
+{
+    QTest::addColumn<Skrivning>("vad");
+    QTest::addColumn<int>("tabell");
+    QTest::addColumn<QString>("nyckel");
+    QTest::addColumn<QStringList>("falt");
+    QTest::addColumn<bool>("nyckelfel");
+    QTest::newRow("insert of a taken key") << Skrivning::LaggTill << int(tbTsLan) << QString()
+                                           << QStringList{"1", "ANNA", "2024:1", "20240101120000"} << true;
+    QTest::newRow("insert of text in a number field")
+        << Skrivning::LaggTill << int(tbAnKom) << QString() << QStringList{"7", "tre"} << false;
+    QTest::newRow("rewrite onto another row's key")
+        << Skrivning::SkrivOm << int(tbTsLan) << Nyckel("1", "ANNA", "2024:2")
+        << QStringList{"1", "ANNA", "2024:1", "20240101120000"} << true;
+    QTest::newRow("rewrite with text in a number field")
+        << Skrivning::SkrivOm << int(tbAnKom) << Nyckel("5", "1") << QStringList{"5", "ett"} << false;
+}
+
+void TestDbAnrop::felSlapperSparren()
+{
+    QFETCH(Skrivning, vad);
+    QFETCH(int, tabell);
+    QFETCH(QString, nyckel);
+    QFETCH(QStringList, falt);
+    QFETCH(bool, nyckelfel);
+    LaggTill(tbAnKom, {"5", "1", "2024"});
+    inst->sattArbetsstation(1);
+    const QStringList fore = TabellRader(tabell);
+    TPost post;
+    for (int i = 0; i < falt.size(); ++i) post[i + 1] = falt[i];
+    bool kastat = false;
+    try {
+        if (vad == Skrivning::LaggTill) LaggTillPost(tabell, post);
+        else SkrivOmPost(tabell, ixPrimar, nyckel, post);
+    } catch (const TabellFel &e) {
+        kastat = true;
+        QCOMPARE(e.nyckelfel, nyckelfel);
+    }
+    QVERIFY(kastat);
+    QVERIFY(SparrenSlappt(tabell));
+    QCOMPARE(fmDBAnrop->tabell(tabell).tillstand(), Tabell::Bladdra);
+    QCOMPARE(TabellRader(tabell), fore);
+}
+
+void TestDbAnrop::sparrSomInteKanTas_data()
+{
+    QTest::addColumn<Skrivning>("vad");
+    QTest::newRow("insert") << Skrivning::LaggTill;
+    QTest::newRow("rewrite") << Skrivning::SkrivOm;
+    QTest::newRow("delete") << Skrivning::TaBort;
+}
+
+void TestDbAnrop::sparrSomInteKanTas()
+{
+    QFETCH(Skrivning, vad);
+    inst->sattArbetsstation(1);
+    OppnaTabell(tbTsLan);
+    const QStringList fore = TabellRader(tbTsLan);
+    const QString global = ComLok.Katalog[kgGlobala];
+    const auto tillbaka = qScopeGuard([&] { ComLok.Katalog[kgGlobala] = global; });
+    ComLok.Katalog[kgGlobala] = inst->rot() + "/saknas/";
+    MeddelandeLogg logg;
+    TPost post = Lan({"1", "ANNA", "2024:1", "20240101120000"});
+    post[fTsLan::ForfDatum] = "20240301";
+    switch (vad) {
+    case Skrivning::LaggTill: QVERIFY_THROWS_EXCEPTION(SparrFel, LaggTillPost(tbTsLan, Lan({"3", "DORA"}))); break;
+    case Skrivning::SkrivOm: QVERIFY_THROWS_EXCEPTION(SparrFel, SkrivOmPost(tbTsLan, ixPrimar, "1", post)); break;
+    case Skrivning::TaBort: QVERIFY_THROWS_EXCEPTION(SparrFel, TaBortPoster(tbTsLan, ixPrimar, "1")); break;
+    }
+    // The lock's own message, naming the directory, is the only one.
+    QCOMPARE(logg.rutor.size(), 1);
+    QVERIFY(logg.rutor[0].text.contains(inst->rot() + "/saknas/"));
+    ComLok.Katalog[kgGlobala] = global;
+    QCOMPARE(TabellRader(tbTsLan), fore);
+}
+
+void TestDbAnrop::gaIgenomPoster_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("nyckel");
+    QTest::addColumn<int>("stopp");  // rows after which the walk is told to stop; 0 never
+    QTest::addColumn<QStringList>("tider");
+    QTest::newRow("journal 1, never 10") << int(ixPrimar) << "1" << 0
+                                         << QStringList{"20240101120000", "20240102120000", "20240103120000"};
+    QTest::newRow("journal 10") << int(ixPrimar) << "10" << 0 << QStringList{"20240104120000"};
+    QTest::newRow("journal and person") << int(ixPrimar) << Nyckel("1", "ANNA") << 0
+                                        << QStringList{"20240101120000", "20240102120000"};
+    QTest::newRow("whole key") << int(ixPrimar) << Nyckel("1", "BERTIL", "2024:1", "20240103120000") << 0
+                               << QStringList{"20240103120000"};
+    QTest::newRow("runs to the end of the table") << int(ixPrimar) << "2" << 0 << QStringList{"20240105120000"};
+    QTest::newRow("person index in its order")
+        << int(ixSekundar) << "ANNA" << 0 << QStringList{"20240101120000", "20240102120000", "20240104120000"};
+    QTest::newRow("person index, two parts") << int(ixSekundar) << Nyckel("ANNA", "10") << 0
+                                             << QStringList{"20240104120000"};
+    QTest::newRow("stops when told") << int(ixPrimar) << "1" << 2 << QStringList{"20240101120000", "20240102120000"};
+    QTest::newRow("no row has the key") << int(ixPrimar) << "99" << 0 << QStringList();
+    QTest::newRow("empty key") << int(ixPrimar) << "" << 0 << QStringList();
+    QTest::newRow("a part's beginning is no key") << int(ixPrimar) << Nyckel("1", "ANN") << 0 << QStringList();
+    QTest::newRow("more parts than the index has")
+        << int(ixPrimar) << Nyckel("1", "ANNA", "2024:1", "20240101120000") + NyckelSep + "x" << 0 << QStringList();
+}
+
+void TestDbAnrop::gaIgenomPoster()
+{
+    QFETCH(int, index);
+    QFETCH(QString, nyckel);
+    QFETCH(int, stopp);
+    QFETCH(QStringList, tider);
+    QStringList fatt;
+    const int antal = GaIgenomPoster(tbTsLan, index, nyckel, [&](const TPost &rad) {
+        fatt << rad[fTsLan::LanTid];
+        return fatt.size() != stopp;
+    });
+    QCOMPARE(fatt, tider);
+    QCOMPARE(antal, int(tider.size()));
 }
 
 QTEST_MAIN(TestDbAnrop)

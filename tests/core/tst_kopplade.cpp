@@ -4,10 +4,6 @@
 
 #include <QtTest>
 
-namespace {
-
-}  // namespace
-
 class TestKopplade : public QObject {
     Q_OBJECT
 private slots:
@@ -31,48 +27,48 @@ void TestKopplade::init()
     QVERIFY(inst->ok());
     inst->sattArbetsstation(1);
     for (const QString ts : {"1", "10"}) {
-        LaggTill(13, {ts, "ANNA", "1:1", "20240101120000"});
-        LaggTill(15, {ts, "1:1", "LV" + ts, "1", "20240101", ""});
-        LaggTill(16, {ts, "1:1", "1", "rad"});
-        LaggTill(16, {ts, "1:1", "2", "rad"});
-        LaggTill(12, {ts, "1", "2024"});
-        LaggTill(12, {ts, "2", "2024"});
-        LaggTill(10, {"ANNA", ts, "1"});
-        LaggTill(10, {"BO", ts, "2"});
-        LaggTill(11, {"ANNA", ts, "DB", "1"});
+        LaggTill(tbTsLan, {ts, "ANNA", "1:1", "20240101120000"});
+        LaggTill(tbRekl, {ts, "1:1", "LV" + ts, "1", "20240101", ""});
+        LaggTill(tbReklData, {ts, "1:1", "1", "rad"});
+        LaggTill(tbReklData, {ts, "1:1", "2", "rad"});
+        LaggTill(tbAnKom, {ts, "1", "2024"});
+        LaggTill(tbAnKom, {ts, "2", "2024"});
+        LaggTill(tbPsTsCirk, {"ANNA", ts, "1"});
+        LaggTill(tbPsTsCirk, {"BO", ts, "2"});
+        LaggTill(tbPsTsDir, {"ANNA", ts, "DB", "1"});
     }
-    LaggTill(14, {"1", "LV1", "1", "1:2", "", "0/1", "1"});
-    LaggTill(14, {"2", "LV1", "10", "1:2", "", "0/1", "1"});
-    LaggTill(14, {"3", "LV1", "1", "1:3", "", "0/1", "1"});
+    LaggTill(tbPrelRekl, {"1", "LV1", "1", "1:2", "", "0/1", "1"});
+    LaggTill(tbPrelRekl, {"2", "LV1", "10", "1:2", "", "0/1", "1"});
+    LaggTill(tbPrelRekl, {"3", "LV1", "1", "1:3", "", "0/1", "1"});
 }
 
 void TestKopplade::kaskadByterTidskriftsId_data()
 {
     QTest::addColumn<int>("tabell");
     QTest::addColumn<int>("index");
-    QTest::addColumn<int>("falt0");
+    QTest::addColumn<int>("falt");
     QTest::addColumn<int>("antal");
-    QTest::newRow("loans") << 13 << 0 << 0 << 1;
-    QTest::newRow("claims") << 15 << 0 << 0 << 1;
-    QTest::newRow("claim lines") << 16 << 0 << 0 << 2;
-    QTest::newRow("issues") << 12 << 0 << 0 << 2;
-    QTest::newRow("circulation rows") << 10 << 1 << 1 << 2;
-    QTest::newRow("direct rows") << 11 << 1 << 1 << 1;
-    QTest::newRow("preliminary claims, walked") << 14 << -1 << 2 << 2;
+    QTest::newRow("loans") << int(tbTsLan) << int(ixPrimar) << int(fTsLan::TsId) << 1;
+    QTest::newRow("claims") << int(tbRekl) << int(ixPrimar) << int(fRekl::TsId) << 1;
+    QTest::newRow("claim lines") << int(tbReklData) << int(ixPrimar) << int(fReklData::TsId) << 2;
+    QTest::newRow("issues") << int(tbAnKom) << int(ixPrimar) << int(fAnKom::TsId) << 2;
+    QTest::newRow("circulation rows") << int(tbPsTsCirk) << int(ixSekundar) << int(fPsTsCirk::TsId) << 2;
+    QTest::newRow("direct rows") << int(tbPsTsDir) << int(ixSekundar) << int(fPsTsDir::TsId) << 1;
+    QTest::newRow("preliminary claims, walked") << int(tbPrelRekl) << ixIngen << int(fPrelRekl::TsId) << 2;
 }
 
 void TestKopplade::kaskadByterTidskriftsId()
 {
     QFETCH(int, tabell);
     QFETCH(int, index);
-    QFETCH(int, falt0);
+    QFETCH(int, falt);
     QFETCH(int, antal);
     const int fore = AntalPoster(tabell);
-    AndraKopplade(tabell, index, 2, falt0, "1", "77");
+    AndraKopplade(tabell, index, kaAndra, falt - 1, "1", "77");
     QCOMPARE(AntalPoster(tabell), fore);
     int nya = 0, tio = 0, ett = 0;
     for (const QString &rad : TabellRader(tabell)) {
-        const QString v = rad.split('|')[falt0];
+        const QString v = rad.split('|')[falt - 1];
         nya += v == "77";
         tio += v == "10";
         ett += v == "1";
@@ -80,45 +76,49 @@ void TestKopplade::kaskadByterTidskriftsId()
     QCOMPARE(nya, antal);
     QCOMPARE(ett, 0);
     // Journal "10" shares the prefix "1" and must not move.
-    QCOMPARE(tio, antal == 2 && tabell == 14 ? 1 : antal);
+    QCOMPARE(tio, antal == 2 && tabell == tbPrelRekl ? 1 : antal);
     QVERIFY(!QFile::exists(SparrfilNamn(tabell)));
 }
 
 void TestKopplade::kaskadTarBortTidskrift()
 {
     const struct {
-        int tabell, index, falt0;
-    } steg[] = {{13, 0, 0}, {15, 0, 0}, {16, 0, 0}, {12, 0, 0}, {10, 1, 1}, {11, 1, 1}, {14, -1, 2}};
-    for (const auto &s : steg) AndraKopplade(s.tabell, s.index, 5, s.falt0, "1", {});
+        int tabell, index, falt;
+    } steg[] = {{tbTsLan, ixPrimar, fTsLan::TsId},         {tbRekl, ixPrimar, fRekl::TsId},
+                {tbReklData, ixPrimar, fReklData::TsId},   {tbAnKom, ixPrimar, fAnKom::TsId},
+                {tbPsTsCirk, ixSekundar, fPsTsCirk::TsId}, {tbPsTsDir, ixSekundar, fPsTsDir::TsId},
+                {tbPrelRekl, ixIngen, fPrelRekl::TsId}};
+    for (const auto &s : steg) AndraKopplade(s.tabell, s.index, kaTaBort, s.falt - 1, "1", {});
     for (const auto &s : steg) {
-        for (const QString &rad : TabellRader(s.tabell)) QVERIFY2(rad.split('|')[s.falt0] != "1", qPrintable(rad));
+        for (const QString &rad : TabellRader(s.tabell))
+            QVERIFY2(rad.split('|')[s.falt - 1] != "1", qPrintable(rad));
         QVERIFY(AntalPoster(s.tabell) > 0);
     }
-    QCOMPARE(TabellRader(14), QStringList({"2|LV1|10|1:2||0/1|1"}));
+    QCOMPARE(TabellRader(tbPrelRekl), QStringList({"2|LV1|10|1:2||0/1|1"}));
 }
 
 void TestKopplade::ansvarigaIFoljdTasBort()
 {
-    LaggTill(19, {"1", "1", "EVA"});
-    LaggTill(19, {"1", "2", "EVA"});
-    LaggTill(19, {"1", "3", "BO"});
-    LaggTill(19, {"2", "1", "EVA"});
-    AndraKopplade(19, -1, 5, 2, "EVA", {});
-    QCOMPARE(TabellRader(19), QStringList({"1|3|BO"}));
-    AndraKopplade(19, -1, 5, 2, "BO", {});
-    QCOMPARE(TabellRader(19), QStringList());
+    LaggTill(tbAnsvar, {"1", "1", "EVA"});
+    LaggTill(tbAnsvar, {"1", "2", "EVA"});
+    LaggTill(tbAnsvar, {"1", "3", "BO"});
+    LaggTill(tbAnsvar, {"2", "1", "EVA"});
+    AndraKopplade(tbAnsvar, ixIngen, kaTaBort, fAnsvar::PsId - 1, "EVA", {});
+    QCOMPARE(TabellRader(tbAnsvar), QStringList({"1|3|BO"}));
+    AndraKopplade(tbAnsvar, ixIngen, kaTaBort, fAnsvar::PsId - 1, "BO", {});
+    QCOMPARE(TabellRader(tbAnsvar), QStringList());
 }
 
 void TestKopplade::dagankomstEnRad()
 {
-    UppdateraDagankomst(2, "20241212", "5", "H");
-    UppdateraDagankomst(2, "20241212", "5", "H");
-    UppdateraDagankomst(2, "20241212", "5", "IH");
-    UppdateraDagankomst(2, "", "5", "H");
-    QCOMPARE(TabellRader(23), QStringList({"20241212|5|H", "20241212|5|IH"}));
-    UppdateraDagankomst(5, "20241212", "5", "H");
-    QCOMPARE(TabellRader(23), QStringList({"20241212|5|IH"}));
-    QVERIFY(!QFile::exists(SparrfilNamn(23)));
+    UppdateraDagankomst(daLaggTill, "20241212", "5", "H");
+    UppdateraDagankomst(daLaggTill, "20241212", "5", "H");
+    UppdateraDagankomst(daLaggTill, "20241212", "5", "IH");
+    UppdateraDagankomst(daLaggTill, "", "5", "H");
+    QCOMPARE(TabellRader(tbDagAnkom), QStringList({"20241212|5|H", "20241212|5|IH"}));
+    UppdateraDagankomst(daTaBort, "20241212", "5", "H");
+    QCOMPARE(TabellRader(tbDagAnkom), QStringList({"20241212|5|IH"}));
+    QVERIFY(!QFile::exists(SparrfilNamn(tbDagAnkom)));
 }
 
 void TestKopplade::adresser()
@@ -126,7 +126,7 @@ void TestKopplade::adresser()
     SparaUrl("TS", "1", "U", 1, "http://www.");
     SparaUrl("TS", "1", "U", 2, "HTTP://WWW.");
     SparaUrl("TS", "1", "U", 3, "   ");
-    QCOMPARE(AntalPoster(20), 0);
+    QCOMPARE(AntalPoster(tbURL), 0);
     SparaUrl("TS", "1", "U", 4, "https://tidskrift.se");
     SparaUrl("PS", "AB", "M", 3, "ab@bibl.se  ");
     SparaUrl("PS", "AB", "M", 1, "a@bibl.se");
@@ -142,12 +142,12 @@ void TestKopplade::reklamationsraderTasBort()
 {
     QCOMPARE(Reklamationsnyckel("2024", "12345678901234"), QString("2024:1234567890"));
     TaBortReklamation("1", "1:1");
-    QCOMPARE(TabellRader(15), QStringList({"10|1:1|LV10|1|20240101|"}));
-    QCOMPARE(TabellRader(16).size(), 2);
+    QCOMPARE(TabellRader(tbRekl), QStringList({"10|1:1|LV10|1|20240101|"}));
+    QCOMPARE(TabellRader(tbReklData).size(), 2);
     // No claim row: its lines stay.
-    LaggTill(16, {"5", "1:1", "1", "rad"});
+    LaggTill(tbReklData, {"5", "1:1", "1", "rad"});
     TaBortReklamation("5", "1:1");
-    QCOMPARE(TabellRader(16).size(), 3);
+    QCOMPARE(TabellRader(tbReklData).size(), 3);
 }
 
 QTEST_MAIN(TestKopplade)

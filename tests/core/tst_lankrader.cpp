@@ -101,11 +101,11 @@ void TestLankrader::init()
     KopplingPs[1] = 3;
     KopplingPs[3] = 4;
     Skalfaktor = 1.0;
-    LaggTill(1, {"1", "Acta Chemica", "2", "3", "", "450"});
-    LaggTill(1, {"10", "Bibliotekstidningen", "1", "1", "", "99.50"});
-    LaggTill(2, {"AB", "Berg, Anna", "LAB", "KEMI"});
-    LaggTill(2, {"ABC", "Öberg, Carl", "LAB", "FYS"});
-    LaggTill(2, {"EVA", "Ek, Eva", "ADM", "BIB"});
+    LaggTill(tbTsReg, {"1", "Acta Chemica", "2", "3", "", "450"});
+    LaggTill(tbTsReg, {"10", "Bibliotekstidningen", "1", "1", "", "99.50"});
+    LaggTill(tbPsReg, {"AB", "Berg, Anna", "LAB", "KEMI"});
+    LaggTill(tbPsReg, {"ABC", "Öberg, Carl", "LAB", "FYS"});
+    LaggTill(tbPsReg, {"EVA", "Ek, Eva", "ADM", "BIB"});
 }
 
 void TestLankrader::cleanup()
@@ -119,15 +119,15 @@ void TestLankrader::cleanup()
 
 void TestLankrader::amnen()
 {
-    LaggTill(5, {"K1", "Kemi"});
-    LaggTill(5, {"K3", "Fysik"});
-    LaggTill(5, {"K9", "Musik"});
-    LaggTill(6, {"1", "K1"});
-    LaggTill(6, {"1", "K2"});  // no subject record
-    LaggTill(6, {"1", "K3"});
-    LaggTill(6, {"10", "K9"});
-    LaggTill(6, {"2", "K2"});
-    ComLok.NamnBredd[5] = 4;
+    LaggTill(tbAmReg, {"K1", "Kemi"});
+    LaggTill(tbAmReg, {"K3", "Fysik"});
+    LaggTill(tbAmReg, {"K9", "Musik"});
+    LaggTill(tbTsAmne, {"1", "K1"});
+    LaggTill(tbTsAmne, {"1", "K2"});  // no subject record
+    LaggTill(tbTsAmne, {"1", "K3"});
+    LaggTill(tbTsAmne, {"10", "K9"});
+    LaggTill(tbTsAmne, {"2", "K2"});
+    ComLok.NamnBredd[tbAmReg] = 4;
     QCOMPARE(Rader(VisaAmnen("1")), QStringList({"Kemi|K1", "Fysik|K3"}));
     QCOMPARE(Rader(VisaAmnen("10")), QStringList({"Musik|K9"}));
     QCOMPARE(ListaAmnen("1"), QStringList({"K1  \\Kemi", "K3  \\Fysik"}));
@@ -139,29 +139,29 @@ void TestLankrader::amnen()
 
 void TestLankrader::leverantorer()
 {
-    LaggTill(3, {"L1", "Lev Ett"});
-    LaggTill(3, {"L9", "Lev Nio"});
-    LaggTill(7, {"1", "L1"});
-    LaggTill(7, {"1", "L2"});  // no supplier record
-    LaggTill(7, {"10", "L9"});
+    LaggTill(tbLvReg, {"L1", "Lev Ett"});
+    LaggTill(tbLvReg, {"L9", "Lev Nio"});
+    LaggTill(tbTsLev, {"1", "L1"});
+    LaggTill(tbTsLev, {"1", "L2"});  // no supplier record
+    LaggTill(tbTsLev, {"10", "L9"});
     QCOMPARE(Rader(VisaLeverantorer("1")), QStringList({"Lev Ett|L1", "|L2"}));
     QCOMPARE(Rader(VisaLeverantorer("10")), QStringList({"Lev Nio|L9"}));
 
     TPost post;
-    post[1] = "orört";
+    post[fLvReg::LvId] = "orört";
     QVERIFY(!HamtaLeverantor("2", post));
-    QCOMPARE(post[1], QString("orört"));
+    QCOMPARE(post[fLvReg::LvId], QString("orört"));
     QVERIFY(HamtaLeverantor("1", post));
-    QCOMPARE(post[1], QString("L1"));
-    QCOMPARE(post[2], QString("Lev Ett"));
+    QCOMPARE(post[fLvReg::LvId], QString("L1"));
+    QCOMPARE(post[fLvReg::Namn], QString("Lev Ett"));
 }
 
 void TestLankrader::ansvariga()
 {
-    LaggTill(19, {"1", "1", "EVA"});
-    LaggTill(19, {"1", "2", "AB"});
-    LaggTill(19, {"1", "10", "GONE"});
-    LaggTill(19, {"10", "1", "ABC"});
+    LaggTill(tbAnsvar, {"1", "1", "EVA"});
+    LaggTill(tbAnsvar, {"1", "2", "AB"});
+    LaggTill(tbAnsvar, {"1", "10", "GONE"});
+    LaggTill(tbAnsvar, {"10", "1", "ABC"});
     QCOMPARE(Rader(VisaAnsvariga("1")), QStringList({"Ek, Eva|EVA", "Berg, Anna|AB", "|GONE"}));
     QCOMPARE(Rader(VisaAnsvariga("10")), QStringList({"Öberg, Carl|ABC"}));
     // 80 pixels: names padded to 80 div 8 + 5 = 15; a longer name is kept whole.
@@ -194,19 +194,19 @@ void TestLankrader::returlista()
     QFETCH(int, antal);
     QFETCH(QStringList, rutt);
     QFETCH(QStringList, forvantat);
-    for (const QString &r : rutt) LaggTill(9, {"1", r.section('|', 0, 0), r.section('|', 1)});
+    for (const QString &r : rutt) LaggTill(tbRetur, {"1", r.section('|', 0, 0), r.section('|', 1)});
     // Journal "10" sorts right after "1" and must not be read as its rows.
-    LaggTill(9, {"10", "1", "ABC"});
-    LaggTill(9, {"10", "2", "ABC"});
+    LaggTill(tbRetur, {"10", "1", "ABC"});
+    LaggTill(tbRetur, {"10", "2", "ABC"});
     for (QString &f : forvantat) f = MedTexter(f);
     QCOMPARE(Rader(VisaReturlista("1", antal)), forvantat);
 }
 
 void TestLankrader::skrivReturlista()
 {
-    LaggTill(9, {"1", "1", "AB"});
-    LaggTill(9, {"1", "3", "*2"});
-    LaggTill(9, {"10", "2", "ABC"});
+    LaggTill(tbRetur, {"1", "1", "AB"});
+    LaggTill(tbRetur, {"1", "3", "*2"});
+    LaggTill(tbRetur, {"10", "2", "ABC"});
     const QStringList forvantat = {
         "1  Berg, Anna     \\AB",
         "2  " + HamtaText(160).leftJustified(15) + "\\*1",
@@ -218,11 +218,11 @@ void TestLankrader::skrivReturlista()
 
 void TestLankrader::returpersoner()
 {
-    LaggTill(9, {"1", "1", "AB"});
-    LaggTill(9, {"1", "2", "*2"});
-    LaggTill(9, {"1", "3", "GONE"});
-    LaggTill(9, {"1", "4", "EVA"});
-    LaggTill(9, {"10", "1", "ABC"});
+    LaggTill(tbRetur, {"1", "1", "AB"});
+    LaggTill(tbRetur, {"1", "2", "*2"});
+    LaggTill(tbRetur, {"1", "3", "GONE"});
+    LaggTill(tbRetur, {"1", "4", "EVA"});
+    LaggTill(tbRetur, {"10", "1", "ABC"});
     const QStringList rader = ListaReturpersoner("1");
     QCOMPARE(rader, QStringList({Person("Berg, Anna", "AB", "KEMI", "LAB") + " ",
                                  Person("Ek, Eva", "EVA", "BIB", "ADM") + " "}));
@@ -248,12 +248,12 @@ void TestLankrader::direktmottagare()
 {
     QFETCH(QString, typer);
     QFETCH(QStringList, forvantat);
-    LaggTill(11, {"AB", "1", "DB", "2"});
-    LaggTill(11, {"ABC", "1", "DI", "1"});
-    LaggTill(11, {"EVA", "1", "IH", "1"});
-    LaggTill(11, {"EVA", "1", "", "1"});  // empty kind: never listed
-    LaggTill(11, {"GONE", "1", "DI", "3"});
-    LaggTill(11, {"AB", "10", "DI", "5"});
+    LaggTill(tbPsTsDir, {"AB", "1", "DB", "2"});
+    LaggTill(tbPsTsDir, {"ABC", "1", "DI", "1"});
+    LaggTill(tbPsTsDir, {"EVA", "1", "IH", "1"});
+    LaggTill(tbPsTsDir, {"EVA", "1", "", "1"});  // empty kind: never listed
+    LaggTill(tbPsTsDir, {"GONE", "1", "DI", "3"});
+    LaggTill(tbPsTsDir, {"AB", "10", "DI", "5"});
     const QStringList rader = ListaDirektmottagare("1", typer);
     QCOMPARE(rader, forvantat);
     for (const QString &r : rader) QCOMPARE(r.size(), 89);
@@ -278,11 +278,11 @@ void TestLankrader::innehallsmottagareGrupper()
     QFETCH(QString, forvantat);
     for (int i = 1; i <= 7; ++i) {
         const QString id = QString("P%1").arg(i);
-        LaggTill(2, {id, QString("Namn %1").arg(i), "AVD"});
-        LaggTill(11, {id, "5", "IH", "1"});
+        LaggTill(tbPsReg, {id, QString("Namn %1").arg(i), "AVD"});
+        LaggTill(tbPsTsDir, {id, "5", "IH", "1"});
     }
-    LaggTill(11, {"AB", "5", "DB", "1"});
-    LaggTill(11, {"AB", "50", "IH", "1"});
+    LaggTill(tbPsTsDir, {"AB", "5", "DB", "1"});
+    LaggTill(tbPsTsDir, {"AB", "50", "IH", "1"});
     const QStringList rader = ListaInnehallsmottagare("5", grupper);
     QCOMPARE(rader.size(), 7);
     QString grupp;
@@ -303,10 +303,10 @@ void TestLankrader::innehallsmottagareSorteras()
         {"Q1", "Örn", "b"}, {"Q2", "Zorn", "B"}, {"Q3", "alm", "B"}, {"Q4", "Ärla", "B"}, {"Q5", "Ås", "a"},
     };
     for (const auto &p : personer) {
-        LaggTill(2, {p.id, QString::fromUtf8(p.namn), p.slot1});
-        LaggTill(11, {p.id, "5", "IH", "1"});
+        LaggTill(tbPsReg, {p.id, QString::fromUtf8(p.namn), p.slot1});
+        LaggTill(tbPsTsDir, {p.id, "5", "IH", "1"});
     }
-    LaggTill(11, {"GONE", "5", "IH", "1"});
+    LaggTill(tbPsTsDir, {"GONE", "5", "IH", "1"});
     const QStringList rader = ListaInnehallsmottagare("5", 12);
     QStringList ordning;
     for (const QString &r : rader) ordning << r.mid(52).trimmed();
@@ -335,11 +335,11 @@ void TestLankrader::epostmottagare()
     QFETCH(QString, typer);
     QFETCH(QStringList, forvantat);
     QFETCH(int, medAdress);
-    for (const QString ps : {"EVA", "ABC", "AB", "GONE"}) LaggTill(10, {ps, "1", "1", "", "1"});
-    LaggTill(10, {"EVA", "10", "1", "", "1"});
-    LaggTill(11, {"EVA", "1", "IH", "1"});
-    LaggTill(11, {"ABC", "1", "DB", "1"});
-    LaggTill(11, {"AB", "10", "DB", "1"});
+    for (const QString ps : {"EVA", "ABC", "AB", "GONE"}) LaggTill(tbPsTsCirk, {ps, "1", "1", "", "1"});
+    LaggTill(tbPsTsCirk, {"EVA", "10", "1", "", "1"});
+    LaggTill(tbPsTsDir, {"EVA", "1", "IH", "1"});
+    LaggTill(tbPsTsDir, {"ABC", "1", "DB", "1"});
+    LaggTill(tbPsTsDir, {"AB", "10", "DB", "1"});
     SparaUrl("PS", "AB", "M", 1, "anna@bibl.se");
     SparaUrl("PS", "ABC", "M", 1, "carl@bibl.se");
     SparaUrl("PS", "EVA", "M", 2, "eva@bibl.se");  // only address 1 counts
@@ -350,21 +350,21 @@ void TestLankrader::epostmottagare()
 
 void TestLankrader::texter()
 {
-    LaggTill(8, {"1", "1", "Rad ett"});
-    LaggTill(8, {"1", "3", "Rad tre"});
-    LaggTill(8, {"1", "20", "Rad tjugo"});
-    LaggTill(8, {"10", "1", "Annan"});
+    LaggTill(tbTsAnm, {"1", "1", "Rad ett"});
+    LaggTill(tbTsAnm, {"1", "3", "Rad tre"});
+    LaggTill(tbTsAnm, {"1", "20", "Rad tjugo"});
+    LaggTill(tbTsAnm, {"10", "1", "Annan"});
     QCOMPARE(VisaAnmarkning("1"), QStringList({"Rad ett", "Rad tre", "Rad tjugo"}));
     QCOMPARE(VisaAnmarkning("2"), QStringList());
 
-    LaggTill(22, {"N1", "1", "Första"});
-    LaggTill(22, {"N1", "2", "Andra"});
-    LaggTill(22, {"N10", "1", "Fel"});
+    LaggTill(tbBiblData, {"N1", "1", "Första"});
+    LaggTill(tbBiblData, {"N1", "2", "Andra"});
+    LaggTill(tbBiblData, {"N10", "1", "Fel"});
     QCOMPARE(VisaBiblText("N1"), QStringList({"Första", "Andra"}));
 
-    LaggTill(25, {"20240101120000", "1", "Del ett\r\n"});
-    LaggTill(25, {"20240101120000", "2", "del två"});
-    LaggTill(25, {"20240101120001", "1", "Fel"});
+    LaggTill(tbTocData, {"20240101120000", "1", "Del ett\r\n"});
+    LaggTill(tbTocData, {"20240101120000", "2", "del två"});
+    LaggTill(tbTocData, {"20240101120001", "1", "Fel"});
     QCOMPARE(VisaTocText("20240101120000"), QString("Del ett\r\ndel två"));
     QCOMPARE(VisaTocText("2024"), QString());
 }
@@ -391,7 +391,7 @@ void TestLankrader::ankomsthistorik()
     // year, issues per volume, expected, arrived, returned, status, watch date, watch text, contents id.
     const auto rad = [](const QString &ts, const QString &nr, const QString &datum, const QString &status,
                         const QString &bevDatum, const QString &bevText, const QString &toc) {
-        LaggTill(12, {ts, nr, "2024", "1", nr, datum, "1", "12", "1", "0", "0", status, bevDatum, bevText, toc});
+        LaggTill(tbAnKom, {ts, nr, "2024", "1", nr, datum, "1", "12", "1", "0", "0", status, bevDatum, bevText, toc});
     };
     rad("1", "1", "20240110", "0", "", "", "");
     rad("1", "2", "", "0", "20240301", "", "");  // watch date
@@ -415,9 +415,9 @@ void TestLankrader::ankomsthistorik()
 
 void TestLankrader::ankomsthistorikRad()
 {
-    LaggTill(12, {"7", "12", "2024", "12", "3/4", "20240301", "1", "12", "2", "1", "0", "2", "20240315",
+    LaggTill(tbAnKom, {"7", "12", "2024", "12", "3/4", "20240301", "1", "12", "2", "1", "0", "2", "20240315",
                   "ring förlaget", "20240301120000"});
-    LaggTill(12, {"7", "13", "2024", "12", "5", "20240402", "1", "12", "2", "2", "1", "1", "", "", ""});
+    LaggTill(tbAnKom, {"7", "13", "2024", "12", "5", "20240402", "1", "12", "2", "2", "1", "1", "", "", ""});
     const QStringList lista = ListaAnkomsthistorik("7", false);
     QCOMPARE(lista.size(), 2);
     QCOMPARE(lista[0], K("2024", 5) + K("12", 6) + K("3/4", 10) + K("20240301", 9) + K("1(2)0", 9)
@@ -456,15 +456,15 @@ void TestLankrader::personensTs()
     QFETCH(QString, psId);
     QFETCH(QString, bokstaver);
     QFETCH(QStringList, forvantat);
-    LaggTill(10, {"AB", "1", "2", "H", "01"});
-    LaggTill(10, {"AB", "77", "1", "", "02"});  // missing journal: no line
-    LaggTill(11, {"AB", "1", "DB", "2"});
-    LaggTill(11, {"AB", "1", "IH", "1"});
-    LaggTill(11, {"AB", "10", "DI", "5"});
-    LaggTill(11, {"AB", "66", "DB", "1"});  // missing journal: a line with blanks
-    LaggTill(11, {"ABC", "10", "DB", "4"});
-    LaggTill(9, {"10", "2", "AB"});
-    LaggTill(9, {"1", "1", "ABC2"});
+    LaggTill(tbPsTsCirk, {"AB", "1", "2", "H", "01"});
+    LaggTill(tbPsTsCirk, {"AB", "77", "1", "", "02"});  // missing journal: no line
+    LaggTill(tbPsTsDir, {"AB", "1", "DB", "2"});
+    LaggTill(tbPsTsDir, {"AB", "1", "IH", "1"});
+    LaggTill(tbPsTsDir, {"AB", "10", "DI", "5"});
+    LaggTill(tbPsTsDir, {"AB", "66", "DB", "1"});  // missing journal: a line with blanks
+    LaggTill(tbPsTsDir, {"ABC", "10", "DB", "4"});
+    LaggTill(tbRetur, {"10", "2", "AB"});
+    LaggTill(tbRetur, {"1", "1", "ABC2"});
     const QStringList rader = ListaPersonensTs(psId, bokstaver);
     QCOMPARE(rader, forvantat);
 }
@@ -475,19 +475,19 @@ void TestLankrader::lan_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("tillstand");
     QTest::addColumn<QStringList>("forvantat");
-    QTest::newRow("journal 1, not 10") << "1" << 0 << "0"
+    QTest::newRow("journal 1, not 10") << "1" << int(ixPrimar) << "0"
         << QStringList({"1|000000000000000|1:3", "1|AB|1:1", "1|ABC|1:2"});
-    QTest::newRow("journal 10") << "10" << 0 << "0" << QStringList({"10|AB|2:1"});
-    QTest::newRow("person AB, not ABC") << "AB" << 1 << "0" << QStringList({"1|AB|1:1", "10|AB|2:1"});
-    QTest::newRow("person ABC") << "ABC" << 1 << "0" << QStringList({"1|ABC|1:2"});
-    QTest::newRow("returned loans") << "1" << 0 << "1" << QStringList({"1|AB|1:4"});
+    QTest::newRow("journal 10") << "10" << int(ixPrimar) << "0" << QStringList({"10|AB|2:1"});
+    QTest::newRow("person AB, not ABC") << "AB" << int(ixSekundar) << "0" << QStringList({"1|AB|1:1", "10|AB|2:1"});
+    QTest::newRow("person ABC") << "ABC" << int(ixSekundar) << "0" << QStringList({"1|ABC|1:2"});
+    QTest::newRow("returned loans") << "1" << int(ixPrimar) << "1" << QStringList({"1|AB|1:4"});
     QTest::newRow("empty key: every loan")
-        << "" << 0 << "0"
+        << "" << int(ixPrimar) << "0"
         << QStringList({"1|000000000000000|1:3", "1|AB|1:1", "1|ABC|1:2", "10|AB|2:1", "77|GONE|1:1"});
     QTest::newRow("empty key on the person index")
-        << "" << 1 << "0"
+        << "" << int(ixSekundar) << "0"
         << QStringList({"1|000000000000000|1:3", "1|AB|1:1", "10|AB|2:1", "1|ABC|1:2", "77|GONE|1:1"});
-    QTest::newRow("unknown journal") << "2" << 0 << "0" << QStringList();
+    QTest::newRow("unknown journal") << "2" << int(ixPrimar) << "0" << QStringList();
 }
 
 void TestLankrader::lan()
@@ -497,7 +497,7 @@ void TestLankrader::lan()
     QFETCH(QString, tillstand);
     QFETCH(QStringList, forvantat);
     const auto lan = [](const QString &ts, const QString &ps, const QString &hanv, const QString &ater) {
-        LaggTill(13, {ts, ps, hanv, "20240101100000", "20240115", "", "0", "", "", ater, ""});
+        LaggTill(tbTsLan, {ts, ps, hanv, "20240101100000", "20240115", "", "0", "", "", ater, ""});
     };
     lan("1", "AB", "1:1", "0");
     lan("1", "ABC", "1:2", "0");
@@ -515,11 +515,11 @@ void TestLankrader::lan()
 
 void TestLankrader::lanRad()
 {
-    LaggTill(13, {"1", "000000000000000", "12:3", "20240101100000", "20240115", "20240120", "2", "20240201",
+    LaggTill(tbTsLan, {"1", "000000000000000", "12:3", "20240101100000", "20240115", "20240120", "2", "20240201",
                   "Skadad", "0", "Extern Lånare"});
-    LaggTill(13, {"1", "AB", "12:4", "20240102100000", "20240116", "", "0", "", "", "0", ""});
-    LaggTill(13, {"77", "GONE", "1:1", "20240103100000", "", "", "", "", "", "0", "Namn"});
-    const QStringList rader = ListaLan("", 0, "0");
+    LaggTill(tbTsLan, {"1", "AB", "12:4", "20240102100000", "20240116", "", "0", "", "", "0", ""});
+    LaggTill(tbTsLan, {"77", "GONE", "1:1", "20240103100000", "", "", "", "", "", "0", "Namn"});
+    const QStringList rader = ListaLan("", ixPrimar, "0");
     QCOMPARE(rader.size(), 3);
     QCOMPARE(rader[0], K("1", 10) + "000000000000000" + K("12:3", 15) + "20240101100000" + "20240115" + "20240120"
                            + "2" + "20240201" + K("Skadad", 60) + "0" + K("Acta Chemica", 55)
@@ -536,10 +536,10 @@ void TestLankrader::laggTillListpost_data()
     QTest::addColumn<int>("bredd");
     QTest::addColumn<double>("skala");
     QTest::addColumn<QString>("forvantat");
-    QTest::newRow("id first") << 0 << 200 << 1.0 << "AB    \\Berg, Anna";
-    QTest::newRow("name first") << 1 << 200 << 1.0 << K("Berg, Anna", 22) + "\\AB";
-    QTest::newRow("name first, scaled") << 1 << 200 << 1.23 << K("Berg, Anna", 18) + "\\AB";
-    QTest::newRow("narrow list keeps the name") << 1 << 0 << 1.0 << "Berg, Anna\\AB";
+    QTest::newRow("id first") << int(loIdForst) << 200 << 1.0 << "AB    \\Berg, Anna";
+    QTest::newRow("name first") << int(loNamnForst) << 200 << 1.0 << K("Berg, Anna", 22) + "\\AB";
+    QTest::newRow("name first, scaled") << int(loNamnForst) << 200 << 1.23 << K("Berg, Anna", 18) + "\\AB";
+    QTest::newRow("narrow list keeps the name") << int(loNamnForst) << 0 << 1.0 << "Berg, Anna\\AB";
 }
 
 void TestLankrader::laggTillListpost()
@@ -548,13 +548,13 @@ void TestLankrader::laggTillListpost()
     QFETCH(int, bredd);
     QFETCH(double, skala);
     QFETCH(QString, forvantat);
-    ComLok.NamnBredd[2] = 6;
+    ComLok.NamnBredd[tbPsReg] = 6;
     Skalfaktor = skala;
     AktuellPost = TPost();
-    AktuellPost[1] = "AB";
-    AktuellPost[2] = "Berg, Anna";
+    AktuellPost[fPsReg::PsId] = "AB";
+    AktuellPost[fPsReg::Namn] = "Berg, Anna";
     QStringList lista{"först"};
-    LaggTillListpost(lista, 2, flagga, bredd);
+    LaggTillListpost(lista, tbPsReg, flagga, bredd);
     QCOMPARE(lista, QStringList({"först", forvantat}));
 }
 
@@ -564,12 +564,12 @@ void TestLankrader::hamtaListpost_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("flagga");
     QTest::addColumn<QString>("id");
-    QTest::newRow("id before the backslash") << "  ABC   \\Öberg, Carl" << 0 << 0 << "ABC";
-    QTest::newRow("id after the backslash") << "Ek, Eva      \\EVA" << 0 << 1 << "EVA";
-    QTest::newRow("name holding a backslash") << "Berg\\Anna \\AB" << 0 << 1 << "AB";
-    QTest::newRow("no such record") << "XYZ\\Okänd" << 0 << 0 << "";
-    QTest::newRow("no such item") << "AB\\Berg, Anna" << 3 << 0 << "";
-    QTest::newRow("negative index") << "AB\\Berg, Anna" << -1 << 0 << "";
+    QTest::newRow("id before the backslash") << "  ABC   \\Öberg, Carl" << 0 << int(loIdForst) << "ABC";
+    QTest::newRow("id after the backslash") << "Ek, Eva      \\EVA" << 0 << int(loNamnForst) << "EVA";
+    QTest::newRow("name holding a backslash") << "Berg\\Anna \\AB" << 0 << int(loNamnForst) << "AB";
+    QTest::newRow("no such record") << "XYZ\\Okänd" << 0 << int(loIdForst) << "";
+    QTest::newRow("no such item") << "AB\\Berg, Anna" << 3 << int(loIdForst) << "";
+    QTest::newRow("negative index") << "AB\\Berg, Anna" << -1 << int(loIdForst) << "";
 }
 
 void TestLankrader::hamtaListpost()
@@ -579,9 +579,9 @@ void TestLankrader::hamtaListpost()
     QFETCH(int, flagga);
     QFETCH(QString, id);
     AktuellPost = TPost();
-    AktuellPost[1] = "orört";
-    QCOMPARE(HamtaListpost({post}, index, 2, flagga), !id.isEmpty());
-    QCOMPARE(AktuellPost[1], id.isEmpty() ? QString("orört") : id);
+    AktuellPost[fPsReg::PsId] = "orört";
+    QCOMPARE(HamtaListpost({post}, index, tbPsReg, flagga), !id.isEmpty());
+    QCOMPARE(AktuellPost[fPsReg::PsId], id.isEmpty() ? QString("orört") : id);
 }
 
 void TestLankrader::raknaOchSumma_data()
@@ -607,15 +607,15 @@ void TestLankrader::raknaOchSumma()
     QFETCH(QString, vad);
     QFETCH(QString, nyckel);
     QFETCH(int, forvantat);
-    LaggTill(10, {"AB", "1", "1", "", "1"});
-    LaggTill(10, {"ABC", "1", "1", "", "2"});
-    LaggTill(10, {"AB", "10", "1", "", "1"});
-    LaggTill(10, {"ABC2", "10", "1", "", "1"});
-    LaggTill(10, {"EVA", "10", "1", "", "2"});
-    LaggTill(11, {"AB", "1", "DB", "2"});
-    LaggTill(11, {"AB", "1", "DI", "1"});
-    LaggTill(11, {"AB", "10", "DB", "3 ex"});
-    LaggTill(11, {"ABC", "1", "DB", "4"});
+    LaggTill(tbPsTsCirk, {"AB", "1", "1", "", "1"});
+    LaggTill(tbPsTsCirk, {"ABC", "1", "1", "", "2"});
+    LaggTill(tbPsTsCirk, {"AB", "10", "1", "", "1"});
+    LaggTill(tbPsTsCirk, {"ABC2", "10", "1", "", "1"});
+    LaggTill(tbPsTsCirk, {"EVA", "10", "1", "", "2"});
+    LaggTill(tbPsTsDir, {"AB", "1", "DB", "2"});
+    LaggTill(tbPsTsDir, {"AB", "1", "DI", "1"});
+    LaggTill(tbPsTsDir, {"AB", "10", "DB", "3 ex"});
+    LaggTill(tbPsTsDir, {"ABC", "1", "DB", "4"});
     int svar = -1;
     if (vad == "personer") svar = RaknaCirkPersoner(nyckel);
     else if (vad == "tidskrifter") svar = RaknaCirkTidskrifter(nyckel);
@@ -625,15 +625,15 @@ void TestLankrader::raknaOchSumma()
 
 void TestLankrader::fyllerKomponenter()
 {
-    LaggTill(5, {"K1", "Kemi"});
-    LaggTill(6, {"1", "K1"});
-    LaggTill(19, {"1", "1", "EVA"});
-    LaggTill(9, {"1", "1", "AB"});
-    LaggTill(8, {"1", "1", "Rad ett"});
-    LaggTill(8, {"1", "2", "Rad två"});
-    LaggTill(25, {"T", "1", "Del ett\r\n"});
-    LaggTill(25, {"T", "2", "del två"});
-    for (int nr = 1; nr <= 20; ++nr) LaggTill(12, {"3", QString::number(nr), "2024", "1", "1", "20240101"});
+    LaggTill(tbAmReg, {"K1", "Kemi"});
+    LaggTill(tbTsAmne, {"1", "K1"});
+    LaggTill(tbAnsvar, {"1", "1", "EVA"});
+    LaggTill(tbRetur, {"1", "1", "AB"});
+    LaggTill(tbTsAnm, {"1", "1", "Rad ett"});
+    LaggTill(tbTsAnm, {"1", "2", "Rad två"});
+    LaggTill(tbTocData, {"T", "1", "Del ett\r\n"});
+    LaggTill(tbTocData, {"T", "2", "del två"});
+    for (int nr = 1; nr <= 20; ++nr) LaggTill(tbAnKom, {"3", QString::number(nr), "2024", "1", "1", "20240101"});
 
     QTableWidget grid(5, 3);
     grid.setItem(0, 0, new QTableWidgetItem("Ämne"));
@@ -676,9 +676,9 @@ void TestLankrader::fyllerKomponenter()
     ListaAnsvariga("1", &lista);
     QCOMPARE(lista.count(), 1);
     QCOMPARE(lista.item(0)->text(), QString("Ek, Eva        \\EVA"));
-    QVERIFY(HamtaListpost(&lista, 0, 2, 1));
-    QCOMPARE(AktuellPost[1], QString("EVA"));
-    QVERIFY(!HamtaListpost(&lista, 1, 2, 1));
+    QVERIFY(HamtaListpost(&lista, 0, tbPsReg, loNamnForst));
+    QCOMPARE(AktuellPost[fPsReg::PsId], QString("EVA"));
+    QVERIFY(!HamtaListpost(&lista, 1, tbPsReg, loNamnForst));
 
     QPlainTextEdit memo;
     memo.setPlainText("gammalt");

@@ -1,8 +1,10 @@
 #include "core/formkit/formstil.h"
 #include "core/settings/deffiler.h"
+#include "core/settings/installningar.h"
 #include "core/toolbox/funkts_u.h"
 #include "registers/tfmfaltinnehall.h"
 #include "registers/tfmkoppling.h"
+#include "tests/fixtures/formhjalp.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QAction>
@@ -17,15 +19,6 @@
 
 namespace {
 
-template <typename T>
-T *Hitta(QWidget &form, const QString &namn)
-{
-    T *w = form.findChild<T *>(namn);
-    if (!w) qFatal("no %s on %s", qPrintable(namn), qPrintable(form.objectName()));
-    return w;
-}
-
-QLineEdit *Edit(QWidget &fm, int k) { return Hitta<QLineEdit>(fm, QString("Edit%1").arg(k)); }
 QComboBox *Kombo(QWidget &fm, int karta, int slot)
 {
     return Hitta<QComboBox>(fm, QString("ComboBox%1%2").arg(karta).arg(slot));
@@ -34,14 +27,14 @@ QComboBox *Kombo(QWidget &fm, int karta, int slot)
 TRegisterPost LasRegister(int reg)
 {
     TRegisterPost p;
-    LasSkrivRegister(0, reg, p);
+    LasSkrivRegister(lsLas, reg, p);
     return p;
 }
 
 TKoppling LasKarta(int karta)
 {
     TKoppling k{};
-    LasSkrivRegKoppl(0, karta, k);
+    LasSkrivRegKoppl(lsLas, karta, k);
     return k;
 }
 
@@ -49,14 +42,14 @@ void SattNamn(int reg, int falt, const QString &namn)
 {
     TRegisterPost p = LasRegister(reg);
     p.Namn[falt] = namn;
-    QVERIFY(LasSkrivRegister(1, reg, p));
+    QVERIFY(LasSkrivRegister(lsSkriv, reg, p));
 }
 
 void SattSlot(int karta, int slot, int varde)
 {
     TKoppling k = LasKarta(karta);
     k[slot] = varde;
-    QVERIFY(LasSkrivRegKoppl(1, karta, k));
+    QVERIFY(LasSkrivRegKoppl(lsSkriv, karta, k));
 }
 
 QByteArray Attribut(const QString &registerDat, int reg)
@@ -67,14 +60,6 @@ QByteArray Attribut(const QString &registerDat, int reg)
     QByteArray a;
     for (int falt = 1; falt <= 40; ++falt) a += post.mid(25 + 26 * (falt - 1), 5);
     return a;
-}
-
-// Selects the item that carries `varde`, as a user picking it would.
-void Valj(QComboBox *kombo, int varde)
-{
-    const int i = kombo->findData(varde);
-    QVERIFY2(i >= 0, qPrintable(QString("%1 has no item %2").arg(kombo->objectName()).arg(varde)));
-    kombo->setCurrentIndex(i);
 }
 
 }  // namespace
@@ -108,7 +93,7 @@ private slots:
     void trasigFilSparasInte();
 
 private:
-    QString registerDat() const { return inst->katalog(2) + "register.dat"; }
+    QString registerDat() const { return inst->katalog(kgGlobala) + "register.dat"; }
     std::unique_ptr<TestInstallation> inst;
 };
 
@@ -478,7 +463,7 @@ void TestFaltInnehall::slotsUtanforVisadeBlirNoll()
     SattSlot(3, 25, 4);
     TKoppling femte{};
     femte[1] = 42;
-    QVERIFY(LasSkrivRegKoppl(1, 5, femte));
+    QVERIFY(LasSkrivRegKoppl(lsSkriv, 5, femte));
     TfmKoppling fk;
     fk.show();
     fk.bnSparaClick();
@@ -491,7 +476,7 @@ void TestFaltInnehall::slotsUtanforVisadeBlirNoll()
 
 void TestFaltInnehall::avbrytSpararInte()
 {
-    QFile f(inst->katalog(2) + "regkoppl.dat");
+    QFile f(inst->katalog(kgGlobala) + "regkoppl.dat");
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray fore = f.readAll();
     f.close();
@@ -517,7 +502,7 @@ void TestFaltInnehall::trasigFilSparasInte_data()
 void TestFaltInnehall::trasigFilSparasInte()
 {
     QFETCH(QString, trasig);
-    const QString global = inst->katalog(2);
+    const QString global = inst->katalog(kgGlobala);
     QVERIFY(QFile::resize(global + trasig, 400));
     auto innehall = [](const QString &path) {
         QFile f(path);

@@ -5,6 +5,8 @@
 #include "core/settings/globaler.h"
 #include "core/toolbox/funkts_u.h"
 #include "registers/tfmreglista.h"
+#include "tests/fixtures/formhjalp.h"
+#include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QAction>
@@ -17,48 +19,31 @@
 
 namespace {
 
-template <typename T>
-T *Hitta(QWidget &form, const QString &namn)
-{
-    T *w = form.findChild<T *>(namn);
-    if (!w) qFatal("no %s on %s", qPrintable(namn), qPrintable(form.objectName()));
-    return w;
-}
-
-void LaggIn(int tabell, const QStringList &falt)
-{
-    TPost p;
-    for (int i = 0; i < falt.size(); ++i) p[i + 1] = falt[i];
-    QVERIFY(SparraTabell(tabell, 1));
-    PostAtgard(tabell, 0);
-    SkrivTabellPost(tabell, p);
-    PostAtgard(tabell, 3);
-    QVERIFY(SparraTabell(tabell, 0));
-}
-
 // Records stored out of name order, with Swedish letters and mixed case.
 void FyllRegister()
 {
-    for (const QStringList &p : QList<QStringList>{{"P1", "Åsa"}, {"P2", "Anna"}, {"P3", "Örjan"},
-                                                   {"P4", "Ärla"}, {"P5", "bertil"}, {"P6", "Zeta"},
-                                                   {"P7", "anders"}, {"P8", "Rasmus"}})
-        LaggIn(2, p);
-    for (const QStringList &l : QList<QStringList>{{"L2", "Ebsco", "Mall 2"}, {"L1", "Swets", "Mall 1"},
-                                                   {"L3", "Åkerbloms", ""}, {"L4", "Dawson", "Mall 4"}})
-        LaggIn(3, l);
-    for (const QStringList &a : QList<QStringList>{{"K", "Kemi"}, {"F", "Fysik"}, {"M", "Medicin"},
-                                                   {"Ä", "Ämnesdidaktik"}, {"A", "astronomi"}})
-        LaggIn(5, a);
-    for (const QStringList &t : QList<QStringList>{{"12", "Nature"}, {"3", "Åtgärd"}, {"7", "Acta"},
-                                                   {"100", "Science"}})
-        LaggIn(1, t);
-}
-
-QStringList Kolumn(const TGrid &grid, int kolumn)
-{
-    QStringList v;
-    for (int r = grid.fastaRader(); r < grid.rader(); ++r) v << grid.cell(kolumn, r);
-    return v;
+    LaggTill(Person{.PsId = "P1", .Namn = "Åsa"});
+    LaggTill(Person{.PsId = "P2", .Namn = "Anna"});
+    LaggTill(Person{.PsId = "P3", .Namn = "Örjan"});
+    LaggTill(Person{.PsId = "P4", .Namn = "Ärla"});
+    LaggTill(Person{.PsId = "P5", .Namn = "bertil"});
+    LaggTill(Person{.PsId = "P6", .Namn = "Zeta"});
+    LaggTill(Person{.PsId = "P7", .Namn = "anders"});
+    LaggTill(Person{.PsId = "P8", .Namn = "Rasmus"});
+    // Supplier field 3 holds the claim templates.
+    LaggTill(Leverantor{.LvId = "L2", .Namn = "Ebsco", .F3 = "Mall 2"});
+    LaggTill(Leverantor{.LvId = "L1", .Namn = "Swets", .F3 = "Mall 1"});
+    LaggTill(Leverantor{.LvId = "L3", .Namn = "Åkerbloms"});
+    LaggTill(Leverantor{.LvId = "L4", .Namn = "Dawson", .F3 = "Mall 4"});
+    LaggTill(Amne{.AmKod = "K", .Namn = "Kemi"});
+    LaggTill(Amne{.AmKod = "F", .Namn = "Fysik"});
+    LaggTill(Amne{.AmKod = "M", .Namn = "Medicin"});
+    LaggTill(Amne{.AmKod = "Ä", .Namn = "Ämnesdidaktik"});
+    LaggTill(Amne{.AmKod = "A", .Namn = "astronomi"});
+    LaggTill(Tidskrift{.TsId = "12", .Titel = "Nature"});
+    LaggTill(Tidskrift{.TsId = "3", .Titel = "Åtgärd"});
+    LaggTill(Tidskrift{.TsId = "7", .Titel = "Acta"});
+    LaggTill(Tidskrift{.TsId = "100", .Titel = "Science"});
 }
 
 // Answers every modal dialog while it lives: shows it as a modal run would,
@@ -188,8 +173,8 @@ void TestRegLista::listarRegistretINamnordning()
         titel = f.windowTitle();
         rubrik0 = f.sgLista->cell(0, 0);
         rubrik1 = f.sgLista->cell(1, 0);
-        ider = Kolumn(*f.sgLista, 0);
-        namnen = Kolumn(*f.sgLista, 1);
+        ider = Kolumn(f.sgLista, 0);
+        namnen = Kolumn(f.sgLista, 1);
         vald = f.sgLista->rad();
         sok = f.edSok->text();
         Hitta<QAction>(f, "acStang")->trigger();
@@ -198,7 +183,7 @@ void TestRegLista::listarRegistretINamnordning()
     QCOMPARE(skript.korningar, 1);
     QCOMPARE(titel, HamtaText(rubrik));
     TRegisterPost falt;
-    QVERIFY(LasSkrivRegister(0, reg, falt));
+    QVERIFY(LasSkrivRegister(lsLas, reg, falt));
     QCOMPARE(rubrik0, falt.Namn[1]);
     QCOMPARE(rubrik1, falt.Namn[2]);
     QCOMPARE(ider, id);
@@ -237,11 +222,11 @@ void TestRegLista::sokningSmalnarListan()
     DialogSkript skript([&](TfmRegLista &f) {
         QTest::keyClicks(f.edSok, text);
         if (enter) QTest::keyClick(f.edSok, Qt::Key_Return);
-        namnen = Kolumn(*f.sgLista, 1);
+        namnen = Kolumn(f.sgLista, 1);
         // Emptying the box shows the whole register again.
         f.edSok->selectAll();
         QTest::keyClick(f.edSok, Qt::Key_Backspace);
-        allaIgen = Kolumn(*f.sgLista, 1);
+        allaIgen = Kolumn(f.sgLista, 1);
         f.bnStangClick();
     });
     ValjFranLista(reg, 129);
@@ -257,9 +242,9 @@ void TestRegLista::stjarntextVantarPaEnter()
     QStringList efterEnter;
     DialogSkript skript([&](TfmRegLista &f) {
         QTest::keyClicks(f.edSok, "*zz");
-        medanSkrivs = int(Kolumn(*f.sgLista, 1).size());
+        medanSkrivs = int(Kolumn(f.sgLista, 1).size());
         QTest::keyClick(f.edSok, Qt::Key_Return);
-        efterEnter = Kolumn(*f.sgLista, 1);
+        efterEnter = Kolumn(f.sgLista, 1);
         f.bnStangClick();
     });
     ValjFranLista(2, 129);
@@ -276,7 +261,7 @@ void TestRegLista::enterValjerInte()
         QTest::keyClicks(f.edSok, "*e");
         QTest::keyClick(f.edSok, Qt::Key_Return);
         oppen = f.isVisible();
-        namnen = Kolumn(*f.sgLista, 1);
+        namnen = Kolumn(f.sgLista, 1);
         Hitta<QPushButton>(f, "bnValj")->click();
     });
     QVERIFY(ValjFranLista(2, 500));
@@ -398,8 +383,8 @@ void TestRegLista::returstallenForst()
     int tag = -1;
     DialogSkript skript([&](TfmRegLista &f) {
         titel = f.windowTitle();
-        ider = Kolumn(*f.sgLista, 0);
-        namnen = Kolumn(*f.sgLista, 1);
+        ider = Kolumn(f.sgLista, 0);
+        namnen = Kolumn(f.sgLista, 1);
         tag = HamtaTag(&f);
         GridNavigera(f.sgLista, NavAktuell);
         for (int i = 1; i < rad; ++i) GridNavigera(f.sgLista, NavNasta);
@@ -418,7 +403,7 @@ void TestRegLista::returstallenITomtRegister()
 {
     QStringList ider;
     DialogSkript skript([&](TfmRegLista &f) {
-        ider = Kolumn(*f.sgLista, 0);
+        ider = Kolumn(f.sgLista, 0);
         f.bnValjClick();
     });
     QVERIFY(ValjFranLista(2, 325, true));
@@ -433,7 +418,7 @@ void TestRegLista::nastaValVisarHelaListan()
     QList<QStringList> listor;
     QStringList sokrutor;
     DialogSkript skript([&](TfmRegLista &f) {
-        listor << Kolumn(*f.sgLista, 0);
+        listor << Kolumn(f.sgLista, 0);
         sokrutor << f.edSok->text();
         QTest::keyClicks(f.edSok, "Ö");
         f.bnValjClick();

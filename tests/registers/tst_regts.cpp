@@ -9,6 +9,8 @@
 #include "core/toolbox/funkts_u.h"
 #include "registers/tfmreglista.h"
 #include "registers/tfmregts.h"
+#include "tests/fixtures/formhjalp.h"
+#include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QAction>
@@ -30,25 +32,26 @@ const QString EjTillganglig = QStringLiteral("Den här funktionen är inte tillg
 // Journal fields 3-6 are slots 1-4 of the factory map (volumes per year,
 // issues per volume, expected copies, circulating copies), 8 the price, 9 the
 // renewal month.
-void Tidskrift(const QString &id, const QString &titel, const QString &cirk = "2")
+void LaggTillTidskrift(const QString &id, const QString &titel, const QString &cirk = "2")
 {
-    LaggTill(1, {id, titel, "1", "12", "2", cirk, "", "100", "1"});
+    LaggTill(Tidskrift{.TsId = id, .Titel = titel, .F3 = "1", .F4 = "12", .F5 = "2", .F6 = cirk, .F8 = "100",
+                       .F9 = "1"});
 }
 
 // Person fields 3 and 5 are person slots 1 (room) and 3 (unit).
-void Person(const QString &id, const QString &namn, const QString &rum = {}, const QString &enhet = {})
+void LaggTillPerson(const QString &id, const QString &namn, const QString &rum = {}, const QString &enhet = {})
 {
-    LaggTill(2, {id, namn, rum, "", enhet});
+    LaggTill(Person{.PsId = id, .Namn = namn, .F3 = rum, .F5 = enhet});
 }
 
 void Register()
 {
-    Person("P1", "Anna Andersson", "A12", "Kemi");
-    Person("P2", "Bertil Berg", "B7", "Fysik");
-    LaggTill(3, {"L1", "Leverantören AB"});
-    LaggTill(3, {"L2", "Andra AB"});
-    LaggTill(5, {"A1", "Astronomi"});
-    LaggTill(5, {"A2", "Biologi"});
+    LaggTillPerson("P1", "Anna Andersson", "A12", "Kemi");
+    LaggTillPerson("P2", "Bertil Berg", "B7", "Fysik");
+    LaggTill(Leverantor{.LvId = "L1", .Namn = "Leverantören AB"});
+    LaggTill(Leverantor{.LvId = "L2", .Namn = "Andra AB"});
+    LaggTill(Amne{.AmKod = "A1", .Namn = "Astronomi"});
+    LaggTill(Amne{.AmKod = "A2", .Namn = "Biologi"});
 }
 
 QStringList Sorterad(QStringList rader)
@@ -66,42 +69,9 @@ QStringList RaderFor(int tabell, int falt, const QString &id)
     return ut;
 }
 
-QStringList Kolumn(const QTableWidget *g, int kolumn, int fran = 0)
-{
-    QStringList v;
-    for (int r = fran; r < g->rowCount(); ++r) v << (g->item(r, kolumn) ? g->item(r, kolumn)->text() : QString());
-    return v;
-}
-
-QList<QStringList> Rader(const TGrid *g)
-{
-    QList<QStringList> v;
-    for (int r = 1; r < g->rader(); ++r) v << g->radCeller(r);
-    return v;
-}
-
-QStringList Texter(const MeddelandeLogg &logg)
-{
-    QStringList t;
-    for (const Meddelanderuta &r : logg.rutor) t << r.text;
-    return t;
-}
-
 QString Streck(const QString &t)
 {
     return t.leftJustified(100, '-');
-}
-
-void Markera(QTableWidget *g, int rad)
-{
-    g->setCurrentCell(rad, 0);
-}
-
-void DubbelKlicka(QTableWidget *g, int rad)
-{
-    const QPoint p = g->visualRect(g->model()->index(rad, 0)).center();
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
 }
 
 // Answers the pick list while it lives: each showing takes the next id of
@@ -138,12 +108,17 @@ private:
 struct IdFalt {
     int tabell, falt;
 };
-const QList<IdFalt> IdFalten = {{4, 1},  {6, 1},  {7, 1},  {8, 1},  {9, 1},  {10, 2}, {11, 2}, {12, 1}, {13, 1},
-                                {14, 3}, {15, 1}, {16, 1}, {19, 1}, {20, 2}, {23, 2}, {24, 5}, {27, 13}};
+const QList<IdFalt> IdFalten = {
+    {tbGaReg, fGaReg::TsId},       {tbTsAmne, fTsAmne::TsId},     {tbTsLev, fTsLev::TsId},
+    {tbTsAnm, fTsAnm::TsId},       {tbRetur, fRetur::TsId},       {tbPsTsCirk, fPsTsCirk::TsId},
+    {tbPsTsDir, fPsTsDir::TsId},   {tbAnKom, fAnKom::TsId},       {tbTsLan, fTsLan::TsId},
+    {tbPrelRekl, fPrelRekl::TsId}, {tbRekl, fRekl::TsId},         {tbReklData, fReklData::TsId},
+    {tbAnsvar, fAnsvar::TsId},     {tbURL, fURL::Id},             {tbDagAnkom, fDagAnkom::TsId},
+    {tbTocInfo, fTocInfo::TsId},   {tbBestall, fBestall::TsId}};
 
 bool ArTidskriftsrad(int tabell, const QStringList &f, int falt, const QString &id)
 {
-    return f.value(falt - 1) == id && (tabell != 20 || f.value(0) == "TS");
+    return f.value(falt - 1) == id && (tabell != tbURL || f.value(fURL::Agare - 1) == "TS");
 }
 
 // The rows as they are expected after journal `fran` became `till`; an
@@ -154,7 +129,7 @@ QStringList Efter(int tabell, int falt, const QStringList &rader, const QString 
     for (const QString &r : rader) {
         QStringList f = r.split('|');
         if (ArTidskriftsrad(tabell, f, falt, fran)) {
-            if (till.isEmpty() && tabell != 27) continue;
+            if (till.isEmpty() && tabell != tbBestall) continue;
             f[falt - 1] = till;
         }
         ut << f.join('|');
@@ -167,58 +142,69 @@ QStringList Efter(int tabell, int falt, const QStringList &rader, const QString 
 void FyllKaskad()
 {
     Register();
-    Tidskrift("5", "Femte");
-    Tidskrift("50", "Femtionde");
-    Person("5", "Fem Person");
-    LaggTill(4, {"5", "2020"});
-    LaggTill(4, {"5", "2021"});
-    LaggTill(4, {"50", "2020"});
-    LaggTill(6, {"5", "A1"});
-    LaggTill(6, {"5", "A2"});
-    LaggTill(6, {"50", "A1"});
-    LaggTill(7, {"5", "L1"});
-    LaggTill(7, {"50", "L2"});
-    LaggTill(8, {"5", "1", "Första"});
-    LaggTill(8, {"5", "2", "Andra"});
-    LaggTill(8, {"50", "1", "Annan"});
-    LaggTill(9, {"5", "1", "P1"});
-    LaggTill(9, {"5", "2", "*2"});
-    LaggTill(9, {"50", "1", "P2"});
-    LaggTill(10, {"P1", "5", "1", "", "1"});
-    LaggTill(10, {"P2", "50", "1", "", "1"});
-    LaggTill(10, {"5", "50", "1", "", "2"});
-    LaggTill(11, {"P2", "5", "DB", "2"});
-    LaggTill(11, {"P1", "50", "DI", "1"});
-    LaggTill(12, {"5", "1", "2024", "1", "1", "20240105", "1", "12", "2", "2", "0", "0", "", "", "20240110120000"});
-    LaggTill(12, {"5", "2", "2024", "1", "2", "", "1", "12", "2", "0", "0", "2", "", "", ""});
-    LaggTill(12, {"50", "1", "2024", "1", "1", "20240105", "1", "12", "2", "2", "0", "0", "", "", ""});
-    LaggTill(13, {"5", "P1", "1:1", "20240106100000", "20240206", "", "0", "", "", "0", ""});
-    LaggTill(13, {"50", "P1", "1:1", "20240106100000", "20240206", "", "0", "", "", "0", ""});
-    LaggTill(14, {"1", "L1", "5", "1:2", "", "0/2", "1"});
-    LaggTill(14, {"2", "L2", "50", "1:2", "", "0/2", "1"});
-    LaggTill(15, {"5", "1:2", "L1", "1", "20240301", ""});
-    LaggTill(15, {"50", "1:2", "L2", "1", "20240301", ""});
-    LaggTill(16, {"5", "1:2", "1", "Krav rad"});
-    LaggTill(16, {"5", "1:2", "2", "Krav rad 2"});
-    LaggTill(16, {"50", "1:2", "1", "Krav rad"});
-    LaggTill(19, {"5", "1", "P1"});
-    LaggTill(19, {"5", "2", "P2"});
-    LaggTill(19, {"50", "1", "P2"});
-    LaggTill(20, {"TS", "5", "U", "1", "http://www.a.se"});
-    LaggTill(20, {"TS", "5", "U", "3", "http://www.c.se"});
-    LaggTill(20, {"TS", "50", "U", "1", "http://www.b.se"});
-    LaggTill(20, {"PS", "5", "M", "1", "fem@exempel.se"});
-    LaggTill(23, {"20240105", "5", "H"});
-    LaggTill(23, {"20240105", "5", "IH"});
-    LaggTill(23, {"20240105", "50", "H"});
-    LaggTill(23, {"20240106", "5", "H"});
-    LaggTill(24, {"20240110120000", "1/1", "20240110", "20240120", "5", "3", "0"});
-    LaggTill(24, {"20240111120000", "1/1", "20240111", "20240121", "50", "1", "0"});
-    LaggTill(25, {"20240110120000", "1", "Innehåll ett"});
-    LaggTill(25, {"20240110120000", "2", "Innehåll två"});
-    LaggTill(25, {"20240111120000", "1", "http://www.toc.se"});
-    LaggTill(27, {"20240101100000", "Femte", "", "", "", "", "", "L1", "", "", "", "", "5"});
-    LaggTill(27, {"20240102100000", "Femtionde", "", "", "", "", "", "L2", "", "", "", "", "50"});
+    LaggTillTidskrift("5", "Femte");
+    LaggTillTidskrift("50", "Femtionde");
+    LaggTillPerson("5", "Fem Person");
+    LaggTill(Argang{.TsId = "5", .Ar = "2020"});
+    LaggTill(Argang{.TsId = "5", .Ar = "2021"});
+    LaggTill(Argang{.TsId = "50", .Ar = "2020"});
+    LaggTill(TidskriftsAmne{.TsId = "5", .AmKod = "A1"});
+    LaggTill(TidskriftsAmne{.TsId = "5", .AmKod = "A2"});
+    LaggTill(TidskriftsAmne{.TsId = "50", .AmKod = "A1"});
+    LaggTill(TidskriftsLeverantor{.TsId = "5", .LvId = "L1"});
+    LaggTill(TidskriftsLeverantor{.TsId = "50", .LvId = "L2"});
+    LaggTill(Anmarkningsrad{.TsId = "5", .RadNr = "1", .RadText = "Första"});
+    LaggTill(Anmarkningsrad{.TsId = "5", .RadNr = "2", .RadText = "Andra"});
+    LaggTill(Anmarkningsrad{.TsId = "50", .RadNr = "1", .RadText = "Annan"});
+    LaggTill(Retur{.TsId = "5", .ExNr = "1", .Mottagare = "P1"});
+    LaggTill(Retur{.TsId = "5", .ExNr = "2", .Mottagare = "*2"});
+    LaggTill(Retur{.TsId = "50", .ExNr = "1", .Mottagare = "P2"});
+    LaggTill(Cirkulation{.PsId = "P1", .TsId = "5", .ListNr = "1", .Position = "1"});
+    LaggTill(Cirkulation{.PsId = "P2", .TsId = "50", .ListNr = "1", .Position = "1"});
+    LaggTill(Cirkulation{.PsId = "5", .TsId = "50", .ListNr = "1", .Position = "2"});
+    LaggTill(Direktexemplar{.PsId = "P2", .TsId = "5", .Typ = "DB", .Antal = "2"});
+    LaggTill(Direktexemplar{.PsId = "P1", .TsId = "50", .Typ = "DI", .Antal = "1"});
+    LaggTill(Ankomst{.TsId = "5", .RadNr = "1", .Ar = "2024", .Volym = "1", .Nummer = "1", .AnkDatum = "20240105",
+                     .VolPerAr = "1", .NrPerVol = "12", .ExForvantade = "2", .ExAnkomna = "2", .ExRetur = "0",
+                     .Status = "0", .TocId = "20240110120000"});
+    LaggTill(Ankomst{.TsId = "5", .RadNr = "2", .Ar = "2024", .Volym = "1", .Nummer = "2", .VolPerAr = "1",
+                     .NrPerVol = "12", .ExForvantade = "2", .ExAnkomna = "0", .ExRetur = "0", .Status = "2"});
+    LaggTill(Ankomst{.TsId = "50", .RadNr = "1", .Ar = "2024", .Volym = "1", .Nummer = "1", .AnkDatum = "20240105",
+                     .VolPerAr = "1", .NrPerVol = "12", .ExForvantade = "2", .ExAnkomna = "2", .ExRetur = "0",
+                     .Status = "0"});
+    LaggTill(Utlan{.TsId = "5", .PsId = "P1", .Hanvisning = "1:1", .LanTid = "20240106100000", .ForfDatum = "20240206",
+                   .AntalKrav = "0", .Aterlamnad = "0"});
+    LaggTill(Utlan{.TsId = "50", .PsId = "P1", .Hanvisning = "1:1", .LanTid = "20240106100000", .ForfDatum = "20240206",
+                   .AntalKrav = "0", .Aterlamnad = "0"});
+    LaggTill(PrelReklamation{.LopNr = "1", .LvId = "L1", .TsId = "5", .Hanvisning = "1:2", .Exemplar = "0/2",
+                             .MallNr = "1"});
+    LaggTill(PrelReklamation{.LopNr = "2", .LvId = "L2", .TsId = "50", .Hanvisning = "1:2", .Exemplar = "0/2",
+                             .MallNr = "1"});
+    LaggTill(Reklamation{.TsId = "5", .Hanvisning = "1:2", .LvId = "L1", .Status = "1", .ReklDatum = "20240301"});
+    LaggTill(Reklamation{.TsId = "50", .Hanvisning = "1:2", .LvId = "L2", .Status = "1", .ReklDatum = "20240301"});
+    LaggTill(Reklamationsrad{.TsId = "5", .Hanvisning = "1:2", .RadNr = "1", .RadText = "Krav rad"});
+    LaggTill(Reklamationsrad{.TsId = "5", .Hanvisning = "1:2", .RadNr = "2", .RadText = "Krav rad 2"});
+    LaggTill(Reklamationsrad{.TsId = "50", .Hanvisning = "1:2", .RadNr = "1", .RadText = "Krav rad"});
+    LaggTill(Ansvarig{.TsId = "5", .SekvNr = "1", .PsId = "P1"});
+    LaggTill(Ansvarig{.TsId = "5", .SekvNr = "2", .PsId = "P2"});
+    LaggTill(Ansvarig{.TsId = "50", .SekvNr = "1", .PsId = "P2"});
+    LaggTill(Url{.Agare = "TS", .Id = "5", .Typ = "U", .Nr = "1", .Adress = "http://www.a.se"});
+    LaggTill(Url{.Agare = "TS", .Id = "5", .Typ = "U", .Nr = "3", .Adress = "http://www.c.se"});
+    LaggTill(Url{.Agare = "TS", .Id = "50", .Typ = "U", .Nr = "1", .Adress = "http://www.b.se"});
+    LaggTill(Url{.Agare = "PS", .Id = "5", .Typ = "M", .Nr = "1", .Adress = "fem@exempel.se"});
+    LaggTill(DagAnkomst{.Datum = "20240105", .TsId = "5", .Typ = "H"});
+    LaggTill(DagAnkomst{.Datum = "20240105", .TsId = "5", .Typ = "IH"});
+    LaggTill(DagAnkomst{.Datum = "20240105", .TsId = "50", .Typ = "H"});
+    LaggTill(DagAnkomst{.Datum = "20240106", .TsId = "5", .Typ = "H"});
+    LaggTill(Innehall{.Id = "20240110120000", .Hanvisning = "1/1", .PublFrom = "20240110", .PublTom = "20240120",
+                      .TsId = "5", .Typ = "3", .Nummer = "0"});
+    LaggTill(Innehall{.Id = "20240111120000", .Hanvisning = "1/1", .PublFrom = "20240111", .PublTom = "20240121",
+                      .TsId = "50", .Typ = "1", .Nummer = "0"});
+    LaggTill(Innehallsrad{.Id = "20240110120000", .RadNr = "1", .RadText = "Innehåll ett"});
+    LaggTill(Innehallsrad{.Id = "20240110120000", .RadNr = "2", .RadText = "Innehåll två"});
+    LaggTill(Innehallsrad{.Id = "20240111120000", .RadNr = "1", .RadText = "http://www.toc.se"});
+    LaggTill(Bestallning{.Id = "20240101100000", .Titel = "Femte", .LvId = "L1", .TsId = "5"});
+    LaggTill(Bestallning{.Id = "20240102100000", .Titel = "Femtionde", .LvId = "L2", .TsId = "50"});
 }
 
 }  // namespace
@@ -322,7 +308,7 @@ void TestRegTs::utseende()
 
     // The template places the supplier, remark and responsible lists with their captions and the counts.
     TSkarmmall mall;
-    QVERIFY(LasSkrivSkarmmall(0, 1, 1, mall));
+    QVERIFY(LasSkrivSkarmmall(lsLas, 1, 1, mall));
     const auto plats = [](const TMallfalt &e) {
         return QRect(int(std::lround(e.Left * Skalfaktor)), int(std::lround(e.Top * Skalfaktor)) + 40,
                      int(std::lround(e.Width * Skalfaktor)), int(std::lround(e.Height * Skalfaktor)));
@@ -385,13 +371,13 @@ void TestRegTs::skapaTidskrift()
     QVERIFY(f.Lagra());
     QVERIFY2(logg->rutor.isEmpty(), qPrintable(Texter(*logg).join('|')));
 
-    QCOMPARE(TabellRader(7), QStringList({"5|L1"}));
-    QCOMPARE(TabellRader(6), QStringList({"5|A1", "5|A2"}));
-    QCOMPARE(TabellRader(8), QStringList({"5|1|rad 1", "5|3|rad 3"}));
+    QCOMPARE(TabellRader(tbTsLev), QStringList({"5|L1"}));
+    QCOMPARE(TabellRader(tbTsAmne), QStringList({"5|A1", "5|A2"}));
+    QCOMPARE(TabellRader(tbTsAnm), QStringList({"5|1|rad 1", "5|3|rad 3"}));
     // Picked persons go in first: the last pick is row 0, sequence 1.
-    QCOMPARE(TabellRader(19), QStringList({"5|1|P2", "5|2|P1"}));
-    QCOMPARE(TabellRader(20), QStringList({"TS|5|U|1|http://www.lev.se", "TS|5|U|5|ftp://arkiv"}));
-    QVERIFY(TabellRader(9).isEmpty());
+    QCOMPARE(TabellRader(tbAnsvar), QStringList({"5|1|P2", "5|2|P1"}));
+    QCOMPARE(TabellRader(tbURL), QStringList({"TS|5|U|1|http://www.lev.se", "TS|5|U|5|ftp://arkiv"}));
+    QVERIFY(TabellRader(tbRetur).isEmpty());
 
     // Read back, the window shows what was stored; the return route has a slot per copy.
     Oppna("5");
@@ -416,18 +402,18 @@ void TestRegTs::skapaTidskrift()
     QVERIFY(fm->Andrad);
     QCOMPARE(Kolumn(fm->sgRetur, 1, 1), QStringList({HamtaText(160), HamtaText(179), "Anna Andersson"}));
     QVERIFY(fm->Lagra());
-    QCOMPARE(TabellRader(9), QStringList({"5|2|*2", "5|3|P1"}));
+    QCOMPARE(TabellRader(tbRetur), QStringList({"5|2|*2", "5|3|P1"}));
     // The memo showed the stored lines one after the other.
-    QCOMPARE(TabellRader(8), QStringList({"5|1|rad 1", "5|2|rad 3"}));
-    QCOMPARE(TabellRader(6), QStringList({"5|A1", "5|A2"}));
+    QCOMPARE(TabellRader(tbTsAnm), QStringList({"5|1|rad 1", "5|2|rad 3"}));
+    QCOMPARE(TabellRader(tbTsAmne), QStringList({"5|A1", "5|A2"}));
     QVERIFY(logg->rutor.isEmpty());
 }
 
 void TestRegTs::leverantorByts()
 {
     Register();
-    Tidskrift("1", "Ett");
-    LaggTill(7, {"1", "L1"});
+    LaggTillTidskrift("1", "Ett");
+    LaggTill(TidskriftsLeverantor{.TsId = "1", .LvId = "L1"});
     TfmRegTs &f = Oppna("1");
     QCOMPARE(Kolumn(f.sgLev, 1), QStringList({"L1", ""}));
     {
@@ -440,14 +426,14 @@ void TestRegTs::leverantorByts()
     QCOMPARE(Kolumn(f.sgLev, 0), QStringList({"Andra AB", ""}));
     QCOMPARE(Kolumn(f.sgLev, 1), QStringList({"L2", ""}));
     QVERIFY(f.Lagra());
-    QCOMPARE(TabellRader(7), QStringList({"1|L2"}));
+    QCOMPARE(TabellRader(tbTsLev), QStringList({"1|L2"}));
 }
 
 void TestRegTs::amneTvaGanger()
 {
     Register();
-    Tidskrift("1", "Ett");
-    LaggTill(6, {"1", "A1"});
+    LaggTillTidskrift("1", "Ett");
+    LaggTill(TidskriftsAmne{.TsId = "1", .AmKod = "A1"});
     TfmRegTs &f = Oppna("1");
     {
         Val val({"A2", "A1", "A2"});
@@ -458,7 +444,7 @@ void TestRegTs::amneTvaGanger()
     QCOMPARE(Kolumn(f.sgAmne, 1, 1), QStringList({"A2", "A1", "A2", "A1"}));
     QVERIFY(f.Lagra());
     QVERIFY(logg->rutor.isEmpty());
-    QCOMPARE(TabellRader(6), QStringList({"1|A1", "1|A2"}));
+    QCOMPARE(TabellRader(tbTsAmne), QStringList({"1|A1", "1|A2"}));
     QCOMPARE(Kolumn(f.sgAmne, 1, 1), QStringList({"A1", "A2"}));
 }
 
@@ -479,15 +465,15 @@ void TestRegTs::valUtanResultat()
     QFETCH(int, rubrik);
     QFETCH(QString, forsta);
     Register();
-    Tidskrift("1", "Ett");
-    LaggTill(7, {"1", "L1"});
-    LaggTill(6, {"1", "A1"});
-    LaggTill(19, {"1", "1", "P1"});
+    LaggTillTidskrift("1", "Ett");
+    LaggTill(TidskriftsLeverantor{.TsId = "1", .LvId = "L1"});
+    LaggTill(TidskriftsAmne{.TsId = "1", .AmKod = "A1"});
+    LaggTill(Ansvarig{.TsId = "1", .SekvNr = "1", .PsId = "P1"});
     TfmRegTs &f = Oppna("1");
     Markera(f.sgRetur, 1);
     const QStringList fore = Kolumn(f.sgLev, 1) + Kolumn(f.sgAmne, 1) + Kolumn(f.sgAnsvar, 1) + Kolumn(f.sgRetur, 2);
     Val val({""});
-    f.findChild<QToolButton *>(knapp)->click();
+    Klicka(f, knapp);
     QCOMPARE(val.rubriker, QStringList{HamtaText(rubrik)});
     QCOMPARE(val.forsta, QStringList{forsta});
     QCOMPARE(Kolumn(f.sgLev, 1) + Kolumn(f.sgAmne, 1) + Kolumn(f.sgAnsvar, 1) + Kolumn(f.sgRetur, 2), fore);
@@ -501,11 +487,12 @@ void TestRegTs::taBortLank_data()
     QTest::addColumn<int>("svar");
     QTest::addColumn<int>("tabell");
     QTest::addColumn<QStringList>("kvar");
-    QTest::newRow("supplier, yes") << "sgLev" << 0 << ID_YES << 7 << QStringList{};
-    QTest::newRow("supplier, no") << "sgLev" << 0 << ID_NO << 7 << QStringList{"1|L1"};
-    QTest::newRow("second subject, yes") << "sgAmne" << 2 << ID_YES << 6 << QStringList{"1|A1"};
-    QTest::newRow("first responsible, yes") << "sgAnsvar" << 0 << ID_YES << 19 << QStringList{"1|2|P2"};
-    QTest::newRow("responsible, no") << "sgAnsvar" << 1 << ID_NO << 19 << QStringList{"1|1|P1", "1|2|P2"};
+    QTest::newRow("supplier, yes") << "sgLev" << 0 << ID_YES << int(tbTsLev) << QStringList{};
+    QTest::newRow("supplier, no") << "sgLev" << 0 << ID_NO << int(tbTsLev) << QStringList{"1|L1"};
+    QTest::newRow("second subject, yes") << "sgAmne" << 2 << ID_YES << int(tbTsAmne) << QStringList{"1|A1"};
+    QTest::newRow("first responsible, yes") << "sgAnsvar" << 0 << ID_YES << int(tbAnsvar) << QStringList{"1|2|P2"};
+    QTest::newRow("responsible, no") << "sgAnsvar" << 1 << ID_NO << int(tbAnsvar)
+                                     << QStringList{"1|1|P1", "1|2|P2"};
 }
 
 void TestRegTs::taBortLank()
@@ -516,16 +503,16 @@ void TestRegTs::taBortLank()
     QFETCH(int, tabell);
     QFETCH(QStringList, kvar);
     Register();
-    Tidskrift("1", "Ett");
-    LaggTill(7, {"1", "L1"});
-    LaggTill(6, {"1", "A1"});
-    LaggTill(6, {"1", "A2"});
-    LaggTill(19, {"1", "1", "P1"});
-    LaggTill(19, {"1", "2", "P2"});
+    LaggTillTidskrift("1", "Ett");
+    LaggTill(TidskriftsLeverantor{.TsId = "1", .LvId = "L1"});
+    LaggTill(TidskriftsAmne{.TsId = "1", .AmKod = "A1"});
+    LaggTill(TidskriftsAmne{.TsId = "1", .AmKod = "A2"});
+    LaggTill(Ansvarig{.TsId = "1", .SekvNr = "1", .PsId = "P1"});
+    LaggTill(Ansvarig{.TsId = "1", .SekvNr = "2", .PsId = "P2"});
     TfmRegTs &f = Oppna("1");
     f.PageControl1->setCurrentWidget(f.tsAmne);
     logg->svar = {svar};
-    auto *g = f.findChild<QTableWidget *>(grid);
+    auto *g = Hitta<QTableWidget>(f, grid);
     DubbelKlicka(g, rad);
     QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(85)});
     QCOMPARE(g->item(rad, 1)->text().isEmpty(), svar == ID_YES);
@@ -537,7 +524,7 @@ void TestRegTs::taBortLank()
 void TestRegTs::tomLeverantorsradValjer()
 {
     Register();
-    Tidskrift("1", "Ett");
+    LaggTillTidskrift("1", "Ett");
     TfmRegTs &f = Oppna("1");
     Val val({"L1"});
     DubbelKlicka(f.sgLev, 0);
@@ -561,14 +548,14 @@ void TestRegTs::anmarkningar()
 {
     QFETCH(QString, memo);
     QFETCH(QStringList, rader);
-    Tidskrift("1", "Ett");
-    LaggTill(8, {"1", "1", "gammal"});
+    LaggTillTidskrift("1", "Ett");
+    LaggTill(Anmarkningsrad{.TsId = "1", .RadNr = "1", .RadText = "gammal"});
     TfmRegTs &f = Oppna("1");
     QCOMPARE(f.meAnm->toPlainText(), QString("gammal"));
     f.meAnm->setPlainText(memo);
     QVERIFY(f.Andrad);
     QVERIFY(f.Lagra());
-    QCOMPARE(TabellRader(8), rader);
+    QCOMPARE(TabellRader(tbTsAnm), rader);
 }
 
 void TestRegTs::returvag_data()
@@ -597,8 +584,11 @@ void TestRegTs::returvag()
     QFETCH(QString, nyaKopior);
     QFETCH(QStringList, rader);
     Register();
-    Tidskrift("1", "Ett", kopior);
-    for (const QString &r : lagrade) LaggTill(9, r.split('|'));
+    LaggTillTidskrift("1", "Ett", kopior);
+    for (const QString &r : lagrade) {
+        const QStringList f = r.split('|');
+        LaggTill(Retur{.TsId = f[0], .ExNr = f[1], .Mottagare = f[2]});
+    }
     TfmRegTs &f = Oppna("1");
     QCOMPARE(f.sgRetur->rowCount(), std::max(kopior.toInt() + 1, 2));
     QStringList ider;
@@ -612,10 +602,10 @@ void TestRegTs::returvag()
             f.sbReturClick();
         }
     }
-    f.FaltKomponenter[6]->setText(nyaKopior);
+    f.FaltKomponenter[fTsReg::F6]->setText(nyaKopior);
     f.Andrad = true;
     QVERIFY(f.Lagra());
-    QCOMPARE(TabellRader(9), rader);
+    QCOMPARE(TabellRader(tbRetur), rader);
 }
 
 void TestRegTs::webbadresser_data()
@@ -632,17 +622,15 @@ void TestRegTs::webbadresser()
 {
     QFETCH(QString, adress);
     QFETCH(QStringList, rader);
-    Tidskrift("1", "Ett");
-    LaggTill(20, {"TS", "1", "U", "2", "http://www.gammal.se"});
+    LaggTillTidskrift("1", "Ett");
+    LaggTill(Url{.Agare = "TS", .Id = "1", .Typ = "U", .Nr = "2", .Adress = "http://www.gammal.se"});
     TfmRegTs &f = Oppna("1");
     QCOMPARE(f.edURL[1]->text(), Std);
     QCOMPARE(f.edURL[2]->text(), QString("http://www.gammal.se"));
-    f.edURL[2]->selectAll();
-    f.edURL[2]->del();
-    QTest::keyClicks(f.edURL[2], adress);
+    Skriv(f.edURL[2], adress);
     QVERIFY(f.Andrad);
     QVERIFY(f.Lagra());
-    QCOMPARE(TabellRader(20), rader);
+    QCOMPARE(TabellRader(tbURL), rader);
     QCOMPARE(f.edURL[2]->text(), rader.isEmpty() ? Std : adress);
 }
 
@@ -650,26 +638,26 @@ void TestRegTs::webbadresser()
 void TestRegTs::lankraderSkrivsOm()
 {
     Register();
-    Tidskrift("1", "Ett", "2");
-    LaggTill(8, {"1", "4", "fjärde"});
-    LaggTill(19, {"1", "5", "P2"});
-    LaggTill(9, {"1", "1", "*2"});
-    LaggTill(9, {"1", "5", "P1"});
-    LaggTill(20, {"TS", "1", "U", "1", "http://www.a.se   "});
-    LaggTill(6, {"1", "A1"});
-    LaggTill(6, {"1", "X9"});  // no such subject
-    LaggTill(7, {"1", "L1"});
+    LaggTillTidskrift("1", "Ett", "2");
+    LaggTill(Anmarkningsrad{.TsId = "1", .RadNr = "4", .RadText = "fjärde"});
+    LaggTill(Ansvarig{.TsId = "1", .SekvNr = "5", .PsId = "P2"});
+    LaggTill(Retur{.TsId = "1", .ExNr = "1", .Mottagare = "*2"});
+    LaggTill(Retur{.TsId = "1", .ExNr = "5", .Mottagare = "P1"});
+    LaggTill(Url{.Agare = "TS", .Id = "1", .Typ = "U", .Nr = "1", .Adress = "http://www.a.se   "});
+    LaggTill(TidskriftsAmne{.TsId = "1", .AmKod = "A1"});
+    LaggTill(TidskriftsAmne{.TsId = "1", .AmKod = "X9"});  // no such subject
+    LaggTill(TidskriftsLeverantor{.TsId = "1", .LvId = "L1"});
     TfmRegTs &f = Oppna("1");
-    f.FaltKomponenter[2]->setText("Ett nytt namn");
+    f.FaltKomponenter[fTsReg::Titel]->setText("Ett nytt namn");
     QVERIFY(f.Lagra());
     QVERIFY(logg->rutor.isEmpty());
-    QCOMPARE(TabellRader(1).value(0).split('|').value(1), QString("Ett nytt namn"));
-    QCOMPARE(TabellRader(8), QStringList({"1|1|fjärde"}));
-    QCOMPARE(TabellRader(19), QStringList({"1|1|P2"}));
-    QCOMPARE(TabellRader(9), QStringList({"1|1|*2", "1|2|P1"}));
-    QCOMPARE(TabellRader(20), QStringList({"TS|1|U|1|http://www.a.se"}));
-    QCOMPARE(TabellRader(6), QStringList({"1|A1"}));
-    QCOMPARE(TabellRader(7), QStringList({"1|L1"}));
+    QCOMPARE(TabellRader(tbTsReg).value(0).split('|').value(fTsReg::Titel - 1), QString("Ett nytt namn"));
+    QCOMPARE(TabellRader(tbTsAnm), QStringList({"1|1|fjärde"}));
+    QCOMPARE(TabellRader(tbAnsvar), QStringList({"1|1|P2"}));
+    QCOMPARE(TabellRader(tbRetur), QStringList({"1|1|*2", "1|2|P1"}));
+    QCOMPARE(TabellRader(tbURL), QStringList({"TS|1|U|1|http://www.a.se"}));
+    QCOMPARE(TabellRader(tbTsAmne), QStringList({"1|A1"}));
+    QCOMPARE(TabellRader(tbTsLev), QStringList({"1|L1"}));
 }
 
 void TestRegTs::bytId_data()
@@ -687,50 +675,55 @@ void TestRegTs::bytId()
     QMap<int, QStringList> fore;
     for (const IdFalt &t : IdFalten) fore[t.tabell] = TabellRader(t.tabell);
     TfmRegTs &f = Oppna("5");
-    f.FaltKomponenter[1]->setText(nytt);
+    f.FaltKomponenter[fTsReg::TsId]->setText(nytt);
     QVERIFY(f.Lagra());
     QVERIFY2(logg->rutor.isEmpty(), qPrintable(Texter(*logg).join('|')));
 
     const QString id = QString::number(nytt.toInt());
     QCOMPARE(f.AktuellNyckel, id);
-    QCOMPARE(Sorterad(TabellRader(1)), Sorterad({RaderFor(1, 1, "50").value(0), RaderFor(1, 1, id).value(0)}));
-    QVERIFY(RaderFor(1, 1, "5").isEmpty());
+    QCOMPARE(Sorterad(TabellRader(tbTsReg)),
+             Sorterad({RaderFor(tbTsReg, fTsReg::TsId, "50").value(0), RaderFor(tbTsReg, fTsReg::TsId, id).value(0)}));
+    QVERIFY(RaderFor(tbTsReg, fTsReg::TsId, "5").isEmpty());
     for (const IdFalt &t : IdFalten)
         QCOMPARE(Sorterad(TabellRader(t.tabell)), Efter(t.tabell, t.falt, fore[t.tabell], "5", id));
     // The tables of contents keep their lines; only the journal id moved.
-    QCOMPARE(TabellRader(25).size(), 3);
-    QCOMPARE(f.FaltKomponenter[1]->text(), id);
+    QCOMPARE(TabellRader(tbTocData).size(), 3);
+    QCOMPARE(f.FaltKomponenter[fTsReg::TsId]->text(), id);
     QCOMPARE(Kolumn(f.sgAmne, 1, 1), QStringList({"A1", "A2"}));
 }
 
 void TestRegTs::bytIdKrock_data()
 {
     QTest::addColumn<int>("tabell");
-    QTest::addColumn<QStringList>("rad");
-    QTest::newRow("old volume of the same year") << 4 << QStringList{"7", "2020"};
-    QTest::newRow("arrival row of the same number") << 12 << QStringList{"7", "2"};
-    QTest::newRow("day arrival of the same day and kind") << 23 << QStringList{"20240106", "7", "H"};
-    QTest::newRow("circulation row of the same person") << 10 << QStringList{"P1", "7", "1", "", "1"};
-    QTest::newRow("loan with the same key") << 13 << QStringList{"7", "P1", "1:1", "20240106100000"};
-    QTest::newRow("claim of the same issue") << 15 << QStringList{"7", "1:2", "L1"};
+    QTest::addColumn<TPost>("rad");
+    QTest::newRow("old volume of the same year") << int(tbGaReg) << Argang{.TsId = "7", .Ar = "2020"}.post();
+    QTest::newRow("arrival row of the same number") << int(tbAnKom) << Ankomst{.TsId = "7", .RadNr = "2"}.post();
+    QTest::newRow("day arrival of the same day and kind")
+        << int(tbDagAnkom) << DagAnkomst{.Datum = "20240106", .TsId = "7", .Typ = "H"}.post();
+    QTest::newRow("circulation row of the same person")
+        << int(tbPsTsCirk) << Cirkulation{.PsId = "P1", .TsId = "7", .ListNr = "1", .Position = "1"}.post();
+    QTest::newRow("loan with the same key")
+        << int(tbTsLan) << Utlan{.TsId = "7", .PsId = "P1", .Hanvisning = "1:1", .LanTid = "20240106100000"}.post();
+    QTest::newRow("claim of the same issue")
+        << int(tbRekl) << Reklamation{.TsId = "7", .Hanvisning = "1:2", .LvId = "L1"}.post();
 }
 
 // Rows of the new id that no journal owns would be met by the moved ones: nothing changes.
 void TestRegTs::bytIdKrock()
 {
     QFETCH(int, tabell);
-    QFETCH(QStringList, rad);
+    QFETCH(TPost, rad);
     FyllKaskad();
-    LaggTill(tabell, rad);
+    LaggTillRad(tabell, rad);
     QMap<int, QStringList> fore;
     for (const IdFalt &t : IdFalten) fore[t.tabell] = TabellRader(t.tabell);
-    const QStringList tidskrifter = TabellRader(1);
+    const QStringList tidskrifter = TabellRader(tbTsReg);
     TfmRegTs &f = Oppna("5");
-    f.FaltKomponenter[1]->setText("7");
+    f.FaltKomponenter[fTsReg::TsId]->setText("7");
     QVERIFY(!f.Lagra());
     QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(84)});
     QCOMPARE(logg->rutor[0].flaggor, MB_ICONSTOP + MB_OK);
-    QCOMPARE(TabellRader(1), tidskrifter);
+    QCOMPARE(TabellRader(tbTsReg), tidskrifter);
     for (const IdFalt &t : IdFalten) QCOMPARE(TabellRader(t.tabell), fore[t.tabell]);
     QCOMPARE(f.AktuellNyckel, QString("5"));
     QVERIFY(f.Andrad);
@@ -740,18 +733,18 @@ void TestRegTs::bytIdKrock()
 void TestRegTs::bytIdUtanKrock()
 {
     FyllKaskad();
-    LaggTill(4, {"7", "2019"});
-    LaggTill(6, {"7", "A9"});
-    LaggTill(8, {"7", "9", "kvarglömd"});
+    LaggTill(Argang{.TsId = "7", .Ar = "2019"});
+    LaggTill(TidskriftsAmne{.TsId = "7", .AmKod = "A9"});
+    LaggTill(Anmarkningsrad{.TsId = "7", .RadNr = "9", .RadText = "kvarglömd"});
     TfmRegTs &f = Oppna("5");
-    f.FaltKomponenter[1]->setText("7");
+    f.FaltKomponenter[fTsReg::TsId]->setText("7");
     QVERIFY(f.Lagra());
     QVERIFY(logg->rutor.isEmpty());
     QStringList ar;
-    for (const QString &r : RaderFor(4, 1, "7")) ar << r.section('|', 1, 1);
+    for (const QString &r : RaderFor(tbGaReg, fGaReg::TsId, "7")) ar << r.split('|').value(fGaReg::Ar - 1);
     QCOMPARE(ar, QStringList({"2019", "2020", "2021"}));
-    QCOMPARE(RaderFor(6, 1, "7"), QStringList({"7|A1", "7|A2"}));
-    QCOMPARE(RaderFor(8, 1, "7"), QStringList({"7|1|Första", "7|2|Andra"}));
+    QCOMPARE(RaderFor(tbTsAmne, fTsAmne::TsId, "7"), QStringList({"7|A1", "7|A2"}));
+    QCOMPARE(RaderFor(tbTsAnm, fTsAnm::TsId, "7"), QStringList({"7|1|Första", "7|2|Andra"}));
 }
 
 void TestRegTs::taBort()
@@ -763,17 +756,17 @@ void TestRegTs::taBort()
     logg->svar = {ID_YES};
     f.bnTaBortClick();
     QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(85)});
-    QVERIFY(RaderFor(1, 1, "5").isEmpty());
-    QCOMPARE(RaderFor(1, 1, "50").size(), 1);
+    QVERIFY(RaderFor(tbTsReg, fTsReg::TsId, "5").isEmpty());
+    QCOMPARE(RaderFor(tbTsReg, fTsReg::TsId, "50").size(), 1);
     for (const IdFalt &t : IdFalten) {
         QCOMPARE(Sorterad(TabellRader(t.tabell)), Efter(t.tabell, t.falt, fore[t.tabell], "5", {}));
         for (const QString &r : TabellRader(t.tabell))
             QVERIFY2(!ArTidskriftsrad(t.tabell, r.split('|'), t.falt, "5"), qPrintable(r));
     }
     // The lines of its table of contents went with it; the other journal's stay.
-    QCOMPARE(TabellRader(25), QStringList({"20240111120000|1|http://www.toc.se"}));
+    QCOMPARE(TabellRader(tbTocData), QStringList({"20240111120000|1|http://www.toc.se"}));
     // The order stays, without its journal.
-    QCOMPARE(TabellRader(27).size(), 2);
+    QCOMPARE(TabellRader(tbBestall).size(), 2);
     QVERIFY(f.AktuellNyckel != "5");
 }
 
@@ -800,16 +793,16 @@ void TestRegTs::nyPostRensar()
 void TestRegTs::rakningar()
 {
     Register();
-    Tidskrift("1", "Ett");
-    Tidskrift("10", "Tio");
-    LaggTill(10, {"P1", "1", "1", "", "1"});
-    LaggTill(10, {"P2", "1", "2", "", "1"});
-    LaggTill(10, {"P1", "10", "1", "", "1"});
-    LaggTill(11, {"P1", "1", "DB", "2"});
-    LaggTill(11, {"P2", "1", "DB", "3"});
-    LaggTill(11, {"P2", "1", "DI", "1"});
-    LaggTill(11, {"P1", "1", "IH", "4"});
-    LaggTill(11, {"P1", "10", "DI", "5"});
+    LaggTillTidskrift("1", "Ett");
+    LaggTillTidskrift("10", "Tio");
+    LaggTill(Cirkulation{.PsId = "P1", .TsId = "1", .ListNr = "1", .Position = "1"});
+    LaggTill(Cirkulation{.PsId = "P2", .TsId = "1", .ListNr = "2", .Position = "1"});
+    LaggTill(Cirkulation{.PsId = "P1", .TsId = "10", .ListNr = "1", .Position = "1"});
+    LaggTill(Direktexemplar{.PsId = "P1", .TsId = "1", .Typ = "DB", .Antal = "2"});
+    LaggTill(Direktexemplar{.PsId = "P2", .TsId = "1", .Typ = "DB", .Antal = "3"});
+    LaggTill(Direktexemplar{.PsId = "P2", .TsId = "1", .Typ = "DI", .Antal = "1"});
+    LaggTill(Direktexemplar{.PsId = "P1", .TsId = "1", .Typ = "IH", .Antal = "4"});
+    LaggTill(Direktexemplar{.PsId = "P1", .TsId = "10", .Typ = "DI", .Antal = "5"});
     TfmRegTs &f = Oppna("1");
     QCOMPARE(f.Edit31->text(), QString("2"));
     QCOMPARE(f.Edit32->text(), QString("5"));
@@ -819,18 +812,19 @@ void TestRegTs::rakningar()
 void TestRegTs::personfliken()
 {
     // Three lists; readers on lists 1 and 3 only.
-    LaggTill(1, {"3", "Tre listor", "1", "12", "3", "3", "", "100", "1"});
-    Person("P1", "Anna Andersson", "A12", "Kemi");
-    Person("P2", "Bertil Berg", "B7", "Fysik");
-    Person("P3", "Cecilia Ek", "C1", "Bibl");
-    Person("P4", "David Dahl", "D4", "Adm");
-    Person("P5", "Erik Ek", "E5", "Kemi");
-    LaggTill(10, {"P1", "3", "1", "", "1"});
-    LaggTill(10, {"P5", "3", "1", "", "2"});
-    LaggTill(10, {"P2", "3", "3", "", "1"});
-    LaggTill(9, {"3", "1", "P3"});
-    LaggTill(11, {"P4", "3", "DB", "2"});
-    LaggTill(11, {"P3", "3", "IH", "1"});
+    LaggTill(Tidskrift{.TsId = "3", .Titel = "Tre listor", .F3 = "1", .F4 = "12", .F5 = "3", .F6 = "3", .F8 = "100",
+                       .F9 = "1"});
+    LaggTillPerson("P1", "Anna Andersson", "A12", "Kemi");
+    LaggTillPerson("P2", "Bertil Berg", "B7", "Fysik");
+    LaggTillPerson("P3", "Cecilia Ek", "C1", "Bibl");
+    LaggTillPerson("P4", "David Dahl", "D4", "Adm");
+    LaggTillPerson("P5", "Erik Ek", "E5", "Kemi");
+    LaggTill(Cirkulation{.PsId = "P1", .TsId = "3", .ListNr = "1", .Position = "1"});
+    LaggTill(Cirkulation{.PsId = "P5", .TsId = "3", .ListNr = "1", .Position = "2"});
+    LaggTill(Cirkulation{.PsId = "P2", .TsId = "3", .ListNr = "3", .Position = "1"});
+    LaggTill(Retur{.TsId = "3", .ExNr = "1", .Mottagare = "P3"});
+    LaggTill(Direktexemplar{.PsId = "P4", .TsId = "3", .Typ = "DB", .Antal = "2"});
+    LaggTill(Direktexemplar{.PsId = "P3", .TsId = "3", .Typ = "IH", .Antal = "1"});
     TfmRegTs &f = Oppna("3");
     const QList<QStringList> rader = Rader(f.sgPsLista);
     const QList<QStringList> vantade = {
@@ -855,12 +849,14 @@ void TestRegTs::personfliken()
 
 void TestRegTs::ankomstfliken()
 {
-    Tidskrift("1", "Ett");
-    Tidskrift("10", "Tio");
+    LaggTillTidskrift("1", "Ett");
+    LaggTillTidskrift("10", "Tio");
     const auto rad = [](const QString &ts, const QString &nr, const QString &nummer, const QString &datum,
                         const QString &status = "0", const QString &bevDatum = {}, const QString &bevText = {}) {
-        LaggTill(12, {ts, nr, "2024", "1", nummer, datum, "1", "12", "2", datum.isEmpty() ? "0" : "2", "0", status,
-                      bevDatum, bevText, ""});
+        LaggTill(Ankomst{.TsId = ts, .RadNr = nr, .Ar = "2024", .Volym = "1", .Nummer = nummer, .AnkDatum = datum,
+                         .VolPerAr = "1", .NrPerVol = "12", .ExForvantade = "2",
+                         .ExAnkomna = datum.isEmpty() ? "0" : "2", .ExRetur = "0", .Status = status,
+                         .BevDatum = bevDatum, .BevText = bevText});
     };
     rad("1", "1", "1", "20240105");
     rad("1", "2", "2", "");
@@ -881,16 +877,21 @@ void TestRegTs::ankomstfliken()
 
 void TestRegTs::lanefliken()
 {
-    Person("P1", "Anna Andersson");
-    Person("P2", "Bertil Berg");
-    Tidskrift("1", "Ett");
-    Tidskrift("10", "Tio");
-    LaggTill(13, {"1", "P1", "1:1", "20240101120000", "20240201", "", "0", "", "", "0", ""});
-    LaggTill(13, {"1", "000000000000000", "1:2", "20240102120000", "20240202", "20240210", "1", "20240115", "Anm",
-                  "0", "Extern Person"});
-    LaggTill(13, {"1", "P2", "1:3", "20240103120000", "20240203", "", "0", "", "Bara anm", "0", ""});
-    LaggTill(13, {"1", "P2", "1:4", "20240104120000", "20240204", "", "0", "", "", "1", ""});
-    LaggTill(13, {"10", "P1", "10:1", "20240105120000", "20240205", "", "0", "", "", "0", ""});
+    LaggTillPerson("P1", "Anna Andersson");
+    LaggTillPerson("P2", "Bertil Berg");
+    LaggTillTidskrift("1", "Ett");
+    LaggTillTidskrift("10", "Tio");
+    LaggTill(Utlan{.TsId = "1", .PsId = "P1", .Hanvisning = "1:1", .LanTid = "20240101120000", .ForfDatum = "20240201",
+                   .AntalKrav = "0", .Aterlamnad = "0"});
+    LaggTill(Utlan{.TsId = "1", .PsId = "000000000000000", .Hanvisning = "1:2", .LanTid = "20240102120000",
+                   .ForfDatum = "20240202", .KravDatum = "20240210", .AntalKrav = "1", .VanteDatum = "20240115",
+                   .Anmarkning = "Anm", .Aterlamnad = "0", .LantagarNamn = "Extern Person"});
+    LaggTill(Utlan{.TsId = "1", .PsId = "P2", .Hanvisning = "1:3", .LanTid = "20240103120000", .ForfDatum = "20240203",
+                   .AntalKrav = "0", .Anmarkning = "Bara anm", .Aterlamnad = "0"});
+    LaggTill(Utlan{.TsId = "1", .PsId = "P2", .Hanvisning = "1:4", .LanTid = "20240104120000", .ForfDatum = "20240204",
+                   .AntalKrav = "0", .Aterlamnad = "1"});
+    LaggTill(Utlan{.TsId = "10", .PsId = "P1", .Hanvisning = "10:1", .LanTid = "20240105120000",
+                   .ForfDatum = "20240205", .AntalKrav = "0", .Aterlamnad = "0"});
     TfmRegTs &f = Oppna("1");
     const QList<QStringList> vantade = {
         {"1:2", "Extern Person", "20240102", "20240202", "***", "20240210", "Anm"},
@@ -910,9 +911,9 @@ void TestRegTs::ejTillganglig_data()
 void TestRegTs::ejTillganglig()
 {
     QFETCH(QString, action);
-    Tidskrift("1", "Ett");
+    LaggTillTidskrift("1", "Ett");
     TfmRegTs &f = Oppna("1");
-    f.findChild<QAction *>(action)->trigger();
+    Hitta<QAction>(f, action)->trigger();
     QCOMPARE(Texter(*logg), QStringList{' ' + EjTillganglig});
     QCOMPARE(logg->rutor[0].flaggor, MB_ICONINFORMATION + MB_OK);
 }
@@ -920,11 +921,11 @@ void TestRegTs::ejTillganglig()
 void TestRegTs::cirkulationsredigering()
 {
     Register();
-    Tidskrift("1", "Ett");
+    LaggTillTidskrift("1", "Ett");
     QStringList anrop;
     SattCirkulationsredigering([&](const QString &id) {
         anrop << id;
-        LaggTill(10, {"P2", "1", "1", "", "1"});
+        LaggTill(Cirkulation{.PsId = "P2", .TsId = "1", .ListNr = "1", .Position = "1"});
     });
     TfmRegTs &f = Oppna("1");
     QCOMPARE(Rader(f.sgPsLista).size(), 1);
@@ -938,12 +939,13 @@ void TestRegTs::cirkulationsredigering()
 void TestRegTs::utlaning()
 {
     Register();
-    Tidskrift("1", "Ett");
-    Tidskrift("2", "Två");
+    LaggTillTidskrift("1", "Ett");
+    LaggTillTidskrift("2", "Två");
     QStringList anrop;
     SattTidskriftslan([&] {
-        anrop << AktuellPost[1] + '|' + AktuellPost[2];
-        LaggTill(13, {"2", "P1", "1:1", "20240101120000", "20240201", "", "0", "", "", "0", ""});
+        anrop << AktuellPost[fTsReg::TsId] + '|' + AktuellPost[fTsReg::Titel];
+        LaggTill(Utlan{.TsId = "2", .PsId = "P1", .Hanvisning = "1:1", .LanTid = "20240101120000",
+                       .ForfDatum = "20240201", .AntalKrav = "0", .Aterlamnad = "0"});
     });
     TfmRegTs &f = Oppna("2");
     QCOMPARE(Rader(f.sgLanare), QList<QStringList>{QStringList(7)});
@@ -955,7 +957,7 @@ void TestRegTs::utlaning()
 
 void TestRegTs::sokformular()
 {
-    Tidskrift("1", "Ett");
+    LaggTillTidskrift("1", "Ett");
     TfmRegTs &f = Oppna("1");
     QVERIFY(f.acByggCirkLista->isEnabled());
     f.bnSokFormClick();
@@ -982,7 +984,7 @@ void TestRegTs::utskrift()
     QFETCH(QString, meny);
     QFETCH(QString, grid);
     QFETCH(QString, rubrik);
-    Tidskrift("1", "Ett");
+    LaggTillTidskrift("1", "Ett");
     TfmRegTs &f = Oppna("1");
     QString fick;
     QStringList huvud;
@@ -993,7 +995,7 @@ void TestRegTs::utskrift()
         for (int i = 0; i < p->liLista->count(); ++i) huvud << p->liLista->item(i)->text();
         return int(QDialog::Rejected);
     });
-    f.findChild<QAction *>(meny)->trigger();
+    Hitta<QAction>(f, meny)->trigger();
     QCOMPARE(fick, grid);
     QCOMPARE(huvud.value(0), rubrik);
     QVERIFY(huvud.value(1).endsWith(" 1"));

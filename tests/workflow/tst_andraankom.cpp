@@ -8,6 +8,7 @@
 #include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/overforpost.h"
 #include "core/users/behorighet.h"
+#include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
 #include "workflow/tfmandraankom.h"
 
@@ -22,15 +23,13 @@
 namespace {
 
 const QString TsId = "12";
-constexpr int LvMallfalt = 5;  // the supplier field that slot 1 maps to here
+constexpr int LvMallfalt = fLvReg::F5;  // the supplier field that slot 1 maps to here
 
 // The journal's supplier, whose slot-1 field holds the claim templates.
 void LaggTillLeverantor(const QString &mallar)
 {
-    QStringList lv{"LV1", "Leverantören AB", "", ""};
-    lv << mallar;
-    LaggTill(3, lv);
-    LaggTill(7, {TsId, "LV1"});
+    LaggTill(Leverantor{.LvId = "LV1", .Namn = "Leverantören AB", .F5 = mallar});
+    LaggTill(TidskriftsLeverantor{.TsId = TsId, .LvId = "LV1"});
 }
 
 // An issue that has not arrived: 1 copy expected, none come.
@@ -62,11 +61,11 @@ struct Brevskrivare {
     {
         SattEnskildReklamation([this](const QString &tsId) {
             TPost p;
-            SistaPost(14, 0, p);
+            SistaPost(tbPrelRekl, ixPrimar, p);
             QStringList f{tsId};
-            for (int i = 1; i <= 7; ++i) f << p[i];
+            for (int i = fPrelRekl::LopNr; i <= fPrelRekl::MallNr; ++i) f << p[i];
             rader << f.join('|');
-            sparrad = sparrad || QFile::exists(SparrfilNamn(14));
+            sparrad = sparrad || QFile::exists(SparrfilNamn(tbPrelRekl));
             return svar;
         });
     }
@@ -304,7 +303,7 @@ void TestAndraAnKom::felaktigtVardeSkriverInget()
     QVERIFY(dlg->isVisible());
     QCOMPARE(HamtaTag(dlg.get()), 0);
     QCOMPARE(AnkomstPost.Nummer, QString("3"));
-    QCOMPARE(AntalPoster(14), 0);
+    QCOMPARE(AntalPoster(tbPrelRekl), 0);
 }
 
 void TestAndraAnKom::lagrarPosten()
@@ -471,8 +470,8 @@ void TestAndraAnKom::reklamationVidOk()
     }
     QCOMPARE(logg.rutor.size(), rutor);
     if (rutor) QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONINFORMATION) + int(MB_OK));
-    QCOMPARE(AntalPoster(14), 0);
-    QVERIFY(!QFile::exists(SparrfilNamn(14)));
+    QCOMPARE(AntalPoster(tbPrelRekl), 0);
+    QVERIFY(!QFile::exists(SparrfilNamn(tbPrelRekl)));
     QCOMPARE(HamtaTag(dlg.get()), 2);
     const TAnkomstPost &p = AnkomstPost;
     QCOMPARE(p.Status, status);
@@ -496,7 +495,7 @@ void TestAndraAnKom::behorighetSaknas()
     QCOMPARE(logg.rutor.size(), 1);
     QCOMPARE(logg.rutor[0].text, QString(" Du har inte behörighet till den här funktionen."));
     QVERIFY(skrivare.rader.isEmpty());
-    QCOMPARE(AntalPoster(14), 0);
+    QCOMPARE(AntalPoster(tbPrelRekl), 0);
     QCOMPARE(AnkomstPost.Status, QString("0"));
     QCOMPARE(AnkomstPost.ReklMarke, QString("0"));
 
@@ -569,7 +568,9 @@ void TestAndraAnKom::reklamationsrad()
     QFETCH(QString, rad);
     QFETCH(QString, nyttDatum);
     if (mallar != "-") LaggTillLeverantor(mallar);
-    if (!reklDatum.isEmpty()) LaggTill(15, {TsId, "12:3", "LV1", "1", reklDatum, reklDatum});
+    if (!reklDatum.isEmpty())
+        LaggTill(Reklamation{.TsId = TsId, .Hanvisning = "12:3", .LvId = "LV1", .Status = "1", .ReklDatum = reklDatum,
+                             .SandDatum = reklDatum});
     Brevskrivare skrivare;
     skrivare.registrera();
     AnkomstPost.ReklMarke = marke;
@@ -579,7 +580,7 @@ void TestAndraAnKom::reklamationsrad()
     AnkomstPost.ExAnkomna = ankomna;
     QVERIFY(RegistreraReklamation(TsId));
     QCOMPARE(skrivare.rader, QStringList({TsId + "|1|" + rad}));
-    QCOMPARE(AntalPoster(14), 0);
+    QCOMPARE(AntalPoster(tbPrelRekl), 0);
     QCOMPARE(AnkomstPost.AnkDatum, nyttDatum == "+" ? DagensDatum() : nyttDatum);
     QCOMPARE(AnkomstPost.Status, QString("2"));
     QCOMPARE(AnkomstPost.ReklNyckel, QString("12:3"));
@@ -590,15 +591,17 @@ void TestAndraAnKom::lopnummerUnderSparr()
 {
     inst->sattArbetsstation(1);
     // Rows of a claim run stay; the new row takes the highest number + 1.
-    LaggTill(14, {"00001", "LV1", "7", "1:1", "", "0/1", "1"});
-    LaggTill(14, {"00009", "LV1", "8", "1:2", "", "0/1", "1"});
+    LaggTill(PrelReklamation{.LopNr = "00001", .LvId = "LV1", .TsId = "7", .Hanvisning = "1:1", .Exemplar = "0/1",
+                             .MallNr = "1"});
+    LaggTill(PrelReklamation{.LopNr = "00009", .LvId = "LV1", .TsId = "8", .Hanvisning = "1:2", .Exemplar = "0/1",
+                             .MallNr = "1"});
     Brevskrivare skrivare;
     skrivare.svar = false;
     skrivare.registrera();
     QVERIFY(!RegistreraReklamation(TsId));
     QCOMPARE(skrivare.rader, QStringList({TsId + "|10||12|12:3||0/1|1"}));
-    QCOMPARE(TabellRader(14), QStringList({"1|LV1|7|1:1||0/1|1", "9|LV1|8|1:2||0/1|1"}));
-    QVERIFY(!QFile::exists(SparrfilNamn(14)));
+    QCOMPARE(TabellRader(tbPrelRekl), QStringList({"1|LV1|7|1:1||0/1|1", "9|LV1|8|1:2||0/1|1"}));
+    QVERIFY(!QFile::exists(SparrfilNamn(tbPrelRekl)));
     // Nothing claimed: the record is as it was.
     QCOMPARE(AnkomstPost.Status, QString("0"));
     QCOMPARE(AnkomstPost.ReklMarke, QString("0"));
