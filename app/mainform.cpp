@@ -374,6 +374,9 @@ void TMainForm::SkapaKomponenter()
     hoger->addWidget(tcFonster);
     MDIRam = new QMdiArea(mitt);
     MDIRam->setObjectName("MDIRam");
+    // A child window larger than the area is reached by scrolling the area.
+    MDIRam->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MDIRam->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     hoger->addWidget(MDIRam, 1);
     rad->addLayout(hoger, 1);
     setCentralWidget(mitt);
@@ -506,10 +509,12 @@ void TMainForm::OppnaBarnfonster(const QString &formnamn)
     QMdiSubWindow *barn = MDIRam->addSubWindow(form);
     barn->setWindowIcon(style()->standardIcon(QStyle::SP_FileIcon));
     barn->show();
-    // The form keeps the place and size it chose; the frame goes around it.
-    barn->setGeometry(QRect(plats.topLeft(), plats.size() + (barn->size() - form->size())));
-    MDIRam->setActiveSubWindow(barn);
     tcFonsterLadda(barn);
+    // The first tab takes its height from the area before the window is fitted.
+    centralWidget()->layout()->activate();
+    // The form keeps the place and size it chose as far as the area holds it.
+    PassaInBarnfonster(barn, plats);
+    MDIRam->setActiveSubWindow(barn);
 }
 
 bool TMainForm::ActivateChild(const QString &formnamn)

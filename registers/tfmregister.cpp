@@ -45,6 +45,7 @@ namespace {
 constexpr int VerktygHojd = 36;    // the tool bar above the fields' template area
 constexpr int MinstaFlikbredd = 520;
 constexpr int StandardHojd = 640;  // without a main window to fill
+constexpr int MinstaListhojd = 72;  // the search box, the headings and a row or two
 
 // Slot rules of the journal map: FelaktigtVarde type, least and greatest value.
 struct Slotregel {
@@ -269,14 +270,26 @@ void TfmRegister::Layout()
     }
     const int flikbredd = std::max(hoger + 8, int(std::lround(MinstaFlikbredd * Skalfaktor)));
     m_flikTopp = std::max(layout.Botten, VerktygHojd) + 24;
-    QSize storlek(flikbredd + 12, StandardHojd);
+    // Every tool button has its place in the one row above the fields.
+    const int bredd = std::max(flikbredd + 12, ToolBar1->sizeHint().width());
+    SattMinstaStorlek(bredd);
+    QSize storlek(bredd, StandardHojd);
     if (Fonsterram.ram && Fonsterram.ram->viewport()->height() > 0)
         storlek.setHeight(Fonsterram.ram->viewport()->height());
     if (auto *ram = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        ram->resize(storlek + (ram->size() - size()));
+        PassaInBarnfonster(ram, QRect(ram->pos(), storlek));
     else
         resize(storlek);
     FormResize();
+}
+
+// The list keeps a few rows below the tabs; the window is never narrower
+// than its tool bar.
+void TfmRegister::SattMinstaStorlek(int bredd)
+{
+    const int rad = int(std::lround(28 * Skalfaktor2));
+    const int flikar = PageControl1->count() > 0 ? m_flikHojd + 4 : 0;
+    setMinimumSize(bredd, m_flikTopp + flikar + MinstaListhojd + rad);
 }
 
 void TfmRegister::FormResize()
@@ -861,6 +874,8 @@ void TfmRegister::bnExpandClick()
         m_flikHojd += 100;
         bnExpand->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     }
+    SattMinstaStorlek(minimumWidth());
+    if (auto *ram = qobject_cast<QMdiSubWindow *>(parentWidget())) PassaInBarnfonster(ram, QRect(ram->pos(), size()));
     FormResize();
 }
 

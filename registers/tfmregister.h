@@ -222,6 +222,7 @@ protected:
 
 private:
     void Layout();
+    void SattMinstaStorlek(int bredd);
     void SattOrdningstips(const QAction *val);
     bool NyPost();
     void LamnaSokform();

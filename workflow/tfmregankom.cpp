@@ -252,14 +252,14 @@ void TfmRegAnKom::SkapaKomponenter()
     };
     sgPsLista = NyttGrid(this, "sgPsLista", {115, 122, 127, 265, 762}, {80, 200, 80, 80, 80});
     flik("tsPersoner", 32, sgPsLista);
-    sgBevakning = NyttGrid(this, "sgBevakning", {639, 420, 303, 764, 429}, {40, 40, 80, 76, 300});
+    sgBevakning = NyttGrid(this, "sgBevakning", {639, 420, 303, 764, 429}, {40, 50, 80, 116, 300});
     flik("tsBevakning", 638, sgBevakning);
     sgDir = NyttGrid(this, "sgDir", {115, 122, 552}, {80, 250, 80});
     flik("tsDirekt", 267, sgDir);
 
     lbRad = new QLabel(this);
     lbRad->setObjectName("lbRad");
-    sgAnkom = NyttGrid(this, "sgAnkom", {639, 420, 303, 14, 763, 428, 0}, {40, 40, 80, 76, 60, 60, 0});
+    sgAnkom = NyttGrid(this, "sgAnkom", {639, 420, 303, 14, 763, 428, 0}, {40, 50, 80, 76, 60, 60, 0});
 
     pnLista = new QWidget(this);
     pnLista->setObjectName("pnLista");

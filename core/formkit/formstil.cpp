@@ -9,6 +9,9 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QFileInfo>
 #include <QUrl>
 #include <QGroupBox>
@@ -76,14 +79,61 @@ void SattKomponenttext(QObject *k)
     }
 }
 
+// Keeps a read-only field out of the Tab order, now and whenever it changes.
+class TSkrivskyddsvakt : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *objekt, QEvent *e) override
+    {
+        if (e->type() == QEvent::ReadOnlyChange) FoljSkrivskydd(static_cast<QWidget *>(objekt));
+        return false;
+    }
+};
+
+// The focus policy a read-only field had before, given back when it is editable again.
+const char *const TabbFokus = "TabbFokus";
+
+TSkrivskyddsvakt *Skrivskyddsvakt()
+{
+    static QPointer<TSkrivskyddsvakt> vakt;
+    if (!vakt) vakt = new TSkrivskyddsvakt(QCoreApplication::instance());
+    return vakt;
+}
+
+bool HarSkrivskydd(const QObject *k)
+{
+    return k->isWidgetType() && k->metaObject()->indexOfProperty("readOnly") >= 0;
+}
+
 }  // namespace
+
+void FoljSkrivskydd(QWidget *falt)
+{
+    if (!falt || !HarSkrivskydd(falt)) return;
+    // Installed once: installing it again only moves it to the front.
+    falt->installEventFilter(Skrivskyddsvakt());
+    const QVariant forra = falt->property(TabbFokus);
+    if (falt->property("readOnly").toBool()) {
+        if (!forra.isValid()) {
+            falt->setProperty(TabbFokus, int(falt->focusPolicy()));
+            falt->setFocusPolicy(Qt::ClickFocus);
+        }
+    } else if (forra.isValid()) {
+        falt->setFocusPolicy(Qt::FocusPolicy(forra.toInt()));
+        falt->setProperty(TabbFokus, QVariant());
+    }
+}
 
 void SattFormtexter(QWidget *form)
 {
     if (!form) return;
     if (HamtaTag(form) > 0) form->setWindowTitle(HamtaText(HamtaTag(form)));
     const QList<QObject *> komponenter = form->findChildren<QObject *>();
-    for (QObject *k : komponenter) SattKomponenttext(k);
+    for (QObject *k : komponenter) {
+        SattKomponenttext(k);
+        if (HarSkrivskydd(k)) FoljSkrivskydd(static_cast<QWidget *>(k));
+    }
 }
 
 void AnpassaForm(QWidget *form)
@@ -104,8 +154,10 @@ void AnpassaForm(QWidget *form)
     pal.setColor(QPalette::Window, FormFarg);
     form->setPalette(pal);
     form->setAutoFillBackground(true);
+    // Push and tool buttons alike, so that a tool bar's row of buttons stays compact.
     QFont knappfont("Microsoft Sans Serif", 8);
     for (QPushButton *b : form->findChildren<QPushButton *>()) b->setFont(knappfont);
+    for (QToolButton *b : form->findChildren<QToolButton *>()) b->setFont(knappfont);
 }
 
 QLabel *SkapaEtikett(QWidget *agare, const char *namn, int tag)

@@ -22,7 +22,13 @@ class QWidget;
 int HamtaTag(const QObject *komponent);
 void SattTag(QObject *komponent, int tag);
 
+// Also keeps every read-only field of the form out of the Tab order (see FoljSkrivskydd).
 void SattFormtexter(QWidget *form);
+// A read-only field takes the focus from the mouse only, so its text can be
+// selected and copied while Tab passes it by; made editable again, it gets
+// back the focus policy it had. From here on it follows its read-only flag
+// both ways. Widgets without such a flag are left alone.
+void FoljSkrivskydd(QWidget *falt);
 void AnpassaForm(QWidget *form);
 // A label or push button, named, showing the numbered text `tag`.
 QLabel *SkapaEtikett(QWidget *agare, const char *namn, int tag);

@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTextEdit>
 #include <algorithm>
@@ -364,6 +365,37 @@ int NyttFonsterlage()
         if (!upptagen) return vanster;
     }
     return 0;
+}
+
+void PassaInBarnfonster(QMdiSubWindow *barn, const QRect &onskad)
+{
+    QWidget *form = barn ? barn->widget() : nullptr;
+    QMdiArea *ram = barn ? barn->mdiArea() : nullptr;
+    if (!form || !ram) return;
+    const QMargins marginaler = barn->contentsMargins();
+    const QSize kant(marginaler.left() + marginaler.right(), marginaler.top() + marginaler.bottom());
+    // Before the frame is shown its area has no size yet.
+    if (!ram->isVisible()) {
+        barn->setGeometry(QRect(onskad.topLeft(), onskad.size() + kant));
+        return;
+    }
+    QSize minst = form->minimumSize().expandedTo(form->minimumSizeHint());
+    if (minst.width() <= 0) minst.setWidth(onskad.width());
+    if (minst.height() <= 0) minst.setHeight(onskad.height());
+    minst += kant;
+    // A window wider than the area takes the height of a scroll bar from it,
+    // and one taller than the area the width of one.
+    const int rull = ram->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ram->verticalScrollBar());
+    const QSize hel = ram->contentsRect().size();
+    QSize yta = hel;
+    QSize storlek;
+    for (int varv = 0; varv < 2; ++varv) {
+        storlek = (onskad.size() + kant).boundedTo(yta).expandedTo(minst);
+        yta = hel - QSize(storlek.height() > yta.height() ? rull : 0, storlek.width() > yta.width() ? rull : 0);
+    }
+    const QPoint plats(std::clamp(onskad.x(), 0, std::max(0, yta.width() - storlek.width())),
+                       std::clamp(onskad.y(), 0, std::max(0, yta.height() - storlek.height())));
+    barn->setGeometry(QRect(plats, storlek));
 }
 
 // ---- Search lists

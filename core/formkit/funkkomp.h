@@ -12,6 +12,7 @@
 
 class QLineEdit;
 class QMdiArea;
+class QMdiSubWindow;
 class QTabBar;
 class TGridModell;
 
@@ -90,6 +91,12 @@ extern TFonsterram Fonsterram;
 
 void TaBortFonster(const QString &rubrik);
 int NyttFonsterlage();  // left edge for a new child window
+// Gives a child window of the frame the place and size its form asks for
+// (`onskad`, without the window's borders), as far as the frame's area holds
+// it: no larger than the area where the form's minimum size allows, and moved
+// up and left to be seen whole. A form without a minimum size keeps its size.
+// What still does not fit is reached with the frame's scroll bars.
+void PassaInBarnfonster(QMdiSubWindow *barn, const QRect &onskad);
 
 // ---- Search lists and grid helpers
 // Tables 1..5 are the registers 1..5. Every walk reads through the table

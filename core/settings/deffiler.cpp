@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRect>
+#include <algorithm>
 
 TKoppling KopplingTs{};
 TKoppling KopplingPs{};
@@ -188,9 +189,15 @@ QList<int> FabriksKarta(int karta)
 constexpr int RadHojd = 21;
 constexpr int FaltHojd = 20;
 constexpr int KolumnA = 8, KolumnB = 268;
-constexpr int EtikettBredd = 130;
-constexpr int FaltAvstand = 134;  // from a label's left edge to its edit's
-constexpr int SmalBredd = 118, BredBredd = 382;
+// Room for the longest factory caption, "Ofullständiga nummer", at the default font.
+constexpr int EtikettBredd = 138;
+constexpr int FaltAvstand = 142;  // from a label's left edge to its edit's
+constexpr int SmalBredd = 116, BredBredd = 382;
+constexpr int IdBredd = 44;       // an id beside the counts
+constexpr int RakningBredd = 30;  // a count of at most three digits
+// Lists below the fields, short enough to leave the window's tabs and search
+// list their room on a small screen.
+constexpr int Listhojd = 64;
 
 int RadTop(int rad) { return 4 + RadHojd * rad; }
 
@@ -212,11 +219,16 @@ void PlaceraLista(TSkarmmall &m, int k, const QString &text, int rad, int left, 
     Placera(m, k, text, QRect(left, RadTop(rad), bredd, FaltHojd), QRect(left, RadTop(rad + 1), bredd, hojd));
 }
 
-// A read-only count on the id's row.
-void PlaceraRakning(TSkarmmall &m, int k, const QString &text, int left, int etikettBredd, int faltBredd)
+// The three read-only counts (entries 31..33) on the id's row, right of the
+// id, each caption as wide as it needs at the default font.
+void PlaceraRakningar(TSkarmmall &m, const QStringList &texter, const QList<int> &bredder)
 {
-    Placera(m, k, text, QRect(left, RadTop(0), etikettBredd, FaltHojd),
-            QRect(left + etikettBredd + 2, RadTop(0), faltBredd, FaltHojd));
+    int left = KolumnA + FaltAvstand + IdBredd + 6;
+    for (int i = 0; i < 3; ++i) {
+        Placera(m, 31 + i, texter[i], QRect(left, RadTop(0), bredder[i], FaltHojd),
+                QRect(left + bredder[i] + 2, RadTop(0), RakningBredd, FaltHojd));
+        left += bredder[i] + 2 + RakningBredd + 4;
+    }
 }
 
 TSkarmmall FabriksSkarmmall(int reg)
@@ -231,7 +243,7 @@ TSkarmmall FabriksSkarmmall(int reg)
     // then the other named fields down the first column and on in the second.
     const int vid = reg == 4 ? 3 : 2;
     const bool rakningar = reg == 1 || reg == 2;
-    PlaceraFalt(m, 1, namn[0], 0, KolumnA, rakningar ? 50 : SmalBredd);
+    PlaceraFalt(m, 1, namn[0], 0, KolumnA, rakningar ? IdBredd : SmalBredd);
     if (reg == 4) PlaceraFalt(m, 2, namn[1], 0, KolumnB, SmalBredd);
     PlaceraFalt(m, vid, namn[vid - 1], 1, KolumnA, BredBredd);
     const int ovriga = int(namn.size()) - vid;
@@ -245,20 +257,16 @@ TSkarmmall FabriksSkarmmall(int reg)
     }
     const int listrad = 2 + rader;
     if (reg == 1) {
-        PlaceraRakning(m, 31, "Antal läsare", 196, 72, 32);
-        PlaceraRakning(m, 32, "Direktex. DB", 310, 72, 32);
-        PlaceraRakning(m, 33, "Direktex. DI", 424, 72, 32);
-        PlaceraLista(m, 26, "Ämnen", listrad, 8, 100, 84);
-        PlaceraLista(m, 27, "Leverantör", listrad, 112, 100, 84);
-        PlaceraLista(m, 28, "Retur", listrad, 216, 104, 84);
-        PlaceraLista(m, 29, "Anmärkning", listrad, 324, 104, 84);
-        PlaceraLista(m, 30, "Ansvarig", listrad, 432, 100, 84);
+        PlaceraRakningar(m, {"Antal läsare", "Direktex. DB", "Direktex. DI"}, {76, 80, 76});
+        PlaceraLista(m, 26, "Ämnen", listrad, 8, 100, Listhojd);
+        PlaceraLista(m, 27, "Leverantör", listrad, 112, 100, Listhojd);
+        PlaceraLista(m, 28, "Retur", listrad, 216, 104, Listhojd);
+        PlaceraLista(m, 29, "Anmärkning", listrad, 324, 104, Listhojd);
+        PlaceraLista(m, 30, "Ansvarig", listrad, 432, 100, Listhojd);
     } else if (reg == 2) {
-        PlaceraRakning(m, 31, "Antal tidskrifter", 196, 96, 30);
-        PlaceraRakning(m, 32, "Direktex. DB", 330, 70, 30);
-        PlaceraRakning(m, 33, "Direktex. DI", 438, 66, 28);
-        PlaceraLista(m, 26, "Cirkulationslistor", listrad, 8, 256, 100);
-        PlaceraLista(m, 27, "Direktutdelning", listrad, 272, 256, 100);
+        PlaceraRakningar(m, {"Antal tidskr.", "Direktex. DB", "Direktex. DI"}, {76, 80, 76});
+        PlaceraLista(m, 26, "Cirkulationslistor", listrad, 8, 256, Listhojd);
+        PlaceraLista(m, 27, "Direktutdelning", listrad, 272, 256, Listhojd);
     }
     for (int k = 1; k <= 40; ++k) {
         m.Huvud[0] += m.Falt[k].Synlig;
@@ -300,12 +308,18 @@ QByteArray FabriksSmall()
     return fil;
 }
 
+// Search-list columns: the name column 300 pixels, every other column wide
+// enough for its heading at the default font (some 7 pixels a character,
+// with room to spare), and never below 50.
 QByteArray FabriksGridpos()
 {
-    TGridpos g{};
-    for (int c = 1; c <= 25; ++c) g[c] = c == 2 ? 300 : 50;
     QByteArray fil;
-    for (int reg = 1; reg <= 5; ++reg) fil += PackaHeltal(g).bytes();
+    for (int reg = 1; reg <= 5; ++reg) {
+        const QStringList namn = FabriksNamn(reg);
+        TGridpos g{};
+        for (int c = 1; c <= 25; ++c) g[c] = c == 2 ? 300 : std::max(50, 7 * int(namn.value(c - 1).size()) + 16);
+        fil += PackaHeltal(g).bytes();
+    }
     return fil;
 }
 

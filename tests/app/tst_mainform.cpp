@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,6 +20,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolButton>
@@ -116,6 +119,8 @@ private slots:
     void ejKopplad();
     void posterUtanFunktion();
     void flikarnaLederTillFonstret();
+    void barnfonsterIYtan_data();
+    void barnfonsterIYtan();
     void fonstermenyn();
     void textfonster();
     void hjalp_data();
@@ -483,6 +488,67 @@ void TestMainForm::flikarnaLederTillFonstret()
     QCOMPARE(f.tcFonster->count(), 1);
     QCOMPARE(f.tcFonster->tabText(0), QString("Personer"));
     QCOMPARE(Fonsterram.lista, QStringList{"Personer=fmRegPs"});
+}
+
+void TestMainForm::barnfonsterIYtan_data()
+{
+    QTest::addColumn<QSize>("storlek");  // the form's, in parts of the area's: 100 = as large as the area
+    QTest::addColumn<QSize>("minst");    // likewise; none when empty
+    QTest::addColumn<bool>("rullar");
+    QTest::newRow("smaller than the area: its own size") << QSize(50, 50) << QSize() << false;
+    QTest::newRow("as tall as the area and may shrink: fitted, borders and all")
+        << QSize(50, 100) << QSize(40, 40) << false;
+    QTest::newRow("larger than the area and may not shrink: the area scrolls")
+        << QSize(150, 130) << QSize() << true;
+}
+
+// A child window opens inside the area where it can; what still does not fit
+// is reached with the area's scroll bars, down to its far corner.
+void TestMainForm::barnfonsterIYtan()
+{
+    QFETCH(QSize, storlek);
+    QFETCH(QSize, minst);
+    QFETCH(bool, rullar);
+    TMainForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const QSize yta = f.MDIRam->viewport()->size();
+    const auto del = [&yta](const QSize &s) {
+        return QSize(yta.width() * s.width() / 100, yta.height() * s.height() / 100);
+    };
+    QPushButton *horn = nullptr;
+    f.KopplaBarnfonster("fmRegTs", [&] {
+        QWidget *w = Platshallare("Tidskrifter");
+        w->resize(del(storlek));
+        horn = new QPushButton("Hörn", w);
+        horn->setObjectName("bnHorn");
+        if (minst.isValid()) {
+            // A form that may shrink keeps its corner button in the corner.
+            w->setMinimumSize(del(minst));
+            auto *lager = new QGridLayout(w);
+            lager->setRowStretch(0, 1);
+            lager->setColumnStretch(0, 1);
+            lager->addWidget(horn, 1, 1);
+        } else {
+            horn->setGeometry(w->width() - 60, w->height() - 30, 60, 30);
+        }
+        w->move(NyttFonsterlage(), 0);
+        return w;
+    });
+    f.OppnaBarnfonster("fmRegTs");
+    QMdiSubWindow *barn = f.MDIRam->subWindowList().first();
+    QCoreApplication::processEvents();
+    const QRect synlig = f.MDIRam->viewport()->rect();
+    QCOMPARE(synlig.contains(barn->geometry()), !rullar);
+    if (!minst.isValid()) QCOMPARE(barn->widget()->size(), del(storlek));
+    QScrollBar *h = f.MDIRam->horizontalScrollBar();
+    QScrollBar *v = f.MDIRam->verticalScrollBar();
+    QCOMPARE(h->maximum() > 0 || v->maximum() > 0, rullar);
+    h->setValue(h->maximum());
+    v->setValue(v->maximum());
+    QCoreApplication::processEvents();
+    const QRect hornet(horn->mapTo(f.MDIRam->viewport(), QPoint(0, 0)), horn->size());
+    QVERIFY2(synlig.contains(hornet), qPrintable(QString("%1,%2").arg(hornet.right()).arg(hornet.bottom())));
 }
 
 void TestMainForm::fonstermenyn()

@@ -4,7 +4,10 @@
 #include "tests/fixtures/testinstallation.h"
 
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
 #include <QRect>
+#include <QStyle>
 #include <QtEndian>
 #include <QtTest>
 #include <functional>
@@ -61,7 +64,10 @@ private slots:
     void kopplingByteForByte();
     void skarmmallPost_data();
     void skarmmallPost();
-    void nyGridposGerNamnkolumnen300();
+    void fabriksetiketterRyms_data();
+    void fabriksetiketterRyms();
+    void fabriksGridposGerRubrikernaPlats_data();
+    void fabriksGridposGerRubrikernaPlats();
     void gridposByteForByte();
     void blanktNamnSaknasIKatalogen();
     void katalogensExtraRader_data();
@@ -376,12 +382,61 @@ void TestDeffiler::skarmmallPost()
     QCOMPARE(int(igen.Falt[33].Synlig), 0);
 }
 
-void TestDeffiler::nyGridposGerNamnkolumnen300()
+void TestDeffiler::fabriksetiketterRyms_data()
 {
-    for (int reg = 1; reg <= 5; ++reg) {
-        TGridpos g{};
-        QVERIFY(LasSkrivGridpos(0, reg, g));
-        for (int c = 1; c <= 25; ++c) QCOMPARE(g[c], c == 2 ? 300 : 50);
+    QTest::addColumn<int>("reg");
+    QTest::newRow("journals: the counts beside the id") << 1;
+    QTest::newRow("persons: the counts beside the id") << 2;
+    QTest::newRow("suppliers") << 3;
+    QTest::newRow("old volumes: the longest field name") << 4;
+    QTest::newRow("subjects") << 5;
+}
+
+// Every caption that a factory template shows fits its label at the default font.
+void TestDeffiler::fabriksetiketterRyms()
+{
+    QFETCH(int, reg);
+    const QLabel etikett;
+    const QFontMetrics fm(etikett.font());
+    TSkarmmall m;
+    QVERIFY(LasSkrivSkarmmall(0, reg, 1, m));
+    for (int k = 1; k <= 40; ++k) {
+        const TMalletikett &e = m.Etikett[k];
+        if (!e.Synlig) continue;
+        const int behov = fm.horizontalAdvance(e.Text);
+        QVERIFY2(behov <= e.Width,
+                 qPrintable(QString("\"%1\" needs %2 pixels, has %3").arg(e.Text).arg(behov).arg(e.Width)));
+    }
+}
+
+void TestDeffiler::fabriksGridposGerRubrikernaPlats_data()
+{
+    QTest::addColumn<int>("reg");
+    QTest::newRow("journals") << 1;
+    QTest::newRow("persons") << 2;
+    QTest::newRow("suppliers") << 3;
+    QTest::newRow("old volumes") << 4;
+    QTest::newRow("subjects") << 5;
+}
+
+// The search list's name column gets 300 pixels; every other column room for
+// its heading at the default font, and at least 50.
+void TestDeffiler::fabriksGridposGerRubrikernaPlats()
+{
+    QFETCH(int, reg);
+    const QHeaderView rubriker(Qt::Horizontal);
+    const QFontMetrics fm(rubriker.font());
+    const int marginal = 2 * rubriker.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &rubriker);
+    TRegisterPost namn;
+    QVERIFY(LasSkrivRegister(0, reg, namn));
+    TGridpos g{};
+    QVERIFY(LasSkrivGridpos(0, reg, g));
+    QCOMPARE(g[2], 300);
+    for (int c = 1; c <= 25; ++c) {
+        QVERIFY(g[c] >= 50);
+        const int behov = fm.horizontalAdvance(namn.Namn[c]) + marginal;
+        QVERIFY2(behov <= g[c],
+                 qPrintable(QString("\"%1\" needs %2 pixels, has %3").arg(namn.Namn[c]).arg(behov).arg(g[c])));
     }
 }
 

@@ -14,8 +14,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTabBar>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <cmath>
 
@@ -67,6 +70,11 @@ private slots:
     void taBortFonster();
     void nyttFonsterlage_data();
     void nyttFonsterlage();
+    void passaInBarnfonster_data();
+    void passaInBarnfonster();
+    void skrivskyddadeFaltUtanforTabb_data();
+    void skrivskyddadeFaltUtanforTabb();
+    void tabbHopparOverSkrivskyddade();
 
     void registerlistaISvenskOrdning();
     void kolumnerSlutarVidTomtNamn();
@@ -390,6 +398,114 @@ void TestFunkkomp::nyttFonsterlage()
     Fonsterram.ram = &ram;
     QCOMPARE(NyttFonsterlage(), lage);
     Fonsterram = TFonsterram();
+}
+
+void TestFunkkomp::passaInBarnfonster_data()
+{
+    QTest::addColumn<QRect>("onskad");
+    QTest::addColumn<QSize>("minst");
+    QTest::addColumn<QRect>("form");  // the form's place in the area; its frame goes around it
+    // The area is 600 x 400 inside; the frame's borders come on top of the form.
+    QTest::newRow("fits: the place and size asked for")
+        << QRect(40, 10, 300, 200) << QSize() << QRect(40, 10, 300, 200);
+    QTest::newRow("no minimum, larger than the area: kept, at the top left")
+        << QRect(20, 0, 800, 500) << QSize() << QRect(0, 0, 800, 500);
+    QTest::newRow("as tall as the area: the borders come off its height")
+        << QRect(0, 0, 300, 400) << QSize(300, 200) << QRect(0, 0, 300, -1);
+    QTest::newRow("too far right: moved left to be seen whole")
+        << QRect(180, 0, 500, 200) << QSize() << QRect(-1, 0, 500, 200);
+    QTest::newRow("the minimum is larger than the area: the minimum, scrolled to")
+        << QRect(60, 0, 900, 900) << QSize(700, 500) << QRect(0, 0, 700, 500);
+}
+
+void TestFunkkomp::passaInBarnfonster()
+{
+    QFETCH(QRect, onskad);
+    QFETCH(QSize, minst);
+    QFETCH(QRect, form);
+    QMdiArea ram;
+    ram.setFrameShape(QFrame::NoFrame);
+    ram.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ram.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ram.resize(600, 400);
+    ram.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ram));
+    auto *w = new QWidget;
+    if (minst.isValid()) w->setMinimumSize(minst);
+    w->setGeometry(onskad);
+    QMdiSubWindow *barn = ram.addSubWindow(w);
+    barn->show();
+    PassaInBarnfonster(barn, onskad);
+    QCoreApplication::processEvents();
+    const QSize kant = barn->size() - w->size();
+    QVERIFY(kant.width() > 0 && kant.height() > 0);
+    // -1: the area's edge, less the frame.
+    const int x = form.x() >= 0 ? form.x() : 600 - form.width() - kant.width();
+    const int hojd = form.height() >= 0 ? form.height() : 400 - kant.height();
+    QCOMPARE(barn->geometry(), QRect(x, form.y(), form.width() + kant.width(), hojd + kant.height()));
+    QCOMPARE(w->size(), QSize(form.width(), hojd));
+    // What is larger than the area is reached with its scroll bars.
+    QCOMPARE(ram.horizontalScrollBar()->maximum() > 0, barn->width() > ram.viewport()->width());
+    QCOMPARE(ram.verticalScrollBar()->maximum() > 0, barn->height() > ram.viewport()->height());
+}
+
+void TestFunkkomp::skrivskyddadeFaltUtanforTabb_data()
+{
+    QTest::addColumn<QString>("falt");
+    QTest::addColumn<QString>("nar");  // when the field becomes read-only: before or after the form texts
+    QTest::addColumn<bool>("skrivskyddat");
+    QTest::addColumn<int>("fokus");
+    QTest::newRow("editable edit: Tab and click") << "edit" << "" << false << int(Qt::StrongFocus);
+    QTest::newRow("read-only edit: click only") << "edit" << "before" << true << int(Qt::ClickFocus);
+    QTest::newRow("made read-only later: click only") << "edit" << "after" << true << int(Qt::ClickFocus);
+    QTest::newRow("read-only again editable: Tab again") << "edit" << "both" << false << int(Qt::StrongFocus);
+    QTest::newRow("read-only memo: click only") << "memo" << "before" << true << int(Qt::ClickFocus);
+    QTest::newRow("read-only spin box: click only") << "spin" << "before" << true << int(Qt::ClickFocus);
+    QTest::newRow("read-only without focus: click, to copy from")
+        << "nofocus" << "before" << true << int(Qt::ClickFocus);
+    QTest::newRow("without focus, read-only and editable again: its own policy")
+        << "nofocus" << "both" << false << int(Qt::NoFocus);
+}
+
+void TestFunkkomp::skrivskyddadeFaltUtanforTabb()
+{
+    QFETCH(QString, falt);
+    QFETCH(QString, nar);
+    QFETCH(bool, skrivskyddat);
+    QFETCH(int, fokus);
+    QWidget form;
+    QWidget *w = falt == "memo"   ? static_cast<QWidget *>(new QPlainTextEdit(&form))
+                 : falt == "spin" ? static_cast<QWidget *>(new QSpinBox(&form))
+                                  : static_cast<QWidget *>(new QLineEdit(&form));
+    if (falt == "nofocus") w->setFocusPolicy(Qt::NoFocus);
+    if (nar == "before" || nar == "both") w->setProperty("readOnly", true);
+    SattFormtexter(&form);
+    if (nar == "after") w->setProperty("readOnly", true);
+    if (nar == "both") w->setProperty("readOnly", false);
+    QCOMPARE(w->property("readOnly").toBool(), skrivskyddat);
+    QCOMPARE(int(w->focusPolicy()), fokus);
+}
+
+// Tab passes a read-only field by; a click still puts the focus in it, so
+// its text can be selected and copied.
+void TestFunkkomp::tabbHopparOverSkrivskyddade()
+{
+    QWidget form;
+    auto *lager = new QVBoxLayout(&form);
+    QLineEdit *falt[3];
+    for (QLineEdit *&f : falt) {
+        f = new QLineEdit("text", &form);
+        lager->addWidget(f);
+    }
+    falt[1]->setReadOnly(true);
+    SattFormtexter(&form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    falt[0]->setFocus();
+    QTest::keyClick(falt[0], Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), falt[2]);
+    QTest::mouseClick(falt[1], Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), falt[1]);
 }
 
 // ---- Search lists

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,9 +24,11 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -290,6 +293,8 @@ private slots:
     void skrivUtSoklista();
     void skarmkopia();
     void iHuvudfonstret();
+    void ryms_data();
+    void ryms();
     void borttagenAvAnnanArbetsstation_data();
     void borttagenAvAnnanArbetsstation();
     void idTagetAvAnnanArbetsstation_data();
@@ -1105,6 +1110,54 @@ void TestRegister::iHuvudfonstret()
     QCOMPARE(huvud.tcFonster->count(), 0);
     QVERIFY(Fonsterram.lista.isEmpty());
     QCOMPARE(Varde(5, "2", 2), QString("Beta"));
+}
+
+void TestRegister::ryms_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("expanderad");
+    QTest::addColumn<bool>("hojdenRyms");
+    QTest::newRow("journal register with tabs") << "fmRegTs" << false << true;
+    QTest::newRow("journal register, tabs expanded: the area scrolls down")
+        << "fmRegTs" << true << false;
+    QTest::newRow("subject register without tabs") << "fmRegAm" << false << true;
+}
+
+// In the main window: every tool button in the row, none behind the tool
+// bar's extension, and the window's bottom inside the area (its list gives
+// up rows for it) unless its tabs and a row of the list are taller; what the
+// area cannot show is reached with its scroll bars.
+void TestRegister::ryms()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, expanderad);
+    QFETCH(bool, hojdenRyms);
+    TMainForm huvud;
+    huvud.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&huvud));
+    huvud.KopplaBarnfonster("fmRegTs", [] { return new TsRegister; });
+    huvud.KopplaBarnfonster("fmRegAm", [] { return new AmRegister; });
+    huvud.OppnaBarnfonster(form);
+    QMdiSubWindow *barn = huvud.MDIRam->subWindowList().first();
+    auto *fm = qobject_cast<TfmRegister *>(barn->widget());
+    QVERIFY(fm);
+    if (expanderad) Klicka(*fm, "bnExpand");
+    QCoreApplication::processEvents();
+    const auto *utokning = fm->ToolBar1->findChild<QToolButton *>("qt_toolbar_ext_button");
+    QVERIFY(utokning);
+    QVERIFY(!utokning->isVisible());
+    for (QToolButton *b : fm->ToolBar1->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+        if (b == utokning) continue;
+        QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
+        QVERIFY(fm->ToolBar1->rect().contains(b->geometry()));
+    }
+    const QWidget *yta = huvud.MDIRam->viewport();
+    QCOMPARE(barn->pos(), QPoint(0, 0));
+    QCOMPARE(barn->height() <= yta->height(), hojdenRyms);
+    QCOMPARE(huvud.MDIRam->verticalScrollBar()->maximum(), std::max(0, barn->height() - yta->height()));
+    QCOMPARE(huvud.MDIRam->horizontalScrollBar()->maximum(), std::max(0, barn->width() - yta->width()));
+    QVERIFY(fm->sgLista->parentWidget()->geometry().bottom() < fm->height());
+    QVERIFY(fm->sgLista->height() > fm->sgLista->horizontalHeader()->height());
 }
 
 void TestRegister::borttagenAvAnnanArbetsstation_data()

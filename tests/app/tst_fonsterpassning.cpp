@@ -1,0 +1,474 @@
+#include "app/mainform.h"
+#include "core/formkit/formstil.h"
+#include "core/formkit/funkkomp.h"
+#include "tests/fixtures/testinstallation.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+#include <algorithm>
+
+namespace {
+
+// The checks at one screen size run in a process of their own, started by
+// the test on an offscreen screen of that size; this variable holds the size.
+const char *const Provskarm = "LUNAVIK_PROVSKARM";
+
+// "form.component": the child window's form, or the window.
+QString Namn(const QWidget *w)
+{
+    const QString namn = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                   : w->objectName();
+    const QWidget *form = w->window();
+    for (const QWidget *p = w->parentWidget(); p && p != form; p = p->parentWidget()) {
+        if (qobject_cast<const QMdiSubWindow *>(p->parentWidget())) return p->objectName() + '.' + namn;
+    }
+    return form->objectName() + '.' + namn;
+}
+
+QString Rektangel(const QRect &r)
+{
+    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// What a clerk works with: buttons, fields, lists and grids, tabs.
+bool ArKontroll(const QWidget *w)
+{
+    if (qobject_cast<const QHeaderView *>(w)) return false;
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
+           qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QPlainTextEdit *>(w) ||
+           qobject_cast<const QTextEdit *>(w) || qobject_cast<const QTabBar *>(w);
+}
+
+// Empty when the whole of `w` can be brought into view: inside every parent
+// up to its window, where a scroll area's viewport lets its content through
+// as far as the scroll bars go, and the window inside the screen.
+QString Utom(const QWidget *w)
+{
+    QRect r = w->rect();
+    const QWidget *barn = w;
+    for (const QWidget *p = w->parentWidget(); p && !barn->isWindow(); barn = p, p = p->parentWidget()) {
+        r.translate(barn->pos());
+        QRect yta = p->rect();
+        auto *rulle = qobject_cast<const QAbstractScrollArea *>(p->parentWidget());
+        if (rulle && rulle->viewport() == p) {
+            const QScrollBar *h = rulle->horizontalScrollBar();
+            const QScrollBar *v = rulle->verticalScrollBar();
+            yta.adjust(h->minimum() - h->value(), v->minimum() - v->value(), h->maximum() - h->value(),
+                       v->maximum() - v->value());
+        }
+        if (!yta.contains(r))
+            return QString("%1 (%2) is cut by %3 (%4)").arg(Namn(w), Rektangel(r), Namn(p), Rektangel(yta));
+        // Scrolled into view, it lies inside the viewport.
+        if (rulle && rulle->viewport() == p) r = QRect(QPoint(), r.size()).intersected(p->rect());
+    }
+    const QWidget *fonster = w->window();
+    const QRect skarm = fonster->screen()->availableGeometry();
+    if (!skarm.contains(fonster->frameGeometry()))
+        return QString("window %1 (%2) is outside the screen (%3)")
+            .arg(fonster->objectName(), Rektangel(fonster->frameGeometry()), Rektangel(skarm));
+    return {};
+}
+
+// The width a label's text takes, its margins and indent included; 0 for a
+// label that shows no plain one-line text.
+int Etikettbehov(const QLabel *l)
+{
+    if (l->text().isEmpty() || l->wordWrap() || l->textFormat() == Qt::RichText ||
+        (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+        return 0;
+    QString text = l->text();
+    if (l->buddy()) text.replace(QRegularExpression("&(.)"), "\\1");
+    const QFontMetrics fm(l->font());
+    int bredast = 0;
+    for (const QString &rad : text.split(u'\n')) bredast = std::max(bredast, fm.horizontalAdvance(rad));
+    int indrag = l->indent();
+    if (indrag < 0) indrag = l->frameWidth() > 0 ? fm.horizontalAdvance(u'x') / 2 : 0;
+    return bredast + 2 * l->margin() + indrag;
+}
+
+// Captions that do not fit their place: labels and the headings of grids.
+void GranskaTexter(const QWidget *w, QStringList &fel)
+{
+    if (auto *l = qobject_cast<const QLabel *>(w)) {
+        const int behov = Etikettbehov(l);
+        if (behov > l->contentsRect().width())
+            fel << QString("label %1 \"%2\" needs %3 pixels, has %4")
+                       .arg(Namn(l), l->text())
+                       .arg(behov)
+                       .arg(l->contentsRect().width());
+    }
+    auto *rubriker = qobject_cast<const QHeaderView *>(w);
+    if (!rubriker || rubriker->orientation() != Qt::Horizontal || !rubriker->model()) return;
+    const QFontMetrics fm(rubriker->font());
+    const int marginal = 2 * rubriker->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, rubriker);
+    for (int k = 0; k < rubriker->count(); ++k) {
+        if (rubriker->isSectionHidden(k) || rubriker->sectionSize(k) == 0) continue;
+        const QString text = rubriker->model()->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (text.isEmpty()) continue;
+        const int behov = fm.horizontalAdvance(text) + marginal;
+        if (behov > rubriker->sectionSize(k))
+            fel << QString("heading %1 of %2 \"%3\" needs %4 pixels, has %5")
+                       .arg(k)
+                       .arg(Namn(rubriker->parentWidget()), text)
+                       .arg(behov)
+                       .arg(rubriker->sectionSize(k));
+    }
+}
+
+// Everything shown in the window now: controls out of reach, tool bars that
+// hide buttons, cut captions, read-only fields in the Tab order.
+void GranskaSynligt(QWidget *fonster, QStringList &fel)
+{
+    for (QWidget *w : fonster->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->window() != fonster) continue;
+        if (auto *rad = qobject_cast<QToolBar *>(w)) {
+            const auto *utokning = rad->findChild<QToolButton *>("qt_toolbar_ext_button", Qt::FindDirectChildrenOnly);
+            if (utokning && utokning->isVisible())
+                fel << QString("tool bar %1 (%2) hides buttons").arg(Namn(rad), Rektangel(rad->geometry()));
+        }
+        if (ArKontroll(w) && !(qobject_cast<QToolButton *>(w) && w->objectName() == u"qt_toolbar_ext_button")) {
+            const QString utom = Utom(w);
+            if (!utom.isEmpty()) fel << utom;
+        }
+        if (w->property("readOnly").toBool() && (w->focusPolicy() & Qt::TabFocus))
+            fel << QString("read-only %1 is in the Tab order").arg(Namn(w));
+        GranskaTexter(w, fel);
+    }
+}
+
+// The window as shown, then once more with each page of each tab set in front.
+QStringList Granska(QWidget *fonster)
+{
+    QStringList fel;
+    QCoreApplication::processEvents();
+    GranskaSynligt(fonster, fel);
+    for (QTabWidget *flikar : fonster->findChildren<QTabWidget *>()) {
+        if (!flikar->isVisible()) continue;
+        const int fore = flikar->currentIndex();
+        for (int i = 0; i < flikar->count(); ++i) {
+            if (i == fore) continue;
+            flikar->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            GranskaSynligt(fonster, fel);
+        }
+        flikar->setCurrentIndex(fore);
+    }
+    fel.removeDuplicates();
+    return fel;
+}
+
+// The entries of a menu and its submenus.
+QList<QAction *> Poster(const QMenu *meny)
+{
+    QList<QAction *> poster;
+    for (QAction *a : meny->actions()) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        if (a->menu())
+            poster << Poster(a->menu());
+        else
+            poster << a;
+    }
+    return poster;
+}
+
+// Entries that open no form: quitting, the help page, arranging the windows.
+bool OppnarForm(const QAction *a)
+{
+    static const QStringList inga = {"meAvsluta", "meOmHelp", "WindowCascade1", "WindowTileHorizontal1",
+                                     "WindowTileVertical1", "WindowMinimizeAll1"};
+    return !inga.contains(a->objectName());
+}
+
+QWidget *NyttBarn(const TMainForm &f, int fore)
+{
+    const QList<QMdiSubWindow *> barn = f.MDIRam->subWindowList();
+    return barn.size() > fore ? barn.last()->widget() : nullptr;
+}
+
+// Opens the entry's form through the main window and hands it to `granska`:
+// a child window in the frame, or every modal form that the entry runs.
+void OppnaPost(TMainForm &f, const QString &post, const std::function<void(QWidget *)> &granska)
+{
+    SattDialogKorare([&granska](QDialog &d) {
+        d.show();
+        if (!QTest::qWaitForWindowExposed(&d)) qWarning("%s was not shown", qPrintable(d.objectName()));
+        granska(&d);
+        d.hide();
+        return int(QDialog::Rejected);
+    });
+    const int fore = int(f.MDIRam->subWindowList().size());
+    if (post == u"FileNew1")
+        f.FileNew1->trigger();
+    else
+        f.findChild<QAction *>(post)->trigger();
+    SattDialogKorare({});
+    if (QWidget *barn = NyttBarn(f, fore)) granska(barn);
+}
+
+QString Storlek(const QSize &s)
+{
+    return QString("%1x%2").arg(s.width()).arg(s.height());
+}
+
+}  // namespace
+
+// ---- At one screen size, in its own process
+
+class TestSkarm : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void formular_data();
+    void formular();
+    void skarmbilder_data();
+    void skarmbilder();
+
+private:
+    std::unique_ptr<TestInstallation> inst;
+    std::unique_ptr<MeddelandeLogg> logg;
+};
+
+void TestSkarm::initTestCase()
+{
+    QCOMPARE(Storlek(QGuiApplication::primaryScreen()->geometry().size()), QString::fromLatin1(qgetenv(Provskarm)));
+}
+
+void TestSkarm::init()
+{
+    inst = std::make_unique<TestInstallation>();
+    QVERIFY(inst->ok());
+    logg = std::make_unique<MeddelandeLogg>();
+    // Two journals, so that the lists and tabs have rows to show.
+    LaggTill(1, {"1", "Acta Botanica", "4", "12", "2", "1"});
+    LaggTill(1, {"2", "Byggnadskonst", "1", "6", "1", "1"});
+}
+
+void TestSkarm::cleanup()
+{
+    SattDialogKorare({});
+    logg.reset();
+    inst.reset();
+}
+
+// Every entry of the menus (and the text window of Ctrl+N) that opens a
+// form: the forms come as they are connected to the main window.
+void TestSkarm::formular_data()
+{
+    QTest::addColumn<QString>("post");
+    TestInstallation tillfallig;
+    MeddelandeLogg tyst;
+    TMainForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QList<QAction *> poster;
+    for (QAction *meny : f.MainMenu1->actions())
+        if (meny->menu()) poster << Poster(meny->menu());
+    poster << f.FileNew1;
+    for (QAction *a : std::as_const(poster)) {
+        if (!OppnarForm(a)) continue;
+        bool oppnad = false;
+        OppnaPost(f, a->objectName(), [&oppnad](QWidget *) { oppnad = true; });
+        if (oppnad) QTest::newRow(qPrintable(a->objectName())) << a->objectName();
+        for (QMdiSubWindow *barn : f.MDIRam->subWindowList()) barn->close();
+    }
+}
+
+void TestSkarm::formular()
+{
+    QFETCH(QString, post);
+    TMainForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QStringList fel;
+    int granskade = 0;
+    OppnaPost(f, post, [&](QWidget *form) {
+        ++granskade;
+        fel << Granska(form->window());
+    });
+    QVERIFY(granskade > 0);
+    fel.removeDuplicates();
+    for (const QString &rad : std::as_const(fel)) qWarning("%s", qPrintable(rad));
+    QVERIFY2(fel.isEmpty(), qPrintable(QString("%1 faults, listed above").arg(fel.size())));
+}
+
+void TestSkarm::skarmbilder_data()
+{
+    QTest::addColumn<QString>("post");
+    QTest::addColumn<QString>("fil");
+    QTest::newRow("journal register") << "meTsReg" << "tidskriftsregister";
+    QTest::newRow("arrival window") << "meAnkomst" << "ankomstregistrering";
+}
+
+void TestSkarm::skarmbilder()
+{
+    QFETCH(QString, post);
+    QFETCH(QString, fil);
+    TMainForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.findChild<QAction *>(post)->trigger();
+    QCOMPARE(f.MDIRam->subWindowList().size(), 1);
+    QCoreApplication::processEvents();
+    const QString namn = QDir::current().absoluteFilePath(
+        QString("%1-%2.png").arg(fil, QString::fromLatin1(qgetenv(Provskarm))));
+    QVERIFY2(f.grab().save(namn), qPrintable(namn));
+    qInfo("screenshot: %s", qPrintable(namn));
+}
+
+// ---- The test proper
+
+class TestFonsterpassning : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void skarmstorlekar_data();
+    void skarmstorlekar();
+    void skrivskyddadeFalt_data();
+    void skrivskyddadeFalt();
+
+private:
+    std::unique_ptr<TestInstallation> inst;
+    std::unique_ptr<MeddelandeLogg> logg;
+};
+
+void TestFonsterpassning::init()
+{
+    inst = std::make_unique<TestInstallation>();
+    QVERIFY(inst->ok());
+    logg = std::make_unique<MeddelandeLogg>();
+}
+
+void TestFonsterpassning::cleanup()
+{
+    logg.reset();
+    inst.reset();
+}
+
+void TestFonsterpassning::skarmstorlekar_data()
+{
+    QTest::addColumn<QSize>("skarm");
+    QTest::newRow("1280x1024") << QSize(1280, 1024);
+    QTest::newRow("1024x768") << QSize(1024, 768);
+}
+
+// Every form that the menus open, at this screen size: every control can be
+// reached, no tool bar hides a button, no caption is cut, no read-only field
+// is a Tab stop; screenshots of the journal register and the arrival window.
+void TestFonsterpassning::skarmstorlekar()
+{
+    QFETCH(QSize, skarm);
+    QTemporaryDir katalog;
+    QVERIFY(katalog.isValid());
+    const QString konfig = katalog.filePath("skarm.json");
+    QFile ut(konfig);
+    QVERIFY(ut.open(QIODevice::WriteOnly));
+    ut.write(QString(R"({"screens": [{"name": "prov", "x": 0, "y": 0, "width": %1, "height": %2,)"
+                     R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1.0}]})")
+                 .arg(skarm.width())
+                 .arg(skarm.height())
+                 .toUtf8());
+    ut.close();
+
+    QProcess prov;
+    QProcessEnvironment miljo = QProcessEnvironment::systemEnvironment();
+    miljo.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + konfig);
+    miljo.insert(Provskarm, Storlek(skarm));
+    prov.setProcessEnvironment(miljo);
+    prov.setProcessChannelMode(QProcess::MergedChannels);
+    prov.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(prov.waitForStarted());
+    QVERIFY(prov.waitForFinished(5 * 60 * 1000));
+    const QStringList utskrift = QString::fromUtf8(prov.readAll()).split(u'\n');
+    const bool godkand = prov.exitStatus() == QProcess::NormalExit && prov.exitCode() == 0;
+    for (const QString &rad : utskrift) {
+        if (rad.contains("screenshot:"))
+            qInfo("%s", qPrintable(rad.mid(rad.indexOf("screenshot:"))));
+        else if (!godkand && !rad.startsWith("PASS") && !rad.contains("propagateSizeHints"))
+            qInfo("%s", qPrintable(rad));
+    }
+    QVERIFY2(godkand, qPrintable(QString("at %1, the faults listed above").arg(Storlek(skarm))));
+}
+
+void TestFonsterpassning::skrivskyddadeFalt_data()
+{
+    QTest::addColumn<QString>("post");
+    QTest::addColumn<QStringList>("falt");
+    QTest::newRow("journal register: the counts") << "meTsReg" << QStringList{"Edit31", "Edit32", "Edit33"};
+    QTest::newRow("arrival window: the journal's fields and the counts")
+        << "meAnkomst" << QStringList{"Edit1", "Edit2", "Edit3", "Edit31", "Edit32", "Edit33"};
+}
+
+// Tab passes the read-only fields by; a click puts the focus in one, so its
+// text can be selected and copied.
+void TestFonsterpassning::skrivskyddadeFalt()
+{
+    QFETCH(QString, post);
+    QFETCH(QStringList, falt);
+    LaggTill(1, {"1", "Acta Botanica", "4", "12", "2", "1"});
+    TMainForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.findChild<QAction *>(post)->trigger();
+    QWidget *form = f.MDIRam->activeSubWindow()->widget();
+    QStringList stopp;
+    for (QWidget *w = form->nextInFocusChain(); w != form; w = w->nextInFocusChain()) {
+        if (form->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            stopp << w->objectName();
+    }
+    QVERIFY(!stopp.isEmpty());
+    for (const QString &namn : falt) {
+        auto *edit = form->findChild<QLineEdit *>(namn);
+        QVERIFY2(edit && edit->isVisible() && edit->isReadOnly(), qPrintable(namn));
+        QVERIFY2(!stopp.contains(namn), qPrintable(namn + " is a Tab stop: " + stopp.join(' ')));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), edit);
+        edit->selectAll();
+        edit->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), edit->text());
+    }
+    QCOMPARE(form->findChild<QLineEdit *>("Edit2")->text(), QString("Acta Botanica"));
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    if (qEnvironmentVariableIsSet(Provskarm)) {
+        TestSkarm prov;
+        return QTest::qExec(&prov, argc, argv);
+    }
+    TestFonsterpassning test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_fonsterpassning.moc"
