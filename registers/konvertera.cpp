@@ -21,12 +21,6 @@
 
 namespace {
 
-void VisaFel(const QString &text)
-{
-    // Longer than the 78 characters of a numbered-text box: the reason must show whole.
-    VisaMeddelanderuta({' ' + text, ' ' + HamtaText(510), int(MB_ICONSTOP) + MB_OK});
-}
-
 // Backups never replace one another: "name.old", then "name.2.old", ...
 QString BackupNamn(const QString &stam, int n)
 {
@@ -306,28 +300,30 @@ bool KonverteraFil(const Konvertering &k)
     if (!info.isFile() || info.size() < k.franStorlek || info.size() >= grans) return true;
     // A file cut short would be read as an older layout and silently misread.
     if (info.size() != k.gammalStorlek) {
-        VisaFel(QString("I/O-fel i %1: fel storlek, %2 byte i stället för %3 (eller %4 i en äldre layout). "
-                        "Filen är oförändrad.")
-                    .arg(fil).arg(info.size()).arg(k.storlek).arg(k.gammalStorlek));
+        VisaFilfel(fil, QString("fel storlek, %1 byte i stället för %2 (eller %3 i en äldre layout). "
+                                "Filen är oförändrad.")
+                            .arg(info.size())
+                            .arg(k.storlek)
+                            .arg(k.gammalStorlek));
         return false;
     }
 
     bool ok = false;
     const QByteArray gammal = LasHelaFilen(path, &ok);
     if (!ok || gammal.size() != info.size()) {
-        VisaFel(QString("%1 konverterades inte: filen kan inte läsas.").arg(fil));
+        VisaFelruta(QString("%1 konverterades inte: filen kan inte läsas.").arg(fil));
         return false;
     }
     const QByteArray ny = k.konvertera(gammal);
     QString kopia;
     if (!SparaOriginal(path, gammal, &kopia)) {
-        VisaFel(QString("%1 konverterades inte: originalet kan inte sparas som %2. Filen är oförändrad.")
+        VisaFelruta(QString("%1 konverterades inte: originalet kan inte sparas som %2. Filen är oförändrad.")
                     .arg(fil, QFileInfo(kopia).fileName()));
         return false;
     }
     // Replaced in one step: the file is either the old one or the new one.
     if (!SkrivFilHel(path, ny)) {
-        VisaFel(QString("%1 konverterades inte: den nya filen kan inte skrivas. Filen är oförändrad.")
+        VisaFelruta(QString("%1 konverterades inte: den nya filen kan inte skrivas. Filen är oförändrad.")
                     .arg(fil));
         return false;
     }
@@ -359,7 +355,7 @@ bool LasTextfil(const QString &namn, bool infogaSaknade)
     bool ok = false;
     const QStringList rader = LasAnsiRader(path, &ok);
     if (!ok) {
-        VisaFel(QString("%1 lästes inte in: filen kan inte läsas. Texterna är oförändrade.").arg(fil));
+        VisaFelruta(QString("%1 lästes inte in: filen kan inte läsas. Texterna är oförändrade.").arg(fil));
         return false;
     }
     try {
@@ -388,13 +384,13 @@ bool LasTextfil(const QString &namn, bool infogaSaknade)
             }
         });
     } catch (const TabellFel &e) {
-        VisaFel(QString("%1 lästes inte in; texterna är oförändrade: %2").arg(fil, e.meddelande));
+        VisaFelruta(QString("%1 lästes inte in; texterna är oförändrade: %2").arg(fil, e.meddelande));
         return false;
     }
     const QString gammal = FrittBackupNamn(Stam(path));
     // Another workstation may have consumed the same patch meanwhile.
     if (QFileInfo(path).isFile() && (gammal.isEmpty() || !QFile::rename(path, gammal))) {
-        VisaFel(QString("%1 är inläst men kan inte döpas om till %2.")
+        VisaFelruta(QString("%1 är inläst men kan inte döpas om till %2.")
                     .arg(fil, gammal.isEmpty() ? namn + ".old" : QFileInfo(gammal).fileName()));
         return false;
     }
@@ -651,7 +647,7 @@ bool UppgraderaTabell(const Uppgradering &u)
         const Struktur s = LasStruktur(a, Tabell::tabellNamn(def));
         if (s.falt.size() >= int(def.falt.size()) && !(u.gammal && u.gammal(s))) return true;
     } catch (const Avbrott &a) {
-        VisaFel(QString("Tabellen %1 kan inte läsas: %2").arg(fil, a.orsak));
+        VisaFelruta(QString("Tabellen %1 kan inte läsas: %2").arg(fil, a.orsak));
         return false;
     }
 
@@ -671,7 +667,7 @@ bool UppgraderaTabell(const Uppgradering &u)
     }
     ExklusivTabell(u.tabell, false);
     if (orsak.isEmpty()) return true;
-    VisaFel(QString("Tabellen %1 uppgraderades inte och är oförändrad: %2").arg(fil, orsak));
+    VisaFelruta(QString("Tabellen %1 uppgraderades inte och är oförändrad: %2").arg(fil, orsak));
     return false;
 }
 
@@ -806,13 +802,13 @@ bool SkapaGridpos()
     const QString path = HamtaKatalog(kgLokala) + "gridpos.dat";
     if (QFileInfo::exists(path)) return true;
     QByteArray fil;
-    for (int reg = 1; reg <= 5; ++reg) {
+    for (int reg = tbTsReg; reg <= tbAmReg; ++reg) {
         FastPost p(GridposStorlek);
         for (int c = 1; c <= 25; ++c) p.sattHeltal(4 * (c - 1), c == 2 ? 300 : 50);  // the name column
         fil += p.bytes();
     }
     if (SkrivFilHel(path, fil)) return true;
-    VisaFel("gridpos.dat kan inte skapas i " + HamtaKatalog(kgLokala) + ".");
+    VisaFelruta("gridpos.dat kan inte skapas i " + HamtaKatalog(kgLokala) + ".");
     return false;
 }
 

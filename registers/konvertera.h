@@ -20,9 +20,9 @@ bool KonverteraComlok2();  // "comlok.dat" of 268..987 bytes: the 268-byte layou
 bool LasTextdiff();        // "textdiff.dat": replaces existing texts only
 
 // After login.
-bool UppgraderaPsTsDir();   // table 11 of three fields
-bool UppgraderaLunHtml();   // table 26 of three fields
-bool UppgraderaVidStart();  // SkapaGridpos, "textdiff8.dat", table 20's address field
+bool UppgraderaPsTsDir();   // tbPsTsDir of three fields
+bool UppgraderaLunHtml();   // tbHTML of three fields
+bool UppgraderaVidStart();  // SkapaGridpos, "textdiff8.dat", tbURL's address field
 bool SkapaGridpos();        // "gridpos.dat" when missing
 
 // The converters that KonverteraFiler runs, in its order.

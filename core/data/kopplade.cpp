@@ -192,7 +192,7 @@ void TaBortPrelRekl(int nummer)
 bool VisaReklamationsbrev(const QString &tsId)
 {
     if (!Reklamationsbrev()) {
-        Meddelande(EjTillgangligaBrev, mtInformation, MB_OK);
+        VisaEjTillganglig(EjTillgangligaBrev);
         return false;
     }
     return Reklamationsbrev()(tsId);

@@ -11,17 +11,6 @@
 #include <QString>
 #include <QStringList>
 
-// Fields that the registers share: each keeps its id in field 1, and all but
-// the old volumes their name (a journal's title) in field 2.
-namespace fRegister {
-constexpr int Id = fTsReg::TsId;
-constexpr int Namn = fTsReg::Titel;
-}
-static_assert(fPsReg::PsId == fRegister::Id && fLvReg::LvId == fRegister::Id && fGaReg::TsId == fRegister::Id
-              && fAmReg::AmKod == fRegister::Id);
-static_assert(fPsReg::Namn == fRegister::Namn && fLvReg::Namn == fRegister::Namn
-              && fAmReg::Namn == fRegister::Namn);
-
 // Subjects of a journal as grid rows {name, code}, in code order; a code
 // without a subject record is left out.
 QList<QStringList> VisaAmnen(const QString &tsId);

@@ -55,6 +55,17 @@ enum : int {
 };
 }
 
+// Fields that the registers share: each keeps its id in field 1, and all but
+// the old volumes their name (a journal's title) in field 2.
+namespace fRegister {
+constexpr int Id = fTsReg::TsId;
+constexpr int Namn = fTsReg::Titel;
+}
+static_assert(fPsReg::PsId == fRegister::Id && fLvReg::LvId == fRegister::Id && fGaReg::TsId == fRegister::Id
+              && fAmReg::AmKod == fRegister::Id);
+static_assert(fPsReg::Namn == fRegister::Namn && fLvReg::Namn == fRegister::Namn
+              && fAmReg::Namn == fRegister::Namn);
+
 namespace fTsAmne { enum : int { TsId = 1, AmKod = 2 }; }
 namespace fTsLev { enum : int { TsId = 1, LvId = 2 }; }
 namespace fTsAnm { enum : int { TsId = 1, RadNr = 2, RadText = 3 }; }

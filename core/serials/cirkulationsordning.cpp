@@ -12,39 +12,46 @@
 
 namespace {
 
-constexpr int EjPlacerad = 99;
 constexpr int MaxGrupper = 400;
 
-// 1-based columns of a routing item.
-constexpr int KolLista = 1;
-constexpr int KolKod = 3;
-constexpr int KolTyp = 5;
-constexpr int KolGrupp = 6;
-constexpr int KolSekundar = 16;
-constexpr int KolVisning = 18;
-constexpr int KolMarkKod = 31;
-constexpr int KolId = 33;
+// The columns of a routing item, 1-based.
+struct TKolumn {
+    int start;
+    int bredd;
+};
+constexpr TKolumn KolLista{1, 2}, KolKod{3, 2}, KolTyp{5, 1}, KolGrupp{6, 10}, KolSekundar{16, 2},
+    KolVisning{18, 13}, KolMarkKod{31, 2}, KolId{33, 15}, KolMarkering{48, 10};
+static_assert(KolMarkering.start + KolMarkering.bredd - 1 == CirkPostLangd);
 
-QString Kolumn(const QString &post, int kol, int bredd)
+QString LasText(const QString &post, TKolumn kol)
 {
-    return post.mid(kol - 1, bredd);
+    return TrimHoger(post.mid(kol.start - 1, kol.bredd));
 }
 
-int TvaSiffrorTal(const QString &post, int kol)
+int LasTal(const QString &post, TKolumn kol)
 {
-    return LedandeTal(Kolumn(post, kol, 2));
+    return LedandeTal(post.mid(kol.start - 1, kol.bredd));
 }
 
 // Codes are two-digit fields; a larger value stays at 99 rather than wrapping
 // round to a code that means something else.
-QString TvaSiffror(int varde)
+QString Tal(int varde, TKolumn kol)
 {
-    return HogerJustera(QString::number(std::clamp(varde, 0, 99)), 2, u'0');
+    return HogerJustera(QString::number(std::clamp(varde, 0, 99)), kol.bredd, u'0');
 }
 
-void SattTvaSiffror(QString &post, int kol, int varde)
+QString Text(const QString &text, TKolumn kol)
 {
-    post.replace(kol - 1, 2, TvaSiffror(varde));
+    return VansterJustera(text, kol.bredd, u' ');
+}
+
+// Changes an item in the list through its columns.
+template <typename F>
+void AndraPost(QString &post, F andring)
+{
+    TCirkPost p = PackaUppCirkPost(post);
+    andring(p);
+    post = PackaCirkPost(p);
 }
 
 // Group values compare as the list sorts them, so a group is one run.
@@ -81,7 +88,7 @@ public:
     void SattCirkMarkering(int index);
 
 private:
-    QString PostKolumner(int lista, int kod, QChar typ, int sekundar, const TPost &person) const;
+    TCirkPost PersonPost(int lista, int kod, QChar typ, int sekundar, const TPost &person) const;
     int AntalOlistade() const { return int(m_lista.size()) - m_fastaLasare; }
     int AntalFriaListor() const { return std::max(m_antalListor - m_antalReserverade, 0); }
     void Reservera(int lista);
@@ -136,26 +143,25 @@ bool TCirkData::ArNarvarande(const TPost &person) const
     return ledigTill.isEmpty() || (ledigTill.size() == 8 && ledigTill < m_idag);
 }
 
-QString TCirkData::PostKolumner(int lista, int kod, QChar typ, int sekundar,
-                                const TPost &person) const
+// The mark code starts as the sort code; the display mark comes last.
+TCirkPost TCirkData::PersonPost(int lista, int kod, QChar typ, int sekundar, const TPost &person) const
 {
-    return TvaSiffror(lista) + TvaSiffror(kod) + typ
-           + VansterJustera(SlotVarde(person, KopplingPs, 5), 10, u' ') + TvaSiffror(sekundar)
-           + VansterJustera(SlotVarde(person, KopplingPs, 1), 13, u' ') + TvaSiffror(kod)
-           + VansterJustera(person[1], 15, u' ');
+    return {lista, kod, typ, SlotVarde(person, KopplingPs, 5), sekundar, SlotVarde(person, KopplingPs, 1), kod,
+            person[fPsReg::PsId], {}};
 }
 
 QString TCirkData::ByggCirkPost(const TPost &cirk, const TPost &person)
 {
-    const int fastLista = LedandeTal(cirk[3]);
-    const int n = LedandeTal(cirk[5]);
-    const bool nollprefix = cirk[5].size() == 2 && cirk[5].at(0) == u'0';
+    const QString &position = cirk[fPsTsCirk::Position];
+    const int fastLista = LedandeTal(cirk[fPsTsCirk::ListNr]);
+    const int n = LedandeTal(position);
+    const bool nollprefix = position.size() == 2 && position.at(0) == u'0';
     int lista = EjPlacerad;
     int sekundar = 60;
     int p = 0;
     bool ledare = false;
 
-    if (cirk[4] == u"C") {
+    if (cirk[fPsTsCirk::Markering] == u"C") {
         ledare = true;
         p = 10 * n;
     }
@@ -204,25 +210,27 @@ QString TCirkData::ByggCirkPost(const TPost &cirk, const TPost &person)
     } else if (titel == u"C") {
         sekundar = 20;
     }
-    return PostKolumner(lista, kod, typ, sekundar, person);
+    return PackaCirkPost(PersonPost(lista, kod, typ, sekundar, person));
 }
 
 QString TCirkData::ByggAnsvarigPost(const TPost &person) const
 {
-    return PostKolumner(EjPlacerad, 0, u'A', 60, person);
+    return PackaCirkPost(PersonPost(EjPlacerad, 0, u'A', 60, person));
 }
 
 void TCirkData::KopplaGruppTillLedare()
 {
     for (int i = 0; i < m_lista.size(); ++i) {
-        if (m_lista[i].at(KolTyp - 1) != u'C') continue;
-        const QString grupp = Kolumn(m_lista[i], KolGrupp, 10);
-        const QString listaOchKod = m_lista[i].left(4);
+        const TCirkPost ledare = PackaUppCirkPost(m_lista[i]);
+        if (ledare.typ != u'C') continue;
         for (int j = i + 1; j < m_lista.size(); ++j) {
-            if (m_lista[j].at(KolTyp - 1) == u'N' && SammaGrupp(Kolumn(m_lista[j], KolGrupp, 10), grupp))
-                m_lista[j].replace(0, 4, listaOchKod);
+            AndraPost(m_lista[j], [&](TCirkPost &p) {
+                if (p.typ != u'N' || !SammaGrupp(p.grupp, ledare.grupp)) return;
+                p.lista = ledare.lista;
+                p.kod = ledare.kod;
+            });
         }
-        m_lista[i][KolTyp - 1] = u'N';
+        AndraPost(m_lista[i], [](TCirkPost &p) { p.typ = u'N'; });
     }
 }
 
@@ -236,19 +244,18 @@ void TCirkData::Reservera(int lista)
 void TCirkData::FordelaOlistade()
 {
     for (int i = 0; i < m_lista.size(); ++i) {
-        const int lista = TvaSiffrorTal(m_lista[i], KolLista);
-        if (lista != EjPlacerad) {
-            Reservera(lista);
+        const TCirkPost post = PackaUppCirkPost(m_lista[i]);
+        if (post.lista != EjPlacerad) {
+            Reservera(post.lista);
             ++m_fastaLasare;
             // VD and D keep their title mark when a group head takes them onto a fixed list.
-            const int markKod = TvaSiffrorTal(m_lista[i], KolMarkKod);
-            if (markKod > 20) SattTvaSiffror(m_lista[i], KolMarkKod, markKod + 20);
+            if (post.markKod > 20) AndraPost(m_lista[i], [](TCirkPost &p) { p.markKod += 20; });
             continue;
         }
         // At least one list stays free for the readers without a fixed list.
         if (m_antalListor <= m_antalReserverade)
             m_antalListor = std::min(m_antalReserverade + 1, MaxCirkListor);
-        const int tiotal = TvaSiffrorTal(m_lista[i], KolKod) / 10;
+        const int tiotal = post.kod / 10;
         if (tiotal < 5)
             PlaceraEfterKod(i, tiotal);
         else
@@ -269,7 +276,7 @@ void TCirkData::PlaceraEfterKod(int index, int tiotal)
 // Consecutive numbers in the display column stay on one list.
 void TCirkData::PlaceraISekvens(int index)
 {
-    const qint64 nr = LedandeTal(Kolumn(m_lista[index], KolVisning, 13));
+    const qint64 nr = LedandeTal(PackaUppCirkPost(m_lista[index]).visning);
     if (nr != m_foregaendeNr + 1) NastaLista();
     m_foregaendeNr = nr;
     PlaceraILista(index);
@@ -310,7 +317,7 @@ void TCirkData::PlaceraILista(int index)
 
 void TCirkData::Placera(int index, int lista)
 {
-    SattTvaSiffror(m_lista[index], KolLista, lista);
+    AndraPost(m_lista[index], [lista](TCirkPost &p) { p.lista = lista; });
     ++m_raknare[lista];
 }
 
@@ -328,11 +335,11 @@ int TCirkData::ListaMedFarst() const
 // Runs of equal group value in sorted order form the groups.
 void TCirkData::SamlaGrupp(int index)
 {
-    const QString grupp = Kolumn(m_lista[index], KolGrupp, 10);
+    const TCirkPost post = PackaUppCirkPost(m_lista[index]);
     if (m_grupper.isEmpty()
-        || (!SammaGrupp(grupp, m_foregaendeGrupp) && m_grupper.size() < MaxGrupper))
-        m_grupper.append({TvaSiffrorTal(m_lista[index], KolKod), index, 0});
-    m_foregaendeGrupp = grupp;
+        || (!SammaGrupp(post.grupp, m_foregaendeGrupp) && m_grupper.size() < MaxGrupper))
+        m_grupper.append({post.kod, index, 0});
+    m_foregaendeGrupp = post.grupp;
     ++m_grupper.last().storlek;
 }
 
@@ -386,10 +393,10 @@ void TCirkData::FordelaGrupper()
 
 void TCirkData::SattCirkMarkering(int index)
 {
-    QString &post = m_lista[index];
-    const int c = TvaSiffrorTal(post, KolMarkKod);
-    const int s1 = TvaSiffrorTal(post, KolKod);
-    const int s2 = TvaSiffrorTal(post, KolSekundar);
+    TCirkPost post = PackaUppCirkPost(m_lista[index]);
+    const int c = post.markKod;
+    const int s1 = post.kod;
+    const int s2 = post.sekundar;
     QString mark;
     if (c == 0) {
         mark = QStringLiteral("*");
@@ -412,10 +419,26 @@ void TCirkData::SattCirkMarkering(int index)
     } else if (s1 > 50 && s1 < 60) {
         mark = QStringLiteral(".") + QString::number(s1 - 50);
     }
-    post += VansterJustera(mark, 10, u' ');
+    post.markering = mark;
+    m_lista[index] = PackaCirkPost(post);
 }
 
 }  // namespace
+
+QString PackaCirkPost(const TCirkPost &post)
+{
+    return Tal(post.lista, KolLista) + Tal(post.kod, KolKod) + Text(post.typ, KolTyp) + Text(post.grupp, KolGrupp)
+           + Tal(post.sekundar, KolSekundar) + Text(post.visning, KolVisning) + Tal(post.markKod, KolMarkKod)
+           + Text(post.psId, KolId) + Text(post.markering, KolMarkering);
+}
+
+TCirkPost PackaUppCirkPost(const QString &post)
+{
+    const QString typ = post.mid(KolTyp.start - 1, KolTyp.bredd);
+    return {LasTal(post, KolLista),   LasTal(post, KolKod),     typ.isEmpty() ? QChar(u' ') : typ.at(0),
+            LasText(post, KolGrupp),  LasTal(post, KolSekundar), LasText(post, KolVisning),
+            LasTal(post, KolMarkKod), LasText(post, KolId),      LasText(post, KolMarkering)};
+}
 
 void ByggCirkulationslista(const QString &tsId, QStringList &lista)
 {
@@ -423,19 +446,16 @@ void ByggCirkulationslista(const QString &tsId, QStringList &lista)
     data.NollstallCirkData(AktuellPost);
     lista.clear();
 
-    TPost rad;
     TPost person;
-    bool finns = SokPost(10, 1, tsId, rad);
-    while (finns && rad[2] == tsId) {
-        if (SokPost(2, 0, rad[1], person) && data.ArNarvarande(person))
+    GaIgenomPoster(tbPsTsCirk, ixSekundar, tsId, [&](const TPost &rad) {
+        if (SokPost(tbPsReg, ixPrimar, rad[fPsTsCirk::PsId], person) && data.ArNarvarande(person))
             lista << data.ByggCirkPost(rad, person);
-        finns = !NastaPost(10, 1, rad);
-    }
-    finns = SokPost(19, 0, tsId, rad);
-    while (finns && rad[1] == tsId) {
-        if (SokPost(2, 0, rad[3], person)) lista << data.ByggAnsvarigPost(person);
-        finns = !NastaPost(19, 0, rad);
-    }
+        return true;
+    });
+    GaIgenomPoster(tbAnsvar, ixPrimar, tsId, [&](const TPost &rad) {
+        if (SokPost(tbPsReg, ixPrimar, rad[fAnsvar::PsId], person)) lista << data.ByggAnsvarigPost(person);
+        return true;
+    });
     if (lista.isEmpty()) return;
 
     Sortera(lista);
@@ -449,14 +469,14 @@ void ByggCirkulationslista(const QString &tsId, QStringList &lista)
 
 int RaknaPaCirkLista(const QString &tsId, const QString &psId, QStringList &arbetslista)
 {
-    if (!SokPost(1, 0, tsId, AktuellPost)) return 0;
+    if (!SokPost(tbTsReg, ixPrimar, tsId, AktuellPost)) return 0;
     ByggCirkulationslista(tsId, arbetslista);
     // An id longer than the item's 15 columns is never taken for the one it was cut to.
     for (const QString &post : arbetslista) {
-        if (TrimHoger(Kolumn(post, KolId, 15)) != psId) continue;
-        const QString lista = post.left(2);
+        const TCirkPost las = PackaUppCirkPost(post);
+        if (las.psId != psId) continue;
         return int(std::count_if(arbetslista.cbegin(), arbetslista.cend(),
-                                 [&](const QString &p) { return p.left(2) == lista; }));
+                                 [&](const QString &p) { return PackaUppCirkPost(p).lista == las.lista; }));
     }
     return 0;
 }

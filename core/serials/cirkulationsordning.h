@@ -5,9 +5,33 @@
 #include <QString>
 #include <QStringList>
 
-// A routing item is 57 characters: columns 1-2 the list number, 33-47 the
-// person id, 48-57 the display mark (1-based columns).
+// A routing item is 57 characters of fixed columns (1-based): list number
+// 1-2, sort code 3-4, kind 5, group value 6-15, secondary code 16-17, display
+// column 18-30, mark code 31-32, person id 33-47, display mark 48-57. Only
+// PackaCirkPost and PackaUppCirkPost know the columns; callers read lista,
+// psId and markering.
 constexpr int CirkPostLangd = 57;
+// The list number of a reader not yet placed.
+constexpr int EjPlacerad = 99;
+
+struct TCirkPost {
+    int lista = 0;
+    int kod = 0;
+    QChar typ = u'N';  // 'A' responsible person, 'C' group head while grouping, 'N' any other reader
+    QString grupp;
+    int sekundar = 0;
+    QString visning;
+    int markKod = 0;
+    QString psId;
+    QString markering;
+};
+
+// Number columns hold 0..99, a larger value 99; texts are padded with blanks
+// and cut to their columns.
+QString PackaCirkPost(const TCirkPost &post);
+// Texts come back without trailing blanks; a column the item does not reach
+// is blank, empty or 0.
+TCirkPost PackaUppCirkPost(const QString &post);
 
 // List numbers are two digits and 99 means "not placed", so a journal has at
 // most 98 lists; a larger count in the journal record is read as 98.

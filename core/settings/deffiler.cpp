@@ -24,19 +24,19 @@ namespace {
 
 struct DefFil {
     const char *namn;
-    int katalog;  // directory number
+    KatalogNr katalog;
     int postStorlek;
     int antalPoster;
 };
 
-const DefFil RegisterFil{"register.dat", 2, RegisterPostStorlek, 5};
-const DefFil RegKopplFil{"regkoppl.dat", 2, RegKopplPostStorlek, 5};
-const DefFil SmallFil{"small.dat", 2, SkarmmallStorlek, 25};
-const DefFil GridposFil{"gridpos.dat", 3, GridposStorlek, 5};
+const DefFil RegisterFil{"register.dat", kgGlobala, RegisterPostStorlek, 5};
+const DefFil RegKopplFil{"regkoppl.dat", kgGlobala, RegKopplPostStorlek, 5};
+const DefFil SmallFil{"small.dat", kgGlobala, SkarmmallStorlek, 25};
+const DefFil GridposFil{"gridpos.dat", kgLokala, GridposStorlek, 5};
 
 void VisaDefFel(const DefFil &fil, const QString &vad)
 {
-    Meddelande(QString("I/O-fel i %1: %2").arg(QString::fromLatin1(fil.namn), vad), 1, MB_OK);
+    VisaFilfel(QString::fromLatin1(fil.namn), vad);
 }
 
 // One record, 1-based. The file must have exactly its records: an older
@@ -45,7 +45,7 @@ bool LasEllerSkriv(const DefFil &fil, int mode, int postnr, FastPost &post)
 {
     const QString katalog = HamtaKatalog(fil.katalog);
     const QString path = katalog + QString::fromLatin1(fil.namn);
-    if ((mode != 0 && mode != 1) || postnr < 1 || postnr > fil.antalPoster) {
+    if ((mode != lsLas && mode != lsSkriv) || postnr < 1 || postnr > fil.antalPoster) {
         VisaDefFel(fil, QString("post %1 finns inte").arg(postnr));
         return false;
     }
@@ -59,8 +59,8 @@ bool LasEllerSkriv(const DefFil &fil, int mode, int postnr, FastPost &post)
         VisaDefFel(fil, QString("fel storlek, %1 byte i stället för %2").arg(info.size()).arg(storlek));
         return false;
     }
-    const bool ok = mode == 0 ? LasFastPost(path, postnr - 1, post) : SkrivFastPost(path, postnr - 1, post);
-    if (!ok) VisaDefFel(fil, (mode == 0 ? "kan inte läsa i " : "kan inte skriva i ") + katalog);
+    const bool ok = mode == lsLas ? LasFastPost(path, postnr - 1, post) : SkrivFastPost(path, postnr - 1, post);
+    if (!ok) VisaDefFel(fil, (mode == lsLas ? "kan inte läsa i " : "kan inte skriva i ") + katalog);
     return ok;
 }
 
@@ -145,39 +145,40 @@ FastPost PackaSkarmmall(const TSkarmmall &m)
 QStringList FabriksNamn(int reg)
 {
     switch (reg) {
-    case 1:  // fields 3-16 are slots 1-14 of map 1, in slot order
+    case tbTsReg:  // fields 3-16 are slots 1-14 of map 1, in slot order
         return {"Id", "Titel", "Årgångar per år", "Nummer per årgång", "Förväntade exemplar",
                 "Cirkulerande ex.", "Enhet", "Pris", "Förnyelsemånad", "Reklameras ej (J)",
                 "Mall för cirk.lista", "År att spara", "Prenumerationsnr", "ISSN", "Innehållslistor",
                 "Intranät", "Förlag", "Placering", "Språk", "Startår"};
-    case 2:  // fields 3-8 are slots 1-6 of map 2
+    case tbPsReg:  // fields 3-8 are slots 1-6 of map 2
         return {"Id", "Namn", "Rum", "Titelkod", "Enhet", "Avdelning", "Grupp", "Tjänstledig t.o.m.",
                 "Telefon", "Befattning", "Anmärkning"};
-    case 3:  // fields 3-5 are slots 1-3 of map 3
+    case tbLvReg:  // fields 3-5 are slots 1-3 of map 3
         return {"Id", "Namn", "Reklamationsmallar", "Reklamationsdagar", "Kundnummer", "Adress",
                 "Postadress", "Land", "Telefon", "Fax", "Kontaktperson", "Anmärkning"};
-    case 4:  // journal id and year are the key; the title is the list's name column
+    case tbGaReg:  // journal id and year are the key; the title is the list's name column
         return {"Tidskrift-id", "År", "Titel", "ISSN", "Förlag", "Leverantör", "Ämnen", "Pris",
                 "Pris föregående år", "Förväntade exemplar", "Cirkulerande ex.", "Ofullständiga nummer",
                 "Placering", "Arkiveringsdatum", "Anmärkning"};
-    case 5:
+    case tbAmReg:
         return {"Kod", "Namn", "Beskrivning", "Klassifikation", "Anmärkning"};
     default:
         return {};
     }
 }
 
-// Slot values of maps 1..4 from slot 1 on; the rest are 0. Map 4 holds, per
-// old-volume field, its archive source: 1..25 a journal field, 26 the
-// supplier's name, 27 the subject codes, 41..65 a field of last year's
-// old-volume row, 90 today, 91 the chosen year, 92 the arrival summary.
+// Slot values of maps tbTsReg..tbGaReg from slot 1 on; the rest are 0. The
+// old volumes' map holds, per old-volume field, its archive source: 1..25 a
+// journal field, 26 the supplier's name, 27 the subject codes, 41..65 a field
+// of last year's old-volume row, 90 today, 91 the chosen year, 92 the arrival
+// summary.
 QList<int> FabriksKarta(int karta)
 {
     switch (karta) {
-    case 1: return {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-    case 2: return {3, 4, 5, 6, 7, 8};
-    case 3: return {3, 4, 5};
-    case 4: return {1, 91, 2, 14, 17, 26, 27, 8, 48, 5, 6, 92, 18, 90, 0};
+    case tbTsReg: return {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    case tbPsReg: return {3, 4, 5, 6, 7, 8};
+    case tbLvReg: return {3, 4, 5};
+    case tbGaReg: return {1, 91, 2, 14, 17, 26, 27, 8, 48, 5, 6, 92, 18, 90, 0};
     default: return {};
     }
 }
@@ -241,10 +242,10 @@ TSkarmmall FabriksSkarmmall(int reg)
     }
     // Row 0 the id (old volumes: journal id and year), row 1 the name, wide,
     // then the other named fields down the first column and on in the second.
-    const int vid = reg == 4 ? 3 : 2;
-    const bool rakningar = reg == 1 || reg == 2;
+    const int vid = reg == tbGaReg ? 3 : 2;
+    const bool rakningar = reg == tbTsReg || reg == tbPsReg;
     PlaceraFalt(m, 1, namn[0], 0, KolumnA, rakningar ? IdBredd : SmalBredd);
-    if (reg == 4) PlaceraFalt(m, 2, namn[1], 0, KolumnB, SmalBredd);
+    if (reg == tbGaReg) PlaceraFalt(m, 2, namn[1], 0, KolumnB, SmalBredd);
     PlaceraFalt(m, vid, namn[vid - 1], 1, KolumnA, BredBredd);
     const int ovriga = int(namn.size()) - vid;
     const int rader = (ovriga + 1) / 2;
@@ -256,14 +257,14 @@ TSkarmmall FabriksSkarmmall(int reg)
             PlaceraFalt(m, k, namn[k - 1], 2 + i - rader, KolumnB, SmalBredd + 4);
     }
     const int listrad = 2 + rader;
-    if (reg == 1) {
+    if (reg == tbTsReg) {
         PlaceraRakningar(m, {"Antal läsare", "Direktex. DB", "Direktex. DI"}, {76, 80, 76});
         PlaceraLista(m, 26, "Ämnen", listrad, 8, 100, Listhojd);
         PlaceraLista(m, 27, "Leverantör", listrad, 112, 100, Listhojd);
         PlaceraLista(m, 28, "Retur", listrad, 216, 104, Listhojd);
         PlaceraLista(m, 29, "Anmärkning", listrad, 324, 104, Listhojd);
         PlaceraLista(m, 30, "Ansvarig", listrad, 432, 100, Listhojd);
-    } else if (reg == 2) {
+    } else if (reg == tbPsReg) {
         PlaceraRakningar(m, {"Antal tidskr.", "Direktex. DB", "Direktex. DI"}, {76, 80, 76});
         PlaceraLista(m, 26, "Cirkulationslistor", listrad, 8, 256, Listhojd);
         PlaceraLista(m, 27, "Direktutdelning", listrad, 272, 256, Listhojd);
@@ -278,7 +279,7 @@ TSkarmmall FabriksSkarmmall(int reg)
 QByteArray FabriksRegister()
 {
     QByteArray fil;
-    for (int reg = 1; reg <= 5; ++reg) {
+    for (int reg = tbTsReg; reg <= tbAmReg; ++reg) {
         TRegisterPost r;
         for (const QString &n : FabriksNamn(reg)) r.Namn[++r.Antal] = n;
         fil += PackaRegister(r).bytes();
@@ -289,7 +290,7 @@ QByteArray FabriksRegister()
 QByteArray FabriksRegKoppl()
 {
     QByteArray fil;
-    for (int karta = 1; karta <= 5; ++karta) {
+    for (int karta = tbTsReg; karta <= tbAmReg; ++karta) {
         TKoppling k{};
         int s = 0;
         for (int v : FabriksKarta(karta)) k[++s] = v;
@@ -301,7 +302,7 @@ QByteArray FabriksRegKoppl()
 QByteArray FabriksSmall()
 {
     QByteArray fil;
-    for (int reg = 1; reg <= 5; ++reg) {
+    for (int reg = tbTsReg; reg <= tbAmReg; ++reg) {
         const QByteArray mall = PackaSkarmmall(FabriksSkarmmall(reg)).bytes();
         for (int nr = 1; nr <= 5; ++nr) fil += mall;
     }
@@ -314,7 +315,7 @@ QByteArray FabriksSmall()
 QByteArray FabriksGridpos()
 {
     QByteArray fil;
-    for (int reg = 1; reg <= 5; ++reg) {
+    for (int reg = tbTsReg; reg <= tbAmReg; ++reg) {
         const QStringList namn = FabriksNamn(reg);
         TGridpos g{};
         for (int c = 1; c <= 25; ++c) g[c] = c == 2 ? 300 : std::max(50, 7 * int(namn.value(c - 1).size()) + 16);
@@ -337,17 +338,17 @@ bool SkrivNyFil(const QString &path, const QByteArray &data, QString *fel)
 
 bool LasSkrivRegister(int mode, int reg, TRegisterPost &post)
 {
-    FastPost p = mode == 0 ? FastPost(RegisterPostStorlek) : PackaRegister(post);
+    FastPost p = mode == lsLas ? FastPost(RegisterPostStorlek) : PackaRegister(post);
     if (!LasEllerSkriv(RegisterFil, mode, reg, p)) return false;
-    if (mode == 0) post = PackaUppRegister(p);
+    if (mode == lsLas) post = PackaUppRegister(p);
     return true;
 }
 
 bool LasSkrivRegKoppl(int mode, int karta, TKoppling &post)
 {
-    FastPost p = mode == 0 ? FastPost(RegKopplPostStorlek) : PackaHeltal(post);
+    FastPost p = mode == lsLas ? FastPost(RegKopplPostStorlek) : PackaHeltal(post);
     if (!LasEllerSkriv(RegKopplFil, mode, karta, p)) return false;
-    if (mode == 0) post = PackaUppHeltal(p);
+    if (mode == lsLas) post = PackaUppHeltal(p);
     return true;
 }
 
@@ -357,46 +358,46 @@ bool LasSkrivSkarmmall(int mode, int reg, int mall, TSkarmmall &post)
         VisaDefFel(SmallFil, QString("mall %1 finns inte").arg(mall));
         return false;
     }
-    FastPost p = mode == 0 ? FastPost(SkarmmallStorlek) : PackaSkarmmall(post);
-    const int postnr = reg >= 1 && reg <= 5 ? (reg - 1) * 5 + mall : 0;
+    FastPost p = mode == lsLas ? FastPost(SkarmmallStorlek) : PackaSkarmmall(post);
+    const int postnr = reg >= tbTsReg && reg <= tbAmReg ? (reg - 1) * 5 + mall : 0;
     if (!LasEllerSkriv(SmallFil, mode, postnr, p)) return false;
-    if (mode == 0) post = PackaUppSkarmmall(p);
+    if (mode == lsLas) post = PackaUppSkarmmall(p);
     return true;
 }
 
 bool LasSkrivGridpos(int mode, int reg, TGridpos &post)
 {
-    FastPost p = mode == 0 ? FastPost(GridposStorlek) : PackaHeltal(post);
+    FastPost p = mode == lsLas ? FastPost(GridposStorlek) : PackaHeltal(post);
     if (!LasEllerSkriv(GridposFil, mode, reg, p)) return false;
-    if (mode == 0) post = PackaUppHeltal(p);
+    if (mode == lsLas) post = PackaUppHeltal(p);
     return true;
 }
 
 QString RegisterKod(int reg)
 {
     static const char *const koder[] = {"", "TS", "PS", "LV", "GA", "AM"};
-    return reg >= 1 && reg <= 5 ? QString::fromLatin1(koder[reg]) : QString();
+    return reg >= tbTsReg && reg <= tbAmReg ? QString::fromLatin1(koder[reg]) : QString();
 }
 
 void ListaRegisterfalt(int reg, int rubrik, QStringList &lista)
 {
     TRegisterPost post;
-    if (!LasSkrivRegister(0, reg, post)) return;
+    if (!LasSkrivRegister(lsLas, reg, post)) return;
     const QString prefix = RegisterKod(reg) + '.';
     lista << "-- " + HamtaText(rubrik) + " --------";
     for (int f = 1; f <= FaltAntal(reg); ++f)
         if (!post.Namn[f].trimmed().isEmpty()) lista << prefix + VansterJustera(post.Namn[f], 20, ' ');
-    const QList<int> extra = reg == 1 ? QList<int>{48, 206, 207}
-                             : reg == 2 ? QList<int>{57, 208, 206, 207}
+    const QList<int> extra = reg == tbTsReg ? QList<int>{48, 206, 207}
+                             : reg == tbPsReg ? QList<int>{57, 208, 206, 207}
                                         : QList<int>{};
     for (int t : extra) lista << prefix + VansterJustera(HamtaText(t), 20, ' ');
 }
 
 bool LaddaKopplingar()
 {
-    bool ok = LasSkrivRegKoppl(0, 1, KopplingTs);
-    ok = LasSkrivRegKoppl(0, 2, KopplingPs) && ok;
-    ok = LasSkrivRegKoppl(0, 3, KopplingLv) && ok;
+    bool ok = LasSkrivRegKoppl(lsLas, tbTsReg, KopplingTs);
+    ok = LasSkrivRegKoppl(lsLas, tbPsReg, KopplingPs) && ok;
+    ok = LasSkrivRegKoppl(lsLas, tbLvReg, KopplingLv) && ok;
     return ok;
 }
 

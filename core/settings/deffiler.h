@@ -16,19 +16,21 @@ constexpr int RegKopplPostStorlek = 100;
 constexpr int SkarmmallStorlek = 3528;
 constexpr int GridposStorlek = 100;
 
-// Fields per register 1..5 (journals, persons, suppliers, old volumes, subjects).
+// The five registers, and their slot maps, go by their tables' numbers:
+// tbTsReg journals, tbPsReg persons, tbLvReg suppliers, tbGaReg old volumes,
+// tbAmReg subjects.
 constexpr int FaltAntal(int reg)
 {
     constexpr int antal[] = {0, 25, 20, 20, 25, 10};
-    return reg >= 1 && reg <= 5 ? antal[reg] : 0;
+    return reg >= tbTsReg && reg <= tbAmReg ? antal[reg] : 0;
 }
 
 // Slot s (1..25) holds the field number that plays role s; 0 = not mapped.
 using TKoppling = std::array<int, 26>;
 
-extern TKoppling KopplingTs;  // map 1, journals
-extern TKoppling KopplingPs;  // map 2, persons
-extern TKoppling KopplingLv;  // map 3, suppliers
+extern TKoppling KopplingTs;  // map tbTsReg, journals
+extern TKoppling KopplingPs;  // map tbPsReg, persons
+extern TKoppling KopplingLv;  // map tbLvReg, suppliers
 
 // The text of the field that a slot maps to in a record; empty when the slot is not mapped.
 QString SlotVarde(const TPost &post, const TKoppling &karta, int slot);
@@ -66,7 +68,7 @@ struct TSkarmmall {
 // Width of search-list column c (1..25); 0 = not set.
 using TGridpos = std::array<int, 26>;
 
-// Mode 0 reads, 1 writes one record. False after an error message naming the
+// Mode lsLas reads, lsSkriv writes one record. False after an error message naming the
 // file when the file is missing, has the wrong size, or the record number is
 // out of range; a failed read leaves `post` as it was.
 bool LasSkrivRegister(int mode, int reg, TRegisterPost &post);
@@ -74,14 +76,15 @@ bool LasSkrivRegKoppl(int mode, int karta, TKoppling &post);
 bool LasSkrivSkarmmall(int mode, int reg, int mall, TSkarmmall &post);
 bool LasSkrivGridpos(int mode, int reg, TGridpos &post);
 
-// "TS", "PS", "LV", "GA", "AM" for registers 1..5; empty otherwise.
+// "TS", "PS", "LV", "GA", "AM" for registers tbTsReg..tbAmReg; empty otherwise.
 QString RegisterKod(int reg);
 
 // Adds the register's section to a field-code catalogue: a heading from
 // numbered text `rubrik`, one line per named field, then the extra entries.
 void ListaRegisterfalt(int reg, int rubrik, QStringList &lista);
 
-// Maps 1..3 into KopplingTs, KopplingPs, KopplingLv; a map that cannot be read keeps its value.
+// Maps tbTsReg, tbPsReg and tbLvReg into KopplingTs, KopplingPs, KopplingLv; a
+// map that cannot be read keeps its value.
 bool LaddaKopplingar();
 
 // The factory definition files of a new installation: "register.dat",

@@ -45,17 +45,11 @@ const ByteFalt ComGloBytes[] = {
     {&TComGlo::Losen, 489},       {&TComGlo::IHLista, 490},
 };
 
-void VisaFilfel(const QString &path, bool skriva)
-{
-    // The box shows 78 characters: the file's name says enough.
-    const QString fil = QFileInfo(path).fileName();
-    Meddelande(QString(skriva ? "I/O-fel: kan inte skriva %1" : "I/O-fel: kan inte läsa %1").arg(fil), mtFel, MB_OK);
-}
-
 bool LasEllerSkriv(int mode, const QString &path, FastPost &post)
 {
     const bool ok = mode == lsLas ? LasFastPost(path, 0, post) : SkrivFastPost(path, 0, post);
-    if (!ok) VisaFilfel(path, mode != lsLas);
+    // The box shows 78 characters: the file's name says enough.
+    if (!ok) VisaIOFel(mode, QFileInfo(path).fileName());
     return ok;
 }
 
@@ -250,11 +244,8 @@ bool LasSkrivComLok(int mode)
     // Lock files name their holder by this number; the lock protocol knows 1..99.
     const int arbStation = p.heltal(ArbStationOffset);
     if (arbStation < 0 || arbStation > MaxArbStation) {
-        Meddelande(QString("I/O-fel: kan inte läsa %1, arbetsstation %2 är inte 0..%3")
-                       .arg(QFileInfo(ComLokFil()).fileName())
-                       .arg(arbStation)
-                       .arg(MaxArbStation),
-                   mtFel, MB_OK);
+        VisaIOFel(lsLas, QFileInfo(ComLokFil()).fileName(),
+                  QString("arbetsstation %1 är inte 0..%2").arg(arbStation).arg(MaxArbStation));
         return false;
     }
     ComLok = PackaUppComLok(p);

@@ -3,6 +3,7 @@
 #include "core/data/tabellmotor.h"
 #include "core/data/tabellnamn.h"
 #include "core/settings/installningar.h"
+#include "core/toolbox/ansi.h"
 
 #include <memory>
 
@@ -64,6 +65,23 @@ int VisaFelruta(const QString &text)
     QString titel = HamtaText(510);
     if (titel.isEmpty()) titel = QStringLiteral("Fel");
     return VisaMeddelanderuta({' ' + text, ' ' + titel.left(78), MB_ICONSTOP + MB_OK});
+}
+
+int VisaIOFel(int mode, const QString &fil, const QString &tillagg)
+{
+    QString text = QString(mode == lsLas ? "I/O-fel: kan inte läsa %1" : "I/O-fel: kan inte skriva %1").arg(fil);
+    if (!tillagg.isEmpty()) text += ", " + tillagg;
+    return Meddelande(text, mtFel, MB_OK);
+}
+
+int VisaFilfel(const QString &fil, const QString &vad)
+{
+    return VisaFelruta(QString("I/O-fel i %1: %2").arg(fil, vad));
+}
+
+int VisaEjTillganglig(const QString &text)
+{
+    return Meddelande(text, mtInformation, MB_OK);
 }
 
 void AvslutaProgram(int kod)

@@ -35,6 +35,16 @@ int Meddelande(const QString &text, int typ, int knappar);
 // table is what cannot be read.
 int VisaFelruta(const QString &text);
 
+// The boxes several units share. "I/O-fel: kan inte läsa <fil>" for mode
+// lsLas, "... skriva <fil>" for any other, then ", <tillagg>" when given; an
+// error box that, like every Meddelande, shows 78 characters.
+int VisaIOFel(int mode, const QString &fil, const QString &tillagg = {});
+// "I/O-fel i <fil>: <vad>" in an error box that shows the reason whole.
+int VisaFilfel(const QString &fil, const QString &vad);
+inline const QString FunktionEjTillganglig = QStringLiteral("Den här funktionen är inte tillgänglig ännu.");
+// An information box for a function that is not there yet.
+int VisaEjTillganglig(const QString &text = FunktionEjTillganglig);
+
 // Ends the program from anywhere: main() catches it and exits with the code.
 struct ProgramAvslut {
     int kod;

@@ -56,18 +56,17 @@ void LaggTillRader(const QString &tsId, const QStringList &cirk, const QStringLi
         LaggTill(Ansvarig{.TsId = tsId, .SekvNr = QString::number(i + 1), .PsId = ansvariga[i]});
 }
 
-QString Tva(int v)
-{
-    return QString::number(v).rightJustified(2, u'0');
-}
-
 // A whole routing item from its fields.
 QString Post(int lista, int kod, char typ, const QString &grupp, int sekundar, const QString &visning,
              int markKod, const QString &id, const QString &mark)
 {
-    return Tva(lista) + Tva(kod) + QChar::fromLatin1(typ) + grupp.leftJustified(10, u' ', true)
-           + Tva(sekundar) + visning.leftJustified(13, u' ', true) + Tva(markKod)
-           + id.leftJustified(15, u' ', true) + mark.leftJustified(10, u' ', true);
+    return PackaCirkPost({lista, kod, QChar::fromLatin1(typ), grupp, sekundar, visning, markKod, id, mark});
+}
+
+QStringList Falt(const TCirkPost &p)
+{
+    return {QString::number(p.lista), QString::number(p.kod), p.typ, p.grupp, QString::number(p.sekundar),
+            p.visning, QString::number(p.markKod), p.psId, p.markering};
 }
 
 // A reader without group value, secondary code 60.
@@ -92,9 +91,15 @@ QStringList Bygg(const QString &tsId)
 
 }  // namespace
 
+Q_DECLARE_METATYPE(TCirkPost)
+
 class TestCirkulationsordning : public QObject {
     Q_OBJECT
 private slots:
+    void packaCirkPost_data();
+    void packaCirkPost();
+    void packaUppCirkPost_data();
+    void packaUppCirkPost();
     void init();
     void cleanup();
     void ordning_data();
@@ -110,6 +115,62 @@ private slots:
 private:
     std::unique_ptr<TestInstallation> inst;
 };
+
+void TestCirkulationsordning::packaCirkPost_data()
+{
+    QTest::addColumn<TCirkPost>("post");
+    QTest::addColumn<QString>("packad");
+    QTest::newRow("every column in place")
+        << TCirkPost{.lista = 3, .kod = 45, .typ = u'N', .grupp = "Lab", .sekundar = 45, .visning = "12 Dan",
+                     .markKod = 45, .psId = "DAN", .markering = ".5"}
+        << "0345NLab       4512 Dan       45DAN            .5        ";
+    QTest::newRow("a responsible person not yet placed")
+        << TCirkPost{.lista = EjPlacerad, .kod = 0, .typ = u'A', .sekundar = 60, .visning = "Bo B", .psId = "BO",
+                     .markering = "*"}
+        << "9900A          60Bo B         00BO             *         ";
+    QTest::newRow("texts are cut to their columns")
+        << TCirkPost{.lista = 1, .kod = 60, .typ = u'N', .grupp = "Gruppvarde12", .sekundar = 60,
+                     .visning = "Visningstext123", .markKod = 60, .psId = "ABCDEFGHIJKLMNOP",
+                     .markering = "Markering12"}
+        << "0160NGruppvarde60Visningstext160ABCDEFGHIJKLMNOMarkering1";
+    QTest::newRow("numbers above two digits stay at 99")
+        << TCirkPost{.lista = 150, .kod = 100, .typ = u'C', .sekundar = 7, .markKod = 120, .psId = "X"}
+        << "9999C          07             99X                        ";
+}
+
+void TestCirkulationsordning::packaCirkPost()
+{
+    QFETCH(TCirkPost, post);
+    QFETCH(QString, packad);
+    QCOMPARE(packad.size(), CirkPostLangd);
+    QCOMPARE(PackaCirkPost(post), packad);
+}
+
+void TestCirkulationsordning::packaUppCirkPost_data()
+{
+    QTest::addColumn<QString>("packad");
+    QTest::addColumn<TCirkPost>("post");
+    QTest::newRow("a whole item")
+        << "0345NLab       4512 Dan       45DAN            .5        "
+        << TCirkPost{.lista = 3, .kod = 45, .typ = u'N', .grupp = "Lab", .sekundar = 45, .visning = "12 Dan",
+                     .markKod = 45, .psId = "DAN", .markering = ".5"};
+    QTest::newRow("leading blanks stay, trailing ones go")
+        << "1250C  Fys     10 7 Eva       71 EVA           #.1       "
+        << TCirkPost{.lista = 12, .kod = 50, .typ = u'C', .grupp = "  Fys", .sekundar = 10, .visning = " 7 Eva",
+                     .markKod = 71, .psId = " EVA", .markering = "#.1"};
+    QTest::newRow("an item before its display mark")
+        << "9960N          20Gun G        60GUN            "
+        << TCirkPost{.lista = EjPlacerad, .kod = 60, .typ = u'N', .sekundar = 20, .visning = "Gun G",
+                     .markKod = 60, .psId = "GUN"};
+    QTest::newRow("an empty item") << "" << TCirkPost{.typ = u' '};
+}
+
+void TestCirkulationsordning::packaUppCirkPost()
+{
+    QFETCH(QString, packad);
+    QFETCH(TCirkPost, post);
+    QCOMPARE(Falt(PackaUppCirkPost(packad)), Falt(post));
+}
 
 void TestCirkulationsordning::init()
 {
@@ -320,9 +381,9 @@ void TestCirkulationsordning::fleraListorAnTvaSiffrorRymmer()
     QHash<QString, int> listaFor;
     for (const QString &post : lista) {
         QCOMPARE(post.size(), CirkPostLangd);
-        const int nr = post.left(2).toInt();
-        QVERIFY2(nr >= 1 && nr <= MaxCirkListor, qPrintable(post));
-        listaFor[post.mid(32, 15).trimmed()] = nr;
+        const TCirkPost las = PackaUppCirkPost(post);
+        QVERIFY2(las.lista >= 1 && las.lista <= MaxCirkListor, qPrintable(post));
+        listaFor[las.psId] = las.lista;
     }
     for (int l = 1; l <= MaxCirkListor; ++l)
         QCOMPARE(listaFor.value(QString("X%1").arg(l, 3, 10, QChar(u'0'))), l);
@@ -439,10 +500,10 @@ void TestCirkulationsordning::genereradeTidskrifter()
         for (int i = 0; i < lista.size(); ++i) {
             const QString &post = lista[i];
             QVERIFY2(post.size() == CirkPostLangd, qPrintable(vad + " | " + post));
-            const int nr = post.left(2).toInt();
-            QVERIFY2(nr >= 1 && nr <= hogsta, qPrintable(vad + " | " + post));
+            const TCirkPost las = PackaUppCirkPost(post);
+            QVERIFY2(las.lista >= 1 && las.lista <= hogsta, qPrintable(vad + " | " + post));
             QVERIFY2(i == 0 || JamforNamn(lista[i - 1], post) <= 0, qPrintable(vad + " | " + post));
-            placerade << (post.at(4) == u'A' ? "A" : "N") + post.mid(32, 15).trimmed();
+            placerade << (las.typ == u'A' ? "A" : "N") + las.psId;
         }
         placerade.sort();
         forvantat.sort();

@@ -1,4 +1,5 @@
 #include "core/settings/deffiler.h"
+#include "core/settings/installningar.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
 #include "tests/fixtures/testinstallation.h"
@@ -79,7 +80,7 @@ private slots:
     void laddaKopplingar();
 
 private:
-    QString global(const QString &namn) const { return inst->katalog(2) + namn; }
+    QString global(const QString &namn) const { return inst->katalog(kgGlobala) + namn; }
     std::unique_ptr<TestInstallation> inst;
 };
 
@@ -100,13 +101,13 @@ void TestDeffiler::registerKod_data()
     QTest::addColumn<int>("reg");
     QTest::addColumn<QString>("kod");
     QTest::addColumn<int>("antal");
-    QTest::newRow("journals") << 1 << "TS" << 25;
-    QTest::newRow("persons") << 2 << "PS" << 20;
-    QTest::newRow("suppliers") << 3 << "LV" << 20;
-    QTest::newRow("old volumes") << 4 << "GA" << 25;
-    QTest::newRow("subjects") << 5 << "AM" << 10;
-    QTest::newRow("zero") << 0 << "" << 0;
-    QTest::newRow("six") << 6 << "" << 0;
+    QTest::newRow("journals") << int(tbTsReg) << "TS" << 25;
+    QTest::newRow("persons") << int(tbPsReg) << "PS" << 20;
+    QTest::newRow("suppliers") << int(tbLvReg) << "LV" << 20;
+    QTest::newRow("old volumes") << int(tbGaReg) << "GA" << 25;
+    QTest::newRow("subjects") << int(tbAmReg) << "AM" << 10;
+    QTest::newRow("below the registers") << int(tbTsReg) - 1 << "" << 0;
+    QTest::newRow("above the registers") << int(tbAmReg) + 1 << "" << 0;
 }
 
 void TestDeffiler::registerKod()
@@ -123,10 +124,10 @@ void TestDeffiler::fabriksfilernasStorlek_data()
     QTest::addColumn<int>("katalog");
     QTest::addColumn<QString>("namn");
     QTest::addColumn<int>("storlek");
-    QTest::newRow("field names") << 2 << "register.dat" << 5 * 1044;
-    QTest::newRow("slot maps") << 2 << "regkoppl.dat" << 5 * 100;
-    QTest::newRow("screen templates") << 2 << "small.dat" << 25 * 3528;
-    QTest::newRow("column widths, local") << 3 << "gridpos.dat" << 5 * 100;
+    QTest::newRow("field names") << int(kgGlobala) << "register.dat" << 5 * 1044;
+    QTest::newRow("slot maps") << int(kgGlobala) << "regkoppl.dat" << 5 * 100;
+    QTest::newRow("screen templates") << int(kgGlobala) << "small.dat" << 25 * 3528;
+    QTest::newRow("column widths, local") << int(kgLokala) << "gridpos.dat" << 5 * 100;
 }
 
 void TestDeffiler::fabriksfilernasStorlek()
@@ -141,9 +142,9 @@ void TestDeffiler::kartornaPekarPaNamngivnaFalt_data()
 {
     QTest::addColumn<int>("karta");
     QTest::addColumn<int>("antalSlots");
-    QTest::newRow("journals") << 1 << 14;
-    QTest::newRow("persons") << 2 << 6;
-    QTest::newRow("suppliers") << 3 << 3;
+    QTest::newRow("journals") << int(tbTsReg) << 14;
+    QTest::newRow("persons") << int(tbPsReg) << 6;
+    QTest::newRow("suppliers") << int(tbLvReg) << 3;
 }
 
 void TestDeffiler::kartornaPekarPaNamngivnaFalt()
@@ -152,8 +153,8 @@ void TestDeffiler::kartornaPekarPaNamngivnaFalt()
     QFETCH(int, antalSlots);
     TRegisterPost reg;
     TKoppling k{};
-    QVERIFY(LasSkrivRegister(0, karta, reg));
-    QVERIFY(LasSkrivRegKoppl(0, karta, k));
+    QVERIFY(LasSkrivRegister(lsLas, karta, reg));
+    QVERIFY(LasSkrivRegKoppl(lsLas, karta, k));
     QSet<int> falt;
     for (int s = 1; s <= antalSlots; ++s) {
         QVERIFY2(k[s] > 2 && k[s] <= reg.Antal, qPrintable(QString("slot %1").arg(s)));
@@ -171,10 +172,10 @@ void TestDeffiler::arkivkartanHarGiltigaKallor()
     TRegisterPost ts, ga;
     TKoppling arkiv{}, oanvand{};
     oanvand.fill(-1);
-    QVERIFY(LasSkrivRegister(0, 1, ts));
-    QVERIFY(LasSkrivRegister(0, 4, ga));
-    QVERIFY(LasSkrivRegKoppl(0, 4, arkiv));
-    QVERIFY(LasSkrivRegKoppl(0, 5, oanvand));
+    QVERIFY(LasSkrivRegister(lsLas, tbTsReg, ts));
+    QVERIFY(LasSkrivRegister(lsLas, tbGaReg, ga));
+    QVERIFY(LasSkrivRegKoppl(lsLas, tbGaReg, arkiv));
+    QVERIFY(LasSkrivRegKoppl(lsLas, tbAmReg, oanvand));
     QCOMPARE(arkiv[1], 1);   // journal id
     QCOMPARE(arkiv[2], 91);  // the chosen year: the row's key is complete
     for (int k = 1; k <= 25; ++k) {
@@ -191,11 +192,11 @@ void TestDeffiler::fabriksmallarVisarNamngivnaFalt_data()
 {
     QTest::addColumn<int>("reg");
     QTest::addColumn<QList<int>>("listor");
-    QTest::newRow("journals") << 1 << QList<int>{26, 27, 28, 29, 30, 31, 32, 33};
-    QTest::newRow("persons") << 2 << QList<int>{26, 27, 31, 32, 33};
-    QTest::newRow("suppliers") << 3 << QList<int>{};
-    QTest::newRow("old volumes") << 4 << QList<int>{};
-    QTest::newRow("subjects") << 5 << QList<int>{};
+    QTest::newRow("journals") << int(tbTsReg) << QList<int>{26, 27, 28, 29, 30, 31, 32, 33};
+    QTest::newRow("persons") << int(tbPsReg) << QList<int>{26, 27, 31, 32, 33};
+    QTest::newRow("suppliers") << int(tbLvReg) << QList<int>{};
+    QTest::newRow("old volumes") << int(tbGaReg) << QList<int>{};
+    QTest::newRow("subjects") << int(tbAmReg) << QList<int>{};
 }
 
 void TestDeffiler::fabriksmallarVisarNamngivnaFalt()
@@ -203,9 +204,9 @@ void TestDeffiler::fabriksmallarVisarNamngivnaFalt()
     QFETCH(int, reg);
     QFETCH(QList<int>, listor);
     TRegisterPost namn;
-    QVERIFY(LasSkrivRegister(0, reg, namn));
+    QVERIFY(LasSkrivRegister(lsLas, reg, namn));
     TSkarmmall m;
-    QVERIFY(LasSkrivSkarmmall(0, reg, 1, m));
+    QVERIFY(LasSkrivSkarmmall(lsLas, reg, 1, m));
     const QByteArray small = LasBytes(global("small.dat"));
     const QByteArray forsta = small.mid((reg - 1) * 5 * 3528, 3528);
     for (int mall = 2; mall <= 5; ++mall) QCOMPARE(small.mid(((reg - 1) * 5 + mall - 1) * 3528, 3528), forsta);
@@ -245,7 +246,7 @@ void TestDeffiler::fabriksfilerSkrivsInteOver()
 {
     const QByteArray fore = LasBytes(global("register.dat"));
     QString fel;
-    QVERIFY(!SkrivFabriksDefinitioner(inst->katalog(2), inst->katalog(3), &fel));
+    QVERIFY(!SkrivFabriksDefinitioner(inst->katalog(kgGlobala), inst->katalog(kgLokala), &fel));
     QVERIFY(fel.contains("register.dat"));
     QCOMPARE(LasBytes(global("register.dat")), fore);
 }
@@ -253,9 +254,9 @@ void TestDeffiler::fabriksfilerSkrivsInteOver()
 void TestDeffiler::registerpostByteForByte_data()
 {
     QTest::addColumn<int>("reg");
-    QTest::newRow("journals, first record") << 1;
-    QTest::newRow("old volumes") << 4;
-    QTest::newRow("subjects, last record") << 5;
+    QTest::newRow("journals, first record") << int(tbTsReg);
+    QTest::newRow("old volumes") << int(tbGaReg);
+    QTest::newRow("subjects, last record") << int(tbAmReg);
 }
 
 void TestDeffiler::registerpostByteForByte()
@@ -269,16 +270,16 @@ void TestDeffiler::registerpostByteForByte()
     SkrivBytes(path, fil);
 
     TRegisterPost post;
-    QVERIFY(LasSkrivRegister(0, reg, post));
+    QVERIFY(LasSkrivRegister(lsLas, reg, post));
     QCOMPARE(post.Antal, Heltal(fil, bas));
     QCOMPARE(post.Namn[3], QString::fromLatin1(fil.mid(bas + 4 + 52 + 1, 3)));
-    QVERIFY(LasSkrivRegister(1, reg, post));
+    QVERIFY(LasSkrivRegister(lsSkriv, reg, post));
     QCOMPARE(LasBytes(path), fil);  // unchanged record written back unchanged
 
     post.Antal = 7;
     post.Namn[3] = "Årgångar per år";
     post.Namn[40] = "x";
-    QVERIFY(LasSkrivRegister(1, reg, post));
+    QVERIFY(LasSkrivRegister(lsSkriv, reg, post));
     QByteArray vantat = fil;
     qToLittleEndian<qint32>(7, vantat.data() + bas);
     const QByteArray namn3 = QByteArray("\x0f" "\xc5rg\xe5ngar per \xe5r");
@@ -288,7 +289,7 @@ void TestDeffiler::registerpostByteForByte()
     QCOMPARE(LasBytes(path), vantat);
 
     TRegisterPost igen;
-    QVERIFY(LasSkrivRegister(0, reg, igen));
+    QVERIFY(LasSkrivRegister(lsLas, reg, igen));
     QCOMPARE(igen.Namn[3], QString("Årgångar per år"));
     QCOMPARE(igen.Namn[40], QString("x"));
 }
@@ -296,10 +297,10 @@ void TestDeffiler::registerpostByteForByte()
 void TestDeffiler::kopplingByteForByte_data()
 {
     QTest::addColumn<int>("karta");
-    QTest::newRow("journal map") << 1;
-    QTest::newRow("supplier map") << 3;
-    QTest::newRow("archive map") << 4;
-    QTest::newRow("unused record 5") << 5;
+    QTest::newRow("journal map") << int(tbTsReg);
+    QTest::newRow("supplier map") << int(tbLvReg);
+    QTest::newRow("archive map") << int(tbGaReg);
+    QTest::newRow("the subjects' unused map") << int(tbAmReg);
 }
 
 void TestDeffiler::kopplingByteForByte()
@@ -309,7 +310,7 @@ void TestDeffiler::kopplingByteForByte()
     const QByteArray fore = LasBytes(path);
     TKoppling k{};
     for (int s = 1; s <= 25; ++s) k[s] = s == 25 ? -2 : 90 + s;
-    QVERIFY(LasSkrivRegKoppl(1, karta, k));
+    QVERIFY(LasSkrivRegKoppl(lsSkriv, karta, k));
     const QByteArray efter = LasBytes(path);
     QCOMPARE(efter.size(), 500);
     const int bas = (karta - 1) * 100;
@@ -317,7 +318,7 @@ void TestDeffiler::kopplingByteForByte()
     QCOMPARE(efter.left(bas), fore.left(bas));
     QCOMPARE(efter.mid(bas + 100), fore.mid(bas + 100));
     TKoppling igen{};
-    QVERIFY(LasSkrivRegKoppl(0, karta, igen));
+    QVERIFY(LasSkrivRegKoppl(lsLas, karta, igen));
     QCOMPARE(igen, k);
 }
 
@@ -326,10 +327,10 @@ void TestDeffiler::skarmmallPost_data()
     QTest::addColumn<int>("reg");
     QTest::addColumn<int>("mall");
     QTest::addColumn<int>("postnr");
-    QTest::newRow("journals, template 1") << 1 << 1 << 1;
-    QTest::newRow("persons, template 3 is record 8") << 2 << 3 << 8;
-    QTest::newRow("suppliers, template 5") << 3 << 5 << 15;
-    QTest::newRow("subjects, template 5 is the last record") << 5 << 5 << 25;
+    QTest::newRow("journals, template 1") << int(tbTsReg) << 1 << 1;
+    QTest::newRow("persons, template 3 is record 8") << int(tbPsReg) << 3 << 8;
+    QTest::newRow("suppliers, template 5") << int(tbLvReg) << 5 << 15;
+    QTest::newRow("subjects, template 5 is the last record") << int(tbAmReg) << 5 << 25;
 }
 
 void TestDeffiler::skarmmallPost()
@@ -344,7 +345,7 @@ void TestDeffiler::skarmmallPost()
     SkrivBytes(path, fil);
 
     TSkarmmall m;
-    QVERIFY(LasSkrivSkarmmall(0, reg, mall, m));
+    QVERIFY(LasSkrivSkarmmall(lsLas, reg, mall, m));
     QCOMPARE(m.Huvud[1], Heltal(fil, bas + 4));
     QCOMPARE(m.Falt[40].Height, Heltal(fil, bas + 2568 + 24 * 39 + 16));
     m.Huvud = {7, 9};
@@ -352,7 +353,7 @@ void TestDeffiler::skarmmallPost()
         m.Etikett[k] = {k, 100 + k, 200 + k, 300 + k, 20, quint8(k % 2), QString("Etikett %1").arg(k)};
         m.Falt[k] = {k, 400 + k, 500 + k, 600 + k, 30, quint8((k + 1) % 2)};
     }
-    QVERIFY(LasSkrivSkarmmall(1, reg, mall, m));
+    QVERIFY(LasSkrivSkarmmall(lsSkriv, reg, mall, m));
 
     const QByteArray efter = LasBytes(path);
     QCOMPARE(efter.left(bas), fil.left(bas));
@@ -376,7 +377,7 @@ void TestDeffiler::skarmmallPost()
         QCOMPARE(efter.mid(f + 21, 3), fil.mid(f + 21, 3));
     }
     TSkarmmall igen;
-    QVERIFY(LasSkrivSkarmmall(0, reg, mall, igen));
+    QVERIFY(LasSkrivSkarmmall(lsLas, reg, mall, igen));
     QCOMPARE(igen.Etikett[17].Text, QString("Etikett 17"));
     QCOMPARE(igen.Falt[33].Left, 533);
     QCOMPARE(int(igen.Falt[33].Synlig), 0);
@@ -385,11 +386,11 @@ void TestDeffiler::skarmmallPost()
 void TestDeffiler::fabriksetiketterRyms_data()
 {
     QTest::addColumn<int>("reg");
-    QTest::newRow("journals: the counts beside the id") << 1;
-    QTest::newRow("persons: the counts beside the id") << 2;
-    QTest::newRow("suppliers") << 3;
-    QTest::newRow("old volumes: the longest field name") << 4;
-    QTest::newRow("subjects") << 5;
+    QTest::newRow("journals: the counts beside the id") << int(tbTsReg);
+    QTest::newRow("persons: the counts beside the id") << int(tbPsReg);
+    QTest::newRow("suppliers") << int(tbLvReg);
+    QTest::newRow("old volumes: the longest field name") << int(tbGaReg);
+    QTest::newRow("subjects") << int(tbAmReg);
 }
 
 // Every caption that a factory template shows fits its label at the default font.
@@ -399,7 +400,7 @@ void TestDeffiler::fabriksetiketterRyms()
     const QLabel etikett;
     const QFontMetrics fm(etikett.font());
     TSkarmmall m;
-    QVERIFY(LasSkrivSkarmmall(0, reg, 1, m));
+    QVERIFY(LasSkrivSkarmmall(lsLas, reg, 1, m));
     for (int k = 1; k <= 40; ++k) {
         const TMalletikett &e = m.Etikett[k];
         if (!e.Synlig) continue;
@@ -412,11 +413,11 @@ void TestDeffiler::fabriksetiketterRyms()
 void TestDeffiler::fabriksGridposGerRubrikernaPlats_data()
 {
     QTest::addColumn<int>("reg");
-    QTest::newRow("journals") << 1;
-    QTest::newRow("persons") << 2;
-    QTest::newRow("suppliers") << 3;
-    QTest::newRow("old volumes") << 4;
-    QTest::newRow("subjects") << 5;
+    QTest::newRow("journals") << int(tbTsReg);
+    QTest::newRow("persons") << int(tbPsReg);
+    QTest::newRow("suppliers") << int(tbLvReg);
+    QTest::newRow("old volumes") << int(tbGaReg);
+    QTest::newRow("subjects") << int(tbAmReg);
 }
 
 // The search list's name column gets 300 pixels; every other column room for
@@ -428,9 +429,9 @@ void TestDeffiler::fabriksGridposGerRubrikernaPlats()
     const QFontMetrics fm(rubriker.font());
     const int marginal = 2 * rubriker.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &rubriker);
     TRegisterPost namn;
-    QVERIFY(LasSkrivRegister(0, reg, namn));
+    QVERIFY(LasSkrivRegister(lsLas, reg, namn));
     TGridpos g{};
-    QVERIFY(LasSkrivGridpos(0, reg, g));
+    QVERIFY(LasSkrivGridpos(lsLas, reg, g));
     QCOMPARE(g[2], 300);
     for (int c = 1; c <= 25; ++c) {
         QVERIFY(g[c] >= 50);
@@ -442,11 +443,11 @@ void TestDeffiler::fabriksGridposGerRubrikernaPlats()
 
 void TestDeffiler::gridposByteForByte()
 {
-    const QString path = inst->katalog(3) + "gridpos.dat";
+    const QString path = inst->katalog(kgLokala) + "gridpos.dat";
     const QByteArray fore = LasBytes(path);
     TGridpos g{};
     for (int c = 1; c <= 25; ++c) g[c] = c * 10;
-    QVERIFY(LasSkrivGridpos(1, 4, g));
+    QVERIFY(LasSkrivGridpos(lsSkriv, tbGaReg, g));
     const QByteArray efter = LasBytes(path);
     for (int c = 1; c <= 25; ++c) QCOMPARE(Heltal(efter, 300 + 4 * (c - 1)), c * 10);
     QCOMPARE(efter.left(300), fore.left(300));
@@ -456,11 +457,11 @@ void TestDeffiler::gridposByteForByte()
 void TestDeffiler::blanktNamnSaknasIKatalogen()
 {
     TRegisterPost lv;
-    QVERIFY(LasSkrivRegister(0, 3, lv));
+    QVERIFY(LasSkrivRegister(lsLas, tbLvReg, lv));
     lv.Namn[4] = "    ";
-    QVERIFY(LasSkrivRegister(1, 3, lv));
+    QVERIFY(LasSkrivRegister(lsSkriv, tbLvReg, lv));
     QStringList lista{"fanns"};
-    ListaRegisterfalt(3, 33, lista);
+    ListaRegisterfalt(tbLvReg, 33, lista);
     QCOMPARE(lista.value(0), QString("fanns"));
     QCOMPARE(lista.value(1), "-- " + HamtaText(33) + " --------");
     QCOMPARE(lista.value(2), QString("LV.Id").leftJustified(23));
@@ -475,9 +476,9 @@ void TestDeffiler::katalogensExtraRader_data()
 {
     QTest::addColumn<int>("reg");
     QTest::addColumn<QList<int>>("texter");
-    QTest::newRow("journals: readers and direct copies") << 1 << QList<int>{48, 206, 207};
-    QTest::newRow("persons: e-mail, journals, direct copies") << 2 << QList<int>{57, 208, 206, 207};
-    QTest::newRow("subjects: none") << 5 << QList<int>{};
+    QTest::newRow("journals: readers and direct copies") << int(tbTsReg) << QList<int>{48, 206, 207};
+    QTest::newRow("persons: e-mail, journals, direct copies") << int(tbPsReg) << QList<int>{57, 208, 206, 207};
+    QTest::newRow("subjects: none") << int(tbAmReg) << QList<int>{};
 }
 
 void TestDeffiler::katalogensExtraRader()
@@ -485,7 +486,7 @@ void TestDeffiler::katalogensExtraRader()
     QFETCH(int, reg);
     QFETCH(QList<int>, texter);
     TRegisterPost post;
-    QVERIFY(LasSkrivRegister(0, reg, post));
+    QVERIFY(LasSkrivRegister(lsLas, reg, post));
     QStringList lista;
     ListaRegisterfalt(reg, 31, lista);
     QCOMPARE(lista.size(), 1 + post.Antal + texter.size());
@@ -502,7 +503,8 @@ void TestDeffiler::felStorlekVagras_data()
     const struct {
         const char *namn;
         int katalog;
-    } filer[] = {{"register.dat", 2}, {"regkoppl.dat", 2}, {"small.dat", 2}, {"gridpos.dat", 3}};
+    } filer[] = {{"register.dat", kgGlobala}, {"regkoppl.dat", kgGlobala}, {"small.dat", kgGlobala},
+                 {"gridpos.dat", kgLokala}};
     for (const auto &f : filer) {
         QTest::addRow("%s one byte short", f.namn) << f.namn << f.katalog << -1;
         QTest::addRow("%s one byte long", f.namn) << f.namn << f.katalog << 1;
@@ -535,18 +537,19 @@ void TestDeffiler::felStorlekVagras()
     TGridpos g{};
     g[1] = 77;
     std::function<bool(int)> rutin;
+    const auto post = [](int mode) { return mode == lsLas ? tbAmReg : tbTsReg; };
     if (namn == "register.dat")
-        rutin = [&](int mode) { return LasSkrivRegister(mode, mode == 0 ? 5 : 1, reg); };
+        rutin = [&](int mode) { return LasSkrivRegister(mode, post(mode), reg); };
     else if (namn == "regkoppl.dat")
-        rutin = [&](int mode) { return LasSkrivRegKoppl(mode, mode == 0 ? 5 : 1, k); };
+        rutin = [&](int mode) { return LasSkrivRegKoppl(mode, post(mode), k); };
     else if (namn == "small.dat")
-        rutin = [&](int mode) { return LasSkrivSkarmmall(mode, mode == 0 ? 5 : 1, mode == 0 ? 5 : 1, m); };
+        rutin = [&](int mode) { return LasSkrivSkarmmall(mode, post(mode), mode == lsLas ? 5 : 1, m); };
     else
-        rutin = [&](int mode) { return LasSkrivGridpos(mode, mode == 0 ? 5 : 1, g); };
+        rutin = [&](int mode) { return LasSkrivGridpos(mode, post(mode), g); };
 
     MeddelandeLogg logg;
-    QVERIFY(!rutin(0));
-    QVERIFY(!rutin(1));
+    QVERIFY(!rutin(lsLas));
+    QVERIFY(!rutin(lsSkriv));
     QCOMPARE(logg.rutor.size(), 2);
     for (const Meddelanderuta &r : logg.rutor) {
         QVERIFY2(r.text.contains(namn), qPrintable(r.text));
@@ -581,10 +584,10 @@ void TestDeffiler::postUtanforVagras()
     QFETCH(QString, fil);
     QFETCH(int, nr);
     QFETCH(int, mall);
-    const QString path = (fil == "gridpos.dat" ? inst->katalog(3) : inst->katalog(2)) + fil;
+    const QString path = (fil == "gridpos.dat" ? inst->katalog(kgLokala) : inst->katalog(kgGlobala)) + fil;
     const QByteArray fore = LasBytes(path);
     MeddelandeLogg logg;
-    for (int mode : {0, 1}) {
+    for (int mode : {lsLas, lsSkriv}) {
         TRegisterPost reg;
         TKoppling k{};
         TSkarmmall m;
@@ -603,23 +606,23 @@ void TestDeffiler::postUtanforVagras()
 void TestDeffiler::laddaKopplingar()
 {
     TKoppling ts{}, ps{}, lv{};
-    QVERIFY(LasSkrivRegKoppl(0, 1, ts));
-    QVERIFY(LasSkrivRegKoppl(0, 2, ps));
-    QVERIFY(LasSkrivRegKoppl(0, 3, lv));
-    ps[6] = 12;
-    QVERIFY(LasSkrivRegKoppl(1, 2, ps));
+    QVERIFY(LasSkrivRegKoppl(lsLas, tbTsReg, ts));
+    QVERIFY(LasSkrivRegKoppl(lsLas, tbPsReg, ps));
+    QVERIFY(LasSkrivRegKoppl(lsLas, tbLvReg, lv));
+    ps[6] = fPsReg::F12;
+    QVERIFY(LasSkrivRegKoppl(lsSkriv, tbPsReg, ps));
     QVERIFY(LaddaKopplingar());
     QCOMPARE(KopplingTs, ts);
     QCOMPARE(KopplingPs, ps);
     QCOMPARE(KopplingLv, lv);
-    QCOMPARE(KopplingPs[6], 12);
+    QCOMPARE(KopplingPs[6], fPsReg::F12);
 
     // A map that cannot be read keeps what was loaded.
     QFile::resize(global("regkoppl.dat"), 450);
     MeddelandeLogg logg;
     QVERIFY(!LaddaKopplingar());
     QCOMPARE(logg.rutor.size(), 3);
-    QCOMPARE(KopplingPs[6], 12);
+    QCOMPARE(KopplingPs[6], fPsReg::F12);
 }
 
 QTEST_MAIN(TestDeffiler)

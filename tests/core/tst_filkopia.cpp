@@ -69,7 +69,7 @@ void TestFilkopia::kopieraFil_data()
 void TestFilkopia::kopieraFil()
 {
     QFETCH(QByteArray, innehall);
-    const QString glob = HamtaKatalog(2);
+    const QString glob = HamtaKatalog(kgGlobala);
     Skriv(glob + "krav1.frm", innehall);
     Skriv(glob + "kopia.frm", "longer text that the copy replaces entirely, longer than some sources");
     QVERIFY(KopieraFil("krav1.frm", "kopia.frm"));
@@ -79,9 +79,9 @@ void TestFilkopia::kopieraFil()
 
 void TestFilkopia::saknadKalla()
 {
-    const QString lok = HamtaKatalog(3);
+    const QString lok = HamtaKatalog(kgLokala);
     Skriv(lok + "mal.dat", "kvar");
-    QVERIFY(!KopieraIKatalog(3, "finns-inte.dat", "mal.dat"));
+    QVERIFY(!KopieraIKatalog(kgLokala, "finns-inte.dat", "mal.dat"));
     QCOMPARE(Las(lok + "mal.dat"), QByteArray("kvar"));
 }
 
@@ -89,7 +89,7 @@ void TestFilkopia::misslyckadKopiaLamnarMalet()
 {
     // A target that is a directory cannot be replaced: the copy fails and
     // nothing is left beside it.
-    const QString glob = HamtaKatalog(2);
+    const QString glob = HamtaKatalog(kgGlobala);
     Skriv(glob + "kalla.dat", "data");
     QVERIFY(QDir(glob).mkdir("mal.dat"));
     QVERIFY(!KopieraFil("kalla.dat", "mal.dat"));
@@ -100,7 +100,7 @@ void TestFilkopia::misslyckadKopiaLamnarMalet()
 void TestFilkopia::fulltMediumLamnarMalet()
 {
     // A file-size limit stands in for a full disk: the write comes up short.
-    const QString glob = HamtaKatalog(2);
+    const QString glob = HamtaKatalog(kgGlobala);
     Skriv(glob + "stor.dat", QByteArray(3000, 'z'));
     Skriv(glob + "mal.dat", "gammalt");
     rlimit fore{};

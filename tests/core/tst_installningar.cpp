@@ -1,3 +1,4 @@
+#include "core/data/tabellnamn.h"
 #include "core/settings/globaler.h"
 #include "core/settings/inifil.h"
 #include "core/settings/installation.h"
@@ -100,22 +101,22 @@ void TestInstallningar::katalogerFranIni()
 {
     TestInstallation inst;
     QVERIFY(inst.ok());
-    for (int nr = 1; nr <= 5; ++nr) QCOMPARE(IniKataloger[nr], inst.katalog(nr));
+    for (int nr = kgProgram; nr <= kgExport; ++nr) QCOMPARE(IniKataloger[nr], inst.katalog(nr));
     QVERIFY(!TerminalKlient);
     SkrivIniVarde("LUNAVIK7.INI", "KATALOGER", "Export", "/data/exp/");
     SkrivIniVarde("LUNAVIK7.INI", "KLIENTTYP", "TerminalServer", "J");
     LasIniKataloger("LUNAVIK7");
-    QCOMPARE(IniKataloger[5], QString("/data/exp/"));
+    QCOMPARE(IniKataloger[kgExport], QString("/data/exp/"));
     QVERIFY(TerminalKlient);
     TerminalKlient = false;
 
     // Saving writes each directory without its final separator.
-    ComLok.Katalog[5] = "/data/exp2/";
+    ComLok.Katalog[kgExport] = "/data/exp2/";
     SkrivIniKataloger("LUNAVIK7");
     QCOMPARE(LasIniVarde("LUNAVIK7.INI", "KATALOGER", "Export", ""), QString("/data/exp2"));
     SkrivIniVarde("LUNAVIK7.INI", "KATALOGER", "Export", "/data/exp3");
     LasIniKataloger("LUNAVIK7");
-    QCOMPARE(IniKataloger[5], QString("/data/exp3/"));
+    QCOMPARE(IniKataloger[kgExport], QString("/data/exp3/"));
 
     // A database name that reaches outside the INI directory is refused.
     SkrivIniVarde("DATABAS7.INI", "DATABASINSTALLATION", "FleraDataBaser", "TRUE");
@@ -155,19 +156,19 @@ void TestInstallningar::saknadKatalognyckelAvslutar()
 void TestInstallningar::comGloByteForByte()
 {
     TestInstallation inst;
-    const QString path = inst.katalog(2) + "comglo.dat";
+    const QString path = inst.katalog(kgGlobala) + "comglo.dat";
     // Reserved bytes must survive a write.
     FastPost ra(ComGloStorlek);
     QVERIFY(LasFastPost(path, 0, ra));
     ra.bytes().replace(476, 8, "RESERVED");
     QVERIFY(SkrivFastPost(path, 0, ra));
-    QVERIFY(LasSkrivComGlo(0));
+    QVERIFY(LasSkrivComGlo(lsLas));
     ComGlo.Namn = QString(60, 'N');
     ComGlo.SMTPServer = QString::fromUtf8("smtp.bibliotek.se");
     ComGlo.NamnOrdning = 1;
     ComGlo.Losen = 1;
     ComGlo.AntDagLan = 30;
-    QVERIFY(LasSkrivComGlo(1));
+    QVERIFY(LasSkrivComGlo(lsSkriv));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray b = f.readAll();
@@ -185,23 +186,23 @@ void TestInstallningar::comGloByteForByte()
 void TestInstallningar::comLokOchTerminalfiler()
 {
     TestInstallation inst;
-    QCOMPARE(ComLokFil(), inst.katalog(3) + "comlok.dat");
-    QCOMPARE(UtskriftsformatFil(), inst.katalog(3) + "utskform.dat");
+    QCOMPARE(ComLokFil(), inst.katalog(kgLokala) + "comlok.dat");
+    QCOMPARE(UtskriftsformatFil(), inst.katalog(kgLokala) + "utskform.dat");
     ComLok.ArbStation = 3;
     ComLok.AnvNamn = QString::fromUtf8("Åsa");
-    ComLok.Skarmmall[2] = 4;
-    QVERIFY(LasSkrivComLok(1));
+    ComLok.Skarmmall[tbPsReg] = 4;
+    QVERIFY(LasSkrivComLok(lsSkriv));
     FastPost p(ComLokStorlek);
     QVERIFY(LasFastPost(ComLokFil(), 0, p));
     QCOMPARE(p.heltal(908), 3);
     QCOMPARE(p.heltal(924), 4);
     QCOMPARE(p.text(956, 30), QString::fromUtf8("Åsa"));
     QCOMPARE(quint8(p.bytes()[957]), quint8(0xc5));
-    QCOMPARE(p.text(151, 150), inst.katalog(2));
+    QCOMPARE(p.text(151, 150), inst.katalog(kgGlobala));
 
     TerminalAnvandare = 3;
-    QCOMPARE(ComLokFil(), inst.katalog(3) + "comlok3.dat");
-    QCOMPARE(UtskriftsformatFil(), inst.katalog(3) + "utskfo3.dat");
+    QCOMPARE(ComLokFil(), inst.katalog(kgLokala) + "comlok3.dat");
+    QCOMPARE(UtskriftsformatFil(), inst.katalog(kgLokala) + "utskfo3.dat");
     TerminalAnvandare = 0;
 }
 
@@ -209,12 +210,12 @@ void TestInstallningar::utskriftsformatByteForByte()
 {
     TestInstallation inst;
     TUtskriftsFormat u;
-    QVERIFY(LasSkrivUtskriftsformat(0, u));
+    QVERIFY(LasSkrivUtskriftsformat(lsLas, u));
     u.Skrivare[1].FontNamn = "DejaVu Sans Mono";
     u.Skrivare[1].FontStil = 1 | 2;
     u.Lista[1].FonsterTopp = 45;
     u.Lista[0].EtikettHojd = 20;
-    QVERIFY(LasSkrivUtskriftsformat(1, u));
+    QVERIFY(LasSkrivUtskriftsformat(lsSkriv, u));
     FastPost p(UtskriftsFormatStorlek);
     QVERIFY(LasFastPost(UtskriftsformatFil(), 0, p));
     QCOMPARE(p.text(41, 32), QString("DejaVu Sans Mono"));
@@ -226,12 +227,12 @@ void TestInstallningar::utskriftsformatByteForByte()
 void TestInstallningar::programfilSaknasAvslutar()
 {
     TestInstallation inst;
-    QVERIFY(QFile::remove(inst.katalog(1) + "gloprg.dat"));
+    QVERIFY(QFile::remove(inst.katalog(kgProgram) + "gloprg.dat"));
     MeddelandeLogg logg;
     bool avslut = false;
     try {
         TProgramPost p;
-        LasSkrivProgramfil(0, "gloprg", p);
+        LasSkrivProgramfil(lsLas, "gloprg", p);
     } catch (const ProgramAvslut &) {
         avslut = true;
     }
@@ -244,7 +245,7 @@ void TestInstallningar::programfilSaknasAvslutar()
 void TestInstallningar::trasigPostLasesSakert()
 {
     TestInstallation inst;
-    const QString path = inst.katalog(2) + "comglo.dat";
+    const QString path = inst.katalog(kgGlobala) + "comglo.dat";
     // A short file is refused and the record in memory stays as it was.
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -252,7 +253,7 @@ void TestInstallningar::trasigPostLasesSakert()
     f.close();
     ComGlo.Namn = "Kvar";
     MeddelandeLogg logg;
-    QVERIFY(!LasSkrivComGlo(0));
+    QVERIFY(!LasSkrivComGlo(lsLas));
     QCOMPARE(ComGlo.Namn, QString("Kvar"));
     QCOMPARE(logg.rutor.size(), 1);
     QVERIFY(logg.rutor[0].text.contains("comglo.dat"));
@@ -288,7 +289,7 @@ void TestInstallningar::arbetsstationsnummer()
     ComLok.ArbStation = 7;
     ComLok.AnvNamn = "Kvar";
     MeddelandeLogg logg;
-    QCOMPARE(LasSkrivComLok(0), godtas);
+    QCOMPARE(LasSkrivComLok(lsLas), godtas);
     QCOMPARE(ComLok.ArbStation, godtas ? nummer : 7);
     QCOMPARE(ComLok.AnvNamn, QString(godtas ? "Ny" : "Kvar"));
     QCOMPARE(logg.rutor.size(), godtas ? 0 : 1);
@@ -305,11 +306,11 @@ void TestInstallningar::installationVagrarSkrivaOver()
     QString fel;
     QVERIFY(!SkapaInstallation(inst.rot() + "2", &fel));
     QVERIFY(fel.contains("LUNAVIK7.INI"));
-    QVERIFY(QFile::exists(inst.katalog(2) + "TSREG.DB"));
-    for (const char *f : {"gloprg.dat"}) QCOMPARE(QFileInfo(inst.katalog(1) + f).size(), qint64(100));
-    QCOMPARE(QFileInfo(inst.katalog(2) + "comglo.dat").size(), qint64(491));
-    QCOMPARE(QFileInfo(inst.katalog(3) + "comlok.dat").size(), qint64(988));
-    QCOMPARE(QFileInfo(inst.katalog(3) + "utskform.dat").size(), qint64(284));
+    QVERIFY(QFile::exists(inst.katalog(kgGlobala) + "TSREG.DB"));
+    for (const char *f : {"gloprg.dat"}) QCOMPARE(QFileInfo(inst.katalog(kgProgram) + f).size(), qint64(100));
+    QCOMPARE(QFileInfo(inst.katalog(kgGlobala) + "comglo.dat").size(), qint64(491));
+    QCOMPARE(QFileInfo(inst.katalog(kgLokala) + "comlok.dat").size(), qint64(988));
+    QCOMPARE(QFileInfo(inst.katalog(kgLokala) + "utskform.dat").size(), qint64(284));
 }
 
 QTEST_MAIN(TestInstallningar)

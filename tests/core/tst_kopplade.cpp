@@ -1,5 +1,6 @@
 #include "core/data/dbanrop.h"
 #include "core/data/kopplade.h"
+#include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QtTest>
@@ -27,19 +28,23 @@ void TestKopplade::init()
     QVERIFY(inst->ok());
     inst->sattArbetsstation(1);
     for (const QString ts : {"1", "10"}) {
-        LaggTill(tbTsLan, {ts, "ANNA", "1:1", "20240101120000"});
-        LaggTill(tbRekl, {ts, "1:1", "LV" + ts, "1", "20240101", ""});
-        LaggTill(tbReklData, {ts, "1:1", "1", "rad"});
-        LaggTill(tbReklData, {ts, "1:1", "2", "rad"});
-        LaggTill(tbAnKom, {ts, "1", "2024"});
-        LaggTill(tbAnKom, {ts, "2", "2024"});
-        LaggTill(tbPsTsCirk, {"ANNA", ts, "1"});
-        LaggTill(tbPsTsCirk, {"BO", ts, "2"});
-        LaggTill(tbPsTsDir, {"ANNA", ts, "DB", "1"});
+        LaggTill(Utlan{.TsId = ts, .PsId = "ANNA", .Hanvisning = "1:1", .LanTid = "20240101120000"});
+        LaggTill(Reklamation{.TsId = ts, .Hanvisning = "1:1", .LvId = "LV" + ts, .Status = "1",
+                             .ReklDatum = "20240101"});
+        LaggTill(Reklamationsrad{.TsId = ts, .Hanvisning = "1:1", .RadNr = "1", .RadText = "rad"});
+        LaggTill(Reklamationsrad{.TsId = ts, .Hanvisning = "1:1", .RadNr = "2", .RadText = "rad"});
+        LaggTill(Ankomst{.TsId = ts, .RadNr = "1", .Ar = "2024"});
+        LaggTill(Ankomst{.TsId = ts, .RadNr = "2", .Ar = "2024"});
+        LaggTill(Cirkulation{.PsId = "ANNA", .TsId = ts, .ListNr = "1"});
+        LaggTill(Cirkulation{.PsId = "BO", .TsId = ts, .ListNr = "2"});
+        LaggTill(Direktexemplar{.PsId = "ANNA", .TsId = ts, .Typ = "DB", .Antal = "1"});
     }
-    LaggTill(tbPrelRekl, {"1", "LV1", "1", "1:2", "", "0/1", "1"});
-    LaggTill(tbPrelRekl, {"2", "LV1", "10", "1:2", "", "0/1", "1"});
-    LaggTill(tbPrelRekl, {"3", "LV1", "1", "1:3", "", "0/1", "1"});
+    LaggTill(PrelReklamation{.LopNr = "1", .LvId = "LV1", .TsId = "1", .Hanvisning = "1:2", .Exemplar = "0/1",
+                             .MallNr = "1"});
+    LaggTill(PrelReklamation{.LopNr = "2", .LvId = "LV1", .TsId = "10", .Hanvisning = "1:2", .Exemplar = "0/1",
+                             .MallNr = "1"});
+    LaggTill(PrelReklamation{.LopNr = "3", .LvId = "LV1", .TsId = "1", .Hanvisning = "1:3", .Exemplar = "0/1",
+                             .MallNr = "1"});
 }
 
 void TestKopplade::kaskadByterTidskriftsId_data()
@@ -99,10 +104,10 @@ void TestKopplade::kaskadTarBortTidskrift()
 
 void TestKopplade::ansvarigaIFoljdTasBort()
 {
-    LaggTill(tbAnsvar, {"1", "1", "EVA"});
-    LaggTill(tbAnsvar, {"1", "2", "EVA"});
-    LaggTill(tbAnsvar, {"1", "3", "BO"});
-    LaggTill(tbAnsvar, {"2", "1", "EVA"});
+    LaggTill(Ansvarig{.TsId = "1", .SekvNr = "1", .PsId = "EVA"});
+    LaggTill(Ansvarig{.TsId = "1", .SekvNr = "2", .PsId = "EVA"});
+    LaggTill(Ansvarig{.TsId = "1", .SekvNr = "3", .PsId = "BO"});
+    LaggTill(Ansvarig{.TsId = "2", .SekvNr = "1", .PsId = "EVA"});
     AndraKopplade(tbAnsvar, ixIngen, kaTaBort, fAnsvar::PsId - 1, "EVA", {});
     QCOMPARE(TabellRader(tbAnsvar), QStringList({"1|3|BO"}));
     AndraKopplade(tbAnsvar, ixIngen, kaTaBort, fAnsvar::PsId - 1, "BO", {});
@@ -145,7 +150,7 @@ void TestKopplade::reklamationsraderTasBort()
     QCOMPARE(TabellRader(tbRekl), QStringList({"10|1:1|LV10|1|20240101|"}));
     QCOMPARE(TabellRader(tbReklData).size(), 2);
     // No claim row: its lines stay.
-    LaggTill(tbReklData, {"5", "1:1", "1", "rad"});
+    LaggTill(Reklamationsrad{.TsId = "5", .Hanvisning = "1:1", .RadNr = "1", .RadText = "rad"});
     TaBortReklamation("5", "1:1");
     QCOMPARE(TabellRader(tbReklData).size(), 3);
 }

@@ -6,14 +6,30 @@
 #include "core/settings/globaler.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/funkts_u.h"
+#include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QtTest>
 
 namespace {
+
+// A line of a library notice.
+struct Bibliotekstextrad {
+    static constexpr TabellNr Tabell = tbBiblData;
+    QString Id, RadNr, RadText;
+    TPost post() const
+    {
+        TPost p;
+        p[fBiblData::Id] = Id;
+        p[fBiblData::RadNr] = RadNr;
+        p[fBiblData::RadText] = RadText;
+        return p;
+    }
+};
 
 // One fixed column: left-aligned, blank-padded or cut.
 QString K(const QString &text, int bredd)
@@ -36,13 +52,14 @@ QStringList Rader(const QList<QStringList> &rader)
 }
 
 // Name 35, id 15, person slot 3 15, person slot 1 15.
-QString Person(const QString &namn, const QString &id, const QString &slot3, const QString &slot1)
+QString Personkolumner(const QString &namn, const QString &id, const QString &slot3, const QString &slot1)
 {
     return K(namn, 35) + K(id, 15) + K(slot3, 15) + K(slot1, 15);
 }
 
 // Title 60, id 10, journal slots 6, 3, 4.
-QString Tidskrift(const QString &titel, const QString &id, const QString &pris, const QString &ex, const QString &cirk)
+QString Tidskriftskolumner(const QString &titel, const QString &id, const QString &pris, const QString &ex,
+                           const QString &cirk)
 {
     return K(titel, 60) + K(id, 10) + K(pris, 10) + K(ex, 3) + K(cirk, 3);
 }
@@ -68,6 +85,8 @@ private slots:
     void innehallsmottagareSorteras();
     void epostmottagare_data();
     void epostmottagare();
+    void listaEpost_data();
+    void listaEpost();
     void texter();
     void ankomsthistorik_data();
     void ankomsthistorik();
@@ -95,17 +114,18 @@ void TestLankrader::init()
     QVERIFY(inst->ok());
     KopplingTs = TKoppling{};
     KopplingPs = TKoppling{};
-    KopplingTs[3] = 3;
-    KopplingTs[4] = 4;
-    KopplingTs[6] = 6;
-    KopplingPs[1] = 3;
-    KopplingPs[3] = 4;
+    // Journal slots 3, 4 and 6 in F3, F4 and F6; person slot 1 in F3, slot 3 in F4.
+    KopplingTs[3] = fTsReg::F3;
+    KopplingTs[4] = fTsReg::F4;
+    KopplingTs[6] = fTsReg::F6;
+    KopplingPs[1] = fPsReg::F3;
+    KopplingPs[3] = fPsReg::F4;
     Skalfaktor = 1.0;
-    LaggTill(tbTsReg, {"1", "Acta Chemica", "2", "3", "", "450"});
-    LaggTill(tbTsReg, {"10", "Bibliotekstidningen", "1", "1", "", "99.50"});
-    LaggTill(tbPsReg, {"AB", "Berg, Anna", "LAB", "KEMI"});
-    LaggTill(tbPsReg, {"ABC", "Öberg, Carl", "LAB", "FYS"});
-    LaggTill(tbPsReg, {"EVA", "Ek, Eva", "ADM", "BIB"});
+    LaggTill(Tidskrift{.TsId = "1", .Titel = "Acta Chemica", .F3 = "2", .F4 = "3", .F6 = "450"});
+    LaggTill(Tidskrift{.TsId = "10", .Titel = "Bibliotekstidningen", .F3 = "1", .F4 = "1", .F6 = "99.50"});
+    LaggTill(Person{.PsId = "AB", .Namn = "Berg, Anna", .F3 = "LAB", .F4 = "KEMI"});
+    LaggTill(Person{.PsId = "ABC", .Namn = "Öberg, Carl", .F3 = "LAB", .F4 = "FYS"});
+    LaggTill(Person{.PsId = "EVA", .Namn = "Ek, Eva", .F3 = "ADM", .F4 = "BIB"});
 }
 
 void TestLankrader::cleanup()
@@ -119,14 +139,14 @@ void TestLankrader::cleanup()
 
 void TestLankrader::amnen()
 {
-    LaggTill(tbAmReg, {"K1", "Kemi"});
-    LaggTill(tbAmReg, {"K3", "Fysik"});
-    LaggTill(tbAmReg, {"K9", "Musik"});
-    LaggTill(tbTsAmne, {"1", "K1"});
-    LaggTill(tbTsAmne, {"1", "K2"});  // no subject record
-    LaggTill(tbTsAmne, {"1", "K3"});
-    LaggTill(tbTsAmne, {"10", "K9"});
-    LaggTill(tbTsAmne, {"2", "K2"});
+    LaggTill(Amne{.AmKod = "K1", .Namn = "Kemi"});
+    LaggTill(Amne{.AmKod = "K3", .Namn = "Fysik"});
+    LaggTill(Amne{.AmKod = "K9", .Namn = "Musik"});
+    LaggTill(TidskriftsAmne{.TsId = "1", .AmKod = "K1"});
+    LaggTill(TidskriftsAmne{.TsId = "1", .AmKod = "K2"});  // no subject record
+    LaggTill(TidskriftsAmne{.TsId = "1", .AmKod = "K3"});
+    LaggTill(TidskriftsAmne{.TsId = "10", .AmKod = "K9"});
+    LaggTill(TidskriftsAmne{.TsId = "2", .AmKod = "K2"});
     ComLok.NamnBredd[tbAmReg] = 4;
     QCOMPARE(Rader(VisaAmnen("1")), QStringList({"Kemi|K1", "Fysik|K3"}));
     QCOMPARE(Rader(VisaAmnen("10")), QStringList({"Musik|K9"}));
@@ -139,11 +159,11 @@ void TestLankrader::amnen()
 
 void TestLankrader::leverantorer()
 {
-    LaggTill(tbLvReg, {"L1", "Lev Ett"});
-    LaggTill(tbLvReg, {"L9", "Lev Nio"});
-    LaggTill(tbTsLev, {"1", "L1"});
-    LaggTill(tbTsLev, {"1", "L2"});  // no supplier record
-    LaggTill(tbTsLev, {"10", "L9"});
+    LaggTill(Leverantor{.LvId = "L1", .Namn = "Lev Ett"});
+    LaggTill(Leverantor{.LvId = "L9", .Namn = "Lev Nio"});
+    LaggTill(TidskriftsLeverantor{.TsId = "1", .LvId = "L1"});
+    LaggTill(TidskriftsLeverantor{.TsId = "1", .LvId = "L2"});  // no supplier record
+    LaggTill(TidskriftsLeverantor{.TsId = "10", .LvId = "L9"});
     QCOMPARE(Rader(VisaLeverantorer("1")), QStringList({"Lev Ett|L1", "|L2"}));
     QCOMPARE(Rader(VisaLeverantorer("10")), QStringList({"Lev Nio|L9"}));
 
@@ -158,10 +178,10 @@ void TestLankrader::leverantorer()
 
 void TestLankrader::ansvariga()
 {
-    LaggTill(tbAnsvar, {"1", "1", "EVA"});
-    LaggTill(tbAnsvar, {"1", "2", "AB"});
-    LaggTill(tbAnsvar, {"1", "10", "GONE"});
-    LaggTill(tbAnsvar, {"10", "1", "ABC"});
+    LaggTill(Ansvarig{.TsId = "1", .SekvNr = "1", .PsId = "EVA"});
+    LaggTill(Ansvarig{.TsId = "1", .SekvNr = "2", .PsId = "AB"});
+    LaggTill(Ansvarig{.TsId = "1", .SekvNr = "10", .PsId = "GONE"});
+    LaggTill(Ansvarig{.TsId = "10", .SekvNr = "1", .PsId = "ABC"});
     QCOMPARE(Rader(VisaAnsvariga("1")), QStringList({"Ek, Eva|EVA", "Berg, Anna|AB", "|GONE"}));
     QCOMPARE(Rader(VisaAnsvariga("10")), QStringList({"Öberg, Carl|ABC"}));
     // 80 pixels: names padded to 80 div 8 + 5 = 15; a longer name is kept whole.
@@ -194,19 +214,20 @@ void TestLankrader::returlista()
     QFETCH(int, antal);
     QFETCH(QStringList, rutt);
     QFETCH(QStringList, forvantat);
-    for (const QString &r : rutt) LaggTill(tbRetur, {"1", r.section('|', 0, 0), r.section('|', 1)});
+    for (const QString &r : rutt)
+        LaggTill(Retur{.TsId = "1", .ExNr = r.section('|', 0, 0), .Mottagare = r.section('|', 1)});
     // Journal "10" sorts right after "1" and must not be read as its rows.
-    LaggTill(tbRetur, {"10", "1", "ABC"});
-    LaggTill(tbRetur, {"10", "2", "ABC"});
+    LaggTill(Retur{.TsId = "10", .ExNr = "1", .Mottagare = "ABC"});
+    LaggTill(Retur{.TsId = "10", .ExNr = "2", .Mottagare = "ABC"});
     for (QString &f : forvantat) f = MedTexter(f);
     QCOMPARE(Rader(VisaReturlista("1", antal)), forvantat);
 }
 
 void TestLankrader::skrivReturlista()
 {
-    LaggTill(tbRetur, {"1", "1", "AB"});
-    LaggTill(tbRetur, {"1", "3", "*2"});
-    LaggTill(tbRetur, {"10", "2", "ABC"});
+    LaggTill(Retur{.TsId = "1", .ExNr = "1", .Mottagare = "AB"});
+    LaggTill(Retur{.TsId = "1", .ExNr = "3", .Mottagare = "*2"});
+    LaggTill(Retur{.TsId = "10", .ExNr = "2", .Mottagare = "ABC"});
     const QStringList forvantat = {
         "1  Berg, Anna     \\AB",
         "2  " + HamtaText(160).leftJustified(15) + "\\*1",
@@ -218,14 +239,14 @@ void TestLankrader::skrivReturlista()
 
 void TestLankrader::returpersoner()
 {
-    LaggTill(tbRetur, {"1", "1", "AB"});
-    LaggTill(tbRetur, {"1", "2", "*2"});
-    LaggTill(tbRetur, {"1", "3", "GONE"});
-    LaggTill(tbRetur, {"1", "4", "EVA"});
-    LaggTill(tbRetur, {"10", "1", "ABC"});
+    LaggTill(Retur{.TsId = "1", .ExNr = "1", .Mottagare = "AB"});
+    LaggTill(Retur{.TsId = "1", .ExNr = "2", .Mottagare = "*2"});
+    LaggTill(Retur{.TsId = "1", .ExNr = "3", .Mottagare = "GONE"});
+    LaggTill(Retur{.TsId = "1", .ExNr = "4", .Mottagare = "EVA"});
+    LaggTill(Retur{.TsId = "10", .ExNr = "1", .Mottagare = "ABC"});
     const QStringList rader = ListaReturpersoner("1");
-    QCOMPARE(rader, QStringList({Person("Berg, Anna", "AB", "KEMI", "LAB") + " ",
-                                 Person("Ek, Eva", "EVA", "BIB", "ADM") + " "}));
+    QCOMPARE(rader, QStringList({Personkolumner("Berg, Anna", "AB", "KEMI", "LAB") + " ",
+                                 Personkolumner("Ek, Eva", "EVA", "BIB", "ADM") + " "}));
     QCOMPARE(rader[0].size(), 81);
     QCOMPARE(ListaReturpersoner("2"), QStringList());
 }
@@ -234,9 +255,9 @@ void TestLankrader::direktmottagare_data()
 {
     QTest::addColumn<QString>("typer");
     QTest::addColumn<QStringList>("forvantat");
-    const QString ab = Person("Berg, Anna", "AB", "KEMI", "LAB") + K("2", 5) + K("DB", 4);
-    const QString abc = Person("Öberg, Carl", "ABC", "FYS", "LAB") + K("1", 5) + K("DI", 4);
-    const QString eva = Person("Ek, Eva", "EVA", "BIB", "ADM") + K("1", 5) + K("IH", 4);
+    const QString ab = Personkolumner("Berg, Anna", "AB", "KEMI", "LAB") + K("2", 5) + K("DB", 4);
+    const QString abc = Personkolumner("Öberg, Carl", "ABC", "FYS", "LAB") + K("1", 5) + K("DI", 4);
+    const QString eva = Personkolumner("Ek, Eva", "EVA", "BIB", "ADM") + K("1", 5) + K("IH", 4);
     QTest::newRow("DI lists no DB") << "DI" << QStringList({abc});
     QTest::newRow("DB") << "DB" << QStringList({ab});
     QTest::newRow("DIDB in journal order") << "DIDB" << QStringList({ab, abc});
@@ -248,12 +269,12 @@ void TestLankrader::direktmottagare()
 {
     QFETCH(QString, typer);
     QFETCH(QStringList, forvantat);
-    LaggTill(tbPsTsDir, {"AB", "1", "DB", "2"});
-    LaggTill(tbPsTsDir, {"ABC", "1", "DI", "1"});
-    LaggTill(tbPsTsDir, {"EVA", "1", "IH", "1"});
-    LaggTill(tbPsTsDir, {"EVA", "1", "", "1"});  // empty kind: never listed
-    LaggTill(tbPsTsDir, {"GONE", "1", "DI", "3"});
-    LaggTill(tbPsTsDir, {"AB", "10", "DI", "5"});
+    LaggTill(Direktexemplar{.PsId = "AB", .TsId = "1", .Typ = "DB", .Antal = "2"});
+    LaggTill(Direktexemplar{.PsId = "ABC", .TsId = "1", .Typ = "DI", .Antal = "1"});
+    LaggTill(Direktexemplar{.PsId = "EVA", .TsId = "1", .Typ = "IH", .Antal = "1"});
+    LaggTill(Direktexemplar{.PsId = "EVA", .TsId = "1", .Antal = "1"});  // empty kind: never listed
+    LaggTill(Direktexemplar{.PsId = "GONE", .TsId = "1", .Typ = "DI", .Antal = "3"});
+    LaggTill(Direktexemplar{.PsId = "AB", .TsId = "10", .Typ = "DI", .Antal = "5"});
     const QStringList rader = ListaDirektmottagare("1", typer);
     QCOMPARE(rader, forvantat);
     for (const QString &r : rader) QCOMPARE(r.size(), 89);
@@ -278,11 +299,11 @@ void TestLankrader::innehallsmottagareGrupper()
     QFETCH(QString, forvantat);
     for (int i = 1; i <= 7; ++i) {
         const QString id = QString("P%1").arg(i);
-        LaggTill(tbPsReg, {id, QString("Namn %1").arg(i), "AVD"});
-        LaggTill(tbPsTsDir, {id, "5", "IH", "1"});
+        LaggTill(Person{.PsId = id, .Namn = QString("Namn %1").arg(i), .F3 = "AVD"});
+        LaggTill(Direktexemplar{.PsId = id, .TsId = "5", .Typ = "IH", .Antal = "1"});
     }
-    LaggTill(tbPsTsDir, {"AB", "5", "DB", "1"});
-    LaggTill(tbPsTsDir, {"AB", "50", "IH", "1"});
+    LaggTill(Direktexemplar{.PsId = "AB", .TsId = "5", .Typ = "DB", .Antal = "1"});
+    LaggTill(Direktexemplar{.PsId = "AB", .TsId = "50", .Typ = "IH", .Antal = "1"});
     const QStringList rader = ListaInnehallsmottagare("5", grupper);
     QCOMPARE(rader.size(), 7);
     QString grupp;
@@ -303,10 +324,10 @@ void TestLankrader::innehallsmottagareSorteras()
         {"Q1", "Örn", "b"}, {"Q2", "Zorn", "B"}, {"Q3", "alm", "B"}, {"Q4", "Ärla", "B"}, {"Q5", "Ås", "a"},
     };
     for (const auto &p : personer) {
-        LaggTill(tbPsReg, {p.id, QString::fromUtf8(p.namn), p.slot1});
-        LaggTill(tbPsTsDir, {p.id, "5", "IH", "1"});
+        LaggTill(Person{.PsId = p.id, .Namn = QString::fromUtf8(p.namn), .F3 = p.slot1});
+        LaggTill(Direktexemplar{.PsId = p.id, .TsId = "5", .Typ = "IH", .Antal = "1"});
     }
-    LaggTill(tbPsTsDir, {"GONE", "5", "IH", "1"});
+    LaggTill(Direktexemplar{.PsId = "GONE", .TsId = "5", .Typ = "IH", .Antal = "1"});
     const QStringList rader = ListaInnehallsmottagare("5", 12);
     QStringList ordning;
     for (const QString &r : rader) ordning << r.mid(52).trimmed();
@@ -335,11 +356,12 @@ void TestLankrader::epostmottagare()
     QFETCH(QString, typer);
     QFETCH(QStringList, forvantat);
     QFETCH(int, medAdress);
-    for (const QString ps : {"EVA", "ABC", "AB", "GONE"}) LaggTill(tbPsTsCirk, {ps, "1", "1", "", "1"});
-    LaggTill(tbPsTsCirk, {"EVA", "10", "1", "", "1"});
-    LaggTill(tbPsTsDir, {"EVA", "1", "IH", "1"});
-    LaggTill(tbPsTsDir, {"ABC", "1", "DB", "1"});
-    LaggTill(tbPsTsDir, {"AB", "10", "DB", "1"});
+    for (const QString ps : {"EVA", "ABC", "AB", "GONE"})
+        LaggTill(Cirkulation{.PsId = ps, .TsId = "1", .ListNr = "1", .Position = "1"});
+    LaggTill(Cirkulation{.PsId = "EVA", .TsId = "10", .ListNr = "1", .Position = "1"});
+    LaggTill(Direktexemplar{.PsId = "EVA", .TsId = "1", .Typ = "IH", .Antal = "1"});
+    LaggTill(Direktexemplar{.PsId = "ABC", .TsId = "1", .Typ = "DB", .Antal = "1"});
+    LaggTill(Direktexemplar{.PsId = "AB", .TsId = "10", .Typ = "DB", .Antal = "1"});
     SparaUrl("PS", "AB", "M", 1, "anna@bibl.se");
     SparaUrl("PS", "ABC", "M", 1, "carl@bibl.se");
     SparaUrl("PS", "EVA", "M", 2, "eva@bibl.se");  // only address 1 counts
@@ -348,23 +370,63 @@ void TestLankrader::epostmottagare()
     QCOMPARE(lista, forvantat);
 }
 
+void TestLankrader::listaEpost_data()
+{
+    QTest::addColumn<QStringList>("adresser");  // "number=address" rows of PS/AB
+    QTest::addColumn<int>("valt");
+    QTest::addColumn<QStringList>("poster");
+    QTest::addColumn<int>("index");
+    QTest::newRow("three addresses, the second chosen")
+        << QStringList{"3=c@bibl.se", "1=a@bibl.se", "2=b@bibl.se"} << 2
+        << QStringList{"a@bibl.se", "b@bibl.se", "c@bibl.se"} << 1;
+    QTest::newRow("the third chosen") << QStringList{"1=a@bibl.se", "2=b@bibl.se", "3=c@bibl.se"} << 3
+                                      << QStringList{"a@bibl.se", "b@bibl.se", "c@bibl.se"} << 2;
+    QTest::newRow("a missing first address moves the others up")
+        << QStringList{"2=b@bibl.se", "3=c@bibl.se"} << 1 << QStringList{"b@bibl.se", "c@bibl.se"} << 0;
+    QTest::newRow("trailing blanks are cut") << QStringList{"1=a@bibl.se   "} << 1 << QStringList{"a@bibl.se"} << 0;
+    QTest::newRow("a number past the items selects none") << QStringList{"1=a@bibl.se"} << 3
+                                                          << QStringList{"a@bibl.se"} << -1;
+    QTest::newRow("number 0 selects none") << QStringList{"1=a@bibl.se"} << 0 << QStringList{"a@bibl.se"} << -1;
+    QTest::newRow("no address, an empty box") << QStringList{} << 1 << QStringList{} << -1;
+}
+
+void TestLankrader::listaEpost()
+{
+    QFETCH(QStringList, adresser);
+    QFETCH(int, valt);
+    QFETCH(QStringList, poster);
+    QFETCH(int, index);
+    for (const QString &a : adresser) SparaUrl("PS", "AB", "M", a.section('=', 0, 0).toInt(), a.section('=', 1));
+    // Other records' addresses and the record's web address stay out.
+    SparaUrl("PS", "ABC", "M", 1, "carl@bibl.se");
+    SparaUrl("LV", "AB", "M", 1, "lev@bibl.se");
+    SparaUrl("PS", "AB", "U", 1, "https://bibl.se");
+    QComboBox kombo;
+    kombo.addItems({"gammal", "post"});
+    ListaEpost("PS", "AB", valt, &kombo);
+    QStringList fatt;
+    for (int i = 0; i < kombo.count(); ++i) fatt << kombo.itemText(i);
+    QCOMPARE(fatt, poster);
+    QCOMPARE(kombo.currentIndex(), index);
+}
+
 void TestLankrader::texter()
 {
-    LaggTill(tbTsAnm, {"1", "1", "Rad ett"});
-    LaggTill(tbTsAnm, {"1", "3", "Rad tre"});
-    LaggTill(tbTsAnm, {"1", "20", "Rad tjugo"});
-    LaggTill(tbTsAnm, {"10", "1", "Annan"});
+    LaggTill(Anmarkningsrad{.TsId = "1", .RadNr = "1", .RadText = "Rad ett"});
+    LaggTill(Anmarkningsrad{.TsId = "1", .RadNr = "3", .RadText = "Rad tre"});
+    LaggTill(Anmarkningsrad{.TsId = "1", .RadNr = "20", .RadText = "Rad tjugo"});
+    LaggTill(Anmarkningsrad{.TsId = "10", .RadNr = "1", .RadText = "Annan"});
     QCOMPARE(VisaAnmarkning("1"), QStringList({"Rad ett", "Rad tre", "Rad tjugo"}));
     QCOMPARE(VisaAnmarkning("2"), QStringList());
 
-    LaggTill(tbBiblData, {"N1", "1", "Första"});
-    LaggTill(tbBiblData, {"N1", "2", "Andra"});
-    LaggTill(tbBiblData, {"N10", "1", "Fel"});
+    LaggTill(Bibliotekstextrad{.Id = "N1", .RadNr = "1", .RadText = "Första"});
+    LaggTill(Bibliotekstextrad{.Id = "N1", .RadNr = "2", .RadText = "Andra"});
+    LaggTill(Bibliotekstextrad{.Id = "N10", .RadNr = "1", .RadText = "Fel"});
     QCOMPARE(VisaBiblText("N1"), QStringList({"Första", "Andra"}));
 
-    LaggTill(tbTocData, {"20240101120000", "1", "Del ett\r\n"});
-    LaggTill(tbTocData, {"20240101120000", "2", "del två"});
-    LaggTill(tbTocData, {"20240101120001", "1", "Fel"});
+    LaggTill(Innehallsrad{.Id = "20240101120000", .RadNr = "1", .RadText = "Del ett\r\n"});
+    LaggTill(Innehallsrad{.Id = "20240101120000", .RadNr = "2", .RadText = "del två"});
+    LaggTill(Innehallsrad{.Id = "20240101120001", .RadNr = "1", .RadText = "Fel"});
     QCOMPARE(VisaTocText("20240101120000"), QString("Del ett\r\ndel två"));
     QCOMPARE(VisaTocText("2024"), QString());
 }
@@ -387,11 +449,11 @@ void TestLankrader::ankomsthistorik()
     QFETCH(QString, tsId);
     QFETCH(bool, behall);
     QFETCH(QStringList, radnummer);
-    // Fields 1-15: journal, row, year, volume, issue, arrival date, volumes per
-    // year, issues per volume, expected, arrived, returned, status, watch date, watch text, contents id.
     const auto rad = [](const QString &ts, const QString &nr, const QString &datum, const QString &status,
                         const QString &bevDatum, const QString &bevText, const QString &toc) {
-        LaggTill(tbAnKom, {ts, nr, "2024", "1", nr, datum, "1", "12", "1", "0", "0", status, bevDatum, bevText, toc});
+        LaggTill(Ankomst{.TsId = ts, .RadNr = nr, .Ar = "2024", .Volym = "1", .Nummer = nr, .AnkDatum = datum,
+                         .VolPerAr = "1", .NrPerVol = "12", .ExForvantade = "1", .ExAnkomna = "0", .ExRetur = "0",
+                         .Status = status, .BevDatum = bevDatum, .BevText = bevText, .TocId = toc});
     };
     rad("1", "1", "20240110", "0", "", "", "");
     rad("1", "2", "", "0", "20240301", "", "");  // watch date
@@ -415,9 +477,12 @@ void TestLankrader::ankomsthistorik()
 
 void TestLankrader::ankomsthistorikRad()
 {
-    LaggTill(tbAnKom, {"7", "12", "2024", "12", "3/4", "20240301", "1", "12", "2", "1", "0", "2", "20240315",
-                  "ring förlaget", "20240301120000"});
-    LaggTill(tbAnKom, {"7", "13", "2024", "12", "5", "20240402", "1", "12", "2", "2", "1", "1", "", "", ""});
+    LaggTill(Ankomst{.TsId = "7", .RadNr = "12", .Ar = "2024", .Volym = "12", .Nummer = "3/4", .AnkDatum = "20240301",
+                     .VolPerAr = "1", .NrPerVol = "12", .ExForvantade = "2", .ExAnkomna = "1", .ExRetur = "0",
+                     .Status = "2", .BevDatum = "20240315", .BevText = "ring förlaget", .TocId = "20240301120000"});
+    LaggTill(Ankomst{.TsId = "7", .RadNr = "13", .Ar = "2024", .Volym = "12", .Nummer = "5", .AnkDatum = "20240402",
+                     .VolPerAr = "1", .NrPerVol = "12", .ExForvantade = "2", .ExAnkomna = "2", .ExRetur = "1",
+                     .Status = "1"});
     const QStringList lista = ListaAnkomsthistorik("7", false);
     QCOMPARE(lista.size(), 2);
     QCOMPARE(lista[0], K("2024", 5) + K("12", 6) + K("3/4", 10) + K("20240301", 9) + K("1(2)0", 9)
@@ -433,9 +498,9 @@ void TestLankrader::personensTs_data()
     QTest::addColumn<QString>("psId");
     QTest::addColumn<QString>("bokstaver");
     QTest::addColumn<QStringList>("forvantat");
-    const QString acta = Tidskrift("Acta Chemica", "1", "450", "2", "3");
-    const QString bibl = Tidskrift("Bibliotekstidningen", "10", "99.50", "1", "1");
-    const QString saknas = Tidskrift("", "", "", "", "");
+    const QString acta = Tidskriftskolumner("Acta Chemica", "1", "450", "2", "3");
+    const QString bibl = Tidskriftskolumner("Bibliotekstidningen", "10", "99.50", "1", "1");
+    const QString saknas = Tidskriftskolumner("", "", "", "", "");
     const QString c = "C" + acta + "2  " + "H " + "01" + "  ";
     const QString d1 = "D" + acta + "       " + "2 " + "DB  ";
     const QString d10 = "D" + bibl + "       " + "5 " + "DI  ";
@@ -456,15 +521,16 @@ void TestLankrader::personensTs()
     QFETCH(QString, psId);
     QFETCH(QString, bokstaver);
     QFETCH(QStringList, forvantat);
-    LaggTill(tbPsTsCirk, {"AB", "1", "2", "H", "01"});
-    LaggTill(tbPsTsCirk, {"AB", "77", "1", "", "02"});  // missing journal: no line
-    LaggTill(tbPsTsDir, {"AB", "1", "DB", "2"});
-    LaggTill(tbPsTsDir, {"AB", "1", "IH", "1"});
-    LaggTill(tbPsTsDir, {"AB", "10", "DI", "5"});
-    LaggTill(tbPsTsDir, {"AB", "66", "DB", "1"});  // missing journal: a line with blanks
-    LaggTill(tbPsTsDir, {"ABC", "10", "DB", "4"});
-    LaggTill(tbRetur, {"10", "2", "AB"});
-    LaggTill(tbRetur, {"1", "1", "ABC2"});
+    LaggTill(Cirkulation{.PsId = "AB", .TsId = "1", .ListNr = "2", .Markering = "H", .Position = "01"});
+    LaggTill(Cirkulation{.PsId = "AB", .TsId = "77", .ListNr = "1", .Position = "02"});  // missing journal: no line
+    LaggTill(Direktexemplar{.PsId = "AB", .TsId = "1", .Typ = "DB", .Antal = "2"});
+    LaggTill(Direktexemplar{.PsId = "AB", .TsId = "1", .Typ = "IH", .Antal = "1"});
+    LaggTill(Direktexemplar{.PsId = "AB", .TsId = "10", .Typ = "DI", .Antal = "5"});
+    // A missing journal: a line with blanks.
+    LaggTill(Direktexemplar{.PsId = "AB", .TsId = "66", .Typ = "DB", .Antal = "1"});
+    LaggTill(Direktexemplar{.PsId = "ABC", .TsId = "10", .Typ = "DB", .Antal = "4"});
+    LaggTill(Retur{.TsId = "10", .ExNr = "2", .Mottagare = "AB"});
+    LaggTill(Retur{.TsId = "1", .ExNr = "1", .Mottagare = "ABC2"});
     const QStringList rader = ListaPersonensTs(psId, bokstaver);
     QCOMPARE(rader, forvantat);
 }
@@ -497,7 +563,8 @@ void TestLankrader::lan()
     QFETCH(QString, tillstand);
     QFETCH(QStringList, forvantat);
     const auto lan = [](const QString &ts, const QString &ps, const QString &hanv, const QString &ater) {
-        LaggTill(tbTsLan, {ts, ps, hanv, "20240101100000", "20240115", "", "0", "", "", ater, ""});
+        LaggTill(Utlan{.TsId = ts, .PsId = ps, .Hanvisning = hanv, .LanTid = "20240101100000", .ForfDatum = "20240115",
+                       .AntalKrav = "0", .Aterlamnad = ater});
     };
     lan("1", "AB", "1:1", "0");
     lan("1", "ABC", "1:2", "0");
@@ -515,10 +582,13 @@ void TestLankrader::lan()
 
 void TestLankrader::lanRad()
 {
-    LaggTill(tbTsLan, {"1", "000000000000000", "12:3", "20240101100000", "20240115", "20240120", "2", "20240201",
-                  "Skadad", "0", "Extern Lånare"});
-    LaggTill(tbTsLan, {"1", "AB", "12:4", "20240102100000", "20240116", "", "0", "", "", "0", ""});
-    LaggTill(tbTsLan, {"77", "GONE", "1:1", "20240103100000", "", "", "", "", "", "0", "Namn"});
+    LaggTill(Utlan{.TsId = "1", .PsId = "000000000000000", .Hanvisning = "12:3", .LanTid = "20240101100000",
+                   .ForfDatum = "20240115", .KravDatum = "20240120", .AntalKrav = "2", .VanteDatum = "20240201",
+                   .Anmarkning = "Skadad", .Aterlamnad = "0", .LantagarNamn = "Extern Lånare"});
+    LaggTill(Utlan{.TsId = "1", .PsId = "AB", .Hanvisning = "12:4", .LanTid = "20240102100000", .ForfDatum = "20240116",
+                   .AntalKrav = "0", .Aterlamnad = "0"});
+    LaggTill(Utlan{.TsId = "77", .PsId = "GONE", .Hanvisning = "1:1", .LanTid = "20240103100000", .Aterlamnad = "0",
+                   .LantagarNamn = "Namn"});
     const QStringList rader = ListaLan("", ixPrimar, "0");
     QCOMPARE(rader.size(), 3);
     QCOMPARE(rader[0], K("1", 10) + "000000000000000" + K("12:3", 15) + "20240101100000" + "20240115" + "20240120"
@@ -607,15 +677,15 @@ void TestLankrader::raknaOchSumma()
     QFETCH(QString, vad);
     QFETCH(QString, nyckel);
     QFETCH(int, forvantat);
-    LaggTill(tbPsTsCirk, {"AB", "1", "1", "", "1"});
-    LaggTill(tbPsTsCirk, {"ABC", "1", "1", "", "2"});
-    LaggTill(tbPsTsCirk, {"AB", "10", "1", "", "1"});
-    LaggTill(tbPsTsCirk, {"ABC2", "10", "1", "", "1"});
-    LaggTill(tbPsTsCirk, {"EVA", "10", "1", "", "2"});
-    LaggTill(tbPsTsDir, {"AB", "1", "DB", "2"});
-    LaggTill(tbPsTsDir, {"AB", "1", "DI", "1"});
-    LaggTill(tbPsTsDir, {"AB", "10", "DB", "3 ex"});
-    LaggTill(tbPsTsDir, {"ABC", "1", "DB", "4"});
+    LaggTill(Cirkulation{.PsId = "AB", .TsId = "1", .ListNr = "1", .Position = "1"});
+    LaggTill(Cirkulation{.PsId = "ABC", .TsId = "1", .ListNr = "1", .Position = "2"});
+    LaggTill(Cirkulation{.PsId = "AB", .TsId = "10", .ListNr = "1", .Position = "1"});
+    LaggTill(Cirkulation{.PsId = "ABC2", .TsId = "10", .ListNr = "1", .Position = "1"});
+    LaggTill(Cirkulation{.PsId = "EVA", .TsId = "10", .ListNr = "1", .Position = "2"});
+    LaggTill(Direktexemplar{.PsId = "AB", .TsId = "1", .Typ = "DB", .Antal = "2"});
+    LaggTill(Direktexemplar{.PsId = "AB", .TsId = "1", .Typ = "DI", .Antal = "1"});
+    LaggTill(Direktexemplar{.PsId = "AB", .TsId = "10", .Typ = "DB", .Antal = "3 ex"});
+    LaggTill(Direktexemplar{.PsId = "ABC", .TsId = "1", .Typ = "DB", .Antal = "4"});
     int svar = -1;
     if (vad == "personer") svar = RaknaCirkPersoner(nyckel);
     else if (vad == "tidskrifter") svar = RaknaCirkTidskrifter(nyckel);
@@ -625,15 +695,17 @@ void TestLankrader::raknaOchSumma()
 
 void TestLankrader::fyllerKomponenter()
 {
-    LaggTill(tbAmReg, {"K1", "Kemi"});
-    LaggTill(tbTsAmne, {"1", "K1"});
-    LaggTill(tbAnsvar, {"1", "1", "EVA"});
-    LaggTill(tbRetur, {"1", "1", "AB"});
-    LaggTill(tbTsAnm, {"1", "1", "Rad ett"});
-    LaggTill(tbTsAnm, {"1", "2", "Rad två"});
-    LaggTill(tbTocData, {"T", "1", "Del ett\r\n"});
-    LaggTill(tbTocData, {"T", "2", "del två"});
-    for (int nr = 1; nr <= 20; ++nr) LaggTill(tbAnKom, {"3", QString::number(nr), "2024", "1", "1", "20240101"});
+    LaggTill(Amne{.AmKod = "K1", .Namn = "Kemi"});
+    LaggTill(TidskriftsAmne{.TsId = "1", .AmKod = "K1"});
+    LaggTill(Ansvarig{.TsId = "1", .SekvNr = "1", .PsId = "EVA"});
+    LaggTill(Retur{.TsId = "1", .ExNr = "1", .Mottagare = "AB"});
+    LaggTill(Anmarkningsrad{.TsId = "1", .RadNr = "1", .RadText = "Rad ett"});
+    LaggTill(Anmarkningsrad{.TsId = "1", .RadNr = "2", .RadText = "Rad två"});
+    LaggTill(Innehallsrad{.Id = "T", .RadNr = "1", .RadText = "Del ett\r\n"});
+    LaggTill(Innehallsrad{.Id = "T", .RadNr = "2", .RadText = "del två"});
+    for (int nr = 1; nr <= 20; ++nr)
+        LaggTill(Ankomst{.TsId = "3", .RadNr = QString::number(nr), .Ar = "2024", .Volym = "1", .Nummer = "1",
+                         .AnkDatum = "20240101"});
 
     QTableWidget grid(5, 3);
     grid.setItem(0, 0, new QTableWidgetItem("Ämne"));

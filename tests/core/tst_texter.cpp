@@ -11,6 +11,8 @@ private slots:
     void meddelandetyper_data();
     void meddelandetyper();
     void langTextKapas();
+    void deladeRutor_data();
+    void deladeRutor();
     void saknadTextArTom();
     void fabrikstexterFinnsIFilOchTabell();
 };
@@ -21,12 +23,12 @@ void TestTexter::meddelandetyper_data()
     QTest::addColumn<int>("knappar");
     QTest::addColumn<int>("titeltext");
     QTest::addColumn<int>("ikon");
-    QTest::newRow("warning") << 0 << int(MB_OK) << 509 << int(MB_ICONEXCLAMATION);
-    QTest::newRow("error") << 1 << int(MB_OK) << 510 << int(MB_ICONSTOP);
-    QTest::newRow("information") << 2 << int(MB_OK) << 516 << int(MB_ICONINFORMATION);
-    QTest::newRow("question yes/no") << 3 << int(MB_YESNO) << 517 << int(MB_ICONQUESTION);
-    QTest::newRow("question yes/no/cancel") << 3 << int(MB_YESNOCANCEL) << 517 << int(MB_ICONQUESTION);
-    QTest::newRow("plain") << 4 << int(MB_OK) << 0 << 0;
+    QTest::newRow("warning") << int(mtVarning) << int(MB_OK) << 509 << int(MB_ICONEXCLAMATION);
+    QTest::newRow("error") << int(mtFel) << int(MB_OK) << 510 << int(MB_ICONSTOP);
+    QTest::newRow("information") << int(mtInformation) << int(MB_OK) << 516 << int(MB_ICONINFORMATION);
+    QTest::newRow("question yes/no") << int(mtFraga) << int(MB_YESNO) << 517 << int(MB_ICONQUESTION);
+    QTest::newRow("question yes/no/cancel") << int(mtFraga) << int(MB_YESNOCANCEL) << 517 << int(MB_ICONQUESTION);
+    QTest::newRow("plain") << int(mtVanlig) << int(MB_OK) << 0 << 0;
 }
 
 void TestTexter::meddelandetyper()
@@ -43,7 +45,7 @@ void TestTexter::meddelandetyper()
     const Meddelanderuta &r = logg.rutor[0];
     QCOMPARE(r.text, QString(" Hej"));
     QCOMPARE(r.titel, titeltext ? ' ' + HamtaText(titeltext) : QString(" "));
-    QVERIFY(r.titel.size() > 1 || typ == 4);
+    QVERIFY(r.titel.size() > 1 || typ == mtVanlig);
     QCOMPARE(r.flaggor, ikon + knappar);
 }
 
@@ -51,8 +53,52 @@ void TestTexter::langTextKapas()
 {
     TestInstallation inst;
     MeddelandeLogg logg;
-    Meddelande(QString(100, 'x'), 2, MB_OK);
+    Meddelande(QString(100, 'x'), mtInformation, MB_OK);
     QCOMPARE(logg.rutor[0].text, ' ' + QString(78, 'x'));
+}
+
+void TestTexter::deladeRutor_data()
+{
+    QTest::addColumn<QString>("rutin");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("titeltext");
+    QTest::addColumn<int>("ikon");
+    const QString katalog = "/en/mycket/lang/sokvag/till/lunavik/data/globala/filer/som/inte/far/plats/";
+    QTest::newRow("a file that cannot be read")
+        << "las" << "I/O-fel: kan inte läsa comglo.dat" << 510 << int(MB_ICONSTOP);
+    QTest::newRow("a file that cannot be written")
+        << "skriv" << "I/O-fel: kan inte skriva comglo.dat" << 510 << int(MB_ICONSTOP);
+    QTest::newRow("the reason after the file")
+        << "las, tillagg" << "I/O-fel: kan inte läsa comlok.dat, arbetsstation 100 är inte 0..99" << 510
+        << int(MB_ICONSTOP);
+    QTest::newRow("what is wrong in a file, shown whole")
+        << "i fil" << "I/O-fel i small.dat: filen saknas i " + katalog << 510 << int(MB_ICONSTOP);
+    QTest::newRow("a function not there yet")
+        << "ej tillganglig" << "Den här funktionen är inte tillgänglig ännu." << 516 << int(MB_ICONINFORMATION);
+    QTest::newRow("something else not there yet")
+        << "ej tillganglig, text" << "Reklamationsbrev är inte tillgängliga ännu." << 516 << int(MB_ICONINFORMATION);
+}
+
+// The boxes that several units show pass through one routine each, worded
+// alike wherever they come from.
+void TestTexter::deladeRutor()
+{
+    QFETCH(QString, rutin);
+    QFETCH(QString, text);
+    QFETCH(int, titeltext);
+    QFETCH(int, ikon);
+    TestInstallation inst;
+    MeddelandeLogg logg;
+    if (rutin == "las") VisaIOFel(lsLas, "comglo.dat");
+    else if (rutin == "skriv") VisaIOFel(lsSkriv, "comglo.dat");
+    else if (rutin == "las, tillagg") VisaIOFel(lsLas, "comlok.dat", "arbetsstation 100 är inte 0..99");
+    else if (rutin == "i fil") VisaFilfel("small.dat", text.mid(text.indexOf(": ") + 2));
+    else if (rutin == "ej tillganglig") VisaEjTillganglig();
+    else VisaEjTillganglig(text);
+    QCOMPARE(logg.rutor.size(), 1);
+    QCOMPARE(logg.rutor[0].text, ' ' + text);
+    QCOMPARE(logg.rutor[0].titel, ' ' + HamtaText(titeltext));
+    QCOMPARE(logg.rutor[0].flaggor, ikon + MB_OK);
 }
 
 void TestTexter::saknadTextArTom()
@@ -68,9 +114,9 @@ void TestTexter::fabrikstexterFinnsIFilOchTabell()
     TestInstallation inst;
     // texters.dat: record n - 1 holds text n as a length byte and 80 positions.
     FastPost p(81);
-    QVERIFY(LasFastPost(inst.katalog(3) + "texters.dat", 516, p));
+    QVERIFY(LasFastPost(inst.katalog(kgLokala) + "texters.dat", 516, p));
     QCOMPARE(p.text(0, 80), HamtaText(517));
-    QFile f(inst.katalog(3) + "texters.dat");
+    QFile f(inst.katalog(kgLokala) + "texters.dat");
     QCOMPARE(f.size(), qint64(709 * 81));
     for (const auto &[nr, text] : FabriksTexter()) {
         QCOMPARE(HamtaText(nr), text);

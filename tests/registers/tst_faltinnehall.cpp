@@ -158,10 +158,11 @@ void TestFaltInnehall::bytNamnOchSpara_data()
     QTest::addColumn<int>("falt");
     QTest::addColumn<QString>("namn");
     QTest::addColumn<int>("antal");
-    QTest::newRow("journal field renamed") << "rbTs" << 1 << 5 << "Väntade ex." << 20;
-    QTest::newRow("person field named after the last") << "rbPs" << 2 << 12 << "Mobil" << 12;
-    QTest::newRow("subject field, cut to 20") << "rbAm" << 5 << 10 << "Ett mycket långt fältnamn" << 10;
-    QTest::newRow("supplier name with backslash") << "rbLv" << 3 << 6 << "Gata\\nr" << 12;
+    QTest::newRow("journal field renamed") << "rbTs" << int(tbTsReg) << 5 << "Väntade ex." << 20;
+    QTest::newRow("person field named after the last") << "rbPs" << int(tbPsReg) << 12 << "Mobil" << 12;
+    QTest::newRow("subject field, cut to 20")
+        << "rbAm" << int(tbAmReg) << 10 << "Ett mycket långt fältnamn" << 10;
+    QTest::newRow("supplier name with backslash") << "rbLv" << int(tbLvReg) << 6 << "Gata\\nr" << 12;
 }
 
 void TestFaltInnehall::bytNamnOchSpara()
@@ -222,9 +223,9 @@ void TestFaltInnehall::bytRegisterMedAndringar_data()
     QTest::addColumn<int>("svar");
     QTest::addColumn<int>("reg");
     QTest::addColumn<bool>("sparat");
-    QTest::newRow("yes saves and switches") << int(ID_YES) << 2 << true;
-    QTest::newRow("no switches without saving") << int(ID_NO) << 2 << false;
-    QTest::newRow("cancel stays") << int(ID_CANCEL) << 1 << false;
+    QTest::newRow("yes saves and switches") << int(ID_YES) << int(tbPsReg) << true;
+    QTest::newRow("no switches without saving") << int(ID_NO) << int(tbPsReg) << false;
+    QTest::newRow("cancel stays") << int(ID_CANCEL) << int(tbTsReg) << false;
 }
 
 void TestFaltInnehall::bytRegisterMedAndringar()
@@ -242,11 +243,11 @@ void TestFaltInnehall::bytRegisterMedAndringar()
     QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(70));
     QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONQUESTION) + int(MB_YESNOCANCEL));
     QCOMPARE(fm.Register(), reg);
-    QCOMPARE(Hitta<QRadioButton>(fm, "rbTs")->isChecked(), reg == 1);
-    QCOMPARE(Hitta<QRadioButton>(fm, "rbPs")->isChecked(), reg == 2);
-    QCOMPARE(LasRegister(1).Namn[17], sparat ? QString("Utgivare") : QString("Förlag"));
-    QCOMPARE(Edit(fm, 17)->text(), reg == 1 ? QString("Utgivare") : QString());
-    QCOMPARE(fm.Andrad, reg == 1);
+    QCOMPARE(Hitta<QRadioButton>(fm, "rbTs")->isChecked(), reg == tbTsReg);
+    QCOMPARE(Hitta<QRadioButton>(fm, "rbPs")->isChecked(), reg == tbPsReg);
+    QCOMPARE(LasRegister(tbTsReg).Namn[17], sparat ? QString("Utgivare") : QString("Förlag"));
+    QCOMPARE(Edit(fm, 17)->text(), reg == tbTsReg ? QString("Utgivare") : QString());
+    QCOMPARE(fm.Andrad, reg == tbTsReg);
 }
 
 void TestFaltInnehall::stangMedAndringar_data()
@@ -275,7 +276,7 @@ void TestFaltInnehall::stangMedAndringar()
     QCOMPARE(logg.rutor.size(), fragor);
     if (fragor) QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONQUESTION) + int(MB_YESNO));
     QCOMPARE(HamtaTag(&fm), sparat ? 1 : 0);
-    QCOMPARE(LasRegister(1).Namn[18], sparat ? QString("Hylla") : QString("Placering"));
+    QCOMPARE(LasRegister(tbTsReg).Namn[18], sparat ? QString("Hylla") : QString("Placering"));
 }
 
 void TestFaltInnehall::blankaNamn_data()
@@ -300,13 +301,13 @@ void TestFaltInnehall::blankaNamn()
     QFETCH(QList<int>, blanka);
     QFETCH(int, antal);
     QFETCH(QStringList, varningar);
-    const TKoppling karta = LasKarta(1);
+    const TKoppling karta = LasKarta(tbTsReg);
     MeddelandeLogg logg;
     TfmFaltInnehall fm;
     fm.show();
     for (int f : blanka) Edit(fm, f)->setText("  ");
     QVERIFY(fm.SkrivDB());
-    QCOMPARE(LasRegister(1).Antal, antal);
+    QCOMPARE(LasRegister(tbTsReg).Antal, antal);
     if (antal == 0) {
         // Every slot of the journal map and many archive sources lose their field.
         QCOMPARE(logg.rutor.size(), 1);
@@ -326,13 +327,13 @@ void TestFaltInnehall::blankaNamn()
         }
         QCOMPARE(logg.rutor[0].text.split('\n').mid(2), vantat);
     }
-    QCOMPARE(LasKarta(1), karta);  // the names never change the map
+    QCOMPARE(LasKarta(tbTsReg), karta);  // the names never change the map
 
     // The map dialog offers fields up to the count; a blank field shows blank.
     logg.rutor.clear();
     TfmKoppling fk;
     fk.show();
-    QCOMPARE(Kombo(fk, 1, 1)->count(), antal + 1);
+    QCOMPARE(Kombo(fk, tbTsReg, 1)->count(), antal + 1);
     QCOMPARE(logg.rutor.size(), varningar.isEmpty() && antal > 0 ? 0 : 1);
 }
 
@@ -340,21 +341,21 @@ void TestFaltInnehall::kopplingVisarKartorna()
 {
     TfmKoppling fk;
     fk.show();
-    QComboBox *k = Kombo(fk, 1, 2);
+    QComboBox *k = Kombo(fk, tbTsReg, 2);
     QCOMPARE(k->count(), 21);
     QCOMPARE(k->itemText(0), HamtaText(101));
     QCOMPARE(k->itemData(0).toInt(), 0);
     QCOMPARE(k->currentText(), QString("Nummer per årgång"));
     QCOMPARE(k->currentData().toInt(), 4);
-    QCOMPARE(Kombo(fk, 2, 6)->currentText(), QString("Tjänstledig t.o.m."));
-    QCOMPARE(Kombo(fk, 3, 1)->currentText(), QString("Reklamationsmallar"));
-    QComboBox *a = Kombo(fk, 4, 6);
+    QCOMPARE(Kombo(fk, tbPsReg, 6)->currentText(), QString("Tjänstledig t.o.m."));
+    QCOMPARE(Kombo(fk, tbLvReg, 1)->currentText(), QString("Reklamationsmallar"));
+    QComboBox *a = Kombo(fk, tbGaReg, 6);
     QCOMPARE(a->currentData().toInt(), 26);
     QCOMPARE(a->currentText(), HamtaText(102) + "  | " + HamtaText(326));
     // None, 20 journal fields, supplier, subjects, 15 old-volume fields, three others.
     QCOMPARE(a->count(), 1 + 20 + 2 + 15 + 3);
     QCOMPARE(a->itemText(a->findData(55)), HamtaText(103) + "  | Anmärkning");
-    QCOMPARE(Kombo(fk, 4, 15)->currentIndex(), 0);
+    QCOMPARE(Kombo(fk, tbGaReg, 15)->currentIndex(), 0);
 }
 
 void TestFaltInnehall::kopplaSlotOchSpara_data()
@@ -362,11 +363,11 @@ void TestFaltInnehall::kopplaSlotOchSpara_data()
     QTest::addColumn<int>("karta");
     QTest::addColumn<int>("slot");
     QTest::addColumn<int>("varde");
-    QTest::newRow("journal slot to another field") << 1 << 6 << 17;
-    QTest::newRow("journal slot to field 1..9") << 1 << 14 << 9;
-    QTest::newRow("journal slot unmapped by item 0") << 1 << 3 << 0;
-    QTest::newRow("person on-leave slot") << 2 << 6 << 11;
-    QTest::newRow("supplier order text") << 3 << 3 << 12;
+    QTest::newRow("journal slot to another field") << int(tbTsReg) << 6 << int(fTsReg::F17);
+    QTest::newRow("journal slot to field 1..9") << int(tbTsReg) << 14 << int(fTsReg::F9);
+    QTest::newRow("journal slot unmapped by item 0") << int(tbTsReg) << 3 << 0;
+    QTest::newRow("person on-leave slot") << int(tbPsReg) << 6 << int(fPsReg::F11);
+    QTest::newRow("supplier order text") << int(tbLvReg) << 3 << int(fLvReg::F12);
 }
 
 void TestFaltInnehall::kopplaSlotOchSpara()
@@ -375,7 +376,7 @@ void TestFaltInnehall::kopplaSlotOchSpara()
     QFETCH(int, slot);
     QFETCH(int, varde);
     TKartor fore{};
-    for (int n = 1; n <= 4; ++n) fore[n] = LasKarta(n);
+    for (int n = tbTsReg; n <= tbGaReg; ++n) fore[n] = LasKarta(n);
     MeddelandeLogg logg;
     TfmKoppling fk;
     fk.show();
@@ -387,29 +388,29 @@ void TestFaltInnehall::kopplaSlotOchSpara()
     QVERIFY(logg.rutor.isEmpty());
     TKartor vantat = fore;
     vantat[karta][slot] = varde;
-    for (int n = 1; n <= 4; ++n) QCOMPARE(LasKarta(n), vantat[n]);
-    QCOMPARE(KopplingTs, vantat[1]);
-    QCOMPARE(KopplingPs, vantat[2]);
-    QCOMPARE(KopplingLv, vantat[3]);
+    for (int n = tbTsReg; n <= tbGaReg; ++n) QCOMPARE(LasKarta(n), vantat[n]);
+    QCOMPARE(KopplingTs, vantat[tbTsReg]);
+    QCOMPARE(KopplingPs, vantat[tbPsReg]);
+    QCOMPARE(KopplingLv, vantat[tbLvReg]);
 }
 
 void TestFaltInnehall::backslashINamnetForstorInteKartan()
 {
-    SattNamn(1, 3, "Årg\\9 per år");
-    SattNamn(1, 4, "Nr\\");
-    SattNamn(1, 5, "Ex\\0");
+    SattNamn(tbTsReg, 3, "Årg\\9 per år");
+    SattNamn(tbTsReg, 4, "Nr\\");
+    SattNamn(tbTsReg, 5, "Ex\\0");
     MeddelandeLogg logg;
     TfmKoppling fk;
     fk.show();
-    QCOMPARE(Kombo(fk, 1, 1)->currentText(), QString("Årg\\9 per år"));
-    Valj(Kombo(fk, 1, 7), 5);
-    Valj(Kombo(fk, 4, 3), 3);
+    QCOMPARE(Kombo(fk, tbTsReg, 1)->currentText(), QString("Årg\\9 per år"));
+    Valj(Kombo(fk, tbTsReg, 7), fTsReg::F5);
+    Valj(Kombo(fk, tbGaReg, 3), fTsReg::F3);
     fk.bnSparaClick();
-    QCOMPARE(KopplingTs[1], 3);
-    QCOMPARE(KopplingTs[2], 4);
-    QCOMPARE(KopplingTs[3], 5);
-    QCOMPARE(KopplingTs[7], 5);
-    QCOMPARE(LasKarta(4)[3], 3);
+    QCOMPARE(KopplingTs[1], fTsReg::F3);
+    QCOMPARE(KopplingTs[2], fTsReg::F4);
+    QCOMPARE(KopplingTs[3], fTsReg::F5);
+    QCOMPARE(KopplingTs[7], fTsReg::F5);
+    QCOMPARE(LasKarta(tbGaReg)[3], fTsReg::F3);
     QVERIFY(logg.rutor.isEmpty());
 }
 
@@ -432,46 +433,46 @@ void TestFaltInnehall::arkivkoder()
     QFETCH(int, kod);
     TfmKoppling fk;
     fk.show();
-    Valj(Kombo(fk, 4, 15), kod);
+    Valj(Kombo(fk, tbGaReg, 15), kod);
     fk.bnSparaClick();
-    QCOMPARE(LasKarta(4)[15], kod);
+    QCOMPARE(LasKarta(tbGaReg)[15], kod);
 }
 
 void TestFaltInnehall::slotUtanforAntaletVarnasOchBlirNoll()
 {
-    SattSlot(1, 1, 23);
-    SattSlot(4, 4, 61);  // last year's field 21: the old-volume register names 15
+    SattSlot(tbTsReg, 1, fTsReg::F23);
+    SattSlot(tbGaReg, 4, 61);  // last year's field 21: the old-volume register names 15
     MeddelandeLogg logg;
     TfmKoppling fk;
     fk.show();
-    QCOMPARE(Kombo(fk, 1, 1)->currentIndex(), -1);
-    QCOMPARE(Kombo(fk, 4, 4)->currentIndex(), -1);
+    QCOMPARE(Kombo(fk, tbTsReg, 1)->currentIndex(), -1);
+    QCOMPARE(Kombo(fk, tbGaReg, 4)->currentIndex(), -1);
     QCOMPARE(logg.rutor.size(), 1);
     const QStringList rader = logg.rutor[0].text.split('\n');
     QCOMPARE(rader.mid(2), QStringList({HamtaText(31) + ", " + HamtaText(94) + ": fält 23",
                                         HamtaText(468) + ", fält 4: " + HamtaText(103) + " fält 21"}));
     fk.bnSparaClick();
-    QCOMPARE(LasKarta(1)[1], 0);
-    QCOMPARE(LasKarta(4)[4], 0);
+    QCOMPARE(LasKarta(tbTsReg)[1], 0);
+    QCOMPARE(LasKarta(tbGaReg)[4], 0);
     QCOMPARE(KopplingTs[1], 0);
 }
 
 void TestFaltInnehall::slotsUtanforVisadeBlirNoll()
 {
-    SattSlot(1, 15, 5);
-    SattSlot(2, 7, 3);
-    SattSlot(3, 25, 4);
+    SattSlot(tbTsReg, 15, fTsReg::F5);
+    SattSlot(tbPsReg, 7, fPsReg::F3);
+    SattSlot(tbLvReg, 25, fLvReg::F4);
     TKoppling femte{};
     femte[1] = 42;
-    QVERIFY(LasSkrivRegKoppl(lsSkriv, 5, femte));
+    QVERIFY(LasSkrivRegKoppl(lsSkriv, tbAmReg, femte));
     TfmKoppling fk;
     fk.show();
     fk.bnSparaClick();
-    for (int s = 15; s <= 25; ++s) QCOMPARE(LasKarta(1)[s], 0);
-    for (int s = 7; s <= 25; ++s) QCOMPARE(LasKarta(2)[s], 0);
-    for (int s = 4; s <= 25; ++s) QCOMPARE(LasKarta(3)[s], 0);
-    QCOMPARE(LasKarta(1)[14], 16);
-    QCOMPARE(LasKarta(5)[1], 42);  // record 5 is not the dialog's
+    for (int s = 15; s <= 25; ++s) QCOMPARE(LasKarta(tbTsReg)[s], 0);
+    for (int s = 7; s <= 25; ++s) QCOMPARE(LasKarta(tbPsReg)[s], 0);
+    for (int s = 4; s <= 25; ++s) QCOMPARE(LasKarta(tbLvReg)[s], 0);
+    QCOMPARE(LasKarta(tbTsReg)[14], fTsReg::F16);
+    QCOMPARE(LasKarta(tbAmReg)[1], 42);  // the subjects' map is not the dialog's
 }
 
 void TestFaltInnehall::avbrytSpararInte()
@@ -483,7 +484,7 @@ void TestFaltInnehall::avbrytSpararInte()
     const TKoppling laddad = KopplingTs;
     TfmKoppling fk;
     fk.show();
-    Valj(Kombo(fk, 1, 1), 12);
+    Valj(Kombo(fk, tbTsReg, 1), fTsReg::F12);
     Hitta<QAction>(fk, "acStang")->trigger();
     QVERIFY(fk.isHidden());
     QCOMPARE(HamtaTag(&fk), 0);

@@ -293,7 +293,7 @@ void StangAllt()
 
 QString Tabellfil(int nr)
 {
-    return HamtaKatalog(2) + QString::fromLatin1(HamtaTabellDef(nr)->fil);
+    return HamtaKatalog(kgGlobala) + QString::fromLatin1(HamtaTabellDef(nr)->fil);
 }
 
 // A table of an earlier version, made by hand.
@@ -355,12 +355,12 @@ Rader NyaRader(int nr)
 {
     Rader rader;
     TPost p;
-    if (ForstaPost(nr, 0, p)) return rader;
+    if (ForstaPost(nr, ixPrimar, p)) return rader;
     do {
         QStringList rad;
         for (int i = 1; i <= AntalFalt(nr); ++i) rad << p[i];
         rader << rad;
-    } while (!NastaPost(nr, 0, p));
+    } while (!NastaPost(nr, ixPrimar, p));
     return rader;
 }
 
@@ -497,14 +497,14 @@ void TestKonvertera::comlokAktuellOrord_data()
 void TestKonvertera::comlokAktuellOrord()
 {
     QFETCH(int, storlek);
-    const QString path = HamtaKatalog(3) + "comlok.dat";
+    const QString path = HamtaKatalog(kgLokala) + "comlok.dat";
     QByteArray data = LasFil(path);
     data.resize(storlek, '\x07');
     QVERIFY(SkrivFil(path, data));
     QVERIFY(KonverteraFiler());
     QVERIFY(KonverteraComlok2());
     QCOMPARE(LasFil(path), data);
-    QVERIFY(!QFile::exists(HamtaKatalog(3) + "comlok.old"));
+    QVERIFY(!QFile::exists(HamtaKatalog(kgLokala) + "comlok.old"));
 }
 
 void TestKonvertera::forKortFilVagras_data()
@@ -512,22 +512,22 @@ void TestKonvertera::forKortFilVagras_data()
     QTest::addColumn<QString>("fil");
     QTest::addColumn<int>("katalog");
     QTest::addColumn<int>("storlek");
-    QTest::newRow("empty program record") << "gloprg.dat" << 1 << 0;
-    QTest::newRow("program record of 93 bytes") << "gloprg.dat" << 1 << 93;
-    QTest::newRow("local record of 100 bytes") << "comlok.dat" << 3 << 100;
-    QTest::newRow("local record of 241 bytes") << "comlok.dat" << 3 << 241;
-    QTest::newRow("local record of 267 bytes") << "comlok.dat" << 3 << 267;
-    QTest::newRow("local record of 269 bytes") << "comlok.dat" << 3 << 269;
-    QTest::newRow("local record of 500 bytes") << "comlok.dat" << 3 << 500;
-    QTest::newRow("local record of 987 bytes") << "comlok.dat" << 3 << 987;
-    QTest::newRow("slot maps of 251 bytes") << "regkoppl.dat" << 2 << 251;
-    QTest::newRow("field names of 1000 bytes") << "register.dat" << 2 << 1000;
-    QTest::newRow("screen templates of 47349 bytes") << "small.dat" << 2 << 47349;
-    QTest::newRow("screen templates of 47351 bytes") << "small.dat" << 2 << 47351;
-    QTest::newRow("print format of 177 bytes") << "utskform.dat" << 3 << 177;
-    QTest::newRow("global record of 224 bytes") << "comglo.dat" << 2 << 224;
-    QTest::newRow("global record of 245 bytes, cut short") << "comglo.dat" << 2 << 245;
-    QTest::newRow("global record of 490 bytes") << "comglo.dat" << 2 << 490;
+    QTest::newRow("empty program record") << "gloprg.dat" << int(kgProgram) << 0;
+    QTest::newRow("program record of 93 bytes") << "gloprg.dat" << int(kgProgram) << 93;
+    QTest::newRow("local record of 100 bytes") << "comlok.dat" << int(kgLokala) << 100;
+    QTest::newRow("local record of 241 bytes") << "comlok.dat" << int(kgLokala) << 241;
+    QTest::newRow("local record of 267 bytes") << "comlok.dat" << int(kgLokala) << 267;
+    QTest::newRow("local record of 269 bytes") << "comlok.dat" << int(kgLokala) << 269;
+    QTest::newRow("local record of 500 bytes") << "comlok.dat" << int(kgLokala) << 500;
+    QTest::newRow("local record of 987 bytes") << "comlok.dat" << int(kgLokala) << 987;
+    QTest::newRow("slot maps of 251 bytes") << "regkoppl.dat" << int(kgGlobala) << 251;
+    QTest::newRow("field names of 1000 bytes") << "register.dat" << int(kgGlobala) << 1000;
+    QTest::newRow("screen templates of 47349 bytes") << "small.dat" << int(kgGlobala) << 47349;
+    QTest::newRow("screen templates of 47351 bytes") << "small.dat" << int(kgGlobala) << 47351;
+    QTest::newRow("print format of 177 bytes") << "utskform.dat" << int(kgLokala) << 177;
+    QTest::newRow("global record of 224 bytes") << "comglo.dat" << int(kgGlobala) << 224;
+    QTest::newRow("global record of 245 bytes, cut short") << "comglo.dat" << int(kgGlobala) << 245;
+    QTest::newRow("global record of 490 bytes") << "comglo.dat" << int(kgGlobala) << 490;
 }
 
 void TestKonvertera::forKortFilVagras()
@@ -553,7 +553,7 @@ void TestKonvertera::forKortFilVagras()
 void TestKonvertera::tidigareOldBehalls()
 {
     const auto [gammal, ny] = Comlok1();
-    const QString lokal = HamtaKatalog(3);
+    const QString lokal = HamtaKatalog(kgLokala);
     const QByteArray tidigare = "original från en tidigare version";
     QVERIFY(SkrivFil(lokal + "comlok.old", tidigare));
     QVERIFY(SkrivFil(lokal + "comlok.2.old", "ännu ett original"));
@@ -569,7 +569,7 @@ void TestKonvertera::sammaOldAteranvands()
 {
     // An earlier start saved the original and then stopped before the new file was in place.
     const auto [gammal, ny] = Utskform();
-    const QString lokal = HamtaKatalog(3);
+    const QString lokal = HamtaKatalog(kgLokala);
     QVERIFY(SkrivFil(lokal + "utskform.old", gammal));
     QVERIFY(SkrivFil(lokal + "utskform.dat", gammal));
     QVERIFY(KonverteraFiler());
@@ -614,23 +614,23 @@ void TestKonvertera::textdiff()
     QFETCH(QString, text);
     const QString fabrik = HamtaText(nummer);
     if (text.isNull()) text = fabrik;
-    const int antal = AntalPoster(18);
-    const QString path = HamtaKatalog(2) + fil + ".dat";
+    const int antal = AntalPoster(tbTexter);
+    const QString path = HamtaKatalog(kgGlobala) + fil + ".dat";
     QVERIFY(SkrivFil(path, innehall));
     MeddelandeLogg logg;
     QVERIFY(fil == "textdiff" ? LasTextdiff() : UppgraderaVidStart());
     QCOMPARE(logg.rutor.size(), 0);
     TPost p;
-    QCOMPARE(SokPost(18, 0, QString::number(nummer), p), finns);
-    if (finns) QCOMPARE(p[2], text);
-    QCOMPARE(AntalPoster(18), antal + (finns && fabrik.isEmpty() ? 1 : 0));
+    QCOMPARE(SokPost(tbTexter, ixPrimar, QString::number(nummer), p), finns);
+    if (finns) QCOMPARE(p[fTexter::TextNamn], text);
+    QCOMPARE(AntalPoster(tbTexter), antal + (finns && fabrik.isEmpty() ? 1 : 0));
     QVERIFY(!QFile::exists(path));
-    QCOMPARE(LasFil(HamtaKatalog(2) + fil + ".old"), innehall);
+    QCOMPARE(LasFil(HamtaKatalog(kgGlobala) + fil + ".old"), innehall);
 }
 
 void TestKonvertera::textdiffTidigareOldBehalls()
 {
-    const QString global = HamtaKatalog(2);
+    const QString global = HamtaKatalog(kgGlobala);
     QVERIFY(SkrivFil(global + "textdiff.old", "13\x01" "Tidigare"));
     QVERIFY(SkrivFil(global + "textdiff.dat", "13\x01" "Nu"));
     QVERIFY(LasTextdiff());
@@ -641,7 +641,7 @@ void TestKonvertera::textdiffTidigareOldBehalls()
 
 void TestKonvertera::textdiffUtanTextTabell()
 {
-    const QString global = HamtaKatalog(2);
+    const QString global = HamtaKatalog(kgGlobala);
     QVERIFY(SkrivFil(global + "textdiff.dat", "13\x01" "Nu"));
     StangAllt();
     QVERIFY(QFile::rename(global + "TEXTER.DB", global + "undan.db"));
@@ -660,7 +660,7 @@ void TestKonvertera::textdiffUtanTextTabell()
 
 void TestKonvertera::skapaGridpos()
 {
-    const QString path = HamtaKatalog(3) + "gridpos.dat";
+    const QString path = HamtaKatalog(kgLokala) + "gridpos.dat";
     QFile::remove(path);
     QVERIFY(SkapaGridpos());
     const FastPost fil(LasFil(path));
@@ -671,7 +671,7 @@ void TestKonvertera::skapaGridpos()
 
 void TestKonvertera::gridposFinnsRedan()
 {
-    const QString path = HamtaKatalog(3) + "gridpos.dat";
+    const QString path = HamtaKatalog(kgLokala) + "gridpos.dat";
     QVERIFY(SkrivFil(path, QByteArray(500, '\x01')));
     QVERIFY(SkapaGridpos());
     QCOMPARE(LasFil(path), QByteArray(500, '\x01'));
@@ -721,34 +721,34 @@ void TestKonvertera::psTsDirRad()
     QFETCH(QString, tredje);
     QFETCH(QString, typ);
     QFETCH(QString, antal);
-    SkapaGammalTabell(11, {"PsId VARCHAR(15)", "TsId VARCHAR(10)", "Typ VARCHAR(4)"}, {{"ANNA", "7", tredje}});
+    SkapaGammalTabell(tbPsTsDir, {"PsId VARCHAR(15)", "TsId VARCHAR(10)", "Typ VARCHAR(4)"}, {{"ANNA", "7", tredje}});
     MeddelandeLogg logg;
     QVERIFY(UppgraderaPsTsDir());
     QCOMPARE(logg.rutor.size(), 0);
-    QCOMPARE(NyaRader(11), (Rader{{"ANNA", "7", typ, antal}}));
+    QCOMPARE(NyaRader(tbPsTsDir), (Rader{{"ANNA", "7", typ, antal}}));
 }
 
 void TestKonvertera::uppgraderaPsTsDir()
 {
     const Rader gamla{{"ANNA", "1", "DB"}, {"BERTIL", "1", "DI"}, {"CESAR", "2", ""}, {"DAVID", "3", "3"}};
-    SkapaGammalTabell(11, {"PsId VARCHAR(15)", "TsId VARCHAR(10)", "Typ VARCHAR(4)"}, gamla);
-    const QString path = Tabellfil(11);
+    SkapaGammalTabell(tbPsTsDir, {"PsId VARCHAR(15)", "TsId VARCHAR(10)", "Typ VARCHAR(4)"}, gamla);
+    const QString path = Tabellfil(tbPsTsDir);
     MeddelandeLogg logg;
     QVERIFY(UppgraderaPsTsDir());
     QCOMPARE(logg.rutor.size(), 0);
-    QCOMPARE(Typer(path, 11).size(), 4);
-    QCOMPARE(NyaRader(11), (Rader{{"ANNA", "1", "DB", "1"},
+    QCOMPARE(Typer(path, tbPsTsDir).size(), 4);
+    QCOMPARE(NyaRader(tbPsTsDir), (Rader{{"ANNA", "1", "DB", "1"},
                                   {"BERTIL", "1", "DI", "1"},
                                   {"CESAR", "2", "DB", ""},
                                   {"DAVID", "3", "DB", "3"}}));
     // The secondary index works on the new file.
     TPost p;
-    QVERIFY(SokPost(11, 1, Nyckel("3", "DAVID"), p));
-    QCOMPARE(GamlaRader(path + ".old", 11), gamla);
+    QVERIFY(SokPost(tbPsTsDir, ixSekundar, Nyckel("3", "DAVID"), p));
+    QCOMPARE(GamlaRader(path + ".old", tbPsTsDir), gamla);
     bool ok = false;
-    QCOMPARE(DelaDumpRader(LasAnsiRader(HamtaKatalog(3) + "PsTsDir.bak", &ok)), gamla);
+    QCOMPARE(DelaDumpRader(LasAnsiRader(HamtaKatalog(kgLokala) + "PsTsDir.bak", &ok)), gamla);
     QVERIFY(ok);
-    QVERIFY(!QFileInfo::exists(HamtaKatalog(2) + "uppgradering"));
+    QVERIFY(!QFileInfo::exists(HamtaKatalog(kgGlobala) + "uppgradering"));
     // The next start finds it current.
     StangAllt();
     const QByteArray efter = LasFil(path);
@@ -763,20 +763,20 @@ void TestKonvertera::uppgraderaLunHtml()
 {
     const QString lang = QString::fromUtf8("<html>\r\n<body>\nŐ 中 €\n");
     const Rader gamla{{"definfo", "Ramen", lang}, {"avslut", "Slutet", "</body>"}};
-    SkapaGammalTabell(26, {"Namn VARCHAR(15)", "Beskrivning VARCHAR(100)", "HtmlText TEXT"}, gamla);
+    SkapaGammalTabell(tbHTML, {"Namn VARCHAR(15)", "Beskrivning VARCHAR(100)", "HtmlText TEXT"}, gamla);
     const QString sprak = HamtaText(219);
     QCOMPARE(sprak, QString("S"));
     MeddelandeLogg logg;
     QVERIFY(UppgraderaLunHtml());
     QCOMPARE(logg.rutor.size(), 0);
     // Every character of the old rows arrives, whatever the dump can hold.
-    QCOMPARE(NyaRader(26), (Rader{{"avslut", "P", sprak, "Slutet", "</body>"},
+    QCOMPARE(NyaRader(tbHTML), (Rader{{"avslut", "P", sprak, "Slutet", "</body>"},
                                   {"avslut", "T", sprak, "Slutet", "</body>"},
                                   {"definfo", "P", sprak, "Ramen", lang},
                                   {"definfo", "T", sprak, "Ramen", lang}}));
-    QCOMPARE(GamlaRader(Tabellfil(26) + ".old", 26), gamla);
+    QCOMPARE(GamlaRader(Tabellfil(tbHTML) + ".old", tbHTML), gamla);
     bool ok = false;
-    const QStringList dump = LasAnsiRader(HamtaKatalog(3) + "HTMLInfo.bak", &ok);
+    const QStringList dump = LasAnsiRader(HamtaKatalog(kgLokala) + "HTMLInfo.bak", &ok);
     QVERIFY(ok);
     QCOMPARE(dump.size(), 2);
     QCOMPARE(dump[0], QString("definfo\x01Ramen\x01<html>\x04\x03<body>\x03? ? \u20ac\x03"));
@@ -786,19 +786,19 @@ void TestKonvertera::uppgraderaLunHtml()
 void TestKonvertera::uppgraderaUrl()
 {
     const Rader gamla{{"TS", "1", "U", "1", "http://tidskrift.se"}, {"PS", "ANNA", "M", "2", "anna@orby.se"}};
-    SkapaGammalTabell(20, {"Agare VARCHAR(2)", "Id VARCHAR(15)", "Typ VARCHAR(1)", "Nr INT", "Adress VARCHAR(100)",
+    SkapaGammalTabell(tbURL, {"Agare VARCHAR(2)", "Id VARCHAR(15)", "Typ VARCHAR(1)", "Nr INT", "Adress VARCHAR(100)",
                            "PRIMARY KEY (Agare, Id, Typ, Nr)"},
                       gamla);
-    const QString path = Tabellfil(20);
-    QCOMPARE(Typer(path, 20).value(4), QString("VARCHAR(100)"));
+    const QString path = Tabellfil(tbURL);
+    QCOMPARE(Typer(path, tbURL).value(4), QString("VARCHAR(100)"));
     MeddelandeLogg logg;
     QVERIFY(UppgraderaVidStart());
     QCOMPARE(logg.rutor.size(), 0);
-    QCOMPARE(Typer(path, 20).value(4), QString("VARCHAR(250)"));
-    QCOMPARE(NyaRader(20), (Rader{gamla[1], gamla[0]}));
-    QCOMPARE(GamlaRader(path + ".old", 20), gamla);
-    QCOMPARE(Typer(path + ".old", 20).value(4), QString("VARCHAR(100)"));
-    QCOMPARE(LasAnsiRader(HamtaKatalog(3) + "URL.bak"),
+    QCOMPARE(Typer(path, tbURL).value(4), QString("VARCHAR(250)"));
+    QCOMPARE(NyaRader(tbURL), (Rader{gamla[1], gamla[0]}));
+    QCOMPARE(GamlaRader(path + ".old", tbURL), gamla);
+    QCOMPARE(Typer(path + ".old", tbURL).value(4), QString("VARCHAR(100)"));
+    QCOMPARE(LasAnsiRader(HamtaKatalog(kgLokala) + "URL.bak"),
              (QStringList{"TS\x01" "1\x01U\x01" "1\x01http://tidskrift.se", "PS\x01" "ANNA\x01M\x01" "2\x01" "anna@orby.se"}));
 }
 
@@ -806,12 +806,13 @@ void TestKonvertera::likaRaderBlirEn()
 {
     // A table without a key may hold one row twice; the copy adds nothing.
     const QStringList rad{"definfo", "Ramen", "<html>"};
-    SkapaGammalTabell(26, {"Namn VARCHAR(15)", "Beskrivning VARCHAR(100)", "HtmlText TEXT"}, {rad, rad});
+    SkapaGammalTabell(tbHTML, {"Namn VARCHAR(15)", "Beskrivning VARCHAR(100)", "HtmlText TEXT"}, {rad, rad});
     MeddelandeLogg logg;
     QVERIFY(UppgraderaLunHtml());
     QCOMPARE(logg.rutor.size(), 0);
-    QCOMPARE(NyaRader(26), (Rader{{"definfo", "P", "S", "Ramen", "<html>"}, {"definfo", "T", "S", "Ramen", "<html>"}}));
-    QCOMPARE(GamlaRader(Tabellfil(26) + ".old", 26), (Rader{rad, rad}));
+    QCOMPARE(NyaRader(tbHTML),
+             (Rader{{"definfo", "P", "S", "Ramen", "<html>"}, {"definfo", "T", "S", "Ramen", "<html>"}}));
+    QCOMPARE(GamlaRader(Tabellfil(tbHTML) + ".old", tbHTML), (Rader{rad, rad}));
 }
 
 void TestKonvertera::misslyckadUppgradering_data()
@@ -821,24 +822,25 @@ void TestKonvertera::misslyckadUppgradering_data()
     QTest::addColumn<Rader>("rader");
     QTest::addColumn<QString>("orsak");
     QTest::newRow("distribution table of two fields")
-        << 11 << QStringList{"PsId VARCHAR(15)", "TsId VARCHAR(10)"} << Rader{{"ANNA", "1"}} << "2 fält";
+        << int(tbPsTsDir) << QStringList{"PsId VARCHAR(15)", "TsId VARCHAR(10)"} << Rader{{"ANNA", "1"}} << "2 fält";
     QTest::newRow("two rows meet on one key")
-        << 11 << QStringList{"PsId VARCHAR(15)", "TsId VARCHAR(10)", "Typ VARCHAR(4)"}
+        << int(tbPsTsDir) << QStringList{"PsId VARCHAR(15)", "TsId VARCHAR(10)", "Typ VARCHAR(4)"}
         << Rader{{"ANNA", "1", "DB"}, {"ANNA", "1", "3"}} << "ANNA/1/DB";
     QTest::newRow("copies too long for the new field")
-        << 11 << QStringList{"PsId VARCHAR(15)", "TsId VARCHAR(10)", "Typ VARCHAR(10)"}
+        << int(tbPsTsDir) << QStringList{"PsId VARCHAR(15)", "TsId VARCHAR(10)", "Typ VARCHAR(10)"}
         << Rader{{"ANNA", "1", "12345"}} << "12345";
     QTest::newRow("intranet texts of four fields")
-        << 26 << QStringList{"Namn VARCHAR(15)", "Version VARCHAR(1)", "Beskrivning VARCHAR(100)", "HtmlText TEXT"}
+        << int(tbHTML)
+        << QStringList{"Namn VARCHAR(15)", "Version VARCHAR(1)", "Beskrivning VARCHAR(100)", "HtmlText TEXT"}
         << Rader{{"definfo", "P", "Ramen", "<html>"}} << "4 fält";
     QTest::newRow("intranet text name too long")
-        << 26 << QStringList{"Namn VARCHAR(20)", "Beskrivning VARCHAR(100)", "HtmlText TEXT"}
+        << int(tbHTML) << QStringList{"Namn VARCHAR(20)", "Beskrivning VARCHAR(100)", "HtmlText TEXT"}
         << Rader{{"sexton_tecken_xx", "B", "T"}} << "sexton_tecken_xx";
     QTest::newRow("address table without its address field")
-        << 20 << QStringList{"Agare VARCHAR(2)", "Id VARCHAR(15)", "Typ VARCHAR(1)", "Nr INT"}
+        << int(tbURL) << QStringList{"Agare VARCHAR(2)", "Id VARCHAR(15)", "Typ VARCHAR(1)", "Nr INT"}
         << Rader{{"TS", "1", "U", "1"}} << "4 fält";
     QTest::newRow("a file without the table")
-        << 11 << QStringList{} << Rader{} << "PSTSDIR";
+        << int(tbPsTsDir) << QStringList{} << Rader{} << "PSTSDIR";
 }
 
 void TestKonvertera::misslyckadUppgradering()
@@ -860,7 +862,9 @@ void TestKonvertera::misslyckadUppgradering()
     }
     const auto fore = Ogonblick(inst->rot());
     MeddelandeLogg logg;
-    QVERIFY(!(tabell == 11 ? UppgraderaPsTsDir() : tabell == 26 ? UppgraderaLunHtml() : UppgraderaVidStart()));
+    QVERIFY(!(tabell == tbPsTsDir ? UppgraderaPsTsDir()
+              : tabell == tbHTML  ? UppgraderaLunHtml()
+                                  : UppgraderaVidStart()));
     QCOMPARE(logg.rutor.size(), 1);
     const QString fil = QString::fromLatin1(HamtaTabellDef(tabell)->fil);
     QVERIFY2(logg.rutor[0].text.contains(fil) && logg.rutor[0].text.contains(orsak),
@@ -872,8 +876,8 @@ void TestKonvertera::misslyckadUppgradering()
 void TestKonvertera::andraStartEfterMisslyckande()
 {
     const Rader gamla{{"definfo", "Ramen", "<html>"}};
-    SkapaGammalTabell(26, {"Namn VARCHAR(15)", "Beskrivning VARCHAR(100)", "HtmlText TEXT"}, gamla);
-    const QString path = Tabellfil(26);
+    SkapaGammalTabell(tbHTML, {"Namn VARCHAR(15)", "Beskrivning VARCHAR(100)", "HtmlText TEXT"}, gamla);
+    const QString path = Tabellfil(tbHTML);
     // A backup that an earlier version left behind.
     StangAllt();
     QVERIFY(SkrivFil(path + ".old", "tidigare original"));
@@ -881,9 +885,7 @@ void TestKonvertera::andraStartEfterMisslyckande()
     OppnaTexter();
 
     // The first start cannot find the default language.
-    TPost p;
-    QVERIFY(SokPost(18, 0, "219", p));
-    PostAtgard(18, 2);
+    QCOMPARE(TaBortPoster(tbTexter, ixPrimar, "219"), 1);
     MeddelandeLogg logg;
     QVERIFY(!UppgraderaLunHtml());
     QCOMPARE(logg.rutor.size(), 1);
@@ -894,23 +896,22 @@ void TestKonvertera::andraStartEfterMisslyckande()
     OppnaTexter();
 
     // The next start, with the text back, upgrades and keeps both originals.
-    PostAtgard(18, 0);
-    p[1] = "219";
-    p[2] = "S";
-    SkrivTabellPost(18, p);
-    PostAtgard(18, 3);
+    TPost p;
+    p[fTexter::TextNr] = "219";
+    p[fTexter::TextNamn] = "S";
+    LaggTillPost(tbTexter, p);
     QVERIFY(UppgraderaLunHtml());
     QCOMPARE(logg.rutor.size(), 1);
-    QCOMPARE(NyaRader(26).size(), 2);
+    QCOMPARE(NyaRader(tbHTML).size(), 2);
     StangAllt();
     QCOMPARE(LasFil(path + ".old"), QByteArray("tidigare original"));
     OppnaTexter();
-    QCOMPARE(GamlaRader(path + ".2.old", 26), gamla);
+    QCOMPARE(GamlaRader(path + ".2.old", tbHTML), gamla);
 }
 
 void TestKonvertera::nyInstallationOforandrad()
 {
-    const QString gridpos = HamtaKatalog(3) + "gridpos.dat";
+    const QString gridpos = HamtaKatalog(kgLokala) + "gridpos.dat";
     const bool gridposFanns = QFile::exists(gridpos);
     const auto fore = Ogonblick(inst->rot());
     MeddelandeLogg logg;
