@@ -1,8 +1,10 @@
 #include "core/formkit/lankvisning.h"
 
+#include "core/data/kopplade.h"
 #include "core/data/lankrader.h"
 #include "core/formkit/funkkomp.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -107,6 +109,14 @@ int ListaEpostmottagare(const QString &typer, const QString &tsId, QListWidget *
     const int antal = ListaEpostmottagare(typer, tsId, rader);
     FyllLista(lista, rader);
     return antal;
+}
+
+void ListaEpost(const QString &agare, const QString &id, int valt, QComboBox *kombo)
+{
+    if (!kombo) return;
+    kombo->clear();
+    kombo->addItems(EpostAdresser(agare, id));
+    kombo->setCurrentIndex(valt - 1);
 }
 
 void VisaAnmarkning(const QString &tsId, QPlainTextEdit *memo)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
 class QListWidget;
 class QPlainTextEdit;
 class QTableWidget;
@@ -36,6 +37,10 @@ void ListaAnsvariga(const QString &tsId, QListWidget *lista);
 void VisaReturlista(const QString &tsId, QTableWidget *grid, int antal);
 void ListaInnehallsmottagare(const QString &tsId, int antalGrupper, QListWidget *lista);
 int ListaEpostmottagare(const QString &typer, const QString &tsId, QListWidget *lista);
+// The combo box's items become the non-empty e-mail addresses 1, 2 and 3 of
+// record `id` of owner register `agare` ("TS", "PS", "LV"), in that order;
+// the item at `valt` - 1 is selected, none when there is no such item.
+void ListaEpost(const QString &agare, const QString &id, int valt, QComboBox *kombo);
 void VisaAnmarkning(const QString &tsId, QPlainTextEdit *memo);
 void VisaBiblText(const QString &id, QPlainTextEdit *memo);
 void VisaTocText(const QString &id, QPlainTextEdit *memo);
