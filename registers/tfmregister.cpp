@@ -1,5 +1,6 @@
 #include "registers/tfmregister.h"
 
+#include "core/data/kopplade.h"
 #include "core/data/tabellkatalog.h"
 #include "core/formkit/formbild.h"
 #include "core/formkit/formstil.h"
@@ -38,7 +39,7 @@
 #include <memory>
 
 std::array<QString, 26> Sokvarden;
-std::array<int, 6> Listordning{1, 1, 1, 1, 1, 1};
+std::array<int, 6> Listordning{ixSekundar, ixSekundar, ixSekundar, ixSekundar, ixSekundar, ixSekundar};
 
 namespace {
 
@@ -242,7 +243,7 @@ void TfmRegister::FormCreate()
     } catch (const TabellFel &e) {
         VisaTabellFel(e);
     }
-    SattTag(this, 2);
+    SattTag(this, rlSparadPost);
     AktuellNyckel.clear();
     acNastaId->setEnabled(false);
     acSok->setEnabled(false);
@@ -259,7 +260,7 @@ void TfmRegister::Layout()
     if (!TillampaSkarmmall(this, m_reg, mall, layout)) SattFormtexter(this);
     setWindowTitle(HamtaText(m_rubrik));
     SattTag(this, lage);
-    SattOrdningstips(Listordning[m_reg] == 0 ? puOrdningIdNr : puOrdningNamn);
+    SattOrdningstips(Listordning[m_reg] == ixPrimar ? puOrdningIdNr : puOrdningNamn);
     PlaceraValjknappar();
     SattFlikrubriker();
 
@@ -339,7 +340,7 @@ void TfmRegister::FormActivate()
     if (AktuellNyckel.isEmpty()) return;
     try {
         TPost post;
-        SokPost(m_reg, 0, AktuellNyckel, post);
+        SokPost(m_reg, ixPrimar, AktuellNyckel, post);
     } catch (const TabellFel &e) {
         VisaTabellFel(e);
     }
@@ -350,7 +351,7 @@ void TfmRegister::LaesPost()
     TPost post{};
     bool hittad = false;
     try {
-        if (!AktuellNyckel.isEmpty()) hittad = SokPost(m_reg, 0, AktuellNyckel, post);
+        if (!AktuellNyckel.isEmpty()) hittad = SokPost(m_reg, ixPrimar, AktuellNyckel, post);
         if (!hittad) hittad = !ForstaPost(m_reg, Listordning[m_reg], post);
     } catch (const TabellFel &e) {
         VisaTabellFel(e);
@@ -366,7 +367,7 @@ void TfmRegister::LaesPost()
         VisaLankar();
         // Filling the tabs may have moved the master table.
         TPost igen;
-        if (hittad) SokPost(m_reg, 0, AktuellNyckel, igen);
+        if (hittad) SokPost(m_reg, ixPrimar, AktuellNyckel, igen);
     } catch (const TabellFel &e) {
         VisaTabellFel(e);
     }
@@ -386,21 +387,21 @@ QString TfmRegister::Lagringsvarde(int k) const
     if (k > m_nyckelFalt) return text;
     // A key is found by its exact text: no trailing blanks, and a journal id
     // in one form only, so "007" can never stand beside "7".
-    if (k == 1 && (m_reg == 1 || m_reg == 4)) return KanonisktTsId(text);
+    if (k == fRegister::Id && (m_reg == tbTsReg || m_reg == tbGaReg)) return KanonisktTsId(text);
     return TrimHoger(text);
 }
 
 QString TfmRegister::FaltensNyckel() const
 {
-    QString nyckel = Lagringsvarde(1);
+    QString nyckel = Lagringsvarde(fRegister::Id);
     for (int k = 2; k <= m_nyckelFalt; ++k) nyckel += NyckelSep + Lagringsvarde(k);
     return nyckel;
 }
 
 QString TfmRegister::PostensNyckel(const TPost &post) const
 {
-    if (post[1].isEmpty()) return {};
-    QString nyckel = post[1];
+    if (post[fRegister::Id].isEmpty()) return {};
+    QString nyckel = post[fRegister::Id];
     for (int k = 2; k <= m_nyckelFalt; ++k) nyckel += NyckelSep + post[k];
     return nyckel;
 }
@@ -423,33 +424,33 @@ QString TfmRegister::ValdNyckel() const
 
 bool TfmRegister::Kontrollera(int k)
 {
-    if (Tag() == 3 || !KontrollFalt(k)) return false;
+    if (Tag() == rlSokform || !KontrollFalt(k)) return false;
     m_hoppaEnter = true;
     return true;
 }
 
 bool TfmRegister::KontrollFalt(int k)
 {
-    return m_reg == 1 ? KontrollFaltTs(k) : KontrollFaltId(k);
+    return m_reg == tbTsReg ? KontrollFaltTs(k) : KontrollFaltId(k);
 }
 
 bool TfmRegister::KontrollFaltTs(int k)
 {
-    if (Tag() == 3) return false;
+    if (Tag() == rlSokform) return false;
     const QString text = Faltvarde(k).left(120);
     for (int slot = 1; slot <= 14; ++slot) {
         if (KopplingTs[slot] != k) continue;
         for (const Slotregel &r : SlotreglerTs) {
             if (r.slot == slot && FelaktigtVarde(r.typ, text, r.min, r.max)) {
-                Meddelande(HamtaText(77), 1, MB_OK);
+                Meddelande(HamtaText(77), mtFel, MB_OK);
                 return true;
             }
         }
         return false;
     }
-    if (k != 1) return false;
+    if (k != fRegister::Id) return false;
     if (FelaktigtVarde(0, text, 1, 9999)) {
-        Meddelande(HamtaText(77), 1, MB_OK);
+        Meddelande(HamtaText(77), mtFel, MB_OK);
         return true;
     }
     return NyckelUpptagen();
@@ -457,9 +458,9 @@ bool TfmRegister::KontrollFaltTs(int k)
 
 bool TfmRegister::KontrollFaltId(int k)
 {
-    if (Tag() == 3 || k != 1) return false;
-    if (TrimHoger(Faltvarde(1)).isEmpty()) {
-        Meddelande(HamtaText(77), 1, MB_OK);
+    if (Tag() == rlSokform || k != fRegister::Id) return false;
+    if (TrimHoger(Faltvarde(fRegister::Id)).isEmpty()) {
+        Meddelande(HamtaText(77), mtFel, MB_OK);
         return true;
     }
     return NyckelUpptagen();
@@ -468,16 +469,16 @@ bool TfmRegister::KontrollFaltId(int k)
 bool TfmRegister::NyckelUpptagen()
 {
     const QString nyckel = FaltensNyckel();
-    if (Tag() != 1 && nyckel == AktuellNyckel) return false;
+    if (Tag() != rlNyPost && nyckel == AktuellNyckel) return false;
     bool finns = false;
     try {
         TPost post;
-        finns = SokPost(m_reg, 0, nyckel, post);
+        finns = SokPost(m_reg, ixPrimar, nyckel, post);
     } catch (const TabellFel &e) {
         VisaTabellFel(e);
         return true;
     }
-    if (finns) Meddelande(HamtaText(84), 1, MB_OK);
+    if (finns) Meddelande(HamtaText(84), mtFel, MB_OK);
     return finns;
 }
 
@@ -486,8 +487,8 @@ bool TfmRegister::NyckelUpptagen()
 bool TfmRegister::NyPost()
 {
     if (!TestAndrad()) return false;
-    SattTag(this, 1);
-    Fokusera(FaltKomponenter[1]);
+    SattTag(this, rlNyPost);
+    Fokusera(FaltKomponenter[fRegister::Id]);
     m_fyller = true;
     for (int k = 1; k <= FaltAntal(m_reg); ++k) FaltKomponenter[k]->clear();
     m_fyller = false;
@@ -509,18 +510,18 @@ void TfmRegister::bnNastaIdClick()
     try {
         const Timglas timglas;
         TPost post;
-        while (SokPost(m_reg, 0, QString::number(nr), post)) ++nr;
+        while (SokPost(m_reg, ixPrimar, QString::number(nr), post)) ++nr;
     } catch (const TabellFel &e) {
         VisaTabellFel(e);
         return;
     }
-    FaltKomponenter[1]->setText(QString::number(nr));
-    Fokusera(FaltKomponenter[1]);
+    FaltKomponenter[fRegister::Id]->setText(QString::number(nr));
+    Fokusera(FaltKomponenter[fRegister::Id]);
 }
 
 void TfmRegister::bnSparaClick()
 {
-    Lagra();
+    if (Lagra()) VisaSparadPost();
 }
 
 void TfmRegister::FlyttaTillDB()
@@ -532,7 +533,7 @@ void TfmRegister::FlyttaTillDB()
 bool TfmRegister::Lagra()
 {
     // The search form's edits hold search values, never a record.
-    if (Tag() == 3) return false;
+    if (Tag() == rlSokform) return false;
     for (int k = 1; k <= FaltAntal(m_reg); ++k) {
         if (Kontrollera(k)) {
             Fokusera(FaltKomponenter[k]);
@@ -540,7 +541,7 @@ bool TfmRegister::Lagra()
         }
     }
     if (KontrollLankar()) return false;
-    const bool ny = Tag() == 1;
+    const bool ny = Tag() == rlNyPost;
     NyNyckel = FaltensNyckel();
     try {
         const TabellSparr sparr(m_reg);
@@ -548,18 +549,18 @@ bool TfmRegister::Lagra()
         // Both tests again under the lock: another workstation may have taken
         // the id or removed the record since the fields were checked. The
         // record is found by its key, never by where the table stood.
-        if ((ny || NyNyckel != AktuellNyckel) && SokPost(m_reg, 0, NyNyckel, post)) {
-            Meddelande(HamtaText(84), 1, MB_OK);
-            Fokusera(FaltKomponenter[1]);
+        if ((ny || NyNyckel != AktuellNyckel) && SokPost(m_reg, ixPrimar, NyNyckel, post)) {
+            Meddelande(HamtaText(84), mtFel, MB_OK);
+            Fokusera(FaltKomponenter[fRegister::Id]);
             return false;
         }
-        if (!ny && !SokPost(m_reg, 0, AktuellNyckel, post)) {
-            Meddelande(Borttagen, 1, MB_OK);
+        if (!ny && !SokPost(m_reg, ixPrimar, AktuellNyckel, post)) {
+            Meddelande(Borttagen, mtFel, MB_OK);
             return false;
         }
-        PostAtgard(m_reg, ny ? 0 : 1);
+        PostAtgard(m_reg, ny ? pmInfoga : pmRedigera);
         FlyttaTillDB();
-        PostAtgard(m_reg, 3);
+        PostAtgard(m_reg, pmPosta);
     } catch (const TabellFel &e) {
         VisaTabellFel(e);
         return false;
@@ -567,13 +568,13 @@ bool TfmRegister::Lagra()
     if (ny) AktuellNyckel = NyNyckel;
     try {
         // Every save rewrites the link rows: they may have changed with the record kept.
-        LagraIsLands(2);
-        if (AktuellNyckel != NyNyckel) AndraKoppladeTabeller(2, AktuellNyckel, NyNyckel);
+        LagraIsLands(kaAndra);
+        if (AktuellNyckel != NyNyckel) AndraKoppladeTabeller(kaAndra, AktuellNyckel, NyNyckel);
     } catch (const TabellFel &e) {
         VisaTabellFel(e);
     }
     AktuellNyckel = NyNyckel;
-    SattTag(this, 2);
+    SattTag(this, rlSparadPost);
     Andrad = false;
     acNastaId->setEnabled(false);
     LaesPost();
@@ -587,7 +588,7 @@ void TfmRegister::LamnaSokform()
     Andrad = false;
     LaesPost();
     acNastaId->setEnabled(false);
-    SattTag(this, 2);
+    SattTag(this, rlSparadPost);
     acNy->setEnabled(true);
     acTaBort->setEnabled(true);
     acSpara->setEnabled(true);
@@ -602,26 +603,22 @@ void TfmRegister::bnAvbrytClick()
 
 void TfmRegister::bnTaBortClick()
 {
-    if (Tag() == 3) return;
-    if (Meddelande(HamtaText(85), 3, MB_YESNO) != ID_YES) {
+    if (Tag() == rlSokform) return;
+    if (Meddelande(HamtaText(85), mtFraga, MB_YESNO) != ID_YES) {
         Fokusera(edSok);
         return;
     }
     // A record being typed is not in the table: it is dropped, and the
     // stored record the table stands on stays.
-    if (Tag() == 1 || AktuellNyckel.isEmpty()) {
+    if (Tag() == rlNyPost || AktuellNyckel.isEmpty()) {
         LamnaSokform();
         Fokusera(edSok);
         return;
     }
     try {
-        {
-            const TabellSparr sparr(m_reg);
-            TPost post;
-            if (SokPost(m_reg, 0, AktuellNyckel, post)) PostAtgard(m_reg, 2);
-        }
-        LagraIsLands(5);
-        AndraKoppladeTabeller(5, AktuellNyckel, QString());
+        TaBortPoster(m_reg, ixPrimar, AktuellNyckel);
+        LagraIsLands(kaTaBort);
+        AndraKoppladeTabeller(kaTaBort, AktuellNyckel, QString());
     } catch (const TabellFel &e) {
         VisaTabellFel(e);
     }
@@ -643,7 +640,7 @@ void TfmRegister::bnSokFormClick()
     acSpara->setEnabled(false);
     acNastaId->setEnabled(false);
     acSok->setEnabled(true);
-    SattTag(this, 3);
+    SattTag(this, rlSokform);
     m_fyller = true;
     for (int k = 1; k <= FaltAntal(m_reg); ++k) FaltKomponenter[k]->setText(Sokvarden[k]);
     m_fyller = false;
@@ -652,7 +649,7 @@ void TfmRegister::bnSokFormClick()
 
 void TfmRegister::bnSokClick()
 {
-    if (Tag() != 3) return;
+    if (Tag() != rlSokform) return;
     QStringList kriterier;
     for (int k = 1; k <= 25; ++k) {
         if (k <= FaltAntal(m_reg)) Sokvarden[k] = TrimHoger(Faltvarde(k)).left(50);
@@ -675,10 +672,24 @@ void TfmRegister::VisaNyckel(const QString &nyckel)
     if (nyckel.isEmpty()) return;
     AktuellNyckel = nyckel;
     // A shown record is a stored one: a new record or the search form is left.
-    if (Tag() != 2)
+    if (Tag() != rlSparadPost)
         LamnaSokform();
     else
         LaesPost();
+}
+
+// The list follows a save: the whole register in list order, standing on
+// the saved record, found by its key. A search shown before would hide a
+// record that no longer matches it, so the search box is emptied.
+void TfmRegister::VisaSparadPost()
+{
+    const QSignalBlocker tyst(edSok);
+    edSok->clear();
+    try {
+        VisaRegisterlistaVid(sgLista, m_reg, Listordning[m_reg], AktuellNyckel);
+    } catch (const TabellFel &e) {
+        VisaTabellFel(e);
+    }
 }
 
 bool TfmRegister::SokOchVisa(const std::function<void()> &sok)
@@ -745,12 +756,12 @@ void TfmRegister::tbuttonClick(QToolButton *sender)
 
 void TfmRegister::puOrdningNamnClick()
 {
-    Listordning[m_reg] = 1;
+    Listordning[m_reg] = ixSekundar;
     SattOrdningstips(puOrdningNamn);
     const QSignalBlocker tyst(edSok);
     edSok->clear();
     try {
-        VisaRegisterlista(sgLista, m_reg, 1);
+        VisaRegisterlista(sgLista, m_reg, ixSekundar);
     } catch (const TabellFel &e) {
         VisaTabellFel(e);
     }
@@ -758,12 +769,12 @@ void TfmRegister::puOrdningNamnClick()
 
 void TfmRegister::puOrdningIdNrClick()
 {
-    Listordning[m_reg] = 0;
+    Listordning[m_reg] = ixPrimar;
     SattOrdningstips(puOrdningIdNr);
     const QSignalBlocker tyst(edSok);
     edSok->clear();
     try {
-        VisaRegisterlista(sgLista, m_reg, 0);
+        VisaRegisterlista(sgLista, m_reg, ixPrimar);
     } catch (const TabellFel &e) {
         VisaTabellFel(e);
     }
@@ -897,7 +908,7 @@ void TfmRegister::Mall11Click(QAction *sender)
     const int mall = HamtaTag(sender);
     if (mall < 1 || mall > 5) return;
     ComLok.Skarmmall[m_reg] = mall;
-    LasSkrivComLok(1);
+    LasSkrivComLok(lsSkriv);
     Layout();
 }
 
@@ -919,6 +930,7 @@ void TfmRegister::SkrivUtGrid(TGrid *grid, const QString &menytext, bool medPost
         egen = std::make_unique<TfmPrtScr>(this);
         fm = egen.get();
     }
+    grid->hamtaAlla();
     fm->Grid = grid;
     fm->liLista->clear();
     fm->liLista->addItem(menytext.toUpper());
@@ -933,12 +945,12 @@ void TfmRegister::SkrivUtGrid(TGrid *grid, const QString &menytext, bool medPost
 
 bool TfmRegister::TestAndrad()
 {
-    if (Tag() == 3) {
+    if (Tag() == rlSokform) {
         Andrad = false;
         return true;
     }
     if (Andrad) {
-        if (Meddelande(HamtaText(70), 3, MB_YESNO) == ID_YES)
+        if (Meddelande(HamtaText(70), mtFraga, MB_YESNO) == ID_YES)
             Lagra();
         else
             Andrad = false;
@@ -957,14 +969,8 @@ bool TfmRegister::FormClose()
 void TfmRegister::ErsattLankrader(int tabell, const QString &agare, const QList<TPost> &rader)
 {
     const TabellSparr sparr(tabell);
-    TPost post;
-    if (!agare.isEmpty())
-        while (SokPost(tabell, 0, agare, post)) PostAtgard(tabell, 2);
-    for (const TPost &rad : rader) {
-        PostAtgard(tabell, 0);
-        SkrivTabellPost(tabell, rad);
-        PostAtgard(tabell, 3);
-    }
+    if (!agare.isEmpty()) TaBortPoster(tabell, ixPrimar, agare);
+    for (const TPost &rad : rader) LaggTillPost(tabell, rad);
 }
 
 // ---- Events

@@ -29,9 +29,14 @@ class TGrid;
 // The search form's values by field number 1..25, at most 50 characters
 // each: one set for every register window, kept for the run.
 extern std::array<QString, 26> Sokvarden;
-// List order by register 1..5: 0 id order (primary index), 1 name order
-// (the secondary index). Starts at 1 and lasts for the run.
+// List order by register 1..5: ixPrimar id order, ixSekundar name order.
+// Starts in name order and lasts for the run.
 extern std::array<int, 6> Listordning;
+
+// The edit states of a register window, kept in the form's Tag: a new record
+// not yet in the table, a stored record, the search form (its edits hold
+// search values: no field checks, no save question).
+enum Registerlage : int { rlNyPost = 1, rlSparadPost = 2, rlSokform = 3 };
 
 // A journal id as it is stored: the decimal form of a whole number ("007"
 // and "+7" are "7"); any other text with its trailing blanks cut.
@@ -43,8 +48,7 @@ public:
     ~TfmRegister() override;
 
     int Register() const { return m_reg; }  // 1..5, also the master table's number
-    // The edit state, kept in the form's Tag: 1 a new record not yet in the
-    // table, 2 a stored record, 3 the search form.
+    // The edit state (Registerlage), kept in the form's Tag.
     int Tag() const;
 
     // Something shown was changed since the last read, save or cancel.
@@ -105,7 +109,7 @@ public:
     QToolButton *tbLast;
     TGrid *sgLista;
 
-    // Layout, captions, the search list; Tag 2 and no record yet. The
+    // Layout, captions, the search list; rlSparadPost and no record yet. The
     // subclass calls it at the end of its constructor.
     void FormCreate();
     // First time: opens the tables and shows the first record; later:
@@ -116,6 +120,7 @@ public:
     void LaesPost();
     void bnNyClick();
     void bnNastaIdClick();
+    // Lagra; the list then stands on the saved record.
     void bnSparaClick();
     // Checks every field, then writes under the master table's lock; true when saved.
     bool Lagra();
@@ -177,13 +182,14 @@ protected:
     // Checks of the link rows before a save, after the field checks; true
     // when the save must not happen (the message has been shown).
     virtual bool KontrollLankar() { return false; }
-    // The record's link rows. Mode 2 after every save: the rows of the old
-    // key AktuellNyckel are replaced by the window's rows under NyNyckel (for
-    // a new record both are the new key). Mode 5 after a delete: the rows of
-    // AktuellNyckel go.
+    // The record's link rows. Mode kaAndra after every save: the rows of the
+    // old key AktuellNyckel are replaced by the window's rows under NyNyckel
+    // (for a new record both are the new key). Mode kaTaBort after a delete:
+    // the rows of AktuellNyckel go.
     virtual void LagraIsLands(int) {}
-    // Carries a key into the other tables that refer to the record: mode 2
-    // after a save that changed the key (gammal -> ny), mode 5 after a delete.
+    // Carries a key into the other tables that refer to the record: mode
+    // kaAndra after a save that changed the key (gammal -> ny), kaTaBort
+    // after a delete.
     virtual void AndraKoppladeTabeller(int, const QString &, const QString &) {}
     // The register's own actions on entering (true) and leaving (false) the search form.
     virtual void SattSokform(bool) {}
@@ -211,7 +217,7 @@ protected:
     static void ErsattLankrader(int tabell, const QString &agare, const QList<TPost> &rader);
     // Hands a grid to the grid printout with a heading: the menu text in
     // capitals, with `medPost` the captions and values of fields 1 and 2,
-    // then a rule of 72 "_".
+    // then a rule of 72 "_". A search list is read whole first.
     void SkrivUtGrid(TGrid *grid, const QString &menytext, bool medPost = true);
 
     bool eventFilter(QObject *objekt, QEvent *e) override;
@@ -227,6 +233,7 @@ private:
     bool NyPost();
     void LamnaSokform();
     void VisaNyckel(const QString &nyckel);
+    void VisaSparadPost();
     QString RadNyckel(int rad) const;
     QString ValdNyckel() const;
     bool Kontrollera(int k);

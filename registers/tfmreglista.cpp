@@ -95,7 +95,7 @@ bool TfmRegLista::Valj(int reg, int rubrikText, bool medSpecial)
 {
     setWindowTitle(HamtaText(rubrikText));
     ListRegister = reg;
-    SattTag(this, medSpecial ? 1 : 0);
+    SattTag(this, medSpecial ? llMedRetur : llVanlig);
     FormActivate();
     KorDialog(*this);
     FormDeactivate();
@@ -104,7 +104,7 @@ bool TfmRegLista::Valj(int reg, int rubrikText, bool medSpecial)
 
 void TfmRegLista::FormActivate()
 {
-    const bool special = HamtaTag(this) == 1;
+    const bool special = HamtaTag(this) == llMedRetur;
     try {
         // A register's secondary index is its name index.
         VisaRegisterlista(sgLista, ListRegister, ixSekundar);
@@ -112,18 +112,10 @@ void TfmRegLista::FormActivate()
         VisaTabellFel(e);
         RensaGrid(sgLista);
     }
-    if (special) {
-        const bool tom = sgLista->rader() == 2 && sgLista->cell(0, 1).isEmpty();
-        InfogaGridrad(sgLista, 1);
-        InfogaGridrad(sgLista, 1);
-        sgLista->sattCell(0, 1, "*1");
-        sgLista->sattCell(1, 1, HamtaText(160));
-        sgLista->sattCell(0, 2, "*2");
-        sgLista->sattCell(1, 2, HamtaText(179));
-        // An empty register leaves no blank row under the two destinations.
-        if (tom) sgLista->sattRader(3);
-    }
-    SattTag(this, 0);
+    // The return destinations stand above the first record; an empty register
+    // leaves no empty row under them.
+    if (special) sgLista->sattForerader({{"*1", HamtaText(160)}, {"*2", HamtaText(179)}});
+    SattTag(this, llVanlig);
     GridNavigera(sgLista, NavForsta);
     edSok->clear();
     edSok->setFocus();

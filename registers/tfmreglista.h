@@ -2,6 +2,8 @@
 // The pick list: every record of one register in name order, narrowed by a
 // search text; the chosen row comes back in AktuellPost, one cell per element.
 
+#include "core/data/tabellnamn.h"
+
 #include <QDialog>
 
 class QAction;
@@ -24,9 +26,10 @@ public:
     QAction *acStang;
     TGrid *sgLista;
 
-    // The form's Tag 1 offers the return destinations "*1" and "*2" first;
-    // activation resets it to 0.
-    int ListRegister = 1;  // 1 journals, 2 persons, 3 suppliers, 5 subjects
+    // The form's Tag: llMedRetur offers the return destinations "*1" and
+    // "*2" first; activation resets it to llVanlig.
+    enum Listlage : int { llVanlig = 0, llMedRetur = 1 };
+    int ListRegister = tbTsReg;  // tbTsReg, tbPsReg, tbLvReg or tbAmReg
     int Vald = 0;          // 1 when the user chose a row
 
     // Shows the list of register `reg` under caption text `rubrikText`;

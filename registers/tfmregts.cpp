@@ -605,7 +605,7 @@ void TfmRegTs::bnByggCirkListaClick()
         Meddelande(EjTillganglig, mtInformation, MB_OK);
         return;
     }
-    if (Tag() != 2 || AktuellNyckel.isEmpty()) return;
+    if (Tag() != rlSparadPost || AktuellNyckel.isEmpty()) return;
     CirkRedigering()(AktuellNyckel);
     try {
         VisaPersoner();
@@ -621,7 +621,7 @@ void TfmRegTs::bnUtlaningClick()
         Meddelande(EjTillganglig, mtInformation, MB_OK);
         return;
     }
-    if (Tag() != 2 || AktuellNyckel.isEmpty()) return;
+    if (Tag() != rlSparadPost || AktuellNyckel.isEmpty()) return;
     try {
         // The loans window takes its journal from the record buffer.
         TPost post;
@@ -690,7 +690,7 @@ void TfmRegTs::SattSokform(bool sok)
 bool TfmRegTs::KontrollLankar()
 {
     const QString ny = FaltensNyckel();
-    if (Tag() != 2 || AktuellNyckel.isEmpty() || ny == AktuellNyckel) return false;
+    if (Tag() != rlSparadPost || AktuellNyckel.isEmpty() || ny == AktuellNyckel) return false;
     try {
         for (const Tsfalt &t : Nyckeltabeller) {
             if (NyckelKrock(t, AktuellNyckel, ny)) {

@@ -16,8 +16,9 @@ void SkrivUtFormbild(QWidget *form)
     QPrinter *p = Skrivare();
     if (p->outputFormat() == QPrinter::PdfFormat) {
         QString fil = PdfFil;
-        // The save dialog runs through the dialog runner, like every other one.
-        if (fil.isEmpty() && fmSparaFil) fil = fmSparaFil->ValjPdfFil();
+        // The save dialog runs through the dialog runner, like every other
+        // one, and proposes the form's name.
+        if (fil.isEmpty() && fmSparaFil) fil = fmSparaFil->ValjPdfFil(form->windowTitle());
         if (fil.isEmpty()) return;
         p->setOutputFileName(fil);
     }
@@ -26,7 +27,7 @@ void SkrivUtFormbild(QWidget *form)
     if (!malare.begin(p)) {
         Meddelande(QString("I/O-fel: kan inte skriva %1")
                        .arg(p->outputFormat() == QPrinter::PdfFormat ? p->outputFileName() : p->printerName()),
-                   1, MB_OK);
+                   mtFel, MB_OK);
         return;
     }
     const QRect sida = malare.viewport();

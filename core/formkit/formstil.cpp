@@ -240,7 +240,7 @@ QToolBar *SkapaSparaStangVerktyg(QWidget *form, QAction *&acSpara, QAction *&acS
 
 bool FragaOmSpara()
 {
-    return Meddelande(HamtaText(70), 3, MB_YESNO) == ID_YES;
+    return Meddelande(HamtaText(70), mtFraga, MB_YESNO) == ID_YES;
 }
 
 QString NavigeringsKnapp(int tangent, Qt::KeyboardModifiers skift)
@@ -283,13 +283,13 @@ int KorDialog(QDialog &dialog)
 
 void VisaHjalp()
 {
-    const QString sida = HamtaKatalog(1) + "lunavik.html";
+    const QString sida = HamtaKatalog(kgProgram) + "lunavik.html";
     if (!QFileInfo(sida).isFile()) {
-        Meddelande("Ingen hjälp är installerad.", 2, MB_OK);
+        Meddelande("Ingen hjälp är installerad.", mtInformation, MB_OK);
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(sida)))
-        Meddelande("Hjälpsidan kunde inte öppnas: lunavik.html", 1, MB_OK);
+        Meddelande("Hjälpsidan kunde inte öppnas: lunavik.html", mtFel, MB_OK);
 }
 
 Timglas::Timglas()

@@ -1,5 +1,6 @@
 #include "core/formkit/funkkomp.h"
 
+#include "core/data/dbanrop.h"
 #include "core/data/tabellkatalog.h"
 #include "core/data/tabellmotor.h"
 #include "core/formkit/formstil.h"
@@ -23,10 +24,188 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 TFonsterram Fonsterram;
+
+// ---- Search list sources
+
+namespace {
+
+constexpr int RaderPerOmgang = 64;  // rows one read adds: more than a view shows
+constexpr int AllaRader = INT_MAX;
+
+enum class Beslut { Lista, Hoppa, Sluta };
+using Provning = std::function<Beslut(const Tabell &)>;
+
+// One read of a list: its rows in the list's order, the bookmarks of the
+// first and last of them, and whether the list ends there.
+struct Omgang {
+    QList<QStringList> rader;
+    Bokmarke forsta, sista;
+    bool slut = false;
+};
+
+// The same row: its rowid and its primary key, as the engine itself tells
+// a row from one that took over its rowid.
+bool SammaRad(const Bokmarke &a, const Bokmarke &b, int nyckelFalt)
+{
+    if (!a.giltig || !b.giltig || a.rowid != b.rowid) return false;
+    for (int i = 0; i < nyckelFalt; ++i)
+        if (a.rad.value(i) != b.rad.value(i)) return false;
+    return true;
+}
+
+QStringList Celler(const Tabell &t, int kolumner)
+{
+    QStringList celler;
+    celler.reserve(kolumner);
+    for (int c = 0; c < kolumner; ++c) celler << t.falt(c + 1);
+    return celler;
+}
+
+// The cursor on the row after bookmark `b`, or after its place when it is
+// gone; false when there is none.
+bool StallEfter(Tabell &t, const Bokmarke &b)
+{
+    t.gaTillBokmarke(b);
+    if (!t.harRad() || t.eof()) return false;
+    if (SammaRad(t.hamtaBokmarke(), b, t.def().nyckelFalt)) t.nasta();
+    return !t.eof();
+}
+
+// The cursor on the row before bookmark `b`, or before its place when it is
+// gone; false when there is none.
+bool StallFore(Tabell &t, const Bokmarke &b)
+{
+    t.gaTillBokmarke(b);
+    if (!t.harRad()) return false;
+    // Gone with nothing after its place, the cursor stands on the last row,
+    // which is the one before it.
+    if (t.eof() && !SammaRad(t.hamtaBokmarke(), b, t.def().nyckelFalt)) return true;
+    t.foregaende();
+    return !t.bof();
+}
+
+}  // namespace
+
+// The records of one table that a search list shows, in an index's order: a
+// test that lists a record, passes it over or ends the list (a search), and
+// where the list begins (its first record, or the nearest key). Each read
+// opens a cursor of its own, apart from the shared table's current record,
+// and closes it again, so no file stays open between reads.
+class TListkalla {
+public:
+    TListkalla(int tabell, int index, Provning prova = {}, std::optional<QString> start = {})
+        : m_tabell(tabell), m_index(index), m_prova(std::move(prova)), m_start(std::move(start))
+    {
+    }
+
+    // Only the whole list reads backward: a search lists from its start on.
+    bool bakat() const { return !m_prova; }
+
+    Omgang franStart(int antal, int kolumner) const
+    {
+        const auto t = oppna(m_index);
+        if (!t) return Omgang{{}, {}, {}, true};
+        if (m_start) t->sokNarmast(*m_start);
+        return framat(*t, antal, kolumner);
+    }
+
+    Omgang efter(const Bokmarke &b, int antal, int kolumner) const
+    {
+        const auto t = oppna(m_index);
+        if (!t || !StallEfter(*t, b)) return Omgang{{}, {}, {}, true};
+        return framat(*t, antal, kolumner);
+    }
+
+    Omgang fore(const Bokmarke &b, int antal, int kolumner) const
+    {
+        const auto t = oppna(m_index);
+        if (!t || !StallFore(*t, b)) return Omgang{{}, {}, {}, true};
+        return bakat(*t, antal, kolumner);
+    }
+
+    Omgang franSlut(int antal, int kolumner) const
+    {
+        const auto t = oppna(m_index);
+        if (!t) return Omgang{{}, {}, {}, true};
+        t->sista();
+        return bakat(*t, antal, kolumner);
+    }
+
+    // The record with primary key `nyckel` and what follows it (`efterIt`),
+    // and what comes before it (`foreIt`); false when it is gone.
+    bool vid(const QString &nyckel, int antalFore, int antalEfter, int kolumner, Omgang &foreIt,
+             Omgang &efterIt) const
+    {
+        const auto t = oppna(ixPrimar);
+        if (!t || nyckel.isEmpty() || !t->sokNyckel(nyckel.split(NyckelSep))) return false;
+        const Bokmarke post = t->hamtaBokmarke();
+        t->sattIndex(QString::fromLatin1(IndexNamn(m_tabell, m_index)));
+        t->gaTillBokmarke(post);
+        efterIt = framat(*t, antalEfter, kolumner);
+        foreIt = StallFore(*t, post) ? bakat(*t, antalFore, kolumner) : Omgang{{}, {}, {}, true};
+        return true;
+    }
+
+private:
+    std::unique_ptr<Tabell> oppna(int index) const
+    {
+        const TabellDef *def = HamtaTabellDef(m_tabell);
+        if (!def) return nullptr;
+        auto t = std::make_unique<Tabell>(*def);
+        t->sattKatalog(HamtaKatalog(kgGlobala));
+        t->sattIndex(QString::fromLatin1(IndexNamn(m_tabell, index)));
+        t->oppna();
+        return t;
+    }
+
+    // From the cursor's row on, until `antal` rows are listed or the list ends.
+    Omgang framat(Tabell &t, int antal, int kolumner) const
+    {
+        Omgang o;
+        while (!t.eof()) {
+            const Beslut b = m_prova ? m_prova(t) : Beslut::Lista;
+            if (b == Beslut::Sluta) break;
+            if (b == Beslut::Lista) {
+                o.rader << Celler(t, kolumner);
+                o.sista = t.hamtaBokmarke();
+                if (o.rader.size() == 1) o.forsta = o.sista;
+                if (o.rader.size() >= antal) return o;
+            }
+            t.nasta();
+        }
+        o.slut = true;
+        return o;
+    }
+
+    // From the cursor's row back, every record.
+    Omgang bakat(Tabell &t, int antal, int kolumner) const
+    {
+        Omgang o;
+        if (t.harRad()) {
+            o.sista = t.hamtaBokmarke();
+            while (true) {
+                o.rader.prepend(Celler(t, kolumner));
+                o.forsta = t.hamtaBokmarke();
+                if (o.rader.size() >= antal) return o;
+                t.foregaende();
+                if (t.bof()) break;
+            }
+        }
+        o.slut = true;
+        return o;
+    }
+
+    int m_tabell;
+    int m_index;
+    Provning m_prova;
+    std::optional<QString> m_start;
+};
 
 // ---- String grid
 
@@ -51,6 +230,20 @@ public:
     {
         if (roll != Qt::DisplayRole || riktning != Qt::Horizontal || m_fasta == 0) return {};
         return cell(sektion, 0);
+    }
+    bool canFetchMore(const QModelIndex &foralder) const override
+    {
+        return !foralder.isValid() && m_kalla && m_merEfter;
+    }
+    void fetchMore(const QModelIndex &foralder) override
+    {
+        if (foralder.isValid()) return;
+        try {
+            hamtaEfter(RaderPerOmgang);
+        } catch (const TabellFel &e) {
+            slapp();
+            VisaTabellFel(e);
+        }
     }
 
     int kolumner() const { return m_kolumner; }
@@ -88,17 +281,13 @@ public:
 
     void sattRader(int antal)
     {
+        slapp();
         antal = std::max(antal, m_fasta + 1);
         const int nu = rader();
-        if (antal > nu) {
-            beginInsertRows({}, nu - m_fasta, antal - m_fasta - 1);
-            m_rader.resize(antal);
-            endInsertRows();
-        } else if (antal < nu) {
-            beginRemoveRows({}, antal - m_fasta, nu - m_fasta - 1);
-            m_rader.resize(antal);
-            endRemoveRows();
-        }
+        if (antal > nu)
+            infoga(nu, QList<QStringList>(antal - nu));
+        else if (antal < nu)
+            taBort(antal, nu - antal);
     }
 
     void sattKolumner(int antal)
@@ -122,29 +311,156 @@ public:
     {
         antal = std::clamp(antal, 0, 1);
         if (antal == m_fasta) return;
+        slapp();
         beginResetModel();
         m_fasta = antal;
         if (rader() < m_fasta + 1) m_rader.resize(m_fasta + 1);
         endResetModel();
     }
 
-    void laggTill(const QList<QStringList> &nya)
+    void infogaRad(int r)
     {
-        if (nya.isEmpty()) return;
-        beginInsertRows({}, rowCount(), rowCount() + int(nya.size()) - 1);
-        for (const QStringList &rad : nya) m_rader << rad.mid(0, m_kolumner);
-        endInsertRows();
+        slapp();
+        infoga(std::clamp(r, m_fasta, rader()), {QStringList()});
     }
 
-    void infoga(int r)
+    // ---- The list
+
+    bool harKalla() const { return bool(m_kalla); }
+    bool vidStart() const { return m_vidStart; }
+    bool merEfter() const { return m_kalla && m_merEfter; }
+    bool bakat() const { return m_kalla && m_kalla->bakat(); }
+
+    // The grid keeps its rows and reads no more.
+    void slapp()
     {
-        r = std::clamp(r, m_fasta, rader());
-        beginInsertRows({}, r - m_fasta, r - m_fasta);
-        m_rader.insert(r, QStringList());
-        endInsertRows();
+        m_kalla.reset();
+        m_fore.clear();
+        m_vidStart = true;
+        m_merEfter = false;
+        m_poster = 0;
+    }
+
+    void sattForerader(const QList<QStringList> &nya)
+    {
+        if (m_vidStart) taBort(m_fasta, int(m_fore.size()));
+        m_fore = nya;
+        if (!m_vidStart) return;
+        infoga(m_fasta, m_fore);
+        // The empty row of a list without records goes; one stays when nothing else does.
+        const int ovriga = rowCount() - int(m_fore.size());
+        if (m_poster == 0 && ovriga == 1 && !m_fore.isEmpty() && m_rader.last().join(QString()).isEmpty())
+            taBort(rader() - 1, 1);
+        else if (rowCount() == 0)
+            infoga(m_fasta, {QStringList()});
+    }
+
+    // A new list, read from its start; the number of records read.
+    int lasLista(std::unique_ptr<TListkalla> kalla)
+    {
+        const Omgang o = kalla->franStart(RaderPerOmgang, m_kolumner);
+        m_fore.clear();
+        m_kalla = std::move(kalla);
+        visa(o, true, !o.slut);
+        return m_poster;
+    }
+
+    void lasFranStart()
+    {
+        const Omgang o = m_kalla->franStart(RaderPerOmgang, m_kolumner);
+        visa(o, true, !o.slut);
+    }
+
+    void lasFranSlut()
+    {
+        const Omgang o = m_kalla->franSlut(RaderPerOmgang, m_kolumner);
+        visa(o, o.slut, false);
+    }
+
+    // The data row of the record, or -1 when it is gone.
+    int lasVid(std::unique_ptr<TListkalla> kalla, const QString &nyckel)
+    {
+        Omgang fore, efter;
+        if (!kalla->vid(nyckel, RaderPerOmgang / 2, RaderPerOmgang, m_kolumner, fore, efter)) {
+            lasLista(std::move(kalla));
+            return -1;
+        }
+        m_fore.clear();
+        m_kalla = std::move(kalla);
+        Omgang hela;
+        hela.rader = fore.rader + efter.rader;
+        hela.forsta = fore.rader.isEmpty() ? efter.forsta : fore.forsta;
+        hela.sista = efter.sista;
+        visa(hela, fore.slut, !efter.slut);
+        return int(fore.rader.size());
+    }
+
+    // Rows added below the window.
+    int hamtaEfter(int antal)
+    {
+        if (!merEfter()) return 0;
+        const Omgang o = m_kalla->efter(m_sista, antal, m_kolumner);
+        m_merEfter = !o.slut;
+        if (o.rader.isEmpty()) return 0;
+        infoga(rader(), o.rader);
+        m_sista = o.sista;
+        m_poster += int(o.rader.size());
+        return int(o.rader.size());
+    }
+
+    // Rows added above the window, the rows before the first record with
+    // them when it reaches the start.
+    int hamtaFore(int antal)
+    {
+        if (!m_kalla || m_vidStart) return 0;
+        const Omgang o = m_kalla->fore(m_forsta, antal, m_kolumner);
+        QList<QStringList> nya = o.rader;
+        if (o.slut) {
+            m_vidStart = true;
+            nya = m_fore + nya;
+        }
+        if (!o.rader.isEmpty()) m_forsta = o.forsta;
+        m_poster += int(o.rader.size());
+        infoga(m_fasta, nya);
+        return int(nya.size());
     }
 
 private:
+    // The data rows become the window `poster`: the rows before the first
+    // record above them at the start, one empty row when there is nothing.
+    void visa(const Omgang &o, bool vidStart, bool merEfter)
+    {
+        taBort(m_fasta, rowCount());
+        m_vidStart = vidStart;
+        m_merEfter = merEfter;
+        m_poster = int(o.rader.size());
+        m_forsta = o.forsta;
+        m_sista = o.sista;
+        QList<QStringList> nya = vidStart ? m_fore + o.rader : o.rader;
+        if (nya.isEmpty()) nya << QStringList();
+        infoga(m_fasta, nya);
+    }
+
+    void infoga(int r, const QList<QStringList> &nya)
+    {
+        if (nya.isEmpty()) return;
+        QList<QStringList> rader = m_rader.mid(0, r);
+        rader.reserve(m_rader.size() + nya.size());
+        for (const QStringList &rad : nya) rader << rad.mid(0, m_kolumner);
+        rader << m_rader.mid(r);
+        beginInsertRows({}, r - m_fasta, r - m_fasta + int(nya.size()) - 1);
+        m_rader = std::move(rader);
+        endInsertRows();
+    }
+
+    void taBort(int r, int antal)
+    {
+        if (antal <= 0) return;
+        beginRemoveRows({}, r - m_fasta, r - m_fasta + antal - 1);
+        m_rader.remove(r, antal);
+        endRemoveRows();
+    }
+
     void andrat(int r)
     {
         if (r < m_fasta)
@@ -156,6 +472,13 @@ private:
     QList<QStringList> m_rader = QList<QStringList>(2);
     int m_kolumner = 1;
     int m_fasta = 1;
+
+    std::unique_ptr<TListkalla> m_kalla;
+    QList<QStringList> m_fore;  // above the first record while the window is at the start
+    Bokmarke m_forsta, m_sista;  // the first and last record in the window
+    bool m_vidStart = true;      // no record comes before the window
+    bool m_merEfter = false;     // records may come after it
+    int m_poster = 0;            // records in the window
 };
 
 TGrid::TGrid(QWidget *parent) : QTableView(parent), m_modell(new TGridModell(this))
@@ -171,7 +494,15 @@ TGrid::TGrid(QWidget *parent) : QTableView(parent), m_modell(new TGridModell(thi
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setWordWrap(false);
+    // Scrolled to the top of a window that does not start the list: the rows
+    // above are read once the scroll has settled, and the view keeps its rows.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int varde) {
+        if (varde == verticalScrollBar()->minimum() && !m_modell->vidStart())
+            QMetaObject::invokeMethod(this, [this] { visaFel([this] { fyllUppat(); }); }, Qt::QueuedConnection);
+    });
 }
+
+TGrid::~TGrid() = default;
 
 int TGrid::kolumner() const { return m_modell->kolumner(); }
 void TGrid::sattKolumner(int antal) { m_modell->sattKolumner(antal); }
@@ -189,8 +520,7 @@ QString TGrid::cell(int kolumn, int rad) const { return m_modell->cell(kolumn, r
 void TGrid::sattCell(int kolumn, int rad, const QString &text) { m_modell->sattCell(kolumn, rad, text); }
 QStringList TGrid::radCeller(int rad) const { return m_modell->radCeller(rad); }
 void TGrid::sattRadCeller(int rad, const QStringList &celler) { m_modell->sattRadCeller(rad, celler); }
-void TGrid::laggTillRader(const QList<QStringList> &rader) { m_modell->laggTill(rader); }
-void TGrid::infogaRad(int rad) { m_modell->infoga(rad); }
+void TGrid::infogaRad(int rad) { m_modell->infogaRad(rad); }
 
 int TGrid::rad() const
 {
@@ -212,7 +542,13 @@ void TGrid::markera(const QRect &omrade)
 }
 
 int TGrid::toppRad() const { return verticalScrollBar()->value() + fastaRader(); }
-void TGrid::sattToppRad(int rad) { verticalScrollBar()->setValue(rad - fastaRader()); }
+
+void TGrid::sattToppRad(int rad)
+{
+    // Rows just read are not in the scroll range until the view lays them out.
+    updateGeometries();
+    verticalScrollBar()->setValue(rad - fastaRader());
+}
 
 int TGrid::synligaRader() const
 {
@@ -222,6 +558,110 @@ int TGrid::synligaRader() const
 
 int TGrid::kolumnbredd(int kolumn) const { return columnWidth(kolumn); }
 void TGrid::sattKolumnbredd(int kolumn, int bredd) { setColumnWidth(kolumn, bredd); }
+
+void TGrid::sattForerader(const QList<QStringList> &rader) { m_modell->sattForerader(rader); }
+
+void TGrid::visaFel(const std::function<void()> &las)
+{
+    try {
+        las();
+    } catch (const TabellFel &e) {
+        m_modell->slapp();
+        VisaTabellFel(e);
+    }
+}
+
+void TGrid::gaTillStart()
+{
+    visaFel([this] {
+        if (!m_modell->vidStart()) m_modell->lasFranStart();
+    });
+}
+
+void TGrid::gaTillSlut()
+{
+    visaFel([this] {
+        if (!m_modell->merEfter()) return;
+        if (!m_modell->bakat()) {
+            // A search lists from its start: it is read to its end.
+            const Timglas timglas;
+            while (m_modell->merEfter()) m_modell->hamtaEfter(AllaRader);
+            return;
+        }
+        m_modell->lasFranSlut();
+        sattToppRad(std::max(fastaRader(), rader() - synligaRader()));
+        fyllUppat();
+    });
+}
+
+void TGrid::hamtaFore()
+{
+    visaFel([this] {
+        const int nya = m_modell->hamtaFore(RaderPerOmgang);
+        if (nya > 0) sattToppRad(toppRad() + nya);
+    });
+}
+
+void TGrid::hamtaEfter()
+{
+    visaFel([this] { m_modell->hamtaEfter(RaderPerOmgang); });
+}
+
+void TGrid::hamtaAlla()
+{
+    visaFel([this] {
+        if (m_modell->vidStart() && !m_modell->merEfter()) return;
+        const Timglas timglas;
+        const int fore = m_modell->hamtaFore(AllaRader);
+        if (fore > 0) sattToppRad(toppRad() + fore);
+        while (m_modell->merEfter()) m_modell->hamtaEfter(AllaRader);
+    });
+}
+
+int TGrid::lasLista(std::unique_ptr<TListkalla> kalla)
+{
+    return m_modell->lasLista(std::move(kalla));
+}
+
+bool TGrid::lasListaVid(std::unique_ptr<TListkalla> kalla, const QString &nyckel)
+{
+    const int rad = m_modell->lasVid(std::move(kalla), nyckel);
+    if (rad < 0) return false;
+    const int r = rad + fastaRader();
+    markera(GridRadRect(r, r, 0, kolumner()));
+    // The record stands in the middle of the view, with rows above it.
+    sattToppRad(std::max(fastaRader(), r - synligaRader() / 2));
+    visaFel([this] { fyllUppat(); });
+    return true;
+}
+
+// While the view stands at the top of a window that does not start the
+// list, the rows above it are read and the view keeps showing what it did.
+void TGrid::fyllUppat()
+{
+    QScrollBar *rullning = verticalScrollBar();
+    while (!m_modell->vidStart() && rullning->value() == rullning->minimum()) {
+        const int nya = m_modell->hamtaFore(RaderPerOmgang);
+        if (nya == 0) break;
+        sattToppRad(toppRad() + nya);
+    }
+}
+
+QModelIndex TGrid::moveCursor(CursorAction atgard, Qt::KeyboardModifiers skift)
+{
+    // Ctrl+Home and Ctrl+End go to the ends of the whole list; a new window
+    // has no current row to move from.
+    if ((skift & Qt::ControlModifier) && (atgard == MoveHome || atgard == MoveEnd)) {
+        const int kolumn = std::max(0, currentIndex().column());
+        if (atgard == MoveHome) {
+            gaTillStart();
+            return m_modell->index(0, kolumn);
+        }
+        gaTillSlut();
+        return m_modell->index(m_modell->rowCount() - 1, kolumn);
+    }
+    return QTableView::moveCursor(atgard, skift);
+}
 
 // ---- Screen templates
 
@@ -278,7 +718,7 @@ bool TillampaSkarmmall(QWidget *form, int reg, int mall, TSkarmlayout &layout)
 {
     layout = TSkarmlayout();
     TSkarmmall m;
-    if (!form || !LasSkrivSkarmmall(0, reg, mall, m)) return false;
+    if (!form || !LasSkrivSkarmmall(lsLas, reg, mall, m)) return false;
 
     auto placera = [&layout](QWidget *k, int top, int left, int width, int height, bool synlig) {
         k->hide();
@@ -402,87 +842,22 @@ void PassaInBarnfonster(QMdiSubWindow *barn, const QRect &onskad)
 
 namespace {
 
-enum class Beslut { Lista, Hoppa, Sluta };
-using Provning = std::function<Beslut(const Tabell &)>;
-
-constexpr int RaderPerOmgang = 200;  // records walked between repaints
-
 // The field a search compares: the index's first field.
 int JamfortFalt(int tabell, int index)
 {
-    return tabell == 4 && index == 1 ? 3 : index + 1;
+    if (index != ixSekundar) return fRegister::Id;
+    return tabell == tbGaReg ? int(fGaReg::F3) : fRegister::Namn;
 }
 
 bool Namnordning(int tabell, int index)
 {
     const TabellDef *def = HamtaTabellDef(tabell);
-    return index == 1 && def && *def->sekIndex && def->sekNamnordning;
-}
-
-// Writes the batch into the grid from row `rad` on, growing the grid.
-void SkrivOmgang(TGrid *grid, int &rad, QList<QStringList> &omgang)
-{
-    QList<QStringList> nya;
-    for (const QStringList &celler : omgang) {
-        if (rad < grid->rader())
-            grid->sattRadCeller(rad, celler);
-        else
-            nya << celler;
-        ++rad;
-    }
-    grid->laggTillRader(nya);
-    omgang.clear();
-}
-
-// Fills the grid from its first data row with the records that `prova` lists,
-// walking the table on the index from the nearest key `start`, or from the
-// first record when there is none. A cursor of its own keeps the walk apart
-// from the shared table's current record while the window repaints. Returns
-// the number of rows filled, or -1 when the grid went away meanwhile.
-int FyllFranTabell(TGrid *grid, int tabell, int index, const QString *start, const Provning &prova)
-{
-    const TabellDef *def = HamtaTabellDef(tabell);
-    if (!grid || !def) return 0;
-    const Timglas timglas;
-    Tabell t(*def);
-    t.sattKatalog(HamtaKatalog(2));
-    t.oppna();
-    t.sattIndex(QString::fromLatin1(IndexNamn(tabell, index)));
-    if (start)
-        t.sokNarmast(*start);
-    else
-        t.forsta();
-
-    const QPointer<TGrid> vakt(grid);
-    const int kolumner = grid->kolumner();
-    const int forsta = grid->fastaRader();
-    int rad = forsta;
-    int vandrade = 0;
-    QList<QStringList> omgang;
-    while (!t.eof()) {
-        const Beslut b = prova(t);
-        if (b == Beslut::Sluta) break;
-        if (b == Beslut::Lista) {
-            QStringList celler;
-            celler.reserve(kolumner);
-            for (int c = 0; c < kolumner; ++c) celler << t.falt(c + 1);
-            omgang << celler;
-        }
-        if (++vandrade % RaderPerOmgang == 0) {
-            SkrivOmgang(grid, rad, omgang);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            if (!vakt) return -1;
-        }
-        t.nasta();
-    }
-    SkrivOmgang(grid, rad, omgang);
-    return rad - forsta;
+    return index == ixSekundar && def && *def->sekIndex && def->sekNamnordning;
 }
 
 // After a search: an empty grid when nothing matched, row 1 selected, its key.
 QString AvslutaSokning(TGrid *grid, int fyllda)
 {
-    if (fyllda < 0) return {};
     if (fyllda == 0) RensaGrid(grid);
     const int forsta = grid->fastaRader();
     grid->markera(GridRadRect(forsta, forsta, 0, grid->kolumner()));
@@ -493,7 +868,7 @@ QString AvslutaSokning(TGrid *grid, int fyllda)
 void SattKolumnrubriker(TGrid *grid, int reg)
 {
     TRegisterPost post;
-    LasSkrivRegister(0, reg, post);
+    LasSkrivRegister(lsLas, reg, post);
     int antal = FaltAntal(reg);
     for (int k = 1; k <= FaltAntal(reg); ++k) {
         if (post.Namn[k].trimmed().isEmpty()) {
@@ -513,10 +888,15 @@ void VisaRegisterlista(TGrid *grid, int tabell, int index)
     RensaGrid(grid);
     SattKolumnrubriker(grid, tabell);
     TGridpos bredder{};
-    LasSkrivGridpos(0, tabell, bredder);
+    LasSkrivGridpos(lsLas, tabell, bredder);
     for (int c = 0; c < grid->kolumner() && c < 25; ++c)
         grid->sattKolumnbredd(c, bredder[c + 1] > 0 ? bredder[c + 1] : 24);
-    FyllFranTabell(grid, tabell, index, nullptr, [](const Tabell &) { return Beslut::Lista; });
+    grid->lasLista(std::make_unique<TListkalla>(tabell, index));
+}
+
+bool VisaRegisterlistaVid(TGrid *grid, int tabell, int index, const QString &nyckel)
+{
+    return grid && grid->lasListaVid(std::make_unique<TListkalla>(tabell, index), nyckel);
 }
 
 void SparaKolumnbredder(TGrid *grid, int reg)
@@ -524,7 +904,7 @@ void SparaKolumnbredder(TGrid *grid, int reg)
     if (!grid) return;
     TGridpos bredder{};
     for (int c = 0; c < grid->kolumner() && c < 25; ++c) bredder[c + 1] = std::min(grid->kolumnbredd(c), 1000);
-    LasSkrivGridpos(1, reg, bredder);
+    LasSkrivGridpos(lsSkriv, reg, bredder);
 }
 
 void SattGridkolumner(TGrid *grid, int reg)
@@ -542,17 +922,16 @@ QString SokBorjan(const QString &text, int index, TGrid *grid, int tabell)
     const QString stor = text.toUpper();
     // On a name index the order is the Swedish collation, not upper case:
     // a name that sorts among the matches without matching (an accented
-    // letter) is passed over, and the walk ends past the last possible match.
+    // letter) is passed over, and the list ends past the last possible match.
     const bool namnordning = Namnordning(tabell, index);
     const QString slut = text + QChar(0xFFFF);
-    grid->sattRader(grid->fastaRader() + 1);
-    const int fyllda = FyllFranTabell(grid, tabell, index, &text, [&](const Tabell &t) {
+    const Provning prova = [falt, stor, namnordning, slut](const Tabell &t) {
         const QString varde = t.falt(falt);
-        if (varde.left(text.size()).toUpper() == stor) return Beslut::Lista;
+        if (varde.left(stor.size()).toUpper() == stor) return Beslut::Lista;
         if (namnordning && JamforNamn(varde, slut) < 0) return Beslut::Hoppa;
         return Beslut::Sluta;
-    });
-    return AvslutaSokning(grid, fyllda);
+    };
+    return AvslutaSokning(grid, grid->lasLista(std::make_unique<TListkalla>(tabell, index, prova, text)));
 }
 
 QString SokInnehaller(const QString &text, int index, TGrid *grid, int tabell)
@@ -560,11 +939,11 @@ QString SokInnehaller(const QString &text, int index, TGrid *grid, int tabell)
     if (!grid) return {};
     const int falt = JamfortFalt(tabell, index);
     const QString sokt = (text.startsWith(u'*') ? text.mid(1) : text).toUpper();
-    grid->sattRader(grid->fastaRader() + 1);
-    const int fyllda = FyllFranTabell(grid, tabell, index, nullptr, [&](const Tabell &t) {
+    const Provning prova = [falt, sokt](const Tabell &t) {
         return sokt.isEmpty() || t.falt(falt).toUpper().contains(sokt) ? Beslut::Lista : Beslut::Hoppa;
-    });
-    return AvslutaSokning(grid, fyllda);
+    };
+    const Timglas timglas;
+    return AvslutaSokning(grid, grid->lasLista(std::make_unique<TListkalla>(tabell, index, prova)));
 }
 
 QString SokAllaFalt(const QStringList &kriterier, int index, TGrid *grid, int tabell)
@@ -573,9 +952,8 @@ QString SokAllaFalt(const QStringList &kriterier, int index, TGrid *grid, int ta
     const int antal = FaltAntal(tabell);
     QStringList krav;
     for (int k = 1; k <= antal; ++k) krav << kriterier.value(k - 1).left(50).toUpper();
-    grid->sattRader(grid->fastaRader() + 1);
-    const int fyllda = FyllFranTabell(grid, tabell, index, nullptr, [&](const Tabell &t) {
-        for (int k = 1; k <= antal; ++k) {
+    const Provning prova = [krav](const Tabell &t) {
+        for (int k = 1; k <= krav.size(); ++k) {
             const QString &kriterium = krav[k - 1];
             if (kriterium.isEmpty()) continue;
             const QString varde = t.falt(k).toUpper();
@@ -591,8 +969,9 @@ QString SokAllaFalt(const QStringList &kriterier, int index, TGrid *grid, int ta
             if (!uppfyllt) return Beslut::Hoppa;
         }
         return Beslut::Lista;
-    });
-    return AvslutaSokning(grid, fyllda);
+    };
+    const Timglas timglas;
+    return AvslutaSokning(grid, grid->lasLista(std::make_unique<TListkalla>(tabell, index, prova)));
 }
 
 // ---- Grid helpers
@@ -612,10 +991,22 @@ QString GridNavigera(TGrid *grid, int atgard)
     if (!grid) return {};
     int ny;
     switch (atgard) {
-    case NavForsta: ny = 1; break;
-    case NavForegaende: ny = grid->rad() - 1; break;
-    case NavNasta: ny = grid->rad() + 1; break;
-    case NavSista: ny = grid->rader() - 1; break;
+    case NavForsta:
+        grid->gaTillStart();
+        ny = 1;
+        break;
+    case NavForegaende:
+        if (grid->rad() <= grid->fastaRader() + 1) grid->hamtaFore();
+        ny = grid->rad() - 1;
+        break;
+    case NavNasta:
+        if (grid->rad() >= grid->rader() - 2) grid->hamtaEfter();
+        ny = grid->rad() + 1;
+        break;
+    case NavSista:
+        grid->gaTillSlut();
+        ny = grid->rader() - 1;
+        break;
     case NavAktuell: ny = grid->rad(); break;
     default: return {};
     }
@@ -640,6 +1031,7 @@ void RensaGrid(TGrid *grid)
 void GridTillText(TGrid *grid, int kolumn)
 {
     if (!grid) return;
+    grid->hamtaAlla();
     // The sort line of a row: its sort text padded to 80, then every cell
     // ended by chr(1). The rows themselves are kept, so no cell is re-split.
     struct Rad {

@@ -9,22 +9,33 @@
 #include <QStringList>
 #include <QTableView>
 #include <array>
+#include <functional>
+#include <memory>
 
 class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
 class QTabBar;
 class TGridModell;
+class TListkalla;
 
 // ---- String grid
 
 // A grid of texts addressed (column, row) from 0. With a fixed row, row 0 is
 // the heading row and shows as the grid's header; the data rows follow it.
 // The row count never drops below one data row.
+//
+// A search list (VisaRegisterlista and the searches) holds a window of the
+// records its table lists: the rows read so far, from the first one or
+// around the one shown, and reads more, by key, as they come into view
+// (scrolling, the cursor keys, GridNavigera). Its row numbers count within
+// that window. Setting the row count or inserting a row by hand makes it a
+// plain grid that reads no more.
 class TGrid : public QTableView {
     Q_OBJECT
 public:
     explicit TGrid(QWidget *parent = nullptr);
+    ~TGrid() override;
 
     int kolumner() const;
     void sattKolumner(int antal);  // at least 1
@@ -37,7 +48,6 @@ public:
     void sattCell(int kolumn, int rad, const QString &text);
     QStringList radCeller(int rad) const;
     void sattRadCeller(int rad, const QStringList &celler);
-    void laggTillRader(const QList<QStringList> &rader);  // after the last row
     void infogaRad(int rad);                             // an empty data row at `rad`
 
     int rad() const;                    // the selected row; the first data row when none is
@@ -48,7 +58,31 @@ public:
     int kolumnbredd(int kolumn) const;
     void sattKolumnbredd(int kolumn, int bredd);
 
+    // Rows a search list shows above its first record while it stands at
+    // its start (the pick list's return destinations).
+    void sattForerader(const QList<QStringList> &rader);
+    // A search list's moves. An engine error is shown, and the list reads no
+    // further; a plain grid does not move.
+    void gaTillStart();  // the window at the list's first rows
+    void gaTillSlut();   // the window at the list's last rows
+    void hamtaFore();    // the rows just above the window
+    void hamtaEfter();   // the rows just below the window
+    void hamtaAlla();    // every row of the list (a printout)
+    // Reads the list of `kalla` into the grid from its start, one read of
+    // rows (more than a view shows); the number of records read. The
+    // engine's errors reach the caller as TabellFel.
+    int lasLista(std::unique_ptr<TListkalla> kalla);
+    // The list of `kalla` standing on the record with primary key `nyckel`
+    // (parts joined by NyckelSep), selected, with rows above and below it.
+    // False, and the window at the start, when the record is gone.
+    bool lasListaVid(std::unique_ptr<TListkalla> kalla, const QString &nyckel);
+
+protected:
+    QModelIndex moveCursor(CursorAction atgard, Qt::KeyboardModifiers skift) override;
+
 private:
+    void fyllUppat();
+    void visaFel(const std::function<void()> &las);
     TGridModell *m_modell;
 };
 
@@ -99,16 +133,23 @@ int NyttFonsterlage();  // left edge for a new child window
 void PassaInBarnfonster(QMdiSubWindow *barn, const QRect &onskad);
 
 // ---- Search lists and grid helpers
-// Tables 1..5 are the registers 1..5. Every walk reads through the table
-// layer in the index's order and lets the window repaint between batches;
-// the engine's errors reach the caller as TabellFel.
+// Tables 1..5 are the registers 1..5. A list reads through a cursor of its
+// own in the index's order; the engine's errors reach the caller as TabellFel.
 
+// Heading and widths from the register's definition files, then the
+// records from the first as the view shows them.
 void VisaRegisterlista(TGrid *grid, int tabell, int index);
+// The same list standing on the record with primary key `nyckel` (parts
+// joined by NyckelSep), selected and in view; headings and widths stay as
+// they are. False, and the list at its start, when the record is gone.
+bool VisaRegisterlistaVid(TGrid *grid, int tabell, int index, const QString &nyckel);
 void SparaKolumnbredder(TGrid *grid, int reg);
 void SattGridkolumner(TGrid *grid, int reg);
 
 // Each search fills the grid, selects row 1 and returns its key (column 0),
 // empty when nothing matched. The search text never reaches SQL as text.
+// The prefix search reads by key from the text on; the other two test every
+// record, and read on until they have listed what fills the view.
 QString SokBorjan(const QString &text, int index, TGrid *grid, int tabell);
 QString SokInnehaller(const QString &text, int index, TGrid *grid, int tabell);  // text begins with "*"
 // Criterion k (1..25) at position k - 1: "" any, "*" blank, "**" not blank,
@@ -116,9 +157,11 @@ QString SokInnehaller(const QString &text, int index, TGrid *grid, int tabell); 
 QString SokAllaFalt(const QStringList &kriterier, int index, TGrid *grid, int tabell);
 
 enum { NavForsta = 1, NavForegaende = 2, NavNasta = 3, NavSista = 4, NavAktuell = 5 };
+// On a search list, first and last move its window to the list's ends and
+// previous and next read on past its edges.
 QString GridNavigera(TGrid *grid, int atgard);
 QString ValdRadText(const TGrid *grid);
 QRect GridRadRect(int topp, int botten, int vanster, int kolumner);
 void RensaGrid(TGrid *grid);
-void GridTillText(TGrid *grid, int kolumn);
+void GridTillText(TGrid *grid, int kolumn);  // a search list is read whole first
 void InfogaGridrad(TGrid *grid, int rad);

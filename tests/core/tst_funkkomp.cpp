@@ -3,10 +3,13 @@
 #include "core/formkit/funkkomp.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/globaler.h"
+#include "core/settings/installningar.h"
+#include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +38,17 @@ QStringList Kolumn(const TGrid &grid, int kolumn)
 QStringList Rad(const TGrid &grid, int rad)
 {
     return grid.radCeller(rad);
+}
+
+// The name and the key of person i of LaggTillManga, in name order.
+QString Namn(int i)
+{
+    return QString("Person %1").arg(i, 3, 10, QChar('0'));
+}
+
+QString Id(int i)
+{
+    return QString("P%1").arg(i);
 }
 
 // A grid of `antal` data rows "r1".."rN" in column 0 and "x<r>" in column 1.
@@ -85,8 +99,19 @@ private slots:
     void sokAllaFalt_data();
     void sokAllaFalt();
     void sokningUtanTraffLamnarEnTomRad();
-    void langListaFyllsOmgangVis();
-    void gridSomStangsUnderFyllningen();
+    void langListaLasesNarDenVisas();
+    void navigeringLaserOverFonstretsKanter_data();
+    void navigeringLaserOverFonstretsKanter();
+    void sistaISokningLaserTillSlutet_data();
+    void sistaISokningLaserTillSlutet();
+    void helaListanForUtskrift();
+    void rullningUppatLaserRadernaOvanfor();
+    void visaRegisterlistaVid_data();
+    void visaRegisterlistaVid();
+    void listanFortsatterDarEnBorttagenRadStod_data();
+    void listanFortsatterDarEnBorttagenRadStod();
+    void foreraderVidListansStart();
+    void tabellfelUnderLasningenVisas();
     void sparaKolumnbredder();
     void sattGridkolumner();
 
@@ -121,21 +146,35 @@ void TestFunkkomp::cleanup()
 
 void TestFunkkomp::LaggTillPersoner()
 {
-    // Id, name, room (field 3), title code (field 4).
-    const QList<QStringList> personer = {
-        {"1", "Örjan", "A12", "X"}, {"2", "Åsa", "", "Y"},     {"3", "abc", "B7", ""},
-        {"4", "ABBA", "", ""},      {"5", "Abbot", "C1", ""},  {"6", "Babs", "A3", ""},
-        {"7", "Zeta", "", ""},      {"8", "Ärla", "   ", ""},  {"10", "Ebba", "", ""},
-        {"11", "Ébba", "", ""},     {"12", "Ebbe", "", ""},    {"20", "Rabatt 50%", "", ""},
-        {"21", "Rabatt 500", "", ""}, {"22", "Under_streck", "", ""}, {"23", "Underxstreck", "", ""},
+    // Field 3 is the room, field 4 the title code.
+    const QList<Person> personer = {
+        {.PsId = "1", .Namn = "Örjan", .F3 = "A12", .F4 = "X"},
+        {.PsId = "2", .Namn = "Åsa", .F4 = "Y"},
+        {.PsId = "3", .Namn = "abc", .F3 = "B7"},
+        {.PsId = "4", .Namn = "ABBA"},
+        {.PsId = "5", .Namn = "Abbot", .F3 = "C1"},
+        {.PsId = "6", .Namn = "Babs", .F3 = "A3"},
+        {.PsId = "7", .Namn = "Zeta"},
+        {.PsId = "8", .Namn = "Ärla", .F3 = "   "},
+        {.PsId = "10", .Namn = "Ebba"},
+        {.PsId = "11", .Namn = "Ébba"},
+        {.PsId = "12", .Namn = "Ebbe"},
+        {.PsId = "20", .Namn = "Rabatt 50%"},
+        {.PsId = "21", .Namn = "Rabatt 500"},
+        {.PsId = "22", .Namn = "Under_streck"},
+        {.PsId = "23", .Namn = "Underxstreck"},
     };
-    for (const QStringList &p : personer) LaggTill(2, p);
+    for (const Person &p : personer) LaggTill(p);
 }
 
-// More persons than one batch of the walk, "Person 000" on.
+// Many more persons than one read of a list, "Person 000" on, written in
+// one transaction so that the file is synced once.
 void TestFunkkomp::LaggTillManga(int antal)
 {
-    for (int i = 0; i < antal; ++i) LaggTill(2, {QString("P%1").arg(i), QString("Person %1").arg(i, 3, 10, QChar('0'))});
+    OppnaTabell(tbPsReg);
+    fmDBAnrop->tabell(tbPsReg).iEnTransaktion([antal] {
+        for (int i = 0; i < antal; ++i) LaggTill(Person{.PsId = Id(i), .Namn = Namn(i)});
+    });
 }
 
 // ---- Screen templates and form texts
@@ -223,14 +262,14 @@ void TestFunkkomp::skarmmallPlacerar()
     QFETCH(int, botten);
 
     TSkarmmall m;
-    QVERIFY(LasSkrivSkarmmall(0, 2, 3, m));
+    QVERIFY(LasSkrivSkarmmall(lsLas, tbPsReg, 3, m));
     m.Falt[1] = {1, 100, 10, 60, 20, 1};
     m.Etikett[1] = {1, 100, 200, 50, 16, 1, "Förnamn"};
     m.Falt[2] = {2, 500, 10, 60, 20, 0};  // hidden: counts for no bottom edge
     m.Etikett[2] = {2, 500, 10, 60, 20, 0, "Dold"};
     m.Falt[26] = {26, 150, 0, 300, 100, 1};
     m.Falt[29] = {29, 10, 400, 100, 50, 1};
-    QVERIFY(LasSkrivSkarmmall(1, 2, 3, m));
+    QVERIFY(LasSkrivSkarmmall(lsSkriv, tbPsReg, 3, m));
 
     Skalfaktor = skala;
     QWidget form;
@@ -254,7 +293,7 @@ void TestFunkkomp::skarmmallPlacerar()
     lista->setGeometry(5, 6, 7, 8);
 
     TSkarmlayout layout;
-    QVERIFY(TillampaSkarmmall(&form, 2, 3, layout));
+    QVERIFY(TillampaSkarmmall(&form, tbPsReg, 3, layout));
     QCOMPARE(e1->geometry(), edit1);
     QVERIFY(!e1->isHidden());
     QVERIFY(!HarPlattRam(e1));
@@ -284,7 +323,7 @@ void TestFunkkomp::skarmmallSomSaknas()
     e1->setGeometry(1, 2, 3, 4);
     TSkarmlayout layout;
     layout.Botten = 99;
-    QVERIFY(!TillampaSkarmmall(&form, 2, 6, layout));
+    QVERIFY(!TillampaSkarmmall(&form, tbPsReg, 6, layout));
     QCOMPARE(logg.rutor.size(), 1);
     QCOMPARE(layout.Botten, 0);
     QCOMPARE(layout.Falt[1], nullptr);
@@ -514,14 +553,14 @@ void TestFunkkomp::registerlistaISvenskOrdning()
 {
     LaggTillPersoner();
     TGridpos bredder{};
-    QVERIFY(LasSkrivGridpos(0, 2, bredder));
+    QVERIFY(LasSkrivGridpos(lsLas, tbPsReg, bredder));
     bredder[3] = 0;
-    QVERIFY(LasSkrivGridpos(1, 2, bredder));
+    QVERIFY(LasSkrivGridpos(lsSkriv, tbPsReg, bredder));
 
     TGrid grid;
     grid.sattKolumner(30);
     grid.sattRader(100);
-    VisaRegisterlista(&grid, 2, 1);
+    VisaRegisterlista(&grid, tbPsReg, ixSekundar);
     QCOMPARE(Kolumn(grid, 1),
              QStringList({"ABBA", "Abbot", "abc", "Babs", "Ebba", "Ébba", "Ebbe", "Rabatt 50%", "Rabatt 500",
                           "Under_streck", "Underxstreck", "Zeta", "Åsa", "Ärla", "Örjan"}));
@@ -538,19 +577,19 @@ void TestFunkkomp::registerlistaISvenskOrdning()
     QCOMPARE(grid.kolumnbredd(1), 300);
     QCOMPARE(grid.kolumnbredd(2), 24);
 
-    VisaRegisterlista(&grid, 2, 0);
+    VisaRegisterlista(&grid, tbPsReg, ixPrimar);
     QCOMPARE(Kolumn(grid, 0).mid(0, 5), QStringList({"1", "10", "11", "12", "2"}));
 }
 
 void TestFunkkomp::kolumnerSlutarVidTomtNamn()
 {
     TRegisterPost post;
-    QVERIFY(LasSkrivRegister(0, 5, post));
+    QVERIFY(LasSkrivRegister(lsLas, tbAmReg, post));
     post.Namn[3] = "   ";
-    QVERIFY(LasSkrivRegister(1, 5, post));
-    LaggTill(5, {"K1", "Kemi", "c", "d"});
+    QVERIFY(LasSkrivRegister(lsSkriv, tbAmReg, post));
+    LaggTill(Amne{.AmKod = "K1", .Namn = "Kemi", .F3 = "c", .F4 = "d"});
     TGrid grid;
-    VisaRegisterlista(&grid, 5, 1);
+    VisaRegisterlista(&grid, tbAmReg, ixSekundar);
     QCOMPARE(grid.kolumner(), 3);
     QCOMPARE(grid.cell(2, 0).trimmed(), QString(""));
     QCOMPARE(Rad(grid, 1), QStringList({"K1", "Kemi", "c"}));
@@ -563,15 +602,16 @@ void TestFunkkomp::sokBorjan_data()
     QTest::addColumn<QStringList>("traffar");
     QTest::addColumn<QString>("nyckel");
     QTest::newRow("ab finds ABBA, Abbot, abc, not Babs")
-        << "ab" << 1 << QStringList{"ABBA", "Abbot", "abc"} << "4";
-    QTest::newRow("case does not matter") << "ABB" << 1 << QStringList{"ABBA", "Abbot"} << "4";
-    QTest::newRow("Å after Z") << "å" << 1 << QStringList{"Åsa"} << "2";
-    QTest::newRow("Ä is its own letter") << "Är" << 1 << QStringList{"Ärla"} << "8";
+        << "ab" << int(ixSekundar) << QStringList{"ABBA", "Abbot", "abc"} << "4";
+    QTest::newRow("case does not matter") << "ABB" << int(ixSekundar) << QStringList{"ABBA", "Abbot"} << "4";
+    QTest::newRow("Å after Z") << "å" << int(ixSekundar) << QStringList{"Åsa"} << "2";
+    QTest::newRow("Ä is its own letter") << "Är" << int(ixSekundar) << QStringList{"Ärla"} << "8";
     QTest::newRow("an accented name among the matches does not stop the list")
-        << "eb" << 1 << QStringList{"Ebba", "Ebbe"} << "10";
-    QTest::newRow("SQL wildcards are plain text") << "Rabatt 50%" << 1 << QStringList{"Rabatt 50%"} << "20";
+        << "eb" << int(ixSekundar) << QStringList{"Ebba", "Ebbe"} << "10";
+    QTest::newRow("SQL wildcards are plain text")
+        << "Rabatt 50%" << int(ixSekundar) << QStringList{"Rabatt 50%"} << "20";
     QTest::newRow("id index compares the id as text")
-        << "1" << 0 << QStringList{"Örjan", "Ebba", "Ébba", "Ebbe"} << "1";
+        << "1" << int(ixPrimar) << QStringList{"Örjan", "Ebba", "Ébba", "Ebbe"} << "1";
 }
 
 void TestFunkkomp::sokBorjan()
@@ -582,8 +622,8 @@ void TestFunkkomp::sokBorjan()
     QFETCH(QString, nyckel);
     LaggTillPersoner();
     TGrid grid;
-    VisaRegisterlista(&grid, 2, index);
-    QCOMPARE(SokBorjan(text, index, &grid, 2), nyckel);
+    VisaRegisterlista(&grid, tbPsReg, index);
+    QCOMPARE(SokBorjan(text, index, &grid, tbPsReg), nyckel);
     QCOMPARE(Kolumn(grid, 1), traffar);
     QCOMPARE(grid.rad(), 1);
     QCOMPARE(ValdRadText(&grid), nyckel);
@@ -610,8 +650,8 @@ void TestFunkkomp::sokInnehaller()
     QFETCH(QStringList, traffar);
     LaggTillPersoner();
     TGrid grid;
-    VisaRegisterlista(&grid, 2, 1);
-    const QString nyckel = SokInnehaller(text, 1, &grid, 2);
+    VisaRegisterlista(&grid, tbPsReg, ixSekundar);
+    const QString nyckel = SokInnehaller(text, ixSekundar, &grid, tbPsReg);
     if (traffar.isEmpty()) {
         QCOMPARE(nyckel, QString());
         QCOMPARE(Kolumn(grid, 1), QStringList{""});
@@ -619,7 +659,7 @@ void TestFunkkomp::sokInnehaller()
         QCOMPARE(Kolumn(grid, 1), traffar);
         QCOMPARE(nyckel, grid.cell(0, 1));
     }
-    QCOMPARE(AntalPoster(2), 15);
+    QCOMPARE(AntalPoster(tbPsReg), 15);
 }
 
 void TestFunkkomp::sokAllaFalt_data()
@@ -644,8 +684,8 @@ void TestFunkkomp::sokAllaFalt()
     QFETCH(QStringList, traffar);
     LaggTillPersoner();
     TGrid grid;
-    VisaRegisterlista(&grid, 2, 1);
-    const QString nyckel = SokAllaFalt(kriterier, 1, &grid, 2);
+    VisaRegisterlista(&grid, tbPsReg, ixSekundar);
+    const QString nyckel = SokAllaFalt(kriterier, ixSekundar, &grid, tbPsReg);
     QCOMPARE(Kolumn(grid, 1), traffar.isEmpty() ? QStringList{""} : traffar);
     QCOMPARE(nyckel, grid.cell(0, 1));
 }
@@ -654,33 +694,274 @@ void TestFunkkomp::sokningUtanTraffLamnarEnTomRad()
 {
     LaggTillPersoner();
     TGrid grid;
-    VisaRegisterlista(&grid, 2, 1);
-    QCOMPARE(SokBorjan("xyz", 1, &grid, 2), QString());
+    VisaRegisterlista(&grid, tbPsReg, ixSekundar);
+    QCOMPARE(SokBorjan("xyz", ixSekundar, &grid, tbPsReg), QString());
     QCOMPARE(grid.rader(), 2);
     QCOMPARE(Rad(grid, 1), QStringList(grid.kolumner(), QString()));
     QCOMPARE(ValdRadText(&grid), QString());
 }
 
-void TestFunkkomp::langListaFyllsOmgangVis()
+// A list reads what the view shows and a little more; the rest comes, in
+// order, as the view reaches it.
+void TestFunkkomp::langListaLasesNarDenVisas()
 {
     LaggTillManga(450);
     TGrid grid;
-    VisaRegisterlista(&grid, 2, 1);
+    grid.verticalHeader()->setDefaultSectionSize(16);
+    grid.resize(300, 200);
+    VisaRegisterlista(&grid, tbPsReg, ixSekundar);
+    const int lasta = grid.rader() - 1;
+    QVERIFY2(lasta > grid.synligaRader() && lasta < 450, qPrintable(QString::number(lasta)));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    for (int varv = 0; varv < 100 && grid.rader() < 451; ++varv) {
+        grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+    }
     QCOMPARE(grid.rader(), 451);
-    for (int i = 0; i < 450; ++i) QCOMPARE(grid.cell(1, i + 1), QString("Person %1").arg(i, 3, 10, QChar('0')));
-    QCOMPARE(SokBorjan("Person 4", 1, &grid, 2), QString("P400"));
+    for (int i = 0; i < 450; ++i) QCOMPARE(grid.cell(1, i + 1), Namn(i));
+
+    QCOMPARE(SokBorjan("Person 4", ixSekundar, &grid, tbPsReg), Id(400));
     QCOMPARE(grid.rader(), 51);
+    QCOMPARE(grid.cell(1, 50), Namn(449));
 }
 
-void TestFunkkomp::gridSomStangsUnderFyllningen()
+void TestFunkkomp::navigeringLaserOverFonstretsKanter_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QList<int>>("atgarder");
+    QTest::addColumn<QStringList>("nycklar");
+    QStringList bakat{Id(449)}, framat{Id(0)};
+    for (int i = 448; i >= 300; --i) bakat << Id(i);
+    for (int i = 1; i <= 150; ++i) framat << Id(i);
+    QTest::newRow("last, then previous past the rows read")
+        << int(ixSekundar) << (QList<int>{NavSista} + QList<int>(149, NavForegaende)) << bakat;
+    QTest::newRow("first, then next past the rows read")
+        << int(ixSekundar) << (QList<int>{NavForsta} + QList<int>(150, NavNasta)) << framat;
+    QTest::newRow("first after last") << int(ixSekundar) << QList<int>{NavSista, NavForsta, NavForegaende}
+                                      << QStringList{Id(449), Id(0), ""};
+    QTest::newRow("next on the last record changes nothing")
+        << int(ixSekundar) << QList<int>{NavSista, NavNasta, NavAktuell} << QStringList{Id(449), "", Id(449)};
+    // Ids compare as text: P99 is the greatest.
+    QTest::newRow("id order, last and the ones before")
+        << int(ixPrimar) << QList<int>{NavSista, NavForegaende, NavForegaende}
+        << QStringList{Id(99), Id(98), Id(97)};
+}
+
+// First and last reach the list's ends without reading the rows between
+// them; previous and next read on past the rows in the window.
+void TestFunkkomp::navigeringLaserOverFonstretsKanter()
+{
+    QFETCH(int, index);
+    QFETCH(QList<int>, atgarder);
+    QFETCH(QStringList, nycklar);
+    LaggTillManga(450);
+    TGrid grid;
+    grid.verticalHeader()->setDefaultSectionSize(16);
+    grid.resize(300, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    VisaRegisterlista(&grid, tbPsReg, index);
+    QStringList fatt;
+    for (int a : atgarder) {
+        fatt << GridNavigera(&grid, a);
+        const QStringList nycklar = Kolumn(grid, 0);
+        QCOMPARE(grid.rader() - 1, int(QSet<QString>(nycklar.begin(), nycklar.end()).size()));
+    }
+    QCOMPARE(fatt, nycklar);
+    QCOMPARE(ValdRadText(&grid), nycklar.last().isEmpty() ? nycklar[nycklar.size() - 2] : nycklar.last());
+    QVERIFY(grid.selectionModel()->isRowSelected(grid.rad() - 1, {}));
+    QVERIFY(grid.rad() >= grid.toppRad() && grid.rad() < grid.toppRad() + grid.synligaRader());
+    QVERIFY2(grid.rader() - 1 < 450, qPrintable(QString::number(grid.rader())));
+}
+
+void TestFunkkomp::sistaISokningLaserTillSlutet_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("sista");
+    QTest::addColumn<int>("traffar");
+    QTest::newRow("a prefix search ends at its last match") << "Person 1" << Id(199) << 100;
+    // 000-099, then 19 in each of 100-199, 200-299 and 300-399, and 14 in 400-449.
+    QTest::newRow("a contains search at the table's end") << "*0" << Id(440) << 171;
+    QTest::newRow("star alone, every record") << "*" << Id(449) << 450;
+}
+
+// A search lists from its start: last reads it to its end.
+void TestFunkkomp::sistaISokningLaserTillSlutet()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, sista);
+    QFETCH(int, traffar);
+    LaggTillManga(450);
+    TGrid grid;
+    const QString forsta = text.startsWith(u'*') ? SokInnehaller(text, ixSekundar, &grid, tbPsReg)
+                                                 : SokBorjan(text, ixSekundar, &grid, tbPsReg);
+    QCOMPARE(ValdRadText(&grid), forsta);
+    QCOMPARE(GridNavigera(&grid, NavSista), sista);
+    QCOMPARE(grid.rader() - 1, traffar);
+    QCOMPARE(GridNavigera(&grid, NavForsta), forsta);
+}
+
+// A printout reads the list whole, wherever its window stood; the selection stays.
+void TestFunkkomp::helaListanForUtskrift()
 {
     LaggTillManga(450);
-    auto *grid = new TGrid;
-    QPointer<TGrid> vakt(grid);
-    // The window closes while the list fills: the walk stops and nothing touches it.
-    QTimer::singleShot(0, [grid] { delete grid; });
-    QCOMPARE(SokInnehaller("*", 1, grid, 2), QString());
-    QVERIFY(vakt.isNull());
+    TGrid grid;
+    VisaRegisterlista(&grid, tbPsReg, ixSekundar);
+    GridNavigera(&grid, NavSista);
+    GridNavigera(&grid, NavForegaende);
+    grid.hamtaAlla();
+    QCOMPARE(grid.rader(), 451);
+    for (int i = 0; i < 450; ++i) QCOMPARE(grid.cell(0, i + 1), Id(i));
+    QCOMPARE(ValdRadText(&grid), Id(448));
+    QCOMPARE(grid.rad(), 449);
+}
+
+// At the top of a window that does not start the list, the rows above are
+// read and the view goes on showing the same rows.
+void TestFunkkomp::rullningUppatLaserRadernaOvanfor()
+{
+    LaggTillManga(450);
+    TGrid grid;
+    grid.verticalHeader()->setDefaultSectionSize(16);
+    grid.resize(300, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    VisaRegisterlista(&grid, tbPsReg, ixSekundar);
+    GridNavigera(&grid, NavSista);
+    QCoreApplication::processEvents();
+    const int fore = grid.rader();
+    const QString overst = grid.cell(0, grid.fastaRader());
+    grid.verticalScrollBar()->setValue(0);
+    QTRY_VERIFY(grid.rader() > fore);
+    QCOMPARE(grid.cell(0, grid.toppRad()), overst);
+    QVERIFY(grid.toppRad() > grid.fastaRader());
+    QCOMPARE(ValdRadText(&grid), Id(449));
+    for (int varv = 0; varv < 100 && grid.cell(0, 1) != Id(0); ++varv) {
+        grid.verticalScrollBar()->setValue(0);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(grid.rader(), 451);
+    for (int i = 0; i < 450; ++i) QCOMPARE(grid.cell(1, i + 1), Namn(i));
+}
+
+void TestFunkkomp::visaRegisterlistaVid_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("nyckel");
+    QTest::addColumn<bool>("finns");
+    QTest::addColumn<QStringList>("grannar");  // previous, then next twice
+    QTest::newRow("in the middle") << int(ixSekundar) << Id(200) << true
+                                   << QStringList{Id(199), Id(200), Id(201)};
+    QTest::newRow("the first record") << int(ixSekundar) << Id(0) << true << QStringList{"", Id(1), Id(2)};
+    QTest::newRow("the last record") << int(ixSekundar) << Id(449) << true << QStringList{Id(448), Id(449), ""};
+    QTest::newRow("id order, ids as text") << int(ixPrimar) << Id(200) << true
+                                           << QStringList{Id(20), Id(200), Id(201)};
+    QTest::newRow("a key that is gone: the list at its start")
+        << int(ixSekundar) << "P9999" << false << QStringList{"", Id(1), Id(2)};
+}
+
+// The list stands on a record found by key, with the rows around it, and
+// reads no more than the view shows.
+void TestFunkkomp::visaRegisterlistaVid()
+{
+    QFETCH(int, index);
+    QFETCH(QString, nyckel);
+    QFETCH(bool, finns);
+    QFETCH(QStringList, grannar);
+    LaggTillManga(450);
+    TGrid grid;
+    grid.verticalHeader()->setDefaultSectionSize(16);
+    grid.resize(300, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    VisaRegisterlista(&grid, tbPsReg, index);
+    grid.sattKolumnbredd(1, 123);
+    QCOMPARE(VisaRegisterlistaVid(&grid, tbPsReg, index, nyckel), finns);
+    QCOMPARE(ValdRadText(&grid), finns ? nyckel : Id(0));
+    QVERIFY(grid.rad() >= grid.toppRad() && grid.rad() < grid.toppRad() + grid.synligaRader());
+    QVERIFY(grid.rader() - 1 < 450);
+    QCOMPARE(grid.kolumnbredd(1), 123);
+    QCOMPARE(grid.cell(1, 0), QString("Namn"));
+    QStringList fatt{GridNavigera(&grid, NavForegaende)};
+    fatt << GridNavigera(&grid, NavNasta) << GridNavigera(&grid, NavNasta);
+    QCOMPARE(fatt, grannar);
+}
+
+void TestFunkkomp::listanFortsatterDarEnBorttagenRadStod_data()
+{
+    QTest::addColumn<bool>("framat");
+    QTest::newRow("the last row read is deleted, the list reads on below") << true;
+    QTest::newRow("the first row read is deleted, the list reads on above") << false;
+}
+
+// Another workstation deletes the row at the window's edge: the list goes
+// on from its place, with no row twice and none left out.
+void TestFunkkomp::listanFortsatterDarEnBorttagenRadStod()
+{
+    QFETCH(bool, framat);
+    LaggTillManga(450);
+    TGrid grid;
+    VisaRegisterlista(&grid, tbPsReg, ixSekundar);
+    if (!framat) GridNavigera(&grid, NavSista);
+    const QString kant = grid.cell(0, framat ? grid.rader() - 1 : grid.fastaRader());
+    QCOMPARE(TaBortPoster(tbPsReg, ixPrimar, kant), 1);
+    LaggTill(Person{.PsId = "NY", .Namn = framat ? "Person 300a" : "Person 100a"});
+    grid.hamtaAlla();
+    QStringList vantat;
+    for (int i = 0; i < 450; ++i) {
+        vantat << Id(i);
+        if (i == (framat ? 300 : 100)) vantat << "NY";
+    }
+    QCOMPARE(Kolumn(grid, 0), vantat);
+}
+
+// Rows above the first record (the pick list's return destinations) show
+// whenever the window stands at the list's start.
+void TestFunkkomp::foreraderVidListansStart()
+{
+    LaggTillManga(450);
+    TGrid grid;
+    VisaRegisterlista(&grid, tbPsReg, ixSekundar);
+    grid.sattForerader({{"*1", "Biblioteket"}, {"*2", "Sista läsaren"}});
+    QCOMPARE(Kolumn(grid, 0).mid(0, 3), (QStringList{"*1", "*2", Id(0)}));
+    QCOMPARE(GridNavigera(&grid, NavSista), Id(449));
+    QVERIFY(!Kolumn(grid, 0).contains("*1"));
+    QCOMPARE(GridNavigera(&grid, NavForsta), QString("*1"));
+    QCOMPARE(GridNavigera(&grid, NavNasta), QString("*2"));
+    QCOMPARE(GridNavigera(&grid, NavNasta), Id(0));
+    GridNavigera(&grid, NavSista);
+    grid.hamtaAlla();
+    QCOMPARE(grid.rader(), 453);
+    QCOMPARE(Kolumn(grid, 0).mid(0, 3), (QStringList{"*1", "*2", Id(0)}));
+
+    // An empty register: the rows and no empty row under them.
+    TGrid tom;
+    VisaRegisterlista(&tom, tbAmReg, ixSekundar);
+    QCOMPARE(Kolumn(tom, 0), QStringList{""});
+    tom.sattForerader({{"*1", "Biblioteket"}});
+    QCOMPARE(Kolumn(tom, 0), QStringList{"*1"});
+}
+
+// A table that cannot be read any more: the message is shown, the rows read
+// stay, and the list reads no further.
+void TestFunkkomp::tabellfelUnderLasningenVisas()
+{
+    LaggTillManga(450);
+    TGrid grid;
+    VisaRegisterlista(&grid, tbPsReg, ixSekundar);
+    const int rader = grid.rader();
+    const QString fil = HamtaKatalog(kgGlobala) + QString::fromLatin1(HamtaTabellDef(tbPsReg)->fil);
+    QVERIFY(QFile::rename(fil, fil + ".borta"));
+    MeddelandeLogg logg;
+    GridNavigera(&grid, NavSista);
+    QCOMPARE(logg.rutor.size(), 1);
+    QVERIFY2(logg.rutor[0].text.contains("PSREG.DB"), qPrintable(logg.rutor[0].text));
+    QCOMPARE(grid.rader(), rader);
+    QVERIFY(QFile::rename(fil + ".borta", fil));
+    grid.hamtaAlla();
+    QCOMPARE(grid.rader(), rader);
+    QCOMPARE(logg.rutor.size(), 1);
 }
 
 void TestFunkkomp::sparaKolumnbredder()
@@ -692,10 +973,10 @@ void TestFunkkomp::sparaKolumnbredder()
     grid.sattKolumnbredd(2, 1000);
     TGridpos gammal{};
     for (int c = 1; c <= 25; ++c) gammal[c] = 50;
-    QVERIFY(LasSkrivGridpos(1, 3, gammal));
-    SparaKolumnbredder(&grid, 3);
+    QVERIFY(LasSkrivGridpos(lsSkriv, tbLvReg, gammal));
+    SparaKolumnbredder(&grid, tbLvReg);
     TGridpos bredder{};
-    QVERIFY(LasSkrivGridpos(0, 3, bredder));
+    QVERIFY(LasSkrivGridpos(lsLas, tbLvReg, bredder));
     QCOMPARE(bredder[1], 77);
     QCOMPARE(bredder[2], 1000);
     QCOMPARE(bredder[3], 1000);
@@ -705,7 +986,7 @@ void TestFunkkomp::sparaKolumnbredder()
 void TestFunkkomp::sattGridkolumner()
 {
     TGrid grid;
-    SattGridkolumner(&grid, 3);
+    SattGridkolumner(&grid, tbLvReg);
     QCOMPARE(grid.kolumner(), 13);
     QCOMPARE(grid.cell(0, 0), QString("Id"));
     QCOMPARE(grid.cell(1, 0), QString("Namn"));

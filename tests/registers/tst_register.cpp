@@ -6,16 +6,20 @@
 #include "core/formkit/funkkomp.h"
 #include "core/print/funkprn.h"
 #include "core/print/tfmprtscr.h"
+#include "core/print/tfmsparafil.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/ansi.h"
 #include "registers/tfmregister.h"
+#include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,16 +39,16 @@
 namespace {
 
 // Journal fields that the factory map gives a slot role (slot s is field s + 2).
-constexpr int TsArgangar = 3;  // slot 1, volumes per year
-constexpr int TsPris = 8;      // slot 6
-constexpr int TsManad = 9;     // slot 7, renewal month
-constexpr int TsMall = 11;     // slot 9, circulation-list template
+constexpr int TsArgangar = fTsReg::F3;  // slot 1, volumes per year
+constexpr int TsPris = fTsReg::F8;      // slot 6
+constexpr int TsManad = fTsReg::F9;     // slot 7, renewal month
+constexpr int TsMall = fTsReg::F11;     // slot 9, circulation-list template
 
 // The journal register as the base serves it: the journal checks, remark
 // rows kept in TSANM.DB from a memo, subject links carried along.
 class TsRegister : public TfmRegister {
 public:
-    explicit TsRegister(QWidget *parent = nullptr) : TfmRegister(1, 27, parent)
+    explicit TsRegister(QWidget *parent = nullptr) : TfmRegister(tbTsReg, 27, parent)
     {
         setObjectName("fmRegTs");
         meAnm = new QPlainTextEdit(this);
@@ -62,34 +66,30 @@ public:
     QList<QStringList> kopplade;  // mode, old key, new key of each cascade
 
 protected:
-    QList<int> Tabeller() const override { return {1, 6, 8}; }
+    QList<int> Tabeller() const override { return {tbTsReg, tbTsAmne, tbTsAnm}; }
     void VisaLankar() override { meAnm->setPlainText(VisaAnmarkning(AktuellNyckel).join(u'\n')); }
     void RensaLankar() override { meAnm->clear(); }
     void LagraIsLands(int mode) override
     {
         QList<TPost> rader;
         const QStringList linjer = meAnm->toPlainText().split(u'\n');
-        for (int i = 0; mode == 2 && i < linjer.size(); ++i) {
+        for (int i = 0; mode == kaAndra && i < linjer.size(); ++i) {
             if (linjer[i].trimmed().isEmpty()) continue;
-            TPost rad{};
-            rad[1] = NyNyckel;
-            rad[2] = QString::number(i + 1);
-            rad[3] = linjer[i];
-            rader << rad;
+            rader << Anmarkningsrad{.TsId = NyNyckel, .RadNr = QString::number(i + 1), .RadText = linjer[i]}.post();
         }
-        ErsattLankrader(8, AktuellNyckel, rader);
+        ErsattLankrader(tbTsAnm, AktuellNyckel, rader);
     }
     void AndraKoppladeTabeller(int mode, const QString &gammal, const QString &ny) override
     {
         kopplade << QStringList{QString::number(mode), gammal, ny};
-        AndraKopplade(6, 0, mode, 0, gammal, ny);
+        AndraKopplade(tbTsAmne, ixPrimar, mode, fTsAmne::TsId - 1, gammal, ny);
     }
 };
 
 // The subject register as the base serves it, with nothing of its own.
 class AmRegister : public TfmRegister {
 public:
-    explicit AmRegister(QWidget *parent = nullptr) : TfmRegister(5, 681, parent)
+    explicit AmRegister(QWidget *parent = nullptr) : TfmRegister(tbAmReg, 681, parent)
     {
         setObjectName("fmRegAm");
         FormCreate();
@@ -128,42 +128,21 @@ void Skriv(QLineEdit *edit, const QString &text)
     }
 }
 
-void LaggTill(int tabell, const TPost &post)
+// A journal that every check of the factory map accepts.
+Tidskrift GiltigTidskrift(const QString &id, const QString &titel)
 {
-    PostAtgard(tabell, 0);
-    SkrivTabellPost(tabell, post);
-    PostAtgard(tabell, 3);
+    return Tidskrift{.TsId = id, .Titel = titel, .F3 = "1", .F4 = "12", .F5 = "1", .F6 = "1", .F8 = "100", .F9 = "1"};
 }
 
-TPost Tidskrift(const QString &id, const QString &titel)
+// Journals 1..antal titled "Tidskrift 001" on, in one transaction so that
+// the file is synced once.
+void LaggTillTidskrifter(int antal)
 {
-    TPost p{};
-    p[1] = id;
-    p[2] = titel;
-    p[3] = "1";
-    p[4] = "12";
-    p[5] = "1";
-    p[6] = "1";
-    p[TsPris] = "100";
-    p[TsManad] = "1";
-    return p;
-}
-
-TPost Amne(const QString &kod, const QString &namn)
-{
-    TPost p{};
-    p[1] = kod;
-    p[2] = namn;
-    return p;
-}
-
-void LaggTillLank(int tabell, const QString &ts, const QString &a, const QString &b = {})
-{
-    TPost p{};
-    p[1] = ts;
-    p[2] = a;
-    p[3] = b;
-    LaggTill(tabell, p);
+    OppnaTabell(tbTsReg);
+    fmDBAnrop->tabell(tbTsReg).iEnTransaktion([antal] {
+        for (int i = 1; i <= antal; ++i)
+            LaggTill(GiltigTidskrift(QString::number(i), QString("Tidskrift %1").arg(i, 3, 10, QChar('0'))));
+    });
 }
 
 // Every key of a table in id order.
@@ -171,21 +150,24 @@ QStringList Nycklar(int tabell)
 {
     QStringList nycklar;
     TPost p;
-    for (bool slut = ForstaPost(tabell, 0, p); !slut; slut = NastaPost(tabell, 0, p)) nycklar << p[1];
+    for (bool slut = ForstaPost(tabell, ixPrimar, p); !slut; slut = NastaPost(tabell, ixPrimar, p))
+        nycklar << p[fRegister::Id];
     return nycklar;
 }
 
 QString Varde(int tabell, const QString &nyckel, int falt)
 {
     TPost p;
-    return SokPost(tabell, 0, nyckel, p) ? p[falt] : QString("(saknas)");
+    return SokPost(tabell, ixPrimar, nyckel, p) ? p[falt] : QString("(saknas)");
 }
 
 QStringList Amnen(const QString &ts)
 {
     QStringList koder;
     TPost p;
-    for (bool finns = SokPost(6, 0, ts, p); finns && p[1] == ts; finns = !NastaPost(6, 0, p)) koder << p[2];
+    for (bool finns = SokPost(tbTsAmne, ixPrimar, ts, p); finns && p[fTsAmne::TsId] == ts;
+         finns = !NastaPost(tbTsAmne, ixPrimar, p))
+        koder << p[fTsAmne::AmKod];
     return koder;
 }
 
@@ -212,7 +194,7 @@ QStringList Texter(const MeddelandeLogg &logg)
 // A second workstation (number 2) starts and holds the table's lock.
 bool StartaAnnan(QProcess &annan, const QStringList &argument)
 {
-    annan.start(REGISTERHJALP, QStringList{HamtaKatalog(2), "2"} + argument);
+    annan.start(REGISTERHJALP, QStringList{HamtaKatalog(kgGlobala), "2"} + argument);
     return annan.waitForReadyRead(30000) && annan.readLine().trimmed() == "LAST";
 }
 
@@ -272,6 +254,9 @@ private slots:
     void lankraderVidVarjeSparning();
     void sokILista_data();
     void sokILista();
+    void listanFoljerSparning_data();
+    void listanFoljerSparning();
+    void langListaVidOppning();
     void sokformular();
     void sokformularFragarAldrig();
     void navigera_data();
@@ -292,6 +277,8 @@ private slots:
     void kopieraOchKlistra();
     void skrivUtSoklista();
     void skarmkopia();
+    void skarmkopiansFilnamn();
+    void skrivUtLangSoklista();
     void iHuvudfonstret();
     void ryms_data();
     void ryms();
@@ -327,7 +314,7 @@ void TestRegister::cleanup()
     PdfFil.clear();
     TextFilNamn.clear();
     Sokvarden.fill(QString());
-    Listordning.fill(1);
+    Listordning.fill(ixSekundar);
     KopplingTs = KopplingPs = KopplingLv = TKoppling{};
     logg.reset();
     inst.reset();
@@ -336,29 +323,29 @@ void TestRegister::cleanup()
 void TestRegister::tomtRegister_data()
 {
     QTest::addColumn<int>("reg");
-    QTest::newRow("journals") << 1;
-    QTest::newRow("subjects") << 5;
+    QTest::newRow("journals") << int(tbTsReg);
+    QTest::newRow("subjects") << int(tbAmReg);
 }
 
 void TestRegister::tomtRegister()
 {
     QFETCH(int, reg);
     std::unique_ptr<TfmRegister> fm;
-    if (reg == 1)
+    if (reg == tbTsReg)
         fm = std::make_unique<TsRegister>();
     else
         fm = std::make_unique<AmRegister>();
     fm->show();
-    QCOMPARE(fm->Tag(), 2);
+    QCOMPARE(fm->Tag(), rlSparadPost);
     QVERIFY(fm->AktuellNyckel.isEmpty());
     for (int k = 1; k <= FaltAntal(reg); ++k) QVERIFY(Falt(*fm, k)->text().isEmpty());
     QVERIFY(!fm->acNastaId->isEnabled());
 
     Klicka(*fm, "bnNy");
-    QCOMPARE(fm->Tag(), 1);
+    QCOMPARE(fm->Tag(), rlNyPost);
     QVERIFY(fm->acNastaId->isEnabled());
     Klicka(*fm, "bnNastaId");
-    QCOMPARE(Falt(*fm, 1)->text(), QString("1"));
+    QCOMPARE(Falt(*fm, fRegister::Id)->text(), QString("1"));
     QVERIFY(fm->Andrad);
     QVERIFY(logg->rutor.isEmpty());
 }
@@ -377,13 +364,13 @@ void TestRegister::nastaId()
 {
     QFETCH(QStringList, nycklar);
     QFETCH(QString, nasta);
-    for (const QString &n : nycklar) LaggTill(5, Amne(n, "Ämne " + n));
+    for (const QString &n : nycklar) LaggTill(Amne{.AmKod = n, .Namn = "Ämne " + n});
     AmRegister fm;
     fm.show();
     Klicka(fm, "bnNy");
     Klicka(fm, "bnNastaId");
-    QCOMPARE(Falt(fm, 1)->text(), nasta);
-    QCOMPARE(fm.focusWidget(), Falt(fm, 1));
+    QCOMPARE(Falt(fm, fRegister::Id)->text(), nasta);
+    QCOMPARE(fm.focusWidget(), Falt(fm, fRegister::Id));
 }
 
 void TestRegister::skapaPost_data()
@@ -399,15 +386,15 @@ void TestRegister::skapaPost()
 {
     QFETCH(QString, skrivet);
     QFETCH(QString, lagrat);
-    LaggTill(1, Tidskrift("1", "Alfa"));
+    LaggTill(GiltigTidskrift("1", "Alfa"));
     TsRegister fm;
     fm.show();
     QCOMPARE(fm.AktuellNyckel, QString("1"));
 
     Klicka(fm, "bnNy");
-    QVERIFY(Falt(fm, 2)->text().isEmpty());
+    QVERIFY(Falt(fm, fRegister::Namn)->text().isEmpty());
     QVERIFY(fm.meAnm->toPlainText().isEmpty());
-    const TPost ny = Tidskrift(skrivet, "Nature");
+    const TPost ny = GiltigTidskrift(skrivet, "Nature").post();
     for (int k = 1; k <= 25; ++k)
         if (!ny[k].isEmpty()) Skriv(Falt(fm, k), ny[k]);
     fm.meAnm->setPlainText("rad 1\n\nrad 3");
@@ -415,38 +402,38 @@ void TestRegister::skapaPost()
     Klicka(fm, "bnSpara");
 
     QVERIFY2(logg->rutor.isEmpty(), qPrintable(Texter(*logg).join('|')));
-    QCOMPARE(Nycklar(1), QStringList({"1", lagrat}));
-    QCOMPARE(Varde(1, lagrat, 2), QString("Nature"));
-    QCOMPARE(Varde(1, lagrat, TsPris), QString("100"));
-    QCOMPARE(fm.Tag(), 2);
+    QCOMPARE(Nycklar(tbTsReg), QStringList({"1", lagrat}));
+    QCOMPARE(Varde(tbTsReg, lagrat, fTsReg::Titel), QString("Nature"));
+    QCOMPARE(Varde(tbTsReg, lagrat, TsPris), QString("100"));
+    QCOMPARE(fm.Tag(), rlSparadPost);
     QVERIFY(!fm.Andrad);
     QCOMPARE(fm.AktuellNyckel, lagrat);
-    QCOMPARE(Falt(fm, 1)->text(), lagrat);
+    QCOMPARE(Falt(fm, fRegister::Id)->text(), lagrat);
     QVERIFY(!fm.acNastaId->isEnabled());
     // The link rows go under the stored id, blank lines leaving their gap.
     QCOMPARE(VisaAnmarkning(lagrat), QStringList({"rad 1", "rad 3"}));
     TPost rad;
-    QVERIFY(SokPost(8, 0, Nyckel(lagrat, "3"), rad));
+    QVERIFY(SokPost(tbTsAnm, ixPrimar, Nyckel(lagrat, "3"), rad));
     QCOMPARE(fm.focusWidget(), fm.edSok);
 }
 
 void TestRegister::andraPost()
 {
-    LaggTill(1, Tidskrift("1", "Alfa"));
-    LaggTill(1, Tidskrift("2", "Beta"));
+    LaggTill(GiltigTidskrift("1", "Alfa"));
+    LaggTill(GiltigTidskrift("2", "Beta"));
     TsRegister fm;
     fm.show();
     Skriv(fm.edSok, "Be");
     QCOMPARE(fm.AktuellNyckel, QString("2"));
     QVERIFY(!fm.Andrad);
 
-    Skriv(Falt(fm, 2), "Beta Nova");
+    Skriv(Falt(fm, fRegister::Namn), "Beta Nova");
     QVERIFY(fm.Andrad);
     fm.acSpara->trigger();
     QVERIFY(logg->rutor.isEmpty());
-    QCOMPARE(Nycklar(1), QStringList({"1", "2"}));
-    QCOMPARE(Varde(1, "2", 2), QString("Beta Nova"));
-    QCOMPARE(Varde(1, "1", 2), QString("Alfa"));
+    QCOMPARE(Nycklar(tbTsReg), QStringList({"1", "2"}));
+    QCOMPARE(Varde(tbTsReg, "2", fTsReg::Titel), QString("Beta Nova"));
+    QCOMPARE(Varde(tbTsReg, "1", fTsReg::Titel), QString("Alfa"));
     QVERIFY(fm.kopplade.isEmpty());
 }
 
@@ -468,18 +455,18 @@ void TestRegister::bytId()
     QFETCH(bool, sparad);
     QFETCH(QStringList, nycklar);
     QFETCH(QString, amnenFor);
-    LaggTill(1, Tidskrift("1", "Alfa"));
-    LaggTill(1, Tidskrift("2", "Beta"));
-    LaggTillLank(6, "2", "MED");
-    LaggTillLank(8, "2", "1", "Anmärkning");
+    LaggTill(GiltigTidskrift("1", "Alfa"));
+    LaggTill(GiltigTidskrift("2", "Beta"));
+    LaggTill(TidskriftsAmne{.TsId = "2", .AmKod = "MED"});
+    LaggTill(Anmarkningsrad{.TsId = "2", .RadNr = "1", .RadText = "Anmärkning"});
     TsRegister fm;
     fm.show();
     Skriv(fm.edSok, "Beta");
     QCOMPARE(fm.AktuellNyckel, QString("2"));
 
-    Skriv(Falt(fm, 1), nyttId);
+    Skriv(Falt(fm, fRegister::Id), nyttId);
     QCOMPARE(fm.Lagra(), sparad);
-    QCOMPARE(Nycklar(1), nycklar);
+    QCOMPARE(Nycklar(tbTsReg), nycklar);
     QCOMPARE(Amnen(amnenFor), QStringList{"MED"});
     QCOMPARE(VisaAnmarkning(amnenFor), QStringList{"Anmärkning"});
     if (!sparad) {
@@ -487,13 +474,13 @@ void TestRegister::bytId()
         QCOMPARE(logg->rutor[0].flaggor, MB_ICONSTOP + MB_OK);
         QVERIFY(fm.Andrad);
         QCOMPARE(fm.AktuellNyckel, QString("2"));
-        QCOMPARE(fm.focusWidget(), Falt(fm, 1));
+        QCOMPARE(fm.focusWidget(), Falt(fm, fRegister::Id));
         return;
     }
     QVERIFY(logg->rutor.isEmpty());
     QCOMPARE(fm.AktuellNyckel, amnenFor);
     const QList<QStringList> vantat =
-        amnenFor == "2" ? QList<QStringList>{} : QList<QStringList>{{"2", "2", amnenFor}};
+        amnenFor == "2" ? QList<QStringList>{} : QList<QStringList>{{QString::number(kaAndra), "2", amnenFor}};
     QCOMPARE(fm.kopplade, vantat);
     if (amnenFor != "2") {
         QVERIFY(Amnen("2").isEmpty());
@@ -519,24 +506,24 @@ void TestRegister::idKontrollUtanSlots()
     QFETCH(bool, ny);
     QFETCH(QString, kod);
     QFETCH(int, text);
-    LaggTill(5, Amne("A", "Arkitektur"));
-    LaggTill(5, Amne("B", "Biologi"));
+    LaggTill(Amne{.AmKod = "A", .Namn = "Arkitektur"});
+    LaggTill(Amne{.AmKod = "B", .Namn = "Biologi"});
     AmRegister fm;
     fm.show();
     Skriv(fm.edSok, "Bio");
     if (ny) {
         Klicka(fm, "bnNy");
-        Skriv(Falt(fm, 2), "Nytt");
+        Skriv(Falt(fm, fRegister::Namn), "Nytt");
     }
-    Skriv(Falt(fm, 1), kod);
+    Skriv(Falt(fm, fRegister::Id), kod);
     Klicka(fm, "bnSpara");
     if (text == 0) {
         QVERIFY(logg->rutor.isEmpty());
-        QCOMPARE(Nycklar(5), ny ? QStringList({"A", "B", "C"}) : QStringList({"A", "B"}));
+        QCOMPARE(Nycklar(tbAmReg), ny ? QStringList({"A", "B", "C"}) : QStringList({"A", "B"}));
     } else {
         QCOMPARE(Texter(*logg), QStringList{Ruta(text)});
-        QCOMPARE(Nycklar(5), QStringList({"A", "B"}));
-        QCOMPARE(fm.Tag(), ny ? 1 : 2);
+        QCOMPARE(Nycklar(tbAmReg), QStringList({"A", "B"}));
+        QCOMPARE(fm.Tag(), ny ? rlNyPost : rlSparadPost);
     }
 }
 
@@ -553,11 +540,11 @@ void TestRegister::slotregler_data()
     QTest::newRow("template 6") << TsMall << "6" << false;
     QTest::newRow("volumes per year 0") << TsArgangar << "0" << false;
     QTest::newRow("renewal month 13") << TsManad << "13" << false;
-    QTest::newRow("a field without a slot takes anything") << 17 << "vad som helst" << true;
-    QTest::newRow("id 0") << 1 << "0" << false;
-    QTest::newRow("id 10000") << 1 << "10000" << false;
-    QTest::newRow("id not a number") << 1 << "1a" << false;
-    QTest::newRow("id 9999") << 1 << "9999" << true;
+    QTest::newRow("a field without a slot takes anything") << int(fTsReg::F17) << "vad som helst" << true;
+    QTest::newRow("id 0") << int(fTsReg::TsId) << "0" << false;
+    QTest::newRow("id 10000") << int(fTsReg::TsId) << "10000" << false;
+    QTest::newRow("id not a number") << int(fTsReg::TsId) << "1a" << false;
+    QTest::newRow("id 9999") << int(fTsReg::TsId) << "9999" << true;
 }
 
 void TestRegister::slotregler()
@@ -565,7 +552,7 @@ void TestRegister::slotregler()
     QFETCH(int, falt);
     QFETCH(QString, varde);
     QFETCH(bool, giltigt);
-    LaggTill(1, Tidskrift("1", "Alfa"));
+    LaggTill(GiltigTidskrift("1", "Alfa"));
     TsRegister fm;
     fm.show();
     Skriv(Falt(fm, falt), varde);
@@ -577,15 +564,15 @@ void TestRegister::slotregler()
     QCOMPARE(Texter(*logg), QStringList{Ruta(77)});
     QCOMPARE(logg->rutor[0].flaggor, MB_ICONSTOP + MB_OK);
     QCOMPARE(fm.focusWidget(), Falt(fm, falt));
-    QCOMPARE(Nycklar(1), QStringList{"1"});
-    QCOMPARE(Varde(1, "1", TsPris), QString("100"));
+    QCOMPARE(Nycklar(tbTsReg), QStringList{"1"});
+    QCOMPARE(Varde(tbTsReg, "1", TsPris), QString("100"));
 }
 
 // Link rows change without the record: every save writes them again.
 void TestRegister::lankraderVidVarjeSparning()
 {
-    LaggTill(1, Tidskrift("1", "Alfa"));
-    LaggTillLank(8, "1", "1", "gammal");
+    LaggTill(GiltigTidskrift("1", "Alfa"));
+    LaggTill(Anmarkningsrad{.TsId = "1", .RadNr = "1", .RadText = "gammal"});
     TsRegister fm;
     fm.show();
     QCOMPARE(fm.meAnm->toPlainText(), QString("gammal"));
@@ -615,65 +602,150 @@ void TestRegister::sokILista()
     QFETCH(QString, text);
     QFETCH(bool, enter);
     QFETCH(QStringList, namn);
-    LaggTill(5, Amne("4", "Cab"));
-    LaggTill(5, Amne("3", "Babs"));
-    LaggTill(5, Amne("2", "Abbot"));
-    LaggTill(5, Amne("1", "ABBA"));
+    LaggTill(Amne{.AmKod = "4", .Namn = "Cab"});
+    LaggTill(Amne{.AmKod = "3", .Namn = "Babs"});
+    LaggTill(Amne{.AmKod = "2", .Namn = "Abbot"});
+    LaggTill(Amne{.AmKod = "1", .Namn = "ABBA"});
     AmRegister fm;
     fm.show();
-    QCOMPARE(Falt(fm, 2)->text(), QString("ABBA"));
+    QCOMPARE(Falt(fm, fRegister::Namn)->text(), QString("ABBA"));
 
     QTest::keyClicks(fm.edSok, text);
     if (enter) QTest::keyClick(fm.edSok, Qt::Key_Return);
     QCOMPARE(Listan(fm, 1), namn);
     const QString forsta = namn.value(0);
     if (!forsta.isEmpty()) {
-        QCOMPARE(Falt(fm, 2)->text(), forsta);
+        QCOMPARE(Falt(fm, fRegister::Namn)->text(), forsta);
         QCOMPARE(fm.AktuellNyckel, fm.sgLista->cell(0, 1));
         QCOMPARE(fm.sgLista->rad(), 1);
     }
     QVERIFY(logg->rutor.isEmpty());
 }
 
+void TestRegister::listanFoljerSparning_data()
+{
+    QTest::addColumn<int>("befintliga");   // journals 1.. before the window opens
+    QTest::addColumn<QString>("sok");      // typed into the search box first
+    QTest::addColumn<QStringList>("sparas");  // "id=title" saved in turn; a stored id is changed
+    QTest::addColumn<QString>("forra");    // the titles around the last saved one in the list
+    QTest::addColumn<QString>("nasta");
+    QTest::newRow("an empty register, journals 1 and 2 saved")
+        << 0 << "" << QStringList{"1=Alfa", "2=Beta"} << "Alfa" << "";
+    QTest::newRow("a new journal among 300") << 300 << "" << QStringList{"301=Tidskrift 150a"} << "Tidskrift 150"
+                                             << "Tidskrift 151";
+    QTest::newRow("a changed title moves to its place")
+        << 300 << "" << QStringList{"5=Tidskrift 250a"} << "Tidskrift 250" << "Tidskrift 251";
+    QTest::newRow("a search shown: the whole register, on the saved one")
+        << 300 << "Tidskrift 00" << QStringList{"400=Zeta"} << "Tidskrift 300" << "";
+}
+
+// After a save the list shows the saved record, selected and in view, among
+// its neighbours, without reading the register whole.
+void TestRegister::listanFoljerSparning()
+{
+    QFETCH(int, befintliga);
+    QFETCH(QString, sok);
+    QFETCH(QStringList, sparas);
+    QFETCH(QString, forra);
+    QFETCH(QString, nasta);
+    LaggTillTidskrifter(befintliga);
+    TsRegister fm;
+    fm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fm));
+    if (!sok.isEmpty()) Skriv(fm.edSok, sok);
+    for (const QString &s : sparas) {
+        const QString id = s.section('=', 0, 0), titel = s.section('=', 1);
+        if (id.toInt() <= befintliga) {
+            Skriv(fm.edSok, QString("Tidskrift %1").arg(id.toInt(), 3, 10, QChar('0')));
+            QCOMPARE(fm.AktuellNyckel, id);
+            Skriv(Falt(fm, fTsReg::Titel), titel);
+        } else {
+            Klicka(fm, "bnNy");
+            const TPost post = GiltigTidskrift(id, titel).post();
+            for (int k = 1; k <= FaltAntal(tbTsReg); ++k)
+                if (!post[k].isEmpty()) Skriv(Falt(fm, k), post[k]);
+        }
+        Klicka(fm, "bnSpara");
+        QVERIFY2(logg->rutor.isEmpty(), qPrintable(Texter(*logg).join('|')));
+        const TGrid *lista = fm.sgLista;
+        const int rad = lista->rad();
+        QCOMPARE(lista->cell(0, rad), id);
+        QCOMPARE(lista->cell(1, rad), titel);
+        QVERIFY(lista->selectionModel()->isRowSelected(rad - lista->fastaRader(), {}));
+    }
+    const TGrid *lista = fm.sgLista;
+    const int rad = lista->rad();
+    QCOMPARE(lista->cell(1, rad - 1), rad > 1 ? forra : QString());
+    QCOMPARE(lista->cell(1, rad + 1), nasta);
+    QVERIFY(rad >= lista->toppRad() && rad < lista->toppRad() + lista->synligaRader());
+    QVERIFY(fm.edSok->text().isEmpty());
+    QVERIFY(lista->rader() - 1 < std::max(befintliga, 3));
+    // The list goes on from there: the next row is a click away.
+    if (!nasta.isEmpty()) {
+        KlickaRad(fm.sgLista, rad + 1);
+        QCOMPARE(Falt(fm, fTsReg::Titel)->text(), nasta);
+    }
+}
+
+// Opening a large register reads the rows its list shows, and the navigator
+// reaches both ends of it.
+void TestRegister::langListaVidOppning()
+{
+    LaggTillTidskrifter(300);
+    TsRegister fm;
+    fm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fm));
+    QCOMPARE(Falt(fm, fTsReg::Titel)->text(), QString("Tidskrift 001"));
+    QVERIFY(fm.sgLista->rader() - 1 < 300);
+    Klicka(fm, "tbLast");
+    QCOMPARE(Falt(fm, fTsReg::Titel)->text(), QString("Tidskrift 300"));
+    Klicka(fm, "tbPrev");
+    QCOMPARE(Falt(fm, fTsReg::Titel)->text(), QString("Tidskrift 299"));
+    QVERIFY(fm.sgLista->rader() - 1 < 300);
+    Klicka(fm, "tbFirst");
+    QCOMPARE(Falt(fm, fTsReg::Titel)->text(), QString("Tidskrift 001"));
+    QVERIFY(logg->rutor.isEmpty());
+}
+
 void TestRegister::sokformular()
 {
-    LaggTill(1, Tidskrift("1", "Nature"));
-    LaggTill(1, Tidskrift("2", "Science"));
-    TPost nano = Tidskrift("3", "Nano Letters");
-    nano[17] = "";
-    LaggTill(1, nano);
-    TPost ovrig = Tidskrift("4", "Nautilus");
-    ovrig[17] = "Förlag X";
-    LaggTill(1, ovrig);
+    LaggTill(GiltigTidskrift("1", "Nature"));
+    LaggTill(GiltigTidskrift("2", "Science"));
+    Tidskrift nano = GiltigTidskrift("3", "Nano Letters");
+    nano.F17 = "";
+    LaggTill(nano);
+    Tidskrift ovrig = GiltigTidskrift("4", "Nautilus");
+    ovrig.F17 = "Förlag X";
+    LaggTill(ovrig);
     TsRegister fm;
     fm.show();
 
     Klicka(fm, "bnSokForm");
-    QCOMPARE(fm.Tag(), 3);
+    QCOMPARE(fm.Tag(), rlSokform);
     QVERIFY(fm.PageControl1->isHidden());
     for (QAction *a : {fm.acNy, fm.acTaBort, fm.acSpara, fm.acNastaId}) QVERIFY(!a->isEnabled());
     QVERIFY(fm.acSok->isEnabled());
     for (int k = 1; k <= 25; ++k) QVERIFY(Falt(fm, k)->text().isEmpty());
 
-    Skriv(Falt(fm, 2), "na");
-    Skriv(Falt(fm, 17), "*");
+    Skriv(Falt(fm, fRegister::Namn), "na");
+    Skriv(Falt(fm, fTsReg::F17), "*");
     Klicka(fm, "bnSok");
     QCOMPARE(Listan(fm, 1), QStringList({"Nano Letters", "Nature"}));
-    QCOMPARE(fm.Tag(), 2);
+    QCOMPARE(fm.Tag(), rlSparadPost);
     QCOMPARE(fm.AktuellNyckel, QString("3"));
-    QCOMPARE(Falt(fm, 2)->text(), QString("Nano Letters"));
+    QCOMPARE(Falt(fm, fRegister::Namn)->text(), QString("Nano Letters"));
     QVERIFY(!fm.PageControl1->isHidden());
     for (QAction *a : {fm.acNy, fm.acTaBort, fm.acSpara}) QVERIFY(a->isEnabled());
     QVERIFY(!fm.acSok->isEnabled());
-    QCOMPARE(Sokvarden[2], QString("na"));
-    QCOMPARE(Sokvarden[17], QString("*"));
+    QCOMPARE(Sokvarden[fTsReg::Titel], QString("na"));
+    QCOMPARE(Sokvarden[fTsReg::F17], QString("*"));
 
     // The values are kept for the next search, in any register window.
     TsRegister annat;
     annat.show();
     Klicka(annat, "bnSokForm");
-    QCOMPARE(Falt(annat, 2)->text(), QString("na"));
-    Skriv(Falt(annat, 2), "zz");
+    QCOMPARE(Falt(annat, fRegister::Namn)->text(), QString("na"));
+    Skriv(Falt(annat, fRegister::Namn), "zz");
     Klicka(annat, "bnSok");
     QCOMPARE(Listan(annat, 0), QStringList{""});
     QCOMPARE(annat.AktuellNyckel, QString("3"));
@@ -682,21 +754,21 @@ void TestRegister::sokformular()
 
 void TestRegister::sokformularFragarAldrig()
 {
-    LaggTill(1, Tidskrift("1", "Nature"));
+    LaggTill(GiltigTidskrift("1", "Nature"));
     TsRegister fm;
     fm.show();
     Klicka(fm, "bnSokForm");
     Skriv(Falt(fm, TsPris), "inget pris");
-    Skriv(Falt(fm, 1), "x");
-    QTest::keyClick(Falt(fm, 1), Qt::Key_Return);
+    Skriv(Falt(fm, fRegister::Id), "x");
+    QTest::keyClick(Falt(fm, fRegister::Id), Qt::Key_Return);
     QVERIFY(fm.Andrad);
     QVERIFY(!fm.Lagra());
     QVERIFY(fm.TestAndrad());
-    Skriv(Falt(fm, 2), "Nat");
+    Skriv(Falt(fm, fRegister::Namn), "Nat");
     QVERIFY(fm.close());
     QVERIFY(logg->rutor.isEmpty());
-    QCOMPARE(Nycklar(1), QStringList{"1"});
-    QCOMPARE(Varde(1, "1", TsPris), QString("100"));
+    QCOMPARE(Nycklar(tbTsReg), QStringList{"1"});
+    QCOMPARE(Varde(tbTsReg, "1", TsPris), QString("100"));
 }
 
 void TestRegister::navigera_data()
@@ -715,40 +787,40 @@ void TestRegister::navigera()
 {
     QFETCH(QStringList, knappar);
     QFETCH(QString, namn);
-    LaggTill(5, Amne("1", "Alfa"));
-    LaggTill(5, Amne("2", "Gamma"));
-    LaggTill(5, Amne("3", "Beta"));
-    LaggTill(5, Amne("4", "Delta"));
+    LaggTill(Amne{.AmKod = "1", .Namn = "Alfa"});
+    LaggTill(Amne{.AmKod = "2", .Namn = "Gamma"});
+    LaggTill(Amne{.AmKod = "3", .Namn = "Beta"});
+    LaggTill(Amne{.AmKod = "4", .Namn = "Delta"});
     AmRegister fm;
     fm.show();
-    QCOMPARE(Falt(fm, 2)->text(), QString("Alfa"));
+    QCOMPARE(Falt(fm, fRegister::Namn)->text(), QString("Alfa"));
     for (const QString &knapp : knappar) Klicka(fm, qPrintable(knapp));
-    QCOMPARE(Falt(fm, 2)->text(), namn);
+    QCOMPARE(Falt(fm, fRegister::Namn)->text(), namn);
     QCOMPARE(fm.sgLista->cell(1, fm.sgLista->rad()), namn);
     QVERIFY(logg->rutor.isEmpty());
 }
 
 void TestRegister::navigeringstangenter()
 {
-    LaggTill(5, Amne("1", "Alfa"));
-    LaggTill(5, Amne("2", "Beta"));
-    LaggTill(5, Amne("3", "Gamma"));
+    LaggTill(Amne{.AmKod = "1", .Namn = "Alfa"});
+    LaggTill(Amne{.AmKod = "2", .Namn = "Beta"});
+    LaggTill(Amne{.AmKod = "3", .Namn = "Gamma"});
     AmRegister fm;
     fm.show();
-    QTest::keyClick(Falt(fm, 3), Qt::Key_PageDown);
-    QCOMPARE(Falt(fm, 2)->text(), QString("Beta"));
-    QTest::keyClick(Falt(fm, 3), Qt::Key_End);
-    QCOMPARE(Falt(fm, 2)->text(), QString("Gamma"));
+    QTest::keyClick(Falt(fm, fAmReg::F3), Qt::Key_PageDown);
+    QCOMPARE(Falt(fm, fRegister::Namn)->text(), QString("Beta"));
+    QTest::keyClick(Falt(fm, fAmReg::F3), Qt::Key_End);
+    QCOMPARE(Falt(fm, fRegister::Namn)->text(), QString("Gamma"));
     QTest::keyClick(fm.edSok, Qt::Key_Up);
-    QCOMPARE(Falt(fm, 2)->text(), QString("Beta"));
+    QCOMPARE(Falt(fm, fRegister::Namn)->text(), QString("Beta"));
     // A lone star in the search box keeps its keys.
     fm.edSok->setText("*");
     QTest::keyClick(fm.edSok, Qt::Key_Home);
     QTest::keyClick(fm.edSok, Qt::Key_F7);
-    QCOMPARE(Falt(fm, 2)->text(), QString("Beta"));
+    QCOMPARE(Falt(fm, fRegister::Namn)->text(), QString("Beta"));
     fm.edSok->setText("*b");
     QTest::keyClick(fm.edSok, Qt::Key_F7);
-    QCOMPARE(Falt(fm, 2)->text(), QString("Alfa"));
+    QCOMPARE(Falt(fm, fRegister::Namn)->text(), QString("Alfa"));
 }
 
 void TestRegister::listklickFragarForst_data()
@@ -765,18 +837,18 @@ void TestRegister::listklickFragarForst()
     QFETCH(int, svar);
     QFETCH(QString, sparatNamn);
     QFETCH(QString, visat);
-    LaggTill(5, Amne("1", "Alfa"));
-    LaggTill(5, Amne("2", "Beta"));
+    LaggTill(Amne{.AmKod = "1", .Namn = "Alfa"});
+    LaggTill(Amne{.AmKod = "2", .Namn = "Beta"});
     AmRegister fm;
     fm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fm));
-    Skriv(Falt(fm, 2), "Alfa Nova");
+    Skriv(Falt(fm, fRegister::Namn), "Alfa Nova");
     logg->svar = {svar};
     KlickaRad(fm.sgLista, 2);
     QCOMPARE(Texter(*logg), QStringList{Ruta(70)});
     QCOMPARE(logg->rutor[0].flaggor, MB_ICONQUESTION + MB_YESNO);
-    QCOMPARE(Varde(5, "1", 2), sparatNamn);
-    QCOMPARE(Falt(fm, 2)->text(), visat);
+    QCOMPARE(Varde(tbAmReg, "1", fAmReg::Namn), sparatNamn);
+    QCOMPARE(Falt(fm, fRegister::Namn)->text(), visat);
     QVERIFY(!fm.Andrad);
 }
 
@@ -798,12 +870,12 @@ void TestRegister::taBort()
     QFETCH(QString, sok);
     QFETCH(QStringList, nycklar);
     QFETCH(QString, visat);
-    LaggTill(1, Tidskrift("1", "Alfa"));
-    LaggTill(1, Tidskrift("2", "Beta"));
-    LaggTill(1, Tidskrift("3", "Gamma"));
-    LaggTillLank(6, "2", "MED");
-    LaggTillLank(6, "3", "MED");
-    LaggTillLank(8, "2", "1", "Anmärkning");
+    LaggTill(GiltigTidskrift("1", "Alfa"));
+    LaggTill(GiltigTidskrift("2", "Beta"));
+    LaggTill(GiltigTidskrift("3", "Gamma"));
+    LaggTill(TidskriftsAmne{.TsId = "2", .AmKod = "MED"});
+    LaggTill(TidskriftsAmne{.TsId = "3", .AmKod = "MED"});
+    LaggTill(Anmarkningsrad{.TsId = "2", .RadNr = "1", .RadText = "Anmärkning"});
     TsRegister fm;
     fm.show();
     Skriv(fm.edSok, "Beta");
@@ -815,8 +887,8 @@ void TestRegister::taBort()
     Klicka(fm, "bnTaBort");
     QCOMPARE(Texter(*logg), QStringList{Ruta(85)});
     QCOMPARE(logg->rutor[0].flaggor, MB_ICONQUESTION + MB_YESNO);
-    QCOMPARE(Nycklar(1), nycklar);
-    QCOMPARE(Falt(fm, 2)->text(), visat);
+    QCOMPARE(Nycklar(tbTsReg), nycklar);
+    QCOMPARE(Falt(fm, fRegister::Namn)->text(), visat);
     QCOMPARE(fm.focusWidget(), fm.edSok);
     QCOMPARE(Amnen("3"), QStringList{"MED"});
     if (svar == ID_NO) {
@@ -825,29 +897,29 @@ void TestRegister::taBort()
     }
     QVERIFY(Amnen("2").isEmpty());
     QVERIFY(VisaAnmarkning("2").isEmpty());
-    QCOMPARE(fm.kopplade, QList<QStringList>{(QStringList{"5", "2", ""})});
+    QCOMPARE(fm.kopplade, QList<QStringList>{(QStringList{QString::number(kaTaBort), "2", ""})});
     QVERIFY(!fm.Andrad);
 }
 
 // A record being typed is only dropped; the stored one the table stood on stays.
 void TestRegister::taBortUnderNyPost()
 {
-    LaggTill(1, Tidskrift("1", "Alfa"));
-    LaggTill(1, Tidskrift("2", "Beta"));
-    LaggTillLank(8, "2", "1", "Anmärkning");
+    LaggTill(GiltigTidskrift("1", "Alfa"));
+    LaggTill(GiltigTidskrift("2", "Beta"));
+    LaggTill(Anmarkningsrad{.TsId = "2", .RadNr = "1", .RadText = "Anmärkning"});
     TsRegister fm;
     fm.show();
     Skriv(fm.edSok, "Beta");
     Klicka(fm, "bnNy");
-    Skriv(Falt(fm, 1), "9");
-    Skriv(Falt(fm, 2), "Ny");
+    Skriv(Falt(fm, fRegister::Id), "9");
+    Skriv(Falt(fm, fRegister::Namn), "Ny");
     logg->svar = {ID_YES};
     Klicka(fm, "bnTaBort");
     QCOMPARE(Texter(*logg), QStringList{Ruta(85)});
-    QCOMPARE(Nycklar(1), QStringList({"1", "2"}));
+    QCOMPARE(Nycklar(tbTsReg), QStringList({"1", "2"}));
     QCOMPARE(VisaAnmarkning("2"), QStringList{"Anmärkning"});
-    QCOMPARE(fm.Tag(), 2);
-    QCOMPARE(Falt(fm, 2)->text(), QString("Beta"));
+    QCOMPARE(fm.Tag(), rlSparadPost);
+    QCOMPARE(Falt(fm, fRegister::Namn)->text(), QString("Beta"));
     QVERIFY(!fm.acNastaId->isEnabled());
     QVERIFY(fm.kopplade.isEmpty());
 }
@@ -872,10 +944,10 @@ void TestRegister::stangMedAndringar()
     QFETCH(bool, stangd);
     QFETCH(QList<int>, rutor);
     QFETCH(QString, titel);
-    LaggTill(1, Tidskrift("1", "Alfa"));
+    LaggTill(GiltigTidskrift("1", "Alfa"));
     TsRegister fm;
     fm.show();
-    Skriv(Falt(fm, 2), "Omega");
+    Skriv(Falt(fm, fRegister::Namn), "Omega");
     Skriv(Falt(fm, TsPris), pris);
     logg->svar = {svar};
     fm.sgLista->sattKolumnbredd(1, 222);
@@ -883,33 +955,33 @@ void TestRegister::stangMedAndringar()
     QStringList texter;
     for (int t : rutor) texter << Ruta(t);
     QCOMPARE(Texter(*logg), texter);
-    QCOMPARE(Varde(1, "1", 2), titel);
+    QCOMPARE(Varde(tbTsReg, "1", fTsReg::Titel), titel);
     QCOMPARE(fm.isVisible(), !stangd);
     if (!stangd) {
         QVERIFY(fm.Andrad);
-        QCOMPARE(Falt(fm, 2)->text(), QString("Omega"));
+        QCOMPARE(Falt(fm, fRegister::Namn)->text(), QString("Omega"));
         QCOMPARE(fm.focusWidget(), Falt(fm, TsPris));
     }
     TGridpos bredder{};
-    QVERIFY(LasSkrivGridpos(0, 1, bredder));
+    QVERIFY(LasSkrivGridpos(lsLas, tbTsReg, bredder));
     QCOMPARE(bredder[2], 222);
 }
 
 void TestRegister::enterOchLamnaFalt()
 {
-    LaggTill(1, Tidskrift("1", "Alfa"));
+    LaggTill(GiltigTidskrift("1", "Alfa"));
     TsRegister fm;
     fm.show();
     fm.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&fm));
 
-    Falt(fm, 2)->setFocus();
-    QTest::keyClick(Falt(fm, 2), Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), Falt(fm, 3));
+    Falt(fm, fRegister::Namn)->setFocus();
+    QTest::keyClick(Falt(fm, fRegister::Namn), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), Falt(fm, fTsReg::F3));
     // The last field moves on to field 1.
-    Falt(fm, 20)->setFocus();
-    QTest::keyClick(Falt(fm, 20), Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), Falt(fm, 1));
+    Falt(fm, fTsReg::F20)->setFocus();
+    QTest::keyClick(Falt(fm, fTsReg::F20), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), Falt(fm, fRegister::Id));
     QVERIFY(logg->rutor.isEmpty());
 
     Skriv(Falt(fm, TsPris), "x");
@@ -941,8 +1013,8 @@ void TestRegister::ordning_data()
     QTest::addColumn<int>("ordning");
     QTest::addColumn<int>("text");
     QTest::addColumn<QStringList>("koder");
-    QTest::newRow("id order") << "puOrdningIdNr" << 0 << 115 << QStringList{"1", "2", "3"};
-    QTest::newRow("name order") << "puOrdningNamn" << 1 << 122 << QStringList{"3", "1", "2"};
+    QTest::newRow("id order") << "puOrdningIdNr" << int(ixPrimar) << 115 << QStringList{"1", "2", "3"};
+    QTest::newRow("name order") << "puOrdningNamn" << int(ixSekundar) << 122 << QStringList{"3", "1", "2"};
 }
 
 void TestRegister::ordning()
@@ -951,15 +1023,15 @@ void TestRegister::ordning()
     QFETCH(int, ordning);
     QFETCH(int, text);
     QFETCH(QStringList, koder);
-    LaggTill(5, Amne("1", "Beta"));
-    LaggTill(5, Amne("2", "Gamma"));
-    LaggTill(5, Amne("3", "Alfa"));
+    LaggTill(Amne{.AmKod = "1", .Namn = "Beta"});
+    LaggTill(Amne{.AmKod = "2", .Namn = "Gamma"});
+    LaggTill(Amne{.AmKod = "3", .Namn = "Alfa"});
     AmRegister fm;
     fm.show();
-    Listordning[5] = 1 - ordning;
+    Listordning[tbAmReg] = ordning == ixPrimar ? ixSekundar : ixPrimar;
     Skriv(fm.edSok, "G");
     Hitta<QAction>(fm, val)->trigger();
-    QCOMPARE(Listordning[5], ordning);
+    QCOMPARE(Listordning[tbAmReg], ordning);
     QVERIFY(fm.edSok->text().isEmpty());
     QCOMPARE(Listan(fm, 0), koder);
     QCOMPARE(fm.tbOrdning->toolTip(), HamtaText(631) + "=" + HamtaText(text));
@@ -972,27 +1044,27 @@ void TestRegister::ordning()
 void TestRegister::mallbyte()
 {
     TSkarmmall mall;
-    QVERIFY(LasSkrivSkarmmall(0, 5, 3, mall));
+    QVERIFY(LasSkrivSkarmmall(lsLas, tbAmReg, 3, mall));
     mall.Falt[2].Top = 200;
     mall.Etikett[2].Top = 200;
-    QVERIFY(LasSkrivSkarmmall(1, 5, 3, mall));
-    LaggTill(5, Amne("1", "Alfa"));
+    QVERIFY(LasSkrivSkarmmall(lsSkriv, tbAmReg, 3, mall));
+    LaggTill(Amne{.AmKod = "1", .Namn = "Alfa"});
     AmRegister fm;
     fm.show();
-    Skriv(Falt(fm, 3), "ändrad");
-    const int fore = Falt(fm, 2)->y();
+    Skriv(Falt(fm, fAmReg::F3), "ändrad");
+    const int fore = Falt(fm, fRegister::Namn)->y();
     Hitta<QAction>(fm, "Mall3")->trigger();
     QCOMPARE(Hitta<QAction>(fm, "Mall3")->text(), HamtaText(565) + " 3");
-    QCOMPARE(Falt(fm, 2)->y(), 240);
+    QCOMPARE(Falt(fm, fRegister::Namn)->y(), 240);
     QVERIFY(fore != 240);
     QCOMPARE(fm.PageControl1->y(), fm.sgLista->parentWidget()->y());
-    QVERIFY(fm.PageControl1->y() >= 240 + Falt(fm, 2)->height() + 24);
+    QVERIFY(fm.PageControl1->y() >= 240 + Falt(fm, fRegister::Namn)->height() + 24);
     QCOMPARE(fm.windowTitle(), HamtaText(681));
     // The window keeps its record and state.
-    QCOMPARE(fm.Tag(), 2);
-    QCOMPARE(Falt(fm, 3)->text(), QString("ändrad"));
-    QVERIFY(LasSkrivComLok(0));
-    QCOMPARE(ComLok.Skarmmall[5], 3);
+    QCOMPARE(fm.Tag(), rlSparadPost);
+    QCOMPARE(Falt(fm, fAmReg::F3)->text(), QString("ändrad"));
+    QVERIFY(LasSkrivComLok(lsLas));
+    QCOMPARE(ComLok.Skarmmall[tbAmReg], 3);
 }
 
 void TestRegister::expandera()
@@ -1012,17 +1084,17 @@ void TestRegister::expandera()
 
 void TestRegister::kopieraOchKlistra()
 {
-    LaggTill(5, Amne("1", "Alfa"));
+    LaggTill(Amne{.AmKod = "1", .Namn = "Alfa"});
     AmRegister fm;
     fm.show();
     QVERIFY(!fm.acPast->isEnabled());
-    Falt(fm, 2)->setFocus();
+    Falt(fm, fRegister::Namn)->setFocus();
     Klicka(fm, "bnKopiera");
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("Alfa"));
     QVERIFY(fm.acPast->isEnabled());
-    Falt(fm, 3)->setFocus();
+    Falt(fm, fAmReg::F3)->setFocus();
     Klicka(fm, "bnPast");
-    QCOMPARE(Falt(fm, 3)->text(), QString("Alfa"));
+    QCOMPARE(Falt(fm, fAmReg::F3)->text(), QString("Alfa"));
     QVERIFY(fm.Andrad);
     // Only field edits are copied from.
     QGuiApplication::clipboard()->setText("annat");
@@ -1033,8 +1105,8 @@ void TestRegister::kopieraOchKlistra()
 
 void TestRegister::skrivUtSoklista()
 {
-    LaggTill(5, Amne("1", "Alfa"));
-    LaggTill(5, Amne("2", "Beta"));
+    LaggTill(Amne{.AmKod = "1", .Namn = "Alfa"});
+    LaggTill(Amne{.AmKod = "2", .Namn = "Beta"});
     TfmPrtScr prt;
     AmRegister fm;
     fm.show();
@@ -1063,7 +1135,7 @@ void TestRegister::skrivUtSoklista()
 
 void TestRegister::skarmkopia()
 {
-    LaggTill(5, Amne("1", "Alfa"));
+    LaggTill(Amne{.AmKod = "1", .Namn = "Alfa"});
     AmRegister fm;
     fm.show();
     PdfFil = ut.filePath("skarm.pdf");
@@ -1074,10 +1146,66 @@ void TestRegister::skarmkopia()
     QVERIFY(logg->rutor.isEmpty());
 }
 
+// The save dialog of a screen copy proposes the window's caption as the file's name.
+void TestRegister::skarmkopiansFilnamn()
+{
+    LaggTill(Amne{.AmKod = "1", .Namn = "Alfa"});
+    TfmSparaFil spara;
+    AmRegister fm;
+    fm.show();
+    QString foreslaget;
+    const QString fil = ut.filePath("vald.pdf");
+    SattDialogKorare([&](QDialog &d) {
+        auto *dialog = qobject_cast<QFileDialog *>(&d);
+        if (!dialog) return int(QDialog::Rejected);
+        foreslaget = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        dialog->selectFile(fil);
+        return int(QDialog::Accepted);
+    });
+    fm.meSkarmKopia->trigger();
+    QCOMPARE(foreslaget, ForeslaFilnamn(fm.windowTitle(), "pdf"));
+    QVERIFY(foreslaget.startsWith(HamtaText(681)));
+    QFile pdf(fil);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+    QVERIFY(logg->rutor.isEmpty());
+}
+
+// A printout of the search list has every record, also those the list has
+// not read yet, wherever its window stands.
+void TestRegister::skrivUtLangSoklista()
+{
+    LaggTillTidskrifter(300);
+    TfmPrtScr prt;
+    TsRegister fm;
+    fm.show();
+    Klicka(fm, "tbLast");
+    const QString fil = ut.filePath("lang.txt");
+    SattDialogKorare([&](QDialog &d) {
+        auto *f = qobject_cast<TfmPrtScr *>(&d);
+        if (!f) return int(QDialog::Rejected);
+        TextFilNamn = fil;
+        f->FormActivate();
+        f->bnUtskriftClick(f->acFil);
+        return int(QDialog::Accepted);
+    });
+    fm.meSokLista->trigger();
+    QFile f(fil);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    for (int i = 1; i <= 300; ++i) {
+        const QString titel = QString("Tidskrift %1").arg(i, 3, 10, QChar('0'));
+        QVERIFY2(text.count(titel) == 1, qPrintable(titel));
+    }
+    QCOMPARE(Falt(fm, fTsReg::Titel)->text(), QString("Tidskrift 300"));
+    QCOMPARE(fm.sgLista->cell(1, fm.sgLista->rad()), QString("Tidskrift 300"));
+    QVERIFY(logg->rutor.isEmpty());
+}
+
 void TestRegister::iHuvudfonstret()
 {
-    LaggTill(5, Amne("1", "Alfa"));
-    LaggTill(5, Amne("2", "Beta"));
+    LaggTill(Amne{.AmKod = "1", .Namn = "Alfa"});
+    LaggTill(Amne{.AmKod = "2", .Namn = "Beta"});
     TMainForm huvud;
     huvud.show();
     QVERIFY(QTest::qWaitForWindowExposed(&huvud));
@@ -1089,15 +1217,15 @@ void TestRegister::iHuvudfonstret()
     QVERIFY(fm);
     QCOMPARE(barn->widget()->objectName(), QString("fmRegAm"));
     QCOMPARE(huvud.tcFonster->tabText(0), HamtaText(681));
-    QCOMPARE(Falt(*fm, 2)->text(), QString("Alfa"));
+    QCOMPARE(Falt(*fm, fRegister::Namn)->text(), QString("Alfa"));
     QCOMPARE(barn->pos(), QPoint(0, 0));
 
     Skriv(fm->edSok, "Beta");
     QCOMPARE(fm->AktuellNyckel, QString("2"));
-    Skriv(Falt(*fm, 2), "Beta Nova");
+    Skriv(Falt(*fm, fRegister::Namn), "Beta Nova");
 
     logg->svar = {ID_YES};
-    Skriv(Falt(*fm, 1), "");
+    Skriv(Falt(*fm, fRegister::Id), "");
     barn->close();
     QCOMPARE(Texter(*logg), QStringList({Ruta(70), Ruta(77)}));
     QCOMPARE(huvud.MDIRam->subWindowList().size(), 1);
@@ -1109,7 +1237,7 @@ void TestRegister::iHuvudfonstret()
     QCOMPARE(huvud.MDIRam->subWindowList().size(), 0);
     QCOMPARE(huvud.tcFonster->count(), 0);
     QVERIFY(Fonsterram.lista.isEmpty());
-    QCOMPARE(Varde(5, "2", 2), QString("Beta"));
+    QCOMPARE(Varde(tbAmReg, "2", fAmReg::Namn), QString("Beta"));
 }
 
 void TestRegister::ryms_data()
@@ -1173,16 +1301,16 @@ void TestRegister::borttagenAvAnnanArbetsstation()
 {
     QFETCH(bool, taBort);
     inst->sattArbetsstation(1);
-    LaggTill(1, Tidskrift("1", "Alfa"));
-    LaggTill(1, Tidskrift("2", "Beta"));
-    LaggTill(1, Tidskrift("3", "Gamma"));
+    LaggTill(GiltigTidskrift("1", "Alfa"));
+    LaggTill(GiltigTidskrift("2", "Beta"));
+    LaggTill(GiltigTidskrift("3", "Gamma"));
     TsRegister fm;
     fm.show();
     Skriv(fm.edSok, "Beta");
     QCOMPARE(fm.AktuellNyckel, QString("2"));
-    Skriv(Falt(fm, 2), "Beta Nova");
+    Skriv(Falt(fm, fRegister::Namn), "Beta Nova");
 
-    QCOMPARE(AnnanArbetsstation({"1", "tabort", "2"}), QByteArray("KLAR 1"));
+    QCOMPARE(AnnanArbetsstation({QString::number(tbTsReg), "tabort", "2"}), QByteArray("KLAR 1"));
     if (taBort) {
         logg->svar = {ID_YES};
         Klicka(fm, "bnTaBort");
@@ -1192,10 +1320,10 @@ void TestRegister::borttagenAvAnnanArbetsstation()
         QCOMPARE(Texter(*logg), QStringList{" Posten har tagits bort av en annan arbetsstation."});
         QVERIFY(fm.Andrad);
     }
-    QCOMPARE(Nycklar(1), QStringList({"1", "3"}));
-    QCOMPARE(Varde(1, "1", 2), QString("Alfa"));
-    QCOMPARE(Varde(1, "3", 2), QString("Gamma"));
-    QVERIFY(!QFile::exists(SparrfilNamn(1)));
+    QCOMPARE(Nycklar(tbTsReg), QStringList({"1", "3"}));
+    QCOMPARE(Varde(tbTsReg, "1", fTsReg::Titel), QString("Alfa"));
+    QCOMPARE(Varde(tbTsReg, "3", fTsReg::Titel), QString("Gamma"));
+    QVERIFY(!QFile::exists(SparrfilNamn(tbTsReg)));
 }
 
 void TestRegister::idTagetAvAnnanArbetsstation_data()
@@ -1210,56 +1338,56 @@ void TestRegister::idTagetAvAnnanArbetsstation()
 {
     QFETCH(bool, ny);
     inst->sattArbetsstation(1);
-    LaggTill(1, Tidskrift("1", "Alfa"));
-    LaggTill(1, Tidskrift("2", "Beta"));
+    LaggTill(GiltigTidskrift("1", "Alfa"));
+    LaggTill(GiltigTidskrift("2", "Beta"));
     TsRegister fm;
     fm.show();
     Skriv(fm.edSok, "Beta");
     if (ny) {
         Klicka(fm, "bnNy");
-        const TPost post = Tidskrift("5", "Egen");
+        const TPost post = GiltigTidskrift("5", "Egen").post();
         for (int k = 1; k <= 25; ++k)
             if (!post[k].isEmpty()) Skriv(Falt(fm, k), post[k]);
     } else {
-        Skriv(Falt(fm, 1), "5");
+        Skriv(Falt(fm, fRegister::Id), "5");
     }
-    QVERIFY(!fm.KontrollFalt(1));
+    QVERIFY(!fm.KontrollFalt(fRegister::Id));
 
     // The other station holds the lock and adds the id while this save
     // waits for the lock, after its own field checks.
     QProcess annan;
-    QVERIFY(StartaAnnan(annan, {"1", "ny", "5", "Annan"}));
+    QVERIFY(StartaAnnan(annan, {QString::number(tbTsReg), "ny", "5", "Annan"}));
     QTimer::singleShot(0, &annan, [&annan] { annan.write("\n"); });
     QVERIFY(!fm.Lagra());
     // It may have ended while this station waited for the lock.
     QVERIFY(VantaPaAvslut(annan, 30000));
     QCOMPARE(annan.readAllStandardOutput().trimmed(), QByteArray("KLAR 1"));
     QCOMPARE(UtomSparrfraga(*logg), QStringList{Ruta(84)});
-    QCOMPARE(fm.focusWidget(), Falt(fm, 1));
-    QCOMPARE(Nycklar(1), QStringList({"1", "2", "5"}));
-    QCOMPARE(Varde(1, "5", 2), QString("Annan"));
-    QCOMPARE(Varde(1, "2", 2), QString("Beta"));
-    QCOMPARE(fm.Tag(), ny ? 1 : 2);
+    QCOMPARE(fm.focusWidget(), Falt(fm, fRegister::Id));
+    QCOMPARE(Nycklar(tbTsReg), QStringList({"1", "2", "5"}));
+    QCOMPARE(Varde(tbTsReg, "5", fTsReg::Titel), QString("Annan"));
+    QCOMPARE(Varde(tbTsReg, "2", fTsReg::Titel), QString("Beta"));
+    QCOMPARE(fm.Tag(), ny ? rlNyPost : rlSparadPost);
     QVERIFY(fm.kopplade.isEmpty());
-    QVERIFY(!QFile::exists(SparrfilNamn(1)));
+    QVERIFY(!QFile::exists(SparrfilNamn(tbTsReg)));
 }
 
 // Both stations save the same record: it is found by its key, the later save wins.
 void TestRegister::sammaPostFranTvaArbetsstationer()
 {
     inst->sattArbetsstation(1);
-    LaggTill(1, Tidskrift("1", "Alfa"));
-    LaggTill(1, Tidskrift("2", "Beta"));
+    LaggTill(GiltigTidskrift("1", "Alfa"));
+    LaggTill(GiltigTidskrift("2", "Beta"));
     TsRegister fm;
     fm.show();
     Skriv(fm.edSok, "Beta");
-    Skriv(Falt(fm, 2), "Vår");
-    QCOMPARE(AnnanArbetsstation({"1", "andra", "2", "Deras"}), QByteArray("KLAR 1"));
+    Skriv(Falt(fm, fRegister::Namn), "Vår");
+    QCOMPARE(AnnanArbetsstation({QString::number(tbTsReg), "andra", "2", "Deras"}), QByteArray("KLAR 1"));
     QVERIFY(fm.Lagra());
     QVERIFY(logg->rutor.isEmpty());
-    QCOMPARE(Nycklar(1), QStringList({"1", "2"}));
-    QCOMPARE(Varde(1, "2", 2), QString("Vår"));
-    QCOMPARE(Varde(1, "1", 2), QString("Alfa"));
+    QCOMPARE(Nycklar(tbTsReg), QStringList({"1", "2"}));
+    QCOMPARE(Varde(tbTsReg, "2", fTsReg::Titel), QString("Vår"));
+    QCOMPARE(Varde(tbTsReg, "1", fTsReg::Titel), QString("Alfa"));
 }
 
 QTEST_MAIN(TestRegister)

@@ -96,6 +96,7 @@ private slots:
     void returstallenForst();
     void returstallenITomtRegister();
     void nastaValVisarHelaListan();
+    void langtRegisterMedReturstallen();
     void startformularenAnvands();
     void storlek_data();
     void storlek();
@@ -146,16 +147,16 @@ void TestRegLista::listarRegistretINamnordning_data()
     QTest::addColumn<int>("rubrik");
     QTest::addColumn<QStringList>("id");
     QTest::addColumn<QStringList>("namn");
-    QTest::newRow("suppliers") << 3 << 129 << QStringList{"L4", "L2", "L1", "L3"}
+    QTest::newRow("suppliers") << int(tbLvReg) << 129 << QStringList{"L4", "L2", "L1", "L3"}
                                << QStringList{"Dawson", "Ebsco", "Swets", "Åkerbloms"};
     QTest::newRow("subjects, lower case among capitals")
-        << 5 << 680 << QStringList{"A", "F", "K", "M", "Ä"}
+        << int(tbAmReg) << 680 << QStringList{"A", "F", "K", "M", "Ä"}
         << QStringList{"astronomi", "Fysik", "Kemi", "Medicin", "Ämnesdidaktik"};
-    QTest::newRow("persons, å ä ö last") << 2 << 500
+    QTest::newRow("persons, å ä ö last") << int(tbPsReg) << 500
                                          << QStringList{"P7", "P2", "P5", "P8", "P6", "P1", "P4", "P3"}
                                          << QStringList{"anders", "Anna", "bertil", "Rasmus", "Zeta",
                                                         "Åsa", "Ärla", "Örjan"};
-    QTest::newRow("journals") << 1 << 490 << QStringList{"7", "12", "100", "3"}
+    QTest::newRow("journals") << int(tbTsReg) << 490 << QStringList{"7", "12", "100", "3"}
                               << QStringList{"Acta", "Nature", "Science", "Åtgärd"};
 }
 
@@ -198,17 +199,17 @@ void TestRegLista::sokningSmalnarListan_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("enter");
     QTest::addColumn<QStringList>("namn");
-    QTest::newRow("prefix, any case") << 2 << "AN" << false << QStringList{"anders", "Anna"};
-    QTest::newRow("prefix on a Swedish letter") << 2 << "å" << false << QStringList{"Åsa"};
-    QTest::newRow("prefix without a match leaves one empty row") << 2 << "x" << false << QStringList{""};
-    QTest::newRow("contains with a star") << 2 << "*er" << true << QStringList{"anders", "bertil"};
-    QTest::newRow("contains without a star") << 2 << "s" << true << QStringList{"anders", "Rasmus", "Åsa"};
-    QTest::newRow("a star alone lists all") << 3 << "*" << true
+    QTest::newRow("prefix, any case") << int(tbPsReg) << "AN" << false << QStringList{"anders", "Anna"};
+    QTest::newRow("prefix on a Swedish letter") << int(tbPsReg) << "å" << false << QStringList{"Åsa"};
+    QTest::newRow("prefix without a match leaves one empty row") << int(tbPsReg) << "x" << false << QStringList{""};
+    QTest::newRow("contains with a star") << int(tbPsReg) << "*er" << true << QStringList{"anders", "bertil"};
+    QTest::newRow("contains without a star") << int(tbPsReg) << "s" << true << QStringList{"anders", "Rasmus", "Åsa"};
+    QTest::newRow("a star alone lists all") << int(tbLvReg) << "*" << true
                                             << QStringList{"Dawson", "Ebsco", "Swets", "Åkerbloms"};
-    QTest::newRow("supplier prefix") << 3 << "e" << false << QStringList{"Ebsco"};
-    QTest::newRow("supplier contains") << 3 << "*o" << true << QStringList{"Dawson", "Ebsco", "Åkerbloms"};
-    QTest::newRow("subject prefix") << 5 << "Ä" << false << QStringList{"Ämnesdidaktik"};
-    QTest::newRow("subject contains") << 5 << "*IK" << true << QStringList{"Fysik", "Ämnesdidaktik"};
+    QTest::newRow("supplier prefix") << int(tbLvReg) << "e" << false << QStringList{"Ebsco"};
+    QTest::newRow("supplier contains") << int(tbLvReg) << "*o" << true << QStringList{"Dawson", "Ebsco", "Åkerbloms"};
+    QTest::newRow("subject prefix") << int(tbAmReg) << "Ä" << false << QStringList{"Ämnesdidaktik"};
+    QTest::newRow("subject contains") << int(tbAmReg) << "*IK" << true << QStringList{"Fysik", "Ämnesdidaktik"};
 }
 
 void TestRegLista::sokningSmalnarListan()
@@ -231,7 +232,7 @@ void TestRegLista::sokningSmalnarListan()
     });
     ValjFranLista(reg, 129);
     QCOMPARE(namnen, namn);
-    QCOMPARE(allaIgen.size(), reg == 2 ? 8 : reg == 3 ? 4 : 5);
+    QCOMPARE(allaIgen.size(), reg == tbPsReg ? 8 : reg == tbLvReg ? 4 : 5);
 }
 
 void TestRegLista::stjarntextVantarPaEnter()
@@ -247,7 +248,7 @@ void TestRegLista::stjarntextVantarPaEnter()
         efterEnter = Kolumn(f.sgLista, 1);
         f.bnStangClick();
     });
-    ValjFranLista(2, 129);
+    ValjFranLista(tbPsReg, 129);
     QCOMPARE(medanSkrivs, 8);
     QCOMPARE(efterEnter, QStringList{""});
 }
@@ -264,10 +265,10 @@ void TestRegLista::enterValjerInte()
         namnen = Kolumn(f.sgLista, 1);
         Hitta<QPushButton>(f, "bnValj")->click();
     });
-    QVERIFY(ValjFranLista(2, 500));
+    QVERIFY(ValjFranLista(tbPsReg, 500));
     QVERIFY(oppen);
     QCOMPARE(namnen, (QStringList{"anders", "bertil", "Zeta"}));
-    QCOMPARE(AktuellPost[1], QString("P7"));
+    QCOMPARE(AktuellPost[fRegister::Id], QString("P7"));
 }
 
 void TestRegLista::valReturnerarIdOchNamn_data()
@@ -278,12 +279,12 @@ void TestRegLista::valReturnerarIdOchNamn_data()
     QTest::addColumn<QString>("satt");
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("namn");
-    QTest::newRow("supplier by the button") << 3 << "" << 2 << "bnValj" << "L2" << "Ebsco";
-    QTest::newRow("subject by the action") << 5 << "" << 5 << "acValj" << "Ä" << "Ämnesdidaktik";
-    QTest::newRow("person by double click") << 2 << "" << 1 << "dubbelklick" << "P7" << "anders";
-    QTest::newRow("person after a prefix search") << 2 << "an" << 2 << "bnValj" << "P2" << "Anna";
-    QTest::newRow("journal after a contains search") << 1 << "*ce" << 1 << "acValj" << "100" << "Science";
-    QTest::newRow("no match chooses nothing") << 2 << "q" << 1 << "bnValj" << "" << "";
+    QTest::newRow("supplier by the button") << int(tbLvReg) << "" << 2 << "bnValj" << "L2" << "Ebsco";
+    QTest::newRow("subject by the action") << int(tbAmReg) << "" << 5 << "acValj" << "Ä" << "Ämnesdidaktik";
+    QTest::newRow("person by double click") << int(tbPsReg) << "" << 1 << "dubbelklick" << "P7" << "anders";
+    QTest::newRow("person after a prefix search") << int(tbPsReg) << "an" << 2 << "bnValj" << "P2" << "Anna";
+    QTest::newRow("journal after a contains search") << int(tbTsReg) << "*ce" << 1 << "acValj" << "100" << "Science";
+    QTest::newRow("no match chooses nothing") << int(tbPsReg) << "q" << 1 << "bnValj" << "" << "";
 }
 
 void TestRegLista::valReturnerarIdOchNamn()
@@ -308,8 +309,8 @@ void TestRegLista::valReturnerarIdOchNamn()
             f.sgListaDblClick();
     });
     QCOMPARE(ValjFranLista(reg, 680), !id.isEmpty());
-    QCOMPARE(AktuellPost[1], id);
-    QCOMPARE(AktuellPost[2], namn);
+    QCOMPARE(AktuellPost[fRegister::Id], id);
+    QCOMPARE(AktuellPost[fRegister::Namn], namn);
 }
 
 void TestRegLista::allaKolumnerFoljerMed()
@@ -321,11 +322,11 @@ void TestRegLista::allaKolumnerFoljerMed()
         GridNavigera(f.sgLista, NavNasta);
         f.bnValjClick();
     });
-    QVERIFY(ValjFranLista(3, 129));
+    QVERIFY(ValjFranLista(tbLvReg, 129));
     QVERIFY(kolumner >= 3);
-    QCOMPARE(AktuellPost[1], QString("L2"));
-    QCOMPARE(AktuellPost[2], QString("Ebsco"));
-    QCOMPARE(AktuellPost[3], QString("Mall 2"));
+    QCOMPARE(AktuellPost[fRegister::Id], QString("L2"));
+    QCOMPARE(AktuellPost[fRegister::Namn], QString("Ebsco"));
+    QCOMPARE(AktuellPost[fLvReg::F3], QString("Mall 2"));
 }
 
 void TestRegLista::avbrytLamnarTomt_data()
@@ -353,9 +354,9 @@ void TestRegLista::avbrytLamnarTomt()
         else
             f.close();
     });
-    QVERIFY(!ValjFranLista(3, 129));
-    QCOMPARE(AktuellPost[1], QString());
-    QCOMPARE(AktuellPost[2], QString());
+    QVERIFY(!ValjFranLista(tbLvReg, 129));
+    QCOMPARE(AktuellPost[fRegister::Id], QString());
+    QCOMPARE(AktuellPost[fRegister::Namn], QString());
 }
 
 void TestRegLista::returstallenForst_data()
@@ -390,13 +391,13 @@ void TestRegLista::returstallenForst()
         for (int i = 1; i < rad; ++i) GridNavigera(f.sgLista, NavNasta);
         f.sgListaDblClick();
     });
-    QVERIFY(ValjFranLista(2, 325, true));
+    QVERIFY(ValjFranLista(tbPsReg, 325, true));
     QCOMPARE(titel, HamtaText(325));
     QCOMPARE(ider, (QStringList{"*1", "*2", "P7", "P2", "P5", "P8", "P6", "P1", "P4", "P3"}));
     QCOMPARE(namnen.mid(0, 3), (QStringList{HamtaText(160), HamtaText(179), "anders"}));
-    QCOMPARE(tag, 0);
-    QCOMPARE(AktuellPost[1], id);
-    QCOMPARE(AktuellPost[2], namn);
+    QCOMPARE(tag, int(TfmRegLista::llVanlig));
+    QCOMPARE(AktuellPost[fRegister::Id], id);
+    QCOMPARE(AktuellPost[fRegister::Namn], namn);
 }
 
 void TestRegLista::returstallenITomtRegister()
@@ -406,9 +407,9 @@ void TestRegLista::returstallenITomtRegister()
         ider = Kolumn(f.sgLista, 0);
         f.bnValjClick();
     });
-    QVERIFY(ValjFranLista(2, 325, true));
+    QVERIFY(ValjFranLista(tbPsReg, 325, true));
     QCOMPARE(ider, (QStringList{"*1", "*2"}));
-    QCOMPARE(AktuellPost[1], QString("*1"));
+    QCOMPARE(AktuellPost[fRegister::Id], QString("*1"));
 }
 
 void TestRegLista::nastaValVisarHelaListan()
@@ -423,15 +424,47 @@ void TestRegLista::nastaValVisarHelaListan()
         QTest::keyClicks(f.edSok, "Ö");
         f.bnValjClick();
     });
-    QVERIFY(ValjFranLista(2, 325, true));
-    QCOMPARE(AktuellPost[1], QString("P3"));
-    QVERIFY(ValjFranLista(2, 500));
-    QCOMPARE(AktuellPost[1], QString("P3"));
+    QVERIFY(ValjFranLista(tbPsReg, 325, true));
+    QCOMPARE(AktuellPost[fRegister::Id], QString("P3"));
+    QVERIFY(ValjFranLista(tbPsReg, 500));
+    QCOMPARE(AktuellPost[fRegister::Id], QString("P3"));
     QCOMPARE(listor.size(), 2);
     QCOMPARE(listor[0].mid(0, 3), (QStringList{"*1", "*2", "P7"}));
     QCOMPARE(listor[1].mid(0, 2), (QStringList{"P7", "P2"}));
     QCOMPARE(listor[1].size(), 8);
     QCOMPARE(sokrutor, (QStringList{"", ""}));
+}
+
+// A large register: the list reads what it shows; Ctrl+End reaches the
+// last person and Ctrl+Home the return destinations above the first.
+void TestRegLista::langtRegisterMedReturstallen()
+{
+    OppnaTabell(tbPsReg);
+    fmDBAnrop->tabell(tbPsReg).iEnTransaktion([] {
+        for (int i = 0; i < 300; ++i)
+            LaggTill(Person{.PsId = QString("P%1").arg(i), .Namn = QString("Person %1").arg(i, 3, 10, QChar('0'))});
+    });
+    int lasta = 0;
+    QStringList forst, sist;
+    DialogSkript skript([&](TfmRegLista &f) {
+        lasta = f.sgLista->rader() - 1;
+        forst = Kolumn(f.sgLista, 0).mid(0, 3);
+        f.sgLista->setFocus();
+        QTest::keyClick(f.sgLista, Qt::Key_End, Qt::ControlModifier);
+        sist << f.sgLista->cell(0, f.sgLista->rad());
+        QTest::keyClick(f.sgLista, Qt::Key_Up);
+        sist << f.sgLista->cell(0, f.sgLista->rad());
+        QTest::keyClick(f.sgLista, Qt::Key_Home, Qt::ControlModifier);
+        sist << f.sgLista->cell(0, f.sgLista->rad());
+        QTest::keyClick(f.sgLista, Qt::Key_Down);
+        QTest::keyClick(f.sgLista, Qt::Key_Down);
+        f.bnValjClick();
+    });
+    QVERIFY(ValjFranLista(tbPsReg, 325, true));
+    QVERIFY2(lasta < 302, qPrintable(QString::number(lasta)));
+    QCOMPARE(forst, (QStringList{"*1", "*2", "P0"}));
+    QCOMPARE(sist, (QStringList{"P299", "P298", "*1"}));
+    QCOMPARE(AktuellPost[fRegister::Id], QString("P0"));
 }
 
 void TestRegLista::startformularenAnvands()
@@ -444,11 +477,11 @@ void TestRegLista::startformularenAnvands()
     });
     {
         TfmRegLista fm;
-        ValjFranLista(5, 680);
+        ValjFranLista(tbAmReg, 680);
         QCOMPARE(visade.value(0), &fm);
     }
     QCOMPARE(fmRegLista, nullptr);
-    ValjFranLista(5, 680);
+    ValjFranLista(tbAmReg, 680);
     QCOMPARE(visade.size(), 2);
     QVERIFY(visade[1] != nullptr);
     QCOMPARE(fmRegLista, nullptr);

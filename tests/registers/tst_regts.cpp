@@ -280,7 +280,7 @@ void TestRegTs::cleanup()
     SattTidskriftslan({});
     Fonsterram.lista.clear();
     Sokvarden.fill(QString());
-    Listordning.fill(1);
+    Listordning.fill(ixSekundar);
     KopplingTs = KopplingPs = KopplingLv = TKoppling{};
     logg.reset();
     inst.reset();
@@ -308,7 +308,7 @@ void TestRegTs::utseende()
 
     // The template places the supplier, remark and responsible lists with their captions and the counts.
     TSkarmmall mall;
-    QVERIFY(LasSkrivSkarmmall(lsLas, 1, 1, mall));
+    QVERIFY(LasSkrivSkarmmall(lsLas, tbTsReg, 1, mall));
     const auto plats = [](const TMallfalt &e) {
         return QRect(int(std::lround(e.Left * Skalfaktor)), int(std::lround(e.Top * Skalfaktor)) + 40,
                      int(std::lround(e.Width * Skalfaktor)), int(std::lround(e.Height * Skalfaktor)));
@@ -350,7 +350,7 @@ void TestRegTs::skapaTidskrift()
     Register();
     TfmRegTs &f = Oppna();
     f.bnNyClick();
-    QCOMPARE(f.Tag(), 1);
+    QCOMPARE(f.Tag(), rlNyPost);
     const QStringList falt = {"5", "Femte", "1", "12", "2", "3", "", "100", "1"};
     for (int k = 1; k <= falt.size(); ++k) f.FaltKomponenter[k]->setText(falt[k - 1]);
     {
@@ -961,11 +961,11 @@ void TestRegTs::sokformular()
     TfmRegTs &f = Oppna("1");
     QVERIFY(f.acByggCirkLista->isEnabled());
     f.bnSokFormClick();
-    QCOMPARE(f.Tag(), 3);
+    QCOMPARE(f.Tag(), rlSokform);
     QVERIFY(!f.acByggCirkLista->isEnabled());
     QVERIFY(f.meAnm->toPlainText().isEmpty());
     f.bnAvbrytClick();
-    QCOMPARE(f.Tag(), 2);
+    QCOMPARE(f.Tag(), rlSparadPost);
     QVERIFY(f.acByggCirkLista->isEnabled());
 }
 
