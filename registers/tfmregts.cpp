@@ -37,7 +37,6 @@ namespace {
 constexpr int MaxRetur = 100;  // return-route rows shown
 constexpr int Valjbredd = 20;  // the "..." pick buttons
 
-const QString EjTillganglig = QStringLiteral("Den här funktionen är inte tillgänglig ännu.");
 
 // Where a table keeps a journal id: field `falt`, the leading field of
 // `index` (ixIngen: found by walking the whole table).
@@ -481,17 +480,19 @@ void TfmRegTs::VisaPersoner()
         AktuellPost = tidskrift;
         ByggCirkulationslista(id, ordning);
     }
-    for (qsizetype i = 0; i < ordning.size();) {
-        const int lista = LedandeTal(ordning[i].left(2));
+    QList<TCirkPost> poster;
+    for (const QString &rad : std::as_const(ordning)) poster << PackaUppCirkPost(rad);
+    for (qsizetype i = 0; i < poster.size();) {
+        const int lista = poster[i].lista;
         qsizetype slut = i;
-        while (slut < ordning.size() && LedandeTal(ordning[slut].left(2)) == lista) ++slut;
+        while (slut < poster.size() && poster[slut].lista == lista) ++slut;
         rader << QStringList{HamtaText(691) + " #" + QString::number(lista),
                              FyllUtMedStreck(HamtaText(224) + ' ' + QString::number(slut - i))};
         for (; i < slut; ++i) {
             TPost person;
-            if (SokPost(tbPsReg, ixPrimar, LasKolumn(ordning[i], 33, 15), person))
+            if (SokPost(tbPsReg, ixPrimar, poster[i].psId, person))
                 rader << QStringList{person[fPsReg::PsId], person[fPsReg::Namn], SlotVarde(person, KopplingPs, 3),
-                                     SlotVarde(person, KopplingPs, 1), LasKolumn(ordning[i], 48, 10)};
+                                     SlotVarde(person, KopplingPs, 1), poster[i].markering};
         }
     }
 
@@ -602,7 +603,7 @@ void TfmRegTs::sgIslandsDblClick(QTableWidget *sender)
 void TfmRegTs::bnByggCirkListaClick()
 {
     if (!CirkRedigering()) {
-        Meddelande(EjTillganglig, mtInformation, MB_OK);
+        VisaEjTillganglig();
         return;
     }
     if (Tag() != rlSparadPost || AktuellNyckel.isEmpty()) return;
@@ -618,7 +619,7 @@ void TfmRegTs::bnByggCirkListaClick()
 void TfmRegTs::bnUtlaningClick()
 {
     if (!Lanfonster()) {
-        Meddelande(EjTillganglig, mtInformation, MB_OK);
+        VisaEjTillganglig();
         return;
     }
     if (Tag() != rlSparadPost || AktuellNyckel.isEmpty()) return;

@@ -27,7 +27,6 @@
 namespace {
 
 const QString Std = QStringLiteral("http://www.");
-const QString EjTillganglig = QStringLiteral("Den här funktionen är inte tillgänglig ännu.");
 
 // Journal fields 3-6 are slots 1-4 of the factory map (volumes per year,
 // issues per volume, expected copies, circulating copies), 8 the price, 9 the
@@ -914,7 +913,7 @@ void TestRegTs::ejTillganglig()
     LaggTillTidskrift("1", "Ett");
     TfmRegTs &f = Oppna("1");
     Hitta<QAction>(f, action)->trigger();
-    QCOMPARE(Texter(*logg), QStringList{' ' + EjTillganglig});
+    QCOMPARE(Texter(*logg), QStringList{' ' + FunktionEjTillganglig});
     QCOMPARE(logg->rutor[0].flaggor, MB_ICONINFORMATION + MB_OK);
 }
 
