@@ -12,6 +12,7 @@
 #include "core/toolbox/ansi.h"
 #include "registers/tfmregister.h"
 #include "tests/fixtures/seed.h"
+#include "tests/fixtures/formhjalp.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QAction>
@@ -104,30 +105,6 @@ T *Hitta(QWidget &form, const QString &namn)
     return w;
 }
 
-QLineEdit *Falt(QWidget &fm, int k)
-{
-    return Hitta<QLineEdit>(fm, QString("Edit%1").arg(k));
-}
-
-void Klicka(QWidget &fm, const char *namn)
-{
-    Hitta<QToolButton>(fm, namn)->click();
-}
-
-// Types the text key by key; a letter outside ASCII, which has no key of
-// its own here, goes in as the input method would put it.
-void Skriv(QLineEdit *edit, const QString &text)
-{
-    edit->selectAll();
-    edit->del();
-    for (const QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(edit, char(c.unicode()));
-        else
-            edit->insert(QString(c));
-    }
-}
-
 // A journal that every check of the factory map accepts.
 Tidskrift GiltigTidskrift(const QString &id, const QString &titel)
 {
@@ -184,13 +161,6 @@ QString Ruta(int text)
     return ' ' + HamtaText(text);
 }
 
-QStringList Texter(const MeddelandeLogg &logg)
-{
-    QStringList texter;
-    for (const Meddelanderuta &r : logg.rutor) texter << r.text;
-    return texter;
-}
-
 // A second workstation (number 2) starts and holds the table's lock.
 bool StartaAnnan(QProcess &annan, const QStringList &argument)
 {
@@ -221,12 +191,6 @@ QStringList UtomSparrfraga(const MeddelandeLogg &logg)
     for (const Meddelanderuta &r : logg.rutor)
         if (r.text != ' ' + HamtaText(465).left(78)) texter << r.text;
     return texter;
-}
-
-void KlickaRad(TGrid *grid, int rad)
-{
-    const QRect r = grid->visualRect(grid->model()->index(rad - grid->fastaRader(), 0));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
 }
 
 }  // namespace
@@ -338,14 +302,14 @@ void TestRegister::tomtRegister()
     fm->show();
     QCOMPARE(fm->Tag(), rlSparadPost);
     QVERIFY(fm->AktuellNyckel.isEmpty());
-    for (int k = 1; k <= FaltAntal(reg); ++k) QVERIFY(Falt(*fm, k)->text().isEmpty());
+    for (int k = 1; k <= FaltAntal(reg); ++k) QVERIFY(Edit(*fm, k)->text().isEmpty());
     QVERIFY(!fm->acNastaId->isEnabled());
 
     Klicka(*fm, "bnNy");
     QCOMPARE(fm->Tag(), rlNyPost);
     QVERIFY(fm->acNastaId->isEnabled());
     Klicka(*fm, "bnNastaId");
-    QCOMPARE(Falt(*fm, fRegister::Id)->text(), QString("1"));
+    QCOMPARE(Edit(*fm, fRegister::Id)->text(), QString("1"));
     QVERIFY(fm->Andrad);
     QVERIFY(logg->rutor.isEmpty());
 }
@@ -369,8 +333,8 @@ void TestRegister::nastaId()
     fm.show();
     Klicka(fm, "bnNy");
     Klicka(fm, "bnNastaId");
-    QCOMPARE(Falt(fm, fRegister::Id)->text(), nasta);
-    QCOMPARE(fm.focusWidget(), Falt(fm, fRegister::Id));
+    QCOMPARE(Edit(fm, fRegister::Id)->text(), nasta);
+    QCOMPARE(fm.focusWidget(), Edit(fm, fRegister::Id));
 }
 
 void TestRegister::skapaPost_data()
@@ -392,11 +356,11 @@ void TestRegister::skapaPost()
     QCOMPARE(fm.AktuellNyckel, QString("1"));
 
     Klicka(fm, "bnNy");
-    QVERIFY(Falt(fm, fRegister::Namn)->text().isEmpty());
+    QVERIFY(Edit(fm, fRegister::Namn)->text().isEmpty());
     QVERIFY(fm.meAnm->toPlainText().isEmpty());
     const TPost ny = GiltigTidskrift(skrivet, "Nature").post();
     for (int k = 1; k <= 25; ++k)
-        if (!ny[k].isEmpty()) Skriv(Falt(fm, k), ny[k]);
+        if (!ny[k].isEmpty()) Skriv(Edit(fm, k), ny[k]);
     fm.meAnm->setPlainText("rad 1\n\nrad 3");
     QVERIFY(fm.Andrad);
     Klicka(fm, "bnSpara");
@@ -408,7 +372,7 @@ void TestRegister::skapaPost()
     QCOMPARE(fm.Tag(), rlSparadPost);
     QVERIFY(!fm.Andrad);
     QCOMPARE(fm.AktuellNyckel, lagrat);
-    QCOMPARE(Falt(fm, fRegister::Id)->text(), lagrat);
+    QCOMPARE(Edit(fm, fRegister::Id)->text(), lagrat);
     QVERIFY(!fm.acNastaId->isEnabled());
     // The link rows go under the stored id, blank lines leaving their gap.
     QCOMPARE(VisaAnmarkning(lagrat), QStringList({"rad 1", "rad 3"}));
@@ -427,7 +391,7 @@ void TestRegister::andraPost()
     QCOMPARE(fm.AktuellNyckel, QString("2"));
     QVERIFY(!fm.Andrad);
 
-    Skriv(Falt(fm, fRegister::Namn), "Beta Nova");
+    Skriv(Edit(fm, fRegister::Namn), "Beta Nova");
     QVERIFY(fm.Andrad);
     fm.acSpara->trigger();
     QVERIFY(logg->rutor.isEmpty());
@@ -464,7 +428,7 @@ void TestRegister::bytId()
     Skriv(fm.edSok, "Beta");
     QCOMPARE(fm.AktuellNyckel, QString("2"));
 
-    Skriv(Falt(fm, fRegister::Id), nyttId);
+    Skriv(Edit(fm, fRegister::Id), nyttId);
     QCOMPARE(fm.Lagra(), sparad);
     QCOMPARE(Nycklar(tbTsReg), nycklar);
     QCOMPARE(Amnen(amnenFor), QStringList{"MED"});
@@ -474,7 +438,7 @@ void TestRegister::bytId()
         QCOMPARE(logg->rutor[0].flaggor, MB_ICONSTOP + MB_OK);
         QVERIFY(fm.Andrad);
         QCOMPARE(fm.AktuellNyckel, QString("2"));
-        QCOMPARE(fm.focusWidget(), Falt(fm, fRegister::Id));
+        QCOMPARE(fm.focusWidget(), Edit(fm, fRegister::Id));
         return;
     }
     QVERIFY(logg->rutor.isEmpty());
@@ -513,9 +477,9 @@ void TestRegister::idKontrollUtanSlots()
     Skriv(fm.edSok, "Bio");
     if (ny) {
         Klicka(fm, "bnNy");
-        Skriv(Falt(fm, fRegister::Namn), "Nytt");
+        Skriv(Edit(fm, fRegister::Namn), "Nytt");
     }
-    Skriv(Falt(fm, fRegister::Id), kod);
+    Skriv(Edit(fm, fRegister::Id), kod);
     Klicka(fm, "bnSpara");
     if (text == 0) {
         QVERIFY(logg->rutor.isEmpty());
@@ -555,7 +519,7 @@ void TestRegister::slotregler()
     LaggTill(GiltigTidskrift("1", "Alfa"));
     TsRegister fm;
     fm.show();
-    Skriv(Falt(fm, falt), varde);
+    Skriv(Edit(fm, falt), varde);
     QCOMPARE(fm.Lagra(), giltigt);
     if (giltigt) {
         QVERIFY(logg->rutor.isEmpty());
@@ -563,7 +527,7 @@ void TestRegister::slotregler()
     }
     QCOMPARE(Texter(*logg), QStringList{Ruta(77)});
     QCOMPARE(logg->rutor[0].flaggor, MB_ICONSTOP + MB_OK);
-    QCOMPARE(fm.focusWidget(), Falt(fm, falt));
+    QCOMPARE(fm.focusWidget(), Edit(fm, falt));
     QCOMPARE(Nycklar(tbTsReg), QStringList{"1"});
     QCOMPARE(Varde(tbTsReg, "1", TsPris), QString("100"));
 }
@@ -608,14 +572,14 @@ void TestRegister::sokILista()
     LaggTill(Amne{.AmKod = "1", .Namn = "ABBA"});
     AmRegister fm;
     fm.show();
-    QCOMPARE(Falt(fm, fRegister::Namn)->text(), QString("ABBA"));
+    QCOMPARE(Edit(fm, fRegister::Namn)->text(), QString("ABBA"));
 
     QTest::keyClicks(fm.edSok, text);
     if (enter) QTest::keyClick(fm.edSok, Qt::Key_Return);
     QCOMPARE(Listan(fm, 1), namn);
     const QString forsta = namn.value(0);
     if (!forsta.isEmpty()) {
-        QCOMPARE(Falt(fm, fRegister::Namn)->text(), forsta);
+        QCOMPARE(Edit(fm, fRegister::Namn)->text(), forsta);
         QCOMPARE(fm.AktuellNyckel, fm.sgLista->cell(0, 1));
         QCOMPARE(fm.sgLista->rad(), 1);
     }
@@ -658,12 +622,12 @@ void TestRegister::listanFoljerSparning()
         if (id.toInt() <= befintliga) {
             Skriv(fm.edSok, QString("Tidskrift %1").arg(id.toInt(), 3, 10, QChar('0')));
             QCOMPARE(fm.AktuellNyckel, id);
-            Skriv(Falt(fm, fTsReg::Titel), titel);
+            Skriv(Edit(fm, fTsReg::Titel), titel);
         } else {
             Klicka(fm, "bnNy");
             const TPost post = GiltigTidskrift(id, titel).post();
             for (int k = 1; k <= FaltAntal(tbTsReg); ++k)
-                if (!post[k].isEmpty()) Skriv(Falt(fm, k), post[k]);
+                if (!post[k].isEmpty()) Skriv(Edit(fm, k), post[k]);
         }
         Klicka(fm, "bnSpara");
         QVERIFY2(logg->rutor.isEmpty(), qPrintable(Texter(*logg).join('|')));
@@ -683,7 +647,7 @@ void TestRegister::listanFoljerSparning()
     // The list goes on from there: the next row is a click away.
     if (!nasta.isEmpty()) {
         KlickaRad(fm.sgLista, rad + 1);
-        QCOMPARE(Falt(fm, fTsReg::Titel)->text(), nasta);
+        QCOMPARE(Edit(fm, fTsReg::Titel)->text(), nasta);
     }
 }
 
@@ -695,15 +659,15 @@ void TestRegister::langListaVidOppning()
     TsRegister fm;
     fm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fm));
-    QCOMPARE(Falt(fm, fTsReg::Titel)->text(), QString("Tidskrift 001"));
+    QCOMPARE(Edit(fm, fTsReg::Titel)->text(), QString("Tidskrift 001"));
     QVERIFY(fm.sgLista->rader() - 1 < 300);
     Klicka(fm, "tbLast");
-    QCOMPARE(Falt(fm, fTsReg::Titel)->text(), QString("Tidskrift 300"));
+    QCOMPARE(Edit(fm, fTsReg::Titel)->text(), QString("Tidskrift 300"));
     Klicka(fm, "tbPrev");
-    QCOMPARE(Falt(fm, fTsReg::Titel)->text(), QString("Tidskrift 299"));
+    QCOMPARE(Edit(fm, fTsReg::Titel)->text(), QString("Tidskrift 299"));
     QVERIFY(fm.sgLista->rader() - 1 < 300);
     Klicka(fm, "tbFirst");
-    QCOMPARE(Falt(fm, fTsReg::Titel)->text(), QString("Tidskrift 001"));
+    QCOMPARE(Edit(fm, fTsReg::Titel)->text(), QString("Tidskrift 001"));
     QVERIFY(logg->rutor.isEmpty());
 }
 
@@ -725,15 +689,15 @@ void TestRegister::sokformular()
     QVERIFY(fm.PageControl1->isHidden());
     for (QAction *a : {fm.acNy, fm.acTaBort, fm.acSpara, fm.acNastaId}) QVERIFY(!a->isEnabled());
     QVERIFY(fm.acSok->isEnabled());
-    for (int k = 1; k <= 25; ++k) QVERIFY(Falt(fm, k)->text().isEmpty());
+    for (int k = 1; k <= 25; ++k) QVERIFY(Edit(fm, k)->text().isEmpty());
 
-    Skriv(Falt(fm, fRegister::Namn), "na");
-    Skriv(Falt(fm, fTsReg::F17), "*");
+    Skriv(Edit(fm, fRegister::Namn), "na");
+    Skriv(Edit(fm, fTsReg::F17), "*");
     Klicka(fm, "bnSok");
     QCOMPARE(Listan(fm, 1), QStringList({"Nano Letters", "Nature"}));
     QCOMPARE(fm.Tag(), rlSparadPost);
     QCOMPARE(fm.AktuellNyckel, QString("3"));
-    QCOMPARE(Falt(fm, fRegister::Namn)->text(), QString("Nano Letters"));
+    QCOMPARE(Edit(fm, fRegister::Namn)->text(), QString("Nano Letters"));
     QVERIFY(!fm.PageControl1->isHidden());
     for (QAction *a : {fm.acNy, fm.acTaBort, fm.acSpara}) QVERIFY(a->isEnabled());
     QVERIFY(!fm.acSok->isEnabled());
@@ -744,8 +708,8 @@ void TestRegister::sokformular()
     TsRegister annat;
     annat.show();
     Klicka(annat, "bnSokForm");
-    QCOMPARE(Falt(annat, fRegister::Namn)->text(), QString("na"));
-    Skriv(Falt(annat, fRegister::Namn), "zz");
+    QCOMPARE(Edit(annat, fRegister::Namn)->text(), QString("na"));
+    Skriv(Edit(annat, fRegister::Namn), "zz");
     Klicka(annat, "bnSok");
     QCOMPARE(Listan(annat, 0), QStringList{""});
     QCOMPARE(annat.AktuellNyckel, QString("3"));
@@ -758,13 +722,13 @@ void TestRegister::sokformularFragarAldrig()
     TsRegister fm;
     fm.show();
     Klicka(fm, "bnSokForm");
-    Skriv(Falt(fm, TsPris), "inget pris");
-    Skriv(Falt(fm, fRegister::Id), "x");
-    QTest::keyClick(Falt(fm, fRegister::Id), Qt::Key_Return);
+    Skriv(Edit(fm, TsPris), "inget pris");
+    Skriv(Edit(fm, fRegister::Id), "x");
+    QTest::keyClick(Edit(fm, fRegister::Id), Qt::Key_Return);
     QVERIFY(fm.Andrad);
     QVERIFY(!fm.Lagra());
     QVERIFY(fm.TestAndrad());
-    Skriv(Falt(fm, fRegister::Namn), "Nat");
+    Skriv(Edit(fm, fRegister::Namn), "Nat");
     QVERIFY(fm.close());
     QVERIFY(logg->rutor.isEmpty());
     QCOMPARE(Nycklar(tbTsReg), QStringList{"1"});
@@ -793,9 +757,9 @@ void TestRegister::navigera()
     LaggTill(Amne{.AmKod = "4", .Namn = "Delta"});
     AmRegister fm;
     fm.show();
-    QCOMPARE(Falt(fm, fRegister::Namn)->text(), QString("Alfa"));
+    QCOMPARE(Edit(fm, fRegister::Namn)->text(), QString("Alfa"));
     for (const QString &knapp : knappar) Klicka(fm, qPrintable(knapp));
-    QCOMPARE(Falt(fm, fRegister::Namn)->text(), namn);
+    QCOMPARE(Edit(fm, fRegister::Namn)->text(), namn);
     QCOMPARE(fm.sgLista->cell(1, fm.sgLista->rad()), namn);
     QVERIFY(logg->rutor.isEmpty());
 }
@@ -807,20 +771,20 @@ void TestRegister::navigeringstangenter()
     LaggTill(Amne{.AmKod = "3", .Namn = "Gamma"});
     AmRegister fm;
     fm.show();
-    QTest::keyClick(Falt(fm, fAmReg::F3), Qt::Key_PageDown);
-    QCOMPARE(Falt(fm, fRegister::Namn)->text(), QString("Beta"));
-    QTest::keyClick(Falt(fm, fAmReg::F3), Qt::Key_End);
-    QCOMPARE(Falt(fm, fRegister::Namn)->text(), QString("Gamma"));
+    QTest::keyClick(Edit(fm, fAmReg::F3), Qt::Key_PageDown);
+    QCOMPARE(Edit(fm, fRegister::Namn)->text(), QString("Beta"));
+    QTest::keyClick(Edit(fm, fAmReg::F3), Qt::Key_End);
+    QCOMPARE(Edit(fm, fRegister::Namn)->text(), QString("Gamma"));
     QTest::keyClick(fm.edSok, Qt::Key_Up);
-    QCOMPARE(Falt(fm, fRegister::Namn)->text(), QString("Beta"));
+    QCOMPARE(Edit(fm, fRegister::Namn)->text(), QString("Beta"));
     // A lone star in the search box keeps its keys.
     fm.edSok->setText("*");
     QTest::keyClick(fm.edSok, Qt::Key_Home);
     QTest::keyClick(fm.edSok, Qt::Key_F7);
-    QCOMPARE(Falt(fm, fRegister::Namn)->text(), QString("Beta"));
+    QCOMPARE(Edit(fm, fRegister::Namn)->text(), QString("Beta"));
     fm.edSok->setText("*b");
     QTest::keyClick(fm.edSok, Qt::Key_F7);
-    QCOMPARE(Falt(fm, fRegister::Namn)->text(), QString("Alfa"));
+    QCOMPARE(Edit(fm, fRegister::Namn)->text(), QString("Alfa"));
 }
 
 void TestRegister::listklickFragarForst_data()
@@ -842,13 +806,13 @@ void TestRegister::listklickFragarForst()
     AmRegister fm;
     fm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fm));
-    Skriv(Falt(fm, fRegister::Namn), "Alfa Nova");
+    Skriv(Edit(fm, fRegister::Namn), "Alfa Nova");
     logg->svar = {svar};
     KlickaRad(fm.sgLista, 2);
     QCOMPARE(Texter(*logg), QStringList{Ruta(70)});
     QCOMPARE(logg->rutor[0].flaggor, MB_ICONQUESTION + MB_YESNO);
     QCOMPARE(Varde(tbAmReg, "1", fAmReg::Namn), sparatNamn);
-    QCOMPARE(Falt(fm, fRegister::Namn)->text(), visat);
+    QCOMPARE(Edit(fm, fRegister::Namn)->text(), visat);
     QVERIFY(!fm.Andrad);
 }
 
@@ -888,7 +852,7 @@ void TestRegister::taBort()
     QCOMPARE(Texter(*logg), QStringList{Ruta(85)});
     QCOMPARE(logg->rutor[0].flaggor, MB_ICONQUESTION + MB_YESNO);
     QCOMPARE(Nycklar(tbTsReg), nycklar);
-    QCOMPARE(Falt(fm, fRegister::Namn)->text(), visat);
+    QCOMPARE(Edit(fm, fRegister::Namn)->text(), visat);
     QCOMPARE(fm.focusWidget(), fm.edSok);
     QCOMPARE(Amnen("3"), QStringList{"MED"});
     if (svar == ID_NO) {
@@ -911,15 +875,15 @@ void TestRegister::taBortUnderNyPost()
     fm.show();
     Skriv(fm.edSok, "Beta");
     Klicka(fm, "bnNy");
-    Skriv(Falt(fm, fRegister::Id), "9");
-    Skriv(Falt(fm, fRegister::Namn), "Ny");
+    Skriv(Edit(fm, fRegister::Id), "9");
+    Skriv(Edit(fm, fRegister::Namn), "Ny");
     logg->svar = {ID_YES};
     Klicka(fm, "bnTaBort");
     QCOMPARE(Texter(*logg), QStringList{Ruta(85)});
     QCOMPARE(Nycklar(tbTsReg), QStringList({"1", "2"}));
     QCOMPARE(VisaAnmarkning("2"), QStringList{"Anmärkning"});
     QCOMPARE(fm.Tag(), rlSparadPost);
-    QCOMPARE(Falt(fm, fRegister::Namn)->text(), QString("Beta"));
+    QCOMPARE(Edit(fm, fRegister::Namn)->text(), QString("Beta"));
     QVERIFY(!fm.acNastaId->isEnabled());
     QVERIFY(fm.kopplade.isEmpty());
 }
@@ -947,8 +911,8 @@ void TestRegister::stangMedAndringar()
     LaggTill(GiltigTidskrift("1", "Alfa"));
     TsRegister fm;
     fm.show();
-    Skriv(Falt(fm, fRegister::Namn), "Omega");
-    Skriv(Falt(fm, TsPris), pris);
+    Skriv(Edit(fm, fRegister::Namn), "Omega");
+    Skriv(Edit(fm, TsPris), pris);
     logg->svar = {svar};
     fm.sgLista->sattKolumnbredd(1, 222);
     QCOMPARE(fm.close(), stangd);
@@ -959,8 +923,8 @@ void TestRegister::stangMedAndringar()
     QCOMPARE(fm.isVisible(), !stangd);
     if (!stangd) {
         QVERIFY(fm.Andrad);
-        QCOMPARE(Falt(fm, fRegister::Namn)->text(), QString("Omega"));
-        QCOMPARE(fm.focusWidget(), Falt(fm, TsPris));
+        QCOMPARE(Edit(fm, fRegister::Namn)->text(), QString("Omega"));
+        QCOMPARE(fm.focusWidget(), Edit(fm, TsPris));
     }
     TGridpos bredder{};
     QVERIFY(LasSkrivGridpos(lsLas, tbTsReg, bredder));
@@ -975,36 +939,36 @@ void TestRegister::enterOchLamnaFalt()
     fm.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&fm));
 
-    Falt(fm, fRegister::Namn)->setFocus();
-    QTest::keyClick(Falt(fm, fRegister::Namn), Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), Falt(fm, fTsReg::F3));
+    Edit(fm, fRegister::Namn)->setFocus();
+    QTest::keyClick(Edit(fm, fRegister::Namn), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), Edit(fm, fTsReg::F3));
     // The last field moves on to field 1.
-    Falt(fm, fTsReg::F20)->setFocus();
-    QTest::keyClick(Falt(fm, fTsReg::F20), Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), Falt(fm, fRegister::Id));
+    Edit(fm, fTsReg::F20)->setFocus();
+    QTest::keyClick(Edit(fm, fTsReg::F20), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), Edit(fm, fRegister::Id));
     QVERIFY(logg->rutor.isEmpty());
 
-    Skriv(Falt(fm, TsPris), "x");
-    Falt(fm, TsPris)->setFocus();
-    QTest::keyClick(Falt(fm, TsPris), Qt::Key_Return);
+    Skriv(Edit(fm, TsPris), "x");
+    Edit(fm, TsPris)->setFocus();
+    QTest::keyClick(Edit(fm, TsPris), Qt::Key_Return);
     QCOMPARE(Texter(*logg), QStringList{Ruta(77)});
-    QCOMPARE(QApplication::focusWidget(), Falt(fm, TsPris));
+    QCOMPARE(QApplication::focusWidget(), Edit(fm, TsPris));
     // The Enter that closed the message box is not taken for a new one.
-    QTest::keyClick(Falt(fm, TsPris), Qt::Key_Return);
+    QTest::keyClick(Edit(fm, TsPris), Qt::Key_Return);
     QCOMPARE(logg->rutor.size(), 1);
-    QTest::keyClick(Falt(fm, TsPris), Qt::Key_Return);
+    QTest::keyClick(Edit(fm, TsPris), Qt::Key_Return);
     QCOMPARE(logg->rutor.size(), 2);
 
     // Leaving for another field checks and takes the focus back; the search box does not.
-    Falt(fm, TsManad)->setFocus();
+    Edit(fm, TsManad)->setFocus();
     QCoreApplication::processEvents();
     QCOMPARE(logg->rutor.size(), 3);
-    QCOMPARE(QApplication::focusWidget(), Falt(fm, TsPris));
+    QCOMPARE(QApplication::focusWidget(), Edit(fm, TsPris));
     fm.edSok->setFocus();
     QCoreApplication::processEvents();
     QCOMPARE(logg->rutor.size(), 3);
     QCOMPARE(QApplication::focusWidget(), fm.edSok);
-    QVERIFY(HarPlattRam(Falt(fm, TsPris)) == false);
+    QVERIFY(HarPlattRam(Edit(fm, TsPris)) == false);
 }
 
 void TestRegister::ordning_data()
@@ -1051,18 +1015,18 @@ void TestRegister::mallbyte()
     LaggTill(Amne{.AmKod = "1", .Namn = "Alfa"});
     AmRegister fm;
     fm.show();
-    Skriv(Falt(fm, fAmReg::F3), "ändrad");
-    const int fore = Falt(fm, fRegister::Namn)->y();
+    Skriv(Edit(fm, fAmReg::F3), "ändrad");
+    const int fore = Edit(fm, fRegister::Namn)->y();
     Hitta<QAction>(fm, "Mall3")->trigger();
     QCOMPARE(Hitta<QAction>(fm, "Mall3")->text(), HamtaText(565) + " 3");
-    QCOMPARE(Falt(fm, fRegister::Namn)->y(), 240);
+    QCOMPARE(Edit(fm, fRegister::Namn)->y(), 240);
     QVERIFY(fore != 240);
     QCOMPARE(fm.PageControl1->y(), fm.sgLista->parentWidget()->y());
-    QVERIFY(fm.PageControl1->y() >= 240 + Falt(fm, fRegister::Namn)->height() + 24);
+    QVERIFY(fm.PageControl1->y() >= 240 + Edit(fm, fRegister::Namn)->height() + 24);
     QCOMPARE(fm.windowTitle(), HamtaText(681));
     // The window keeps its record and state.
     QCOMPARE(fm.Tag(), rlSparadPost);
-    QCOMPARE(Falt(fm, fAmReg::F3)->text(), QString("ändrad"));
+    QCOMPARE(Edit(fm, fAmReg::F3)->text(), QString("ändrad"));
     QVERIFY(LasSkrivComLok(lsLas));
     QCOMPARE(ComLok.Skarmmall[tbAmReg], 3);
 }
@@ -1088,13 +1052,13 @@ void TestRegister::kopieraOchKlistra()
     AmRegister fm;
     fm.show();
     QVERIFY(!fm.acPast->isEnabled());
-    Falt(fm, fRegister::Namn)->setFocus();
+    Edit(fm, fRegister::Namn)->setFocus();
     Klicka(fm, "bnKopiera");
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("Alfa"));
     QVERIFY(fm.acPast->isEnabled());
-    Falt(fm, fAmReg::F3)->setFocus();
+    Edit(fm, fAmReg::F3)->setFocus();
     Klicka(fm, "bnPast");
-    QCOMPARE(Falt(fm, fAmReg::F3)->text(), QString("Alfa"));
+    QCOMPARE(Edit(fm, fAmReg::F3)->text(), QString("Alfa"));
     QVERIFY(fm.Andrad);
     // Only field edits are copied from.
     QGuiApplication::clipboard()->setText("annat");
@@ -1197,7 +1161,7 @@ void TestRegister::skrivUtLangSoklista()
         const QString titel = QString("Tidskrift %1").arg(i, 3, 10, QChar('0'));
         QVERIFY2(text.count(titel) == 1, qPrintable(titel));
     }
-    QCOMPARE(Falt(fm, fTsReg::Titel)->text(), QString("Tidskrift 300"));
+    QCOMPARE(Edit(fm, fTsReg::Titel)->text(), QString("Tidskrift 300"));
     QCOMPARE(fm.sgLista->cell(1, fm.sgLista->rad()), QString("Tidskrift 300"));
     QVERIFY(logg->rutor.isEmpty());
 }
@@ -1217,15 +1181,15 @@ void TestRegister::iHuvudfonstret()
     QVERIFY(fm);
     QCOMPARE(barn->widget()->objectName(), QString("fmRegAm"));
     QCOMPARE(huvud.tcFonster->tabText(0), HamtaText(681));
-    QCOMPARE(Falt(*fm, fRegister::Namn)->text(), QString("Alfa"));
+    QCOMPARE(Edit(*fm, fRegister::Namn)->text(), QString("Alfa"));
     QCOMPARE(barn->pos(), QPoint(0, 0));
 
     Skriv(fm->edSok, "Beta");
     QCOMPARE(fm->AktuellNyckel, QString("2"));
-    Skriv(Falt(*fm, fRegister::Namn), "Beta Nova");
+    Skriv(Edit(*fm, fRegister::Namn), "Beta Nova");
 
     logg->svar = {ID_YES};
-    Skriv(Falt(*fm, fRegister::Id), "");
+    Skriv(Edit(*fm, fRegister::Id), "");
     barn->close();
     QCOMPARE(Texter(*logg), QStringList({Ruta(70), Ruta(77)}));
     QCOMPARE(huvud.MDIRam->subWindowList().size(), 1);
@@ -1308,7 +1272,7 @@ void TestRegister::borttagenAvAnnanArbetsstation()
     fm.show();
     Skriv(fm.edSok, "Beta");
     QCOMPARE(fm.AktuellNyckel, QString("2"));
-    Skriv(Falt(fm, fRegister::Namn), "Beta Nova");
+    Skriv(Edit(fm, fRegister::Namn), "Beta Nova");
 
     QCOMPARE(AnnanArbetsstation({QString::number(tbTsReg), "tabort", "2"}), QByteArray("KLAR 1"));
     if (taBort) {
@@ -1347,9 +1311,9 @@ void TestRegister::idTagetAvAnnanArbetsstation()
         Klicka(fm, "bnNy");
         const TPost post = GiltigTidskrift("5", "Egen").post();
         for (int k = 1; k <= 25; ++k)
-            if (!post[k].isEmpty()) Skriv(Falt(fm, k), post[k]);
+            if (!post[k].isEmpty()) Skriv(Edit(fm, k), post[k]);
     } else {
-        Skriv(Falt(fm, fRegister::Id), "5");
+        Skriv(Edit(fm, fRegister::Id), "5");
     }
     QVERIFY(!fm.KontrollFalt(fRegister::Id));
 
@@ -1363,7 +1327,7 @@ void TestRegister::idTagetAvAnnanArbetsstation()
     QVERIFY(VantaPaAvslut(annan, 30000));
     QCOMPARE(annan.readAllStandardOutput().trimmed(), QByteArray("KLAR 1"));
     QCOMPARE(UtomSparrfraga(*logg), QStringList{Ruta(84)});
-    QCOMPARE(fm.focusWidget(), Falt(fm, fRegister::Id));
+    QCOMPARE(fm.focusWidget(), Edit(fm, fRegister::Id));
     QCOMPARE(Nycklar(tbTsReg), QStringList({"1", "2", "5"}));
     QCOMPARE(Varde(tbTsReg, "5", fTsReg::Titel), QString("Annan"));
     QCOMPARE(Varde(tbTsReg, "2", fTsReg::Titel), QString("Beta"));
@@ -1381,7 +1345,7 @@ void TestRegister::sammaPostFranTvaArbetsstationer()
     TsRegister fm;
     fm.show();
     Skriv(fm.edSok, "Beta");
-    Skriv(Falt(fm, fRegister::Namn), "Vår");
+    Skriv(Edit(fm, fRegister::Namn), "Vår");
     QCOMPARE(AnnanArbetsstation({QString::number(tbTsReg), "andra", "2", "Deras"}), QByteArray("KLAR 1"));
     QVERIFY(fm.Lagra());
     QVERIFY(logg->rutor.isEmpty());
