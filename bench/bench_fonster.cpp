@@ -671,7 +671,7 @@ void LaddaLista(benchmark::State &state, int antal, const Matt &matt)
     Storlek &s = Valj(antal);
     const QString id = s.id(matt);
     const TPost tidskrift = Tidskrift(id);
-    QStringList lista;
+    TAnkomstlista lista;
     for (auto _ : state) {
         AktuellPost = tidskrift;
         const int sist = LaddaAnkomstlista(id, lista);

@@ -12,12 +12,9 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
-
-constexpr int TabTs = 1;
-constexpr int TabTsAnm = 8;
-constexpr int TabAnkomst = 12;
 
 using TRad = std::optional<TPost>;
 
@@ -29,38 +26,45 @@ QString Radnyckel(const QString &tsId, int nr)
 TRad HittaRad(const QString &tsId, int nr)
 {
     TPost rad;
-    if (!SokPost(TabAnkomst, 0, Radnyckel(tsId, nr), rad)) return std::nullopt;
+    if (!SokPost(tbAnKom, ixPrimar, Radnyckel(tsId, nr), rad)) return std::nullopt;
     return rad;
 }
 
 void TaBortRad(const QString &tsId, int nr)
 {
-    if (HittaRad(tsId, nr)) PostAtgard(TabAnkomst, 2);
+    TaBortPoster(tbAnKom, ixPrimar, Radnyckel(tsId, nr));
 }
 
 // In place of the row with the same number, or as a new row.
 void SkrivRad(const QString &tsId, const TPost &rad)
 {
-    PostAtgard(TabAnkomst, HittaRad(tsId, LedandeTal(rad[fAnKom::RadNr])) ? 1 : 0);
-    SkrivTabellPost(TabAnkomst, rad);
-    PostAtgard(TabAnkomst, 3);
+    if (!SkrivOmPost(tbAnKom, ixPrimar, Radnyckel(tsId, LedandeTal(rad[fAnKom::RadNr])), rad))
+        LaggTillPost(tbAnKom, rad);
 }
 
-// Rows of the journal numbered above `antal`. Keys order the row numbers as
-// numbers: the walk starts at the highest row at or below `antal` there is,
-// so it passes only the rows above.
+// The journal's row with the highest number, its last by key. Keys compare
+// as stored, so the first row after the journal's rows is the first whose
+// id is at least the id followed by the key separator; the one before it is
+// the journal's last. False when the journal has no row.
+bool SokSistaRad(const QString &tsId, TPost &rad)
+{
+    const bool ingenEfter = SokNarmastePost(tbAnKom, ixPrimar, tsId + NyckelSep, rad);
+    if (!ingenEfter && ForegaendePost(tbAnKom, ixPrimar, rad)) return false;
+    return rad[fAnKom::TsId] == tsId;
+}
+
+// Rows of the journal numbered above `antal`: read backwards from its last
+// row, so only those rows and one more are read.
 QMap<int, TPost> RaderOver(const QString &tsId, int antal)
 {
     QMap<int, TPost> rader;
-    int start = antal;
-    while (start > 0 && !HittaRad(tsId, start)) --start;
     TPost rad;
-    bool hittad = start > 0 ? SokPost(TabAnkomst, 0, Radnyckel(tsId, start), rad)
-                            : SokPost(TabAnkomst, 0, tsId, rad);
-    while (hittad && rad[fAnKom::TsId] == tsId) {
+    bool finns = SokSistaRad(tsId, rad);
+    while (finns) {
         const int nr = LedandeTal(rad[fAnKom::RadNr]);
-        if (nr > antal) rader.insert(nr, rad);
-        hittad = !NastaPost(TabAnkomst, 0, rad);
+        if (nr <= antal) break;
+        rader.insert(nr, rad);
+        finns = !ForegaendePost(tbAnKom, ixPrimar, rad) && rad[fAnKom::TsId] == tsId;
     }
     return rader;
 }
@@ -70,9 +74,7 @@ QMap<int, TPost> RaderOver(const QString &tsId, int antal)
 TPost SomIListan(const QString &tsId, const TPost &rad)
 {
     TAnkomstPost post = RadTillAnkomst(rad);
-    QString text;
-    PackaAnkomst(post, text);
-    PackaUppAnkomst(text, post);
+    KapaAnkomst(post);
     return AnkomstTillRad(tsId, post.RadNr, post);
 }
 
@@ -90,19 +92,23 @@ bool RorNumret(const QList<int> &falt)
     return falt.contains(fAnKom::Ar) || falt.contains(fAnKom::Volym) || falt.contains(fAnKom::Nummer);
 }
 
+// A claim the item no longer has: its claim rows go with the save.
+bool ReklamationTagenTillbaka(const TAnkomstPost &post)
+{
+    return post.ReklMarke > QLatin1String("0") && TrimHoger(post.Status) != u"2";
+}
+
 // The rows a list was loaded from, seen from the save.
 class TLaddning {
 public:
-    TLaddning(const QString &tsId, const TLaddadeRader *laddade) : m_tsId(tsId), m_laddade(laddade) {}
+    TLaddning(const QString &tsId, const TLaddadeRader &laddade) : m_tsId(tsId), m_laddade(laddade) {}
 
     // Row `nr` holds what it held when the list was loaded: no row then and
     // now, the same row, or, where there was none, the very expected issue
     // the list holds in its place (another save stored it, as this one would).
     bool oforandrad(int nr, const TRad &nu) const
     {
-        if (!m_laddade) return true;
-        const auto laddad = m_laddade->Rader.constFind(nr);
-        if (laddad != m_laddade->Rader.cend()) return nu && OlikaFalt(*nu, *laddad).isEmpty();
+        if (const TPost *laddad = m_laddade.Rader.hitta(nr)) return nu && OlikaFalt(*nu, *laddad).isEmpty();
         if (!nu) return true;
         const TRad forvantad = forvantadVid(nr);
         return forvantad && OlikaFalt(SomIListan(m_tsId, *nu), *forvantad).isEmpty();
@@ -113,32 +119,28 @@ public:
     // that place with no item inserted or removed before it.
     TRad bas(const TAnkomstPost &post, int nr) const
     {
-        if (!m_laddade) return std::nullopt;
-        const auto laddad = m_laddade->Rader.constFind(nr);
-        if (post.RadNr == nr)
-            return laddad != m_laddade->Rader.cend() ? TRad(SomIListan(m_tsId, *laddad)) : std::nullopt;
-        if (post.RadNr != 0 || nr - 1 >= m_laddade->Flyttade || laddad != m_laddade->Rader.cend())
-            return std::nullopt;
+        const TPost *laddad = m_laddade.Rader.hitta(nr);
+        if (post.RadNr == nr) return laddad ? TRad(SomIListan(m_tsId, *laddad)) : std::nullopt;
+        if (post.RadNr != 0 || nr - 1 >= m_laddade.Flyttade || laddad) return std::nullopt;
         return forvantadVid(nr);
     }
 
 private:
     TRad forvantadVid(int nr) const
     {
-        if (nr < 1 || nr > m_laddade->Poster.size()) return std::nullopt;
-        TAnkomstPost post;
-        PackaUppAnkomst(m_laddade->Poster[nr - 1], post);
-        if (post.RadNr != 0) return std::nullopt;
-        return AnkomstTillRad(m_tsId, nr, post);
+        const auto forvantad = m_laddade.Forvantade.constFind(nr);
+        if (forvantad == m_laddade.Forvantade.cend()) return std::nullopt;
+        return AnkomstTillRad(m_tsId, nr, *forvantad);
     }
 
     QString m_tsId;
-    const TLaddadeRader *m_laddade;
+    const TLaddadeRader &m_laddade;
 };
 
-// What a save does with one item's row, decided for every row before any is written.
+// What a save does with the row of an item that is new, moved or changed,
+// decided for every such item before any row is written.
 struct TRadbeslut {
-    enum Atgard { Ingen, Skriv, Lamna } atgard = Ingen;
+    enum Atgard { Skriv, Lamna } atgard = Skriv;
     TRad rad;                 // Skriv: the row to write; Lamna: the row as it stands
     bool egnaEx = true;       // the copies written are this list's own change
     bool egenStatus = true;   // and so is the status
@@ -151,11 +153,9 @@ std::optional<TRadbeslut> Besluta(const QString &tsId, const TLaddning &laddning
 {
     TRadbeslut beslut;
     const bool andrad = post.Andrad == u"1";
-    if (post.RadNr == nr && !andrad) return beslut;
     const TPost egen = AnkomstTillRad(tsId, nr, post);
     const TRad nu = HittaRad(tsId, nr);
     if (laddning.oforandrad(nr, nu)) {
-        beslut.atgard = TRadbeslut::Skriv;
         beslut.rad = egen;
         return beslut;
     }
@@ -186,7 +186,6 @@ std::optional<TRadbeslut> Besluta(const QString &tsId, const TLaddning &laddning
 
     TPost rad = *nu;
     for (int f : egna) rad[f] = egen[f];
-    beslut.atgard = TRadbeslut::Skriv;
     beslut.rad = rad;
     beslut.egnaEx = egna.contains(fAnKom::ExAnkomna);
     beslut.egenStatus = egna.contains(fAnKom::Status);
@@ -203,88 +202,103 @@ struct TEfterarbete {
     void utfor(const QString &tsId) const
     {
         for (const QString &rad : koRader)
-            if (!SkrivCirkBest(rad)) Meddelande(QString("I/O-fel: kan inte skriva %1").arg(CirkBestFil()), 1, MB_OK);
-        for (const QString &datum : dagar) UppdateraDagankomst(2, datum, tsId, "H");
+            if (!SkrivCirkBest(rad)) VisaIOFel(lsSkriv, CirkBestFil());
+        for (const QString &datum : dagar) UppdateraDagankomst(daLaggTill, datum, tsId, "H");
         for (const QString &nyckel : reklNycklar) TaBortReklamation(tsId, nyckel);
     }
 };
 
-bool Spara(const QString &tsId, QStringList &lista, TLaddadeRader *laddade, int cirkEx)
+// Item `i` takes the row as the save decided it.
+void Verkstall(const QString &tsId, TAnkomstlista &lista, TLaddadeRader &laddade, TEfterarbete &efter, int i,
+               const TRadbeslut &b, int cirkEx)
+{
+    const int n = i + 1;
+    TAnkomstPost post = lista.at(i);
+    if (b.atgard == TRadbeslut::Lamna) {
+        // Left as the other workstation stored it (or removed it); the item follows the row.
+        if (b.rad) {
+            post = RadTillAnkomst(*b.rad);
+            laddade.Rader.satt(n, *b.rad);
+        } else {
+            laddade.Rader.taBort(n);
+        }
+        post.Andrad = "0";
+        KapaAnkomst(post);
+        lista[i] = post;
+        return;
+    }
+
+    SkrivRad(tsId, *b.rad);
+    laddade.Rader.satt(n, *b.rad);
+    // The item takes the row as written; its claim stays this list's only where its status did.
+    TAnkomstPost lagrad = RadTillAnkomst(*b.rad);
+    lagrad.ExAnkomnaLaddade = post.ExAnkomnaLaddade;
+    lagrad.Andrad = post.Andrad;
+    if (b.egenStatus) {
+        lagrad.ReklNyckel = post.ReklNyckel;
+        lagrad.ReklMarke = post.ReklMarke;
+    }
+    post = lagrad;
+    if (post.Andrad == u"1" && b.egnaEx && LedandeTal(post.ExAnkomna) != LedandeTal(post.ExAnkomnaLaddade)) {
+        efter.dagar << TrimHoger(post.AnkDatum);
+        const QString rad = CirkBestRad(tsId, post, cirkEx);
+        if (!rad.isEmpty()) efter.koRader << rad;
+    }
+    if (b.egenStatus && ReklamationTagenTillbaka(post)) {
+        efter.reklNycklar << post.ReklNyckel;
+        post.ReklNyckel.clear();
+        post.ReklMarke = "0";
+    }
+    post.RadNr = n;
+    post.Andrad = "0";
+    post.ExAnkomnaLaddade = post.ExAnkomna;
+    KapaAnkomst(post);
+    lista[i] = post;
+}
+
+bool Spara(const QString &tsId, TAnkomstlista &lista, TLaddadeRader &laddade, int cirkEx)
 {
     TEfterarbete efter;
     try {
-        TabellSparr sparr(TabAnkomst);
-        const TLaddning laddning(tsId, laddade);
+        TabellSparr sparr(tbAnKom);
         const int antal = int(lista.size());
-        QList<TRadbeslut> beslut;
-        for (int i = 0; i < antal; ++i) {
-            TAnkomstPost post;
-            PackaUppAnkomst(lista[i], post);
-            const std::optional<TRadbeslut> b = Besluta(tsId, laddning, post, i + 1);
-            if (!b) return false;
-            beslut << *b;
+        // Only an item that is new, moved or changed has a row to decide on:
+        // one in its own row as loaded is neither read nor written.
+        QList<std::pair<int, TRadbeslut>> beslut;
+        QList<int> over;
+        {
+            const TLaddning laddning(tsId, laddade);
+            for (int i = 0; i < antal; ++i) {
+                const TAnkomstPost &post = lista.at(i);
+                if (post.RadNr == i + 1 && post.Andrad != u"1") continue;
+                const std::optional<TRadbeslut> b = Besluta(tsId, laddning, post, i + 1);
+                if (!b) return false;
+                beslut.append({i, *b});
+            }
+            // Rows above the list go only where they are as loaded: this list
+            // dropped them. One that another workstation stored since is its own.
+            const QMap<int, TPost> ovanfor = RaderOver(tsId, antal);
+            for (auto it = ovanfor.cbegin(); it != ovanfor.cend(); ++it)
+                if (laddning.oforandrad(it.key(), it.value())) over << it.key();
         }
-        // Rows above the list go only where they are as loaded: this list
-        // dropped them. One that another workstation stored since is its own.
-        QMap<int, TPost> over;
-        const QMap<int, TPost> ovanfor = RaderOver(tsId, antal);
-        for (auto it = ovanfor.cbegin(); it != ovanfor.cend(); ++it)
-            if (laddning.oforandrad(it.key(), it.value())) over.insert(it.key(), it.value());
 
+        qsizetype nasta = 0;
         for (int i = 0; i < antal; ++i) {
-            const int n = i + 1;
-            const TRadbeslut &b = beslut[i];
-            TAnkomstPost post;
-            PackaUppAnkomst(lista[i], post);
-            if (b.atgard == TRadbeslut::Lamna) {
-                // Left as the other workstation stored it (or removed it); the item follows the row.
-                if (b.rad) post = RadTillAnkomst(*b.rad);
-                if (laddade && b.rad) laddade->Rader.insert(n, *b.rad);
-                if (laddade && !b.rad) laddade->Rader.remove(n);
-                post.Andrad = "0";
-                PackaAnkomst(post, lista[i]);
-                continue;
-            }
-            const bool skriven = b.atgard == TRadbeslut::Skriv;
-            if (skriven) {
-                SkrivRad(tsId, *b.rad);
-                if (laddade) laddade->Rader.insert(n, *b.rad);
-                // The item takes the row as written; its claim stays this list's only where its status did.
-                TAnkomstPost lagrad = RadTillAnkomst(*b.rad);
-                lagrad.ExAnkomnaLaddade = post.ExAnkomnaLaddade;
-                lagrad.Andrad = post.Andrad;
-                if (b.egenStatus) {
-                    lagrad.ReklNyckel = post.ReklNyckel;
-                    lagrad.ReklMarke = post.ReklMarke;
-                }
-                post = lagrad;
-            }
-            const bool andrad = post.Andrad == u"1";
-            if (skriven && andrad && b.egnaEx && LedandeTal(post.ExAnkomna) != LedandeTal(post.ExAnkomnaLaddade)) {
-                efter.dagar << TrimHoger(post.AnkDatum);
-                const QString rad = CirkBestRad(tsId, post, cirkEx);
-                if (!rad.isEmpty()) efter.koRader << rad;
-            }
-            if (b.egenStatus && post.ReklMarke > QLatin1String("0") && TrimHoger(post.Status) != u"2") {
-                efter.reklNycklar << post.ReklNyckel;
-                post.ReklNyckel.clear();
-                post.ReklMarke = "0";
-            }
-            if (skriven) {
-                post.RadNr = n;
-                post.Andrad = "0";
-                post.ExAnkomnaLaddade = post.ExAnkomna;
-                PackaAnkomst(post, lista[i]);
+            if (nasta < beslut.size() && beslut[nasta].first == i) {
+                Verkstall(tsId, lista, laddade, efter, i, beslut[nasta].second, cirkEx);
+                ++nasta;
+            } else if (ReklamationTagenTillbaka(lista.at(i))) {
+                efter.reklNycklar << lista.at(i).ReklNyckel;
             }
         }
-        for (auto it = over.cbegin(); it != over.cend(); ++it) {
-            TaBortRad(tsId, it.key());
-            if (laddade) laddade->Rader.remove(it.key());
+        for (int nr : std::as_const(over)) {
+            TaBortRad(tsId, nr);
+            laddade.Rader.taBort(nr);
         }
-        if (laddade) {
-            laddade->Poster = lista;
-            laddade->Flyttade = std::numeric_limits<int>::max();
-        }
+        laddade.Forvantade.clear();
+        for (const auto &[i, b] : std::as_const(beslut))
+            if (lista.at(i).RadNr == 0) laddade.Forvantade.insert(i + 1, lista.at(i));
+        laddade.Flyttade = std::numeric_limits<int>::max();
     } catch (...) {
         efter.utfor(tsId);
         throw;
@@ -300,11 +314,10 @@ int CirkulerandeEx(const TPost &tidskrift)
     return LedandeTal(SlotVarde(tidskrift, KopplingTs, 4));
 }
 
-bool MarkeraAnkommen(QStringList &lista, int index)
+bool MarkeraAnkommen(TAnkomstlista &lista, int index)
 {
     if (index < 0 || index >= lista.size()) return false;
-    TAnkomstPost post;
-    PackaUppAnkomst(lista[index], post);
+    TAnkomstPost post = lista.at(index);
     if (!TrimHoger(post.AnkDatum).isEmpty()) return false;
     post.AnkDatum = DagensDatum();
     post.ExAnkomna = post.ExForvantade;
@@ -312,11 +325,10 @@ bool MarkeraAnkommen(QStringList &lista, int index)
     return true;
 }
 
-bool RegistreraAterkomst(QStringList &lista, int index)
+bool RegistreraAterkomst(TAnkomstlista &lista, int index)
 {
     if (index < 0 || index >= lista.size()) return false;
-    TAnkomstPost post;
-    PackaUppAnkomst(lista[index], post);
+    TAnkomstPost post = lista.at(index);
     const int aterkomna = LedandeTal(post.ExRetur);
     if (aterkomna >= LedandeTal(post.ExAnkomna)) return false;
     post.ExRetur = QString::number(aterkomna + 1).left(3);
@@ -324,16 +336,60 @@ bool RegistreraAterkomst(QStringList &lista, int index)
     return true;
 }
 
-TAnkomstPost NyAnkomstrad(const QStringList &lista, int index)
+TAnkomstPost NyAnkomstrad(const TAnkomstlista &lista, int index)
 {
-    TAnkomstPost post;
-    if (index < 0 || index >= lista.size()) return post;
-    PackaUppAnkomst(lista[index + 1 < lista.size() ? index + 1 : index], post);
+    if (index < 0 || index >= lista.size()) return {};
+    TAnkomstPost post = lista.at(index + 1 < lista.size() ? index + 1 : index);
     // Claim and contents belong to the issue they were made for.
     TomForvantad(post);
     post.Nummer.clear();
     post.Status.clear();
     return post;
+}
+
+TAnkomstandring TillampaAnkomstandring(TAnkomstlista &lista, TLaddadeRader &laddade, int lage, int vald,
+                                       const TAnkomstPost &fore, const TAnkomstPost &efter,
+                                       TAnkomstPost &numrering)
+{
+    TAnkomstandring andring;
+    if ((lage != alNy && lage != alAndra) || vald < 0 || vald >= lista.size()) return andring;
+
+    const auto skiljer = [](const QString &a, const QString &b) { return a.trimmed() != b.trimmed(); };
+    const bool volPerAr = skiljer(efter.VolPerAr, fore.VolPerAr);
+    const bool nrPerVol = skiljer(efter.NrPerVol, fore.NrPerVol);
+    const bool exForvantade = skiljer(efter.ExForvantade, fore.ExForvantade);
+    const bool numreraOm = volPerAr || nrPerVol || exForvantade || skiljer(efter.Ar, fore.Ar)
+                           || skiljer(efter.Volym, fore.Volym)
+                           || (lage == alAndra && skiljer(efter.Nummer, fore.Nummer));
+
+    TAnkomstPost post = efter;
+    post.Andrad = "1";
+    andring.Tillampad = true;
+    andring.Rad = vald;
+    if (lage == alNy) {
+        andring.Rad = vald + 1;
+        InfogaAnkomst(lista, laddade, andring.Rad, post);
+    } else {
+        ErsattAnkomst(lista, post, andring.Rad);
+    }
+    andring.Reklamerad = efter.ReklMarke == u"2" && fore.ReklMarke != u"2";
+
+    if (volPerAr) numrering.VolPerAr = efter.VolPerAr;
+    if (nrPerVol) numrering.NrPerVol = efter.NrPerVol;
+    if (exForvantade) numrering.ExForvantade = efter.ExForvantade;
+    andring.Numrering = volPerAr || nrPerVol || exForvantade;
+
+    if (numreraOm) {
+        andring.Stopp = NumreraAnkomster(andring.Rad, lista);
+        for (int i = andring.Rad + 1; i < lista.size(); ++i) {
+            TAnkomstPost foljande = lista.at(i);
+            foljande.VolPerAr = efter.VolPerAr;
+            foljande.NrPerVol = efter.NrPerVol;
+            foljande.ExForvantade = efter.ExForvantade;
+            ErsattAnkomst(lista, foljande, i);
+        }
+    }
+    return andring;
 }
 
 QString CirkBestRad(const QString &tsId, const TAnkomstPost &post, int cirkEx)
@@ -349,7 +405,7 @@ QString CirkBestRad(const QString &tsId, const TAnkomstPost &post, int cirkEx)
 
 QString CirkBestFil()
 {
-    return HamtaKatalog(3) + "cirkbest.dat";
+    return HamtaKatalog(kgLokala) + "cirkbest.dat";
 }
 
 bool SkrivCirkBest(const QString &rad)
@@ -361,22 +417,16 @@ bool SkrivCirkBest(const QString &rad)
     return f.write(bytes) == bytes.size();
 }
 
-bool LagraAnkomster(const QString &tsId, QStringList &lista, TLaddadeRader &laddade, int cirkEx)
+bool LagraAnkomster(const QString &tsId, TAnkomstlista &lista, TLaddadeRader &laddade, int cirkEx)
 {
-    return Spara(tsId, lista, &laddade, cirkEx);
+    return Spara(tsId, lista, laddade, cirkEx);
 }
 
-void LagraAnkomster(const QString &tsId, QStringList &lista, int cirkEx)
-{
-    Spara(tsId, lista, nullptr, cirkEx);
-}
-
-void LagraReklamation(const QString &tsId, QStringList &lista, TLaddadeRader &laddade, int index)
+void LagraReklamation(const QString &tsId, TAnkomstlista &lista, TLaddadeRader &laddade, int index)
 {
     if (index < 0 || index >= lista.size()) return;
-    TAnkomstPost post;
-    PackaUppAnkomst(lista[index], post);
-    TabellSparr sparr(TabAnkomst);
+    const TAnkomstPost post = lista.at(index);
+    TabellSparr sparr(tbAnKom);
     // A stored row gets the claim's fields alone: what else another
     // workstation stored in it stays, and the list still sees it as theirs.
     const auto medReklamation = [&](const TPost &rad) {
@@ -388,59 +438,48 @@ void LagraReklamation(const QString &tsId, QStringList &lista, TLaddadeRader &la
     if (post.RadNr > 0) {
         if (const TRad rad = HittaRad(tsId, post.RadNr)) {
             SkrivRad(tsId, medReklamation(*rad));
-            const auto laddad = laddade.Rader.find(post.RadNr);
-            if (laddad != laddade.Rader.end()) *laddad = medReklamation(*laddad);
+            if (const TPost *laddad = laddade.Rader.hitta(post.RadNr))
+                laddade.Rader.satt(post.RadNr, medReklamation(*laddad));
             return;
         }
     }
     int nr = post.RadNr;
     if (nr <= 0) {
         nr = index + 1;
-        if (HittaRad(tsId, nr)) {
-            TPost rad;
-            bool hittad = SokPost(TabAnkomst, 0, tsId, rad);
-            while (hittad && rad[fAnKom::TsId] == tsId) {
-                nr = std::max(nr, LedandeTal(rad[fAnKom::RadNr]) + 1);
-                hittad = !NastaPost(TabAnkomst, 0, rad);
-            }
-        }
+        TPost sista;
+        if (HittaRad(tsId, nr) && SokSistaRad(tsId, sista)) nr = std::max(nr, LedandeTal(sista[fAnKom::RadNr]) + 1);
     }
     const TPost rad = AnkomstTillRad(tsId, nr, post);
     SkrivRad(tsId, rad);
-    laddade.Rader.insert(nr, rad);
-    post.RadNr = nr;
-    PackaAnkomst(post, lista[index]);
+    laddade.Rader.satt(nr, rad);
+    lista[index].RadNr = nr;
 }
 
 void LagraNumrering(const QString &tsId, const TAnkomstPost &post)
 {
-    TabellSparr sparr(TabTs);
+    // Read and written under one lock, so no other change to the journal is lost.
+    TabellSparr sparr(tbTsReg);
     TPost rad;
-    if (!SokPost(TabTs, 0, tsId, rad)) return;
+    if (!SokPost(tbTsReg, ixPrimar, tsId, rad)) return;
     const QString varden[] = {post.VolPerAr, post.NrPerVol, post.ExForvantade};
     for (int slot = 1; slot <= 3; ++slot) {
         const int falt = KopplingTs[slot];
-        if (falt >= 1 && falt <= FaltAntal(TabTs) && !varden[slot - 1].trimmed().isEmpty())
+        if (falt >= 1 && falt <= FaltAntal(tbTsReg) && !varden[slot - 1].trimmed().isEmpty())
             rad[falt] = varden[slot - 1];
     }
-    PostAtgard(TabTs, 1);
-    SkrivTabellPost(TabTs, rad);
-    PostAtgard(TabTs, 3);
+    SkrivOmPost(tbTsReg, ixPrimar, tsId, rad);
 }
 
 void LagraAnmarkningar(const QString &tsId, const QStringList &rader)
 {
-    TabellSparr sparr(TabTsAnm);
-    TPost rad;
-    while (SokPost(TabTsAnm, 0, tsId, rad)) PostAtgard(TabTsAnm, 2);
+    TabellSparr sparr(tbTsAnm);
+    TaBortPoster(tbTsAnm, ixPrimar, tsId);
     for (int i = 0; i < rader.size(); ++i) {
         if (TrimHoger(rader[i]).isEmpty()) continue;
-        rad = TPost();
-        rad[1] = tsId;
-        rad[2] = QString::number(i + 1);
-        rad[3] = rader[i];
-        PostAtgard(TabTsAnm, 0);
-        SkrivTabellPost(TabTsAnm, rad);
-        PostAtgard(TabTsAnm, 3);
+        TPost rad;
+        rad[fTsAnm::TsId] = tsId;
+        rad[fTsAnm::RadNr] = QString::number(i + 1);
+        rad[fTsAnm::RadText] = rader[i];
+        LaggTillPost(tbTsAnm, rad);
     }
 }

@@ -10,6 +10,7 @@
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/overforpost.h"
 #include "core/toolbox/strangrutiner.h"
+#include "workflow/ankomstregistrering.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -131,7 +132,7 @@ TfmAndraAnKom::TfmAndraAnKom(QWidget *parent) : QDialog(parent)
     setWindowTitle(HamtaText(240));
     adjustSize();
     AnpassaForm(this);
-    SattTag(this, 0);
+    SattTag(this, alAvbruten);
 
     if (!fmAndraAnKom) fmAndraAnKom = this;
 }
@@ -174,7 +175,7 @@ bool TfmAndraAnKom::eventFilter(QObject *objekt, QEvent *e)
 void TfmAndraAnKom::FormActivate()
 {
     m_lage = HamtaTag(this);
-    SattTag(this, 0);
+    SattTag(this, alAvbruten);
     LaesPost();
 }
 
@@ -197,7 +198,7 @@ void TfmAndraAnKom::LaesPost()
 bool TfmAndraAnKom::Edit1Exit(QLineEdit *sender)
 {
     if (!FelaktigtFalt(HamtaTag(sender), sender->text())) return true;
-    Meddelande(HamtaText(77), 1, MB_OK);
+    Meddelande(HamtaText(77), mtFel, MB_OK);
     m_aterstaller = true;
     sender->setFocus();
     m_aterstaller = false;
@@ -221,7 +222,7 @@ void TfmAndraAnKom::DatumSatt()
     if (edit != Edit[4] && edit != Edit[12]) return;
     const QString &satt = edit == Edit[4] ? AnkomstPost.AnkDatum : AnkomstPost.BevDatum;
     if (!satt.trimmed().isEmpty()) {
-        Meddelande(HamtaText(76), 1, MB_OK);
+        Meddelande(HamtaText(76), mtFel, MB_OK);
         m_aterstaller = true;
         edit->setFocus();
         m_aterstaller = false;

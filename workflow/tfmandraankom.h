@@ -1,8 +1,8 @@
 #pragma once
 // One arrival row (one issue) entered or changed in AnkomstPost for the
-// arrival window. The form's Tag brings the mode in (1 new row, 2 change) and
-// carries it back out when the row is to be applied; 0 when it is not. The
-// journal id comes in OverforPost.Id.
+// arrival window. The form's Tag brings the mode in (alNy, alAndra) and
+// carries it back out when the row is to be applied; alAvbruten when it is
+// not. The journal id comes in OverforPost.Id.
 
 #include <QDialog>
 #include <array>

@@ -42,10 +42,10 @@
 
 namespace {
 
-constexpr int TabTs = 1;
-constexpr int TabPs = 2;
-constexpr int TabDir = 11;
-constexpr int TabDagAnkom = 23;
+// The form's Tag: none while the texts are set, which would take a Tag for
+// the caption's text number, then idle.
+constexpr int TagIngen = 0;
+constexpr int TagVilande = 2;
 constexpr int Mall = 4;            // the journal register's screen template this window is laid out by
 constexpr int VerktygHojd = 36;    // the tool row above the template, which starts 40 pixels down
 constexpr int ListBredd = 300;     // the search list beside the window's left part
@@ -89,14 +89,14 @@ TfmRegAnKom::TfmRegAnKom(QWidget *parent) : QWidget(parent)
     SkapaKomponenter();
 
     // The form's Tag holds its state, so the caption is set after the texts.
-    SattTag(this, 0);
+    SattTag(this, TagIngen);
     TSkarmlayout layout;
-    TillampaSkarmmall(this, TabTs, Mall, layout);
+    TillampaSkarmmall(this, tbTsReg, Mall, layout);
     m_mallBotten = std::max(layout.Botten, 40);
 
     // Captions and counts beyond the field edits, where the template puts them.
     TSkarmmall mall;
-    if (LasSkrivSkarmmall(0, TabTs, Mall, mall)) {
+    if (LasSkrivSkarmmall(lsLas, tbTsReg, Mall, mall)) {
         for (int k : {27, 29, 30, 31, 32, 33}) {
             const TMalletikett &e = mall.Etikett[k];
             Label[k]->setText(e.Text);
@@ -120,7 +120,7 @@ TfmRegAnKom::TfmRegAnKom(QWidget *parent) : QWidget(parent)
     pcFlikar->setTabText(0, HamtaText(680) + '/' + HamtaText(325));
     bnSkrivUt->setText(HamtaText(114));
     bnMall->setText(HamtaText(443));
-    SattTag(this, 2);
+    SattTag(this, TagVilande);
 
     AnpassaForm(this);
     const int hojd = Fonsterram.ram ? Fonsterram.ram->viewport()->height() : 640;
@@ -369,7 +369,7 @@ void TfmRegAnKom::resizeEvent(QResizeEvent *e)
 
 void TfmRegAnKom::closeEvent(QCloseEvent *e)
 {
-    SparaKolumnbredder(sgLista, TabTs);
+    SparaKolumnbredder(sgLista, tbTsReg);
     if (!TestAndrad()) {
         e->ignore();
         return;
@@ -413,12 +413,14 @@ void TfmRegAnKom::FormActivate()
     try {
         if (m_aktiverad) {
             TPost post;
-            if (!m_tsId.isEmpty()) SokPost(TabTs, 0, m_tsId, post);
+            if (!m_tsId.isEmpty()) SokPost(tbTsReg, ixPrimar, m_tsId, post);
             return;
         }
         m_aktiverad = true;
-        for (int t : {1, 5, 3, 2, 6, 7, 9, 8, 12, 14, 15, 16, 11, 10, 23, 19}) OppnaTabell(t);
-        VisaRegisterlista(sgLista, TabTs, m_listordning);
+        for (int t : {tbTsReg, tbAmReg, tbLvReg, tbPsReg, tbTsAmne, tbTsLev, tbRetur, tbTsAnm, tbAnKom, tbPrelRekl,
+                      tbRekl, tbReklData, tbPsTsDir, tbPsTsCirk, tbDagAnkom, tbAnsvar})
+            OppnaTabell(t);
+        VisaRegisterlista(sgLista, tbTsReg, m_listordning);
         LaesPost();
     } catch (const TabellFel &fel) {
         VisaTabellFel(fel);
@@ -430,10 +432,10 @@ void TfmRegAnKom::LaesPost()
 {
     m_laddar = true;
     TPost post;
-    bool hittad = !m_tsId.isEmpty() && SokPost(TabTs, 0, m_tsId, post);
-    if (!hittad) hittad = !ForstaPost(TabTs, m_listordning, post) && fmDBAnrop->tabell(TabTs).harRad();
+    bool hittad = !m_tsId.isEmpty() && SokPost(tbTsReg, ixPrimar, m_tsId, post);
+    if (!hittad) hittad = !ForstaPost(tbTsReg, m_listordning, post) && fmDBAnrop->tabell(tbTsReg).harRad();
     m_tidskrift = hittad ? post : TPost();
-    m_tsId = hittad ? post[1] : QString();
+    m_tsId = hittad ? post[fTsReg::TsId] : QString();
     m_cirkEx = CirkulerandeEx(m_tidskrift);
     VisaJournal();
 
@@ -479,13 +481,10 @@ void TfmRegAnKom::VisaAnkomster()
     const int rad = m_rad;
     QList<QStringList> rader;
     QList<QStringList> bevakning;
-    for (const QString &post : std::as_const(m_lista)) {
-        rader << QStringList{LasKolumn(post, 1, 5),  LasKolumn(post, 6, 6),  LasKolumn(post, 12, 10),
-                             LasKolumn(post, 22, 9), LasKolumn(post, 31, 9), LasKolumn(post, 40, 9),
-                             post.mid(48)};
-        if (!LasKolumn(post, 49, 8).isEmpty() || !LasKolumn(post, 58, 55).isEmpty())
-            bevakning << QStringList{LasKolumn(post, 1, 5), LasKolumn(post, 6, 6), LasKolumn(post, 12, 10),
-                                     LasKolumn(post, 49, 8), LasKolumn(post, 58, 55)};
+    rader.reserve(m_lista.size());
+    for (const TAnkomstPost &post : std::as_const(m_lista)) {
+        rader << BildaAnkomstceller(post);
+        if (QStringList celler = BildaBevakningsceller(post); !celler.isEmpty()) bevakning << std::move(celler);
     }
     FyllGridrader(sgAnkom, rader);
     FyllGridrader(sgBevakning, bevakning);
@@ -495,10 +494,7 @@ void TfmRegAnKom::VisaAnkomster()
 void TfmRegAnKom::VisaAnkomstrad(int index)
 {
     if (index < 0 || index >= m_lista.size()) return;
-    const QString &post = m_lista[index];
-    sgAnkom->sattRadCeller(index + 1, {LasKolumn(post, 1, 5), LasKolumn(post, 6, 6), LasKolumn(post, 12, 10),
-                                       LasKolumn(post, 22, 9), LasKolumn(post, 31, 9), LasKolumn(post, 40, 9),
-                                       post.mid(48)});
+    sgAnkom->sattRadCeller(index + 1, BildaAnkomstceller(m_lista.at(index)));
 }
 
 void TfmRegAnKom::MarkeraRad(int index)
@@ -542,8 +538,8 @@ void TfmRegAnKom::VisaPersoner()
             foregaende = lista;
         }
         TPost person;
-        if (SokPost(TabPs, 0, LasKolumn(rad, 33, 15), person))
-            rader << QStringList{person[1], person[2], SlotVarde(person, KopplingPs, 3),
+        if (SokPost(tbPsReg, ixPrimar, LasKolumn(rad, 33, 15), person))
+            rader << QStringList{person[fPsReg::PsId], person[fPsReg::Namn], SlotVarde(person, KopplingPs, 3),
                                  SlotVarde(person, KopplingPs, 1), LasKolumn(rad, 48, 10)};
     }
     if (foregaende > 0) returrad(foregaende);
@@ -556,13 +552,14 @@ void TfmRegAnKom::VisaDirektEx()
 {
     QList<QStringList> rader;
     TPost rad;
-    bool hittad = !m_tsId.isEmpty() && SokPost(TabDir, 1, m_tsId, rad);
-    while (hittad && rad[2] == m_tsId) {
-        const QString typ = rad[3].trimmed();
+    bool hittad = !m_tsId.isEmpty() && SokPost(tbPsTsDir, ixSekundar, m_tsId, rad);
+    while (hittad && rad[fPsTsDir::TsId] == m_tsId) {
+        const QString typ = rad[fPsTsDir::Typ].trimmed();
         TPost person;
-        if ((typ == u"DB" || typ == u"DI") && SokPost(TabPs, 0, rad[1], person))
-            rader << QStringList{rad[1], person[2], typ + '/' + TrimHoger(rad[4])};
-        hittad = !NastaPost(TabDir, 1, rad);
+        if ((typ == u"DB" || typ == u"DI") && SokPost(tbPsReg, ixPrimar, rad[fPsTsDir::PsId], person))
+            rader << QStringList{rad[fPsTsDir::PsId], person[fPsReg::Namn],
+                                 typ + '/' + TrimHoger(rad[fPsTsDir::Antal])};
+        hittad = !NastaPost(tbPsTsDir, ixSekundar, rad);
     }
     FyllGridrader(sgDir, rader);
 }
@@ -572,15 +569,15 @@ void TfmRegAnKom::bnNyClick()
     const int vald = ValdAnkomst();
     if (vald < 0) return;
     AnkomstPost = NyAnkomstrad(m_lista, vald);
-    RegistreraAnKomst(1, vald);
+    RegistreraAnKomst(alNy, vald);
 }
 
 void TfmRegAnKom::bnAndraClick()
 {
     const int vald = ValdAnkomst();
     if (vald < 0) return;
-    PackaUppAnkomst(m_lista[vald], AnkomstPost);
-    RegistreraAnKomst(2, vald);
+    AnkomstPost = m_lista.at(vald);
+    RegistreraAnKomst(alAndra, vald);
 }
 
 void TfmRegAnKom::RegistreraAnKomst(int lage, int vald)
@@ -592,57 +589,24 @@ void TfmRegAnKom::RegistreraAnKomst(int lage, int vald)
     SattTag(dialog, lage);
     KorDialog(*dialog);
     LasOmTidskrift();
-    if (HamtaTag(dialog) == 0) return;
 
-    TAnkomstPost post = AnkomstPost;
-    const auto skiljer = [](const QString &a, const QString &b) { return a.trimmed() != b.trimmed(); };
-    const bool numrering = skiljer(post.VolPerAr, fore.VolPerAr) || skiljer(post.NrPerVol, fore.NrPerVol)
-                           || skiljer(post.ExForvantade, fore.ExForvantade);
-    const bool numreraOm = numrering || skiljer(post.Ar, fore.Ar) || skiljer(post.Volym, fore.Volym)
-                           || (lage == 2 && skiljer(post.Nummer, fore.Nummer));
-    post.Andrad = "1";
-    int rad = vald;
-    QString text;
-    PackaAnkomst(post, text);
-    if (lage == 1) {
-        rad = vald + 1;
-        InfogaAnkomst(m_lista, m_laddade, rad, text);
-    } else {
-        m_lista[rad] = text;
-    }
-    m_rad = rad;
+    const TAnkomstandring andring =
+        TillampaAnkomstandring(m_lista, m_laddade, HamtaTag(dialog), vald, fore, AnkomstPost, m_numrering);
+    if (!andring.Tillampad) return;
+    m_rad = andring.Rad;
     m_ankAndrad = true;
-
+    if (andring.Numrering) m_tsAndrad = true;
     // A claim made in the dialog is on record at once, as one made from the button.
-    if (post.ReklMarke == u"2" && fore.ReklMarke != u"2") {
+    if (andring.Reklamerad) {
         try {
-            LagraReklamation(m_tsId, m_lista, m_laddade, rad);
+            LagraReklamation(m_tsId, m_lista, m_laddade, andring.Rad);
         } catch (const TabellFel &fel) {
             VisaTabellFel(fel);
         }
     }
-
-    int stopp = 0;
-    if (numreraOm) stopp = NumreraAnkomster(rad, m_lista);
-    // The journal follows a row's numbering only where this edit changed it:
-    // an old row keeps the numbering of its own time.
-    if (skiljer(post.VolPerAr, fore.VolPerAr)) m_numrering.VolPerAr = post.VolPerAr;
-    if (skiljer(post.NrPerVol, fore.NrPerVol)) m_numrering.NrPerVol = post.NrPerVol;
-    if (skiljer(post.ExForvantade, fore.ExForvantade)) m_numrering.ExForvantade = post.ExForvantade;
-    if (numrering) m_tsAndrad = true;
-    if (numreraOm) {
-        for (int i = rad + 1; i < m_lista.size(); ++i) {
-            TAnkomstPost foljande;
-            PackaUppAnkomst(m_lista[i], foljande);
-            foljande.VolPerAr = post.VolPerAr;
-            foljande.NrPerVol = post.NrPerVol;
-            foljande.ExForvantade = post.ExForvantade;
-            ErsattAnkomst(m_lista, foljande, i);
-        }
-    }
-    if (stopp > 0) {
-        m_rad = stopp;
-        Meddelande(HamtaText(75), 0, MB_OK);
+    if (andring.Stopp > 0) {
+        m_rad = andring.Stopp;
+        Meddelande(HamtaText(75), mtVarning, MB_OK);
     }
     VisaAnkomster();
     MarkeraRad(m_rad);
@@ -652,7 +616,7 @@ void TfmRegAnKom::bnTaBortClick()
 {
     const int vald = ValdAnkomst();
     if (vald < 0) return;
-    if (Meddelande(HamtaText(85), 3, MB_YESNO) != ID_YES) return;
+    if (Meddelande(HamtaText(85), mtFraga, MB_YESNO) != ID_YES) return;
     TaBortAnkomst(m_lista, m_laddade, vald);
     m_rad = std::min(vald, int(m_lista.size()) - 1);
     VisaAnkomster();
@@ -667,7 +631,7 @@ bool TfmRegAnKom::Lagra()
         if (!LagraAnkomster(m_tsId, m_lista, m_laddade, m_cirkEx)) {
             // Nothing was written: the list shows the other workstation's rows before the user is told.
             bnAvbrytClick();
-            Meddelande(AndratPaAnnanStation, 0, MB_OK);
+            Meddelande(AndratPaAnnanStation, mtVarning, MB_OK);
             return false;
         }
         if (m_tsAndrad) {
@@ -708,7 +672,7 @@ void TfmRegAnKom::bnAvbrytClick()
 bool TfmRegAnKom::TestAndrad()
 {
     if (!m_ankAndrad) return true;
-    if (Meddelande(HamtaText(70), 3, MB_YESNO) == ID_YES) return Lagra();
+    if (Meddelande(HamtaText(70), mtFraga, MB_YESNO) == ID_YES) return Lagra();
     m_ankAndrad = false;
     m_anmAndrad = false;
     m_tsAndrad = false;
@@ -744,7 +708,7 @@ void TfmRegAnKom::bnAnkommenClick()
     const int vald = ValdAnkomst();
     if (vald < 0) return;
     if (!MarkeraAnkommen(m_lista, vald)) {
-        Meddelande(HamtaText(76), 1, MB_OK);
+        Meddelande(HamtaText(76), mtFel, MB_OK);
         return;
     }
     VisaAnkomstrad(vald);
@@ -757,7 +721,7 @@ void TfmRegAnKom::bnAterkomstClick()
     const int vald = ValdAnkomst();
     if (vald < 0) return;
     if (!RegistreraAterkomst(m_lista, vald)) {
-        Meddelande(HamtaText(76), 1, MB_OK);
+        Meddelande(HamtaText(76), mtFel, MB_OK);
         return;
     }
     VisaAnkomstrad(vald);
@@ -769,7 +733,7 @@ void TfmRegAnKom::bnReklClick()
 {
     const int vald = ValdAnkomst();
     if (vald < 0) return;
-    PackaUppAnkomst(m_lista[vald], AnkomstPost);
+    AnkomstPost = m_lista.at(vald);
     try {
         if (RegistreraReklamation(m_tsId)) {
             ErsattAnkomst(m_lista, AnkomstPost, vald);
@@ -816,16 +780,15 @@ void TfmRegAnKom::bnIHClick()
         MarkeraRad(std::min(vald, int(m_lista.size()) - 1));
         sgAnkom->sattToppRad(topp);
         if (!Innehall()) {
-            Meddelande(EjInnehall, 2, MB_OK);
+            VisaEjTillganglig(EjInnehall);
             return;
         }
-        PackaUppAnkomst(m_lista[vald], AnkomstPost);
+        AnkomstPost = m_lista.at(vald);
         OverforPost.Id = m_tsId;
-        OverforPost.Text = m_lista[vald].left(21) + VansterJustera(QString::number(AnkomstPost.RadNr), 4, u' ')
-                           + VansterJustera(AnkomstPost.TocId, 14, u' ');
+        OverforPost.Text = PackaInnehallsval(AnkomstPost);
         Innehall()();
-        StangTabell(TabDagAnkom);
-        OppnaTabell(TabDagAnkom);
+        StangTabell(tbDagAnkom);
+        OppnaTabell(tbDagAnkom);
         LaddaOm(vald, topp);
     } catch (const TabellFel &fel) {
         VisaTabellFel(fel);
@@ -895,19 +858,19 @@ void TfmRegAnKom::Mall11Click(QAction *sender)
 {
     const int mall = HamtaTag(sender);
     if (mall < 1 || mall > 5) return;
-    ComLok.Skarmmall[TabTs] = mall;
-    LasSkrivComLok(1);
+    ComLok.Skarmmall[tbTsReg] = mall;
+    LasSkrivComLok(lsSkriv);
 }
 
 void TfmRegAnKom::puOrdningClick(QAction *sender)
 {
-    m_listordning = sender == puOrdningIdNr ? 0 : 1;
+    m_listordning = sender == puOrdningIdNr ? ixPrimar : ixSekundar;
     tbOrdning->setToolTip(HamtaText(HamtaTag(sender)));
     {
         const QSignalBlocker blockera(edSok);
         edSok->clear();
     }
-    VisaRegisterlista(sgLista, TabTs, m_listordning);
+    VisaRegisterlista(sgLista, tbTsReg, m_listordning);
 }
 
 void TfmRegAnKom::VisaNyJournal(const QString &nyckel)
@@ -922,13 +885,13 @@ void TfmRegAnKom::edSokChange()
     // A "*" text is a contains search, run on Enter.
     if (edSok->text().startsWith(u'*')) return;
     if (!TestAndrad()) return;
-    VisaNyJournal(SokBorjan(edSok->text(), m_listordning, sgLista, TabTs));
+    VisaNyJournal(SokBorjan(edSok->text(), m_listordning, sgLista, tbTsReg));
 }
 
 void TfmRegAnKom::edSokEnter()
 {
     if (!TestAndrad()) return;
-    VisaNyJournal(SokInnehaller(edSok->text(), m_listordning, sgLista, TabTs));
+    VisaNyJournal(SokInnehaller(edSok->text(), m_listordning, sgLista, tbTsReg));
 }
 
 void TfmRegAnKom::sgListaDblClick()

@@ -6,7 +6,7 @@
 #include "core/data/dbanrop.h"
 #include "core/serials/ankomstlista.h"
 
-#include <QStringList>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -22,9 +22,8 @@ class QToolButton;
 class TGrid;
 
 // The table-of-contents form for the issue in AnkomstPost, the exchange
-// block holding the journal id and the issue (columns 1-21 of its item, row
-// number 4, contents id 14). Until one is set the contents button says that
-// tables of contents are not available.
+// block holding the journal id and the issue (PackaInnehallsval). Until one
+// is set the contents button says that tables of contents are not available.
 using Innehallsforteckning = std::function<void()>;
 void SattInnehallsforteckning(Innehallsforteckning visa);
 
@@ -103,8 +102,8 @@ public:
 
     // The journal shown; empty before the first one is read.
     QString tsId() const { return m_tsId; }
-    // The arrival list: one packed item per issue, as the window holds it.
-    const QStringList &ankomster() const { return m_lista; }
+    // The arrival list: one record per issue, as the window holds it.
+    const TAnkomstlista &ankomster() const { return m_lista; }
     bool ankomsterAndrade() const { return m_ankAndrad; }
     int aktuellRad() const { return m_rad; }
 
@@ -166,11 +165,11 @@ private:
     QString m_tsId;
     TPost m_tidskrift;
     TAnkomstPost m_numrering;  // the journal's numbering to store with the arrivals
-    QStringList m_lista;
+    TAnkomstlista m_lista;
     TLaddadeRader m_laddade;  // what m_lista was loaded from, for the save to compare with
     int m_rad = 0;
     int m_cirkEx = 0;
-    int m_listordning = 1;
+    int m_listordning = ixSekundar;  // the search list's index
     int m_flikHojd = 150;
     int m_mallBotten = 0;
     int m_mallBredd = 0;

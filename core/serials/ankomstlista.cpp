@@ -13,16 +13,127 @@ TAnkomstPost AnkomstPost;
 
 namespace {
 
-constexpr int TabAnkomst = 12;
+// The columns of the packed item: first column (from 1) and width.
+struct TKolumn {
+    int Forsta;
+    int Bredd;
+};
 
-QString Kol(const QString &text, int kolumn, int bredd)
+namespace kol {
+constexpr TKolumn Ar{1, 4};
+constexpr TKolumn Volym{6, 5};
+constexpr TKolumn Nummer{12, 9};
+constexpr TKolumn AnkDatum{22, 8};
+constexpr TKolumn Exemplar{31, 8};   // shown only, never read back
+constexpr TKolumn Tillstand{40, 8};  // shown only, never read back
+constexpr TKolumn BevDatum{49, 8};
+constexpr TKolumn BevText{58, 55};
+constexpr TKolumn RadNr{113, 5};
+constexpr TKolumn VolPerAr{118, 3};
+constexpr TKolumn NrPerVol{121, 3};
+constexpr TKolumn ExForvantade{124, 3};
+constexpr TKolumn ExAnkomna{127, 3};
+constexpr TKolumn ExRetur{130, 3};
+constexpr TKolumn Status{133, 6};
+constexpr TKolumn Andrad{139, 1};
+constexpr TKolumn ExAnkomnaLaddade{140, 3};
+constexpr TKolumn ReklNyckel{143, 15};
+constexpr TKolumn ReklMarke{158, 1};
+constexpr TKolumn TocId{159, 14};
+}  // namespace kol
+
+// The contents form's exchange block: columns 1-21 of the item, then the row
+// number in 4, then the contents id.
+constexpr TKolumn InnehallRadNr{22, 4};
+
+QString Las(const QString &text, TKolumn k)
 {
-    return TrimHoger(text.mid(kolumn - 1, bredd));
+    return TrimHoger(text.mid(k.Forsta - 1, k.Bredd));
 }
 
-QString Fast(const QString &text, int bredd)
+// Appends the value left-aligned in its column, cut or padded with blanks.
+void Fyll(QString &text, QStringView varde, TKolumn k)
 {
-    return VansterJustera(text, bredd, u' ');
+    const qsizetype langd = std::min<qsizetype>(varde.size(), k.Bredd);
+    text.append(varde.first(langd));
+    text.resize(text.size() + k.Bredd - langd, u' ');
+}
+
+// A value as an item holds it. Most values already are, and stay untouched:
+// a whole list passes through here on every load.
+void Kapa(QString &varde, TKolumn k)
+{
+    qsizetype langd = std::min<qsizetype>(varde.size(), k.Bredd);
+    while (langd > 0 && varde.at(langd - 1) == u' ') --langd;
+    if (langd < varde.size()) varde.truncate(langd);
+}
+
+// What column `k` shows of the value: cut to the column, trailing blanks gone.
+QString Visat(QString varde, TKolumn k)
+{
+    Kapa(varde, k);
+    return varde;
+}
+
+QString Exemplar(const TAnkomstPost &post)
+{
+    const QStringView ankomna = QStringView(post.ExAnkomna).trimmed();
+    const QStringView forvantade = QStringView(post.ExForvantade).trimmed();
+    const QStringView retur = QStringView(post.ExRetur).trimmed();
+    QString text;
+    text.reserve(ankomna.size() + forvantade.size() + retur.size() + 2);
+    text.append(ankomna).append(u'(').append(forvantade).append(u')').append(retur);
+    return text;
+}
+
+QString Tillstand(const TAnkomstPost &post)
+{
+    QString tillstand;
+    if (!QStringView(post.BevDatum).trimmed().isEmpty() || !QStringView(post.BevText).trimmed().isEmpty())
+        tillstand = QStringLiteral("* ");
+    QStringView status(post.Status);
+    while (status.endsWith(u' ')) status.chop(1);
+    if (status == u"1") tillstand += HamtaText(287);
+    else if (status == u"2") tillstand += HamtaText(286);
+    if (!QStringView(post.TocId).trimmed().isEmpty()) tillstand += u'#';
+    return tillstand;
+}
+
+// Columns 1-48: what the arrival grid shows.
+void PackaHuvud(const TAnkomstPost &post, QString &text)
+{
+    Fyll(text, post.Ar, kol::Ar);
+    text += u' ';
+    Fyll(text, post.Volym, kol::Volym);
+    text += u' ';
+    Fyll(text, post.Nummer, kol::Nummer);
+    text += u' ';
+    Fyll(text, post.AnkDatum, kol::AnkDatum);
+    text += u' ';
+    Fyll(text, Exemplar(post), kol::Exemplar);
+    text += u' ';
+    Fyll(text, Tillstand(post), kol::Tillstand);
+    text += u' ';
+}
+
+// Columns 49-172.
+void PackaSvans(const TAnkomstPost &post, QString &text)
+{
+    Fyll(text, post.BevDatum, kol::BevDatum);
+    text += u' ';
+    Fyll(text, post.BevText, kol::BevText);
+    Fyll(text, QString::number(post.RadNr), kol::RadNr);
+    Fyll(text, post.VolPerAr, kol::VolPerAr);
+    Fyll(text, post.NrPerVol, kol::NrPerVol);
+    Fyll(text, post.ExForvantade, kol::ExForvantade);
+    Fyll(text, post.ExAnkomna, kol::ExAnkomna);
+    Fyll(text, post.ExRetur, kol::ExRetur);
+    Fyll(text, post.Status, kol::Status);
+    Fyll(text, post.Andrad, kol::Andrad);
+    Fyll(text, post.ExAnkomnaLaddade, kol::ExAnkomnaLaddade);
+    Fyll(text, post.ReklNyckel, kol::ReklNyckel);
+    Fyll(text, post.ReklMarke, kol::ReklMarke);
+    Fyll(text, post.TocId, kol::TocId);
 }
 
 // Year and volume must be whole numbers for the numbering to run on from them.
@@ -60,8 +171,46 @@ TAnkomstPost ForstaUtgava()
     return post;
 }
 
-
 }  // namespace
+
+QList<TNumreradRad>::const_iterator TRadkarta::plats(int nr) const
+{
+    return std::lower_bound(m_rader.cbegin(), m_rader.cend(), nr,
+                            [](const TNumreradRad &rad, int n) { return rad.Nr < n; });
+}
+
+const TPost *TRadkarta::hitta(int nr) const
+{
+    const auto it = plats(nr);
+    return it != m_rader.cend() && it->Nr == nr ? &it->Rad : nullptr;
+}
+
+void TRadkarta::satt(int nr, const TPost &rad)
+{
+    if (m_rader.isEmpty() || m_rader.constLast().Nr < nr) {
+        m_rader.append({nr, rad});
+        return;
+    }
+    const qsizetype i = plats(nr) - m_rader.cbegin();
+    if (m_rader.at(i).Nr == nr)
+        m_rader[i].Rad = rad;
+    else
+        m_rader.insert(i, {nr, rad});
+}
+
+void TRadkarta::taBort(int nr)
+{
+    const auto it = plats(nr);
+    if (it != m_rader.cend() && it->Nr == nr) m_rader.removeAt(it - m_rader.cbegin());
+}
+
+QList<int> TRadkarta::nummer() const
+{
+    QList<int> nummer;
+    nummer.reserve(m_rader.size());
+    for (const TNumreradRad &rad : m_rader) nummer << rad.Nr;
+    return nummer;
+}
 
 TPost AnkomstTillRad(const QString &tsId, int radNr, const TAnkomstPost &post)
 {
@@ -103,7 +252,7 @@ TAnkomstPost RadTillAnkomst(const TPost &rad)
     post.TocId = rad[fAnKom::TocId];
     post.ExAnkomnaLaddade = post.ExAnkomna;
     post.Andrad = "0";
-    if (TrimHoger(post.Status) == "2") {
+    if (TrimHoger(post.Status) == u"2") {
         post.ReklNyckel = Reklamationsnyckel(TrimHoger(post.Volym), TrimHoger(post.Nummer));
         post.ReklMarke = "1";
     } else {
@@ -130,146 +279,180 @@ void TomForvantad(TAnkomstPost &post)
 
 void PackaAnkomst(const TAnkomstPost &post, QString &text)
 {
-    const QString exemplar =
-        post.ExAnkomna.trimmed() + u'(' + post.ExForvantade.trimmed() + u')' + post.ExRetur.trimmed();
-    QString tillstand;
-    if (!post.BevDatum.trimmed().isEmpty() || !post.BevText.trimmed().isEmpty()) tillstand = "* ";
-    const QString status = TrimHoger(post.Status);
-    if (status == "1") tillstand += HamtaText(287);
-    else if (status == "2") tillstand += HamtaText(286);
-    if (!post.TocId.trimmed().isEmpty()) tillstand += u'#';
-
-    text = Fast(post.Ar, 4) + u' ' + Fast(post.Volym, 5) + u' ' + Fast(post.Nummer, 9) + u' '
-           + Fast(post.AnkDatum, 8) + u' ' + Fast(exemplar, 8) + u' ' + Fast(tillstand, 8) + u' '
-           + Fast(post.BevDatum, 8) + u' ' + Fast(post.BevText, 55) + Fast(QString::number(post.RadNr), 5)
-           + Fast(post.VolPerAr, 3) + Fast(post.NrPerVol, 3) + Fast(post.ExForvantade, 3)
-           + Fast(post.ExAnkomna, 3) + Fast(post.ExRetur, 3) + Fast(post.Status, 6) + Fast(post.Andrad, 1)
-           + Fast(post.ExAnkomnaLaddade, 3) + Fast(post.ReklNyckel, 15) + Fast(post.ReklMarke, 1)
-           + Fast(post.TocId, 14);
+    text.clear();
+    text.reserve(AnkomstLangd);
+    PackaHuvud(post, text);
+    PackaSvans(post, text);
 }
 
 void PackaUppAnkomst(const QString &text, TAnkomstPost &post)
 {
-    post.Ar = Kol(text, 1, 4);
-    post.Volym = Kol(text, 6, 5);
-    post.Nummer = Kol(text, 12, 9);
-    post.AnkDatum = Kol(text, 22, 8);
-    post.BevDatum = Kol(text, 49, 8);
-    post.BevText = Kol(text, 58, 55);
-    post.RadNr = LedandeTal(Kol(text, 113, 5));
-    post.VolPerAr = Kol(text, 118, 3);
-    post.NrPerVol = Kol(text, 121, 3);
-    post.ExForvantade = Kol(text, 124, 3);
-    post.ExAnkomna = Kol(text, 127, 3);
-    post.ExRetur = Kol(text, 130, 3);
-    post.Status = Kol(text, 133, 6);
-    post.Andrad = Kol(text, 139, 1);
-    post.ExAnkomnaLaddade = Kol(text, 140, 3);
-    post.ReklNyckel = Kol(text, 143, 15);
-    post.ReklMarke = Kol(text, 158, 1);
-    post.TocId = Kol(text, 159, 14);
+    post.Ar = Las(text, kol::Ar);
+    post.Volym = Las(text, kol::Volym);
+    post.Nummer = Las(text, kol::Nummer);
+    post.AnkDatum = Las(text, kol::AnkDatum);
+    post.BevDatum = Las(text, kol::BevDatum);
+    post.BevText = Las(text, kol::BevText);
+    post.RadNr = LedandeTal(Las(text, kol::RadNr));
+    post.VolPerAr = Las(text, kol::VolPerAr);
+    post.NrPerVol = Las(text, kol::NrPerVol);
+    post.ExForvantade = Las(text, kol::ExForvantade);
+    post.ExAnkomna = Las(text, kol::ExAnkomna);
+    post.ExRetur = Las(text, kol::ExRetur);
+    post.Status = Las(text, kol::Status);
+    post.Andrad = Las(text, kol::Andrad);
+    post.ExAnkomnaLaddade = Las(text, kol::ExAnkomnaLaddade);
+    post.ReklNyckel = Las(text, kol::ReklNyckel);
+    post.ReklMarke = Las(text, kol::ReklMarke);
+    post.TocId = Las(text, kol::TocId);
 }
 
-int LaddaAnkomstlista(const QString &tsId, QStringList &lista, int *toppIndex, TLaddadeRader *laddade)
+void KapaAnkomst(TAnkomstPost &post)
+{
+    Kapa(post.Ar, kol::Ar);
+    Kapa(post.Volym, kol::Volym);
+    Kapa(post.Nummer, kol::Nummer);
+    Kapa(post.AnkDatum, kol::AnkDatum);
+    Kapa(post.BevDatum, kol::BevDatum);
+    Kapa(post.BevText, kol::BevText);
+    Kapa(post.VolPerAr, kol::VolPerAr);
+    Kapa(post.NrPerVol, kol::NrPerVol);
+    Kapa(post.ExForvantade, kol::ExForvantade);
+    Kapa(post.ExAnkomna, kol::ExAnkomna);
+    Kapa(post.ExRetur, kol::ExRetur);
+    Kapa(post.Status, kol::Status);
+    Kapa(post.Andrad, kol::Andrad);
+    Kapa(post.ExAnkomnaLaddade, kol::ExAnkomnaLaddade);
+    Kapa(post.ReklNyckel, kol::ReklNyckel);
+    Kapa(post.ReklMarke, kol::ReklMarke);
+    Kapa(post.TocId, kol::TocId);
+}
+
+QStringList BildaAnkomstceller(const TAnkomstPost &post)
+{
+    QString svans;
+    svans.reserve(AnkomstLangd - kol::BevDatum.Forsta + 1);
+    PackaSvans(post, svans);
+    return {Visat(post.Ar, kol::Ar),
+            Visat(post.Volym, kol::Volym),
+            Visat(post.Nummer, kol::Nummer),
+            Visat(post.AnkDatum, kol::AnkDatum),
+            Visat(Exemplar(post), kol::Exemplar),
+            Visat(Tillstand(post), kol::Tillstand),
+            svans};
+}
+
+QStringList BildaBevakningsceller(const TAnkomstPost &post)
+{
+    const QString datum = Visat(post.BevDatum, kol::BevDatum);
+    const QString text = Visat(post.BevText, kol::BevText);
+    if (datum.isEmpty() && text.isEmpty()) return {};
+    return {Visat(post.Ar, kol::Ar), Visat(post.Volym, kol::Volym), Visat(post.Nummer, kol::Nummer), datum, text};
+}
+
+QString PackaInnehallsval(const TAnkomstPost &post)
+{
+    QString text;
+    PackaHuvud(post, text);
+    text.truncate(kol::AnkDatum.Forsta - 1);
+    Fyll(text, QString::number(post.RadNr), InnehallRadNr);
+    Fyll(text, post.TocId, kol::TocId);
+    return text;
+}
+
+int LaddaAnkomstlista(const QString &tsId, TAnkomstlista &lista, int *toppIndex, TLaddadeRader *laddade)
 {
     lista.clear();
     if (laddade) *laddade = TLaddadeRader();
-    int antal = 0;
     int sistAnkommen = 0;
     int sistNumrerad = -1;
-    TAnkomstPost post;
-    TAnkomstPost numrerad;
-    QString text;
 
-    TPost rad;
-    bool hittad = SokPost(TabAnkomst, 0, tsId, rad);
-    while (hittad && rad[fAnKom::TsId] == tsId) {
-        post = RadTillAnkomst(rad);
-        if (laddade) laddade->Rader.insert(post.RadNr, rad);
-        ++antal;
-        if (!post.AnkDatum.trimmed().isEmpty() && TrimHoger(post.Status) == "0") sistAnkommen = antal;
-        if (NummerVarde(post.Nummer) > 0) {
-            sistNumrerad = antal - 1;
-            numrerad = post;
-        }
-        PackaAnkomst(post, text);
-        lista << text;
-        hittad = !NastaPost(TabAnkomst, 0, rad);
-    }
+    GaIgenomPoster(tbAnKom, ixPrimar, tsId, [&](const TPost &rad) {
+        TAnkomstPost post = RadTillAnkomst(rad);
+        if (laddade) laddade->Rader.satt(post.RadNr, rad);
+        const int antal = int(lista.size()) + 1;
+        if (!post.AnkDatum.trimmed().isEmpty() && TrimHoger(post.Status) == u"0") sistAnkommen = antal;
+        if (NummerVarde(post.Nummer) > 0) sistNumrerad = antal - 1;
+        KapaAnkomst(post);
+        lista.append(std::move(post));
+        return true;
+    });
 
-    if (antal == 0) {
-        post = ForstaUtgava();
-        PackaAnkomst(post, text);
-        lista << text;
-        antal = 1;
+    if (lista.isEmpty()) {
+        TAnkomstPost forsta = ForstaUtgava();
+        KapaAnkomst(forsta);
+        lista.append(std::move(forsta));
         sistNumrerad = 0;
-        numrerad = post;
     }
 
     // Expected issues run on from the last numbered issue, so a supplement is
     // never expected again; with no numbered issue at all they start at 1.
     int start = sistNumrerad;
-    TAnkomstPost forvantad = numrerad;
+    TAnkomstPost forvantad;
     if (sistNumrerad < 0) {
-        forvantad = post;
+        forvantad = lista.constLast();
         forvantad.Nummer = "1";
-        start = antal;
+        start = int(lista.size());
+    } else {
+        forvantad = lista.at(sistNumrerad);
     }
     TomForvantad(forvantad);
-    PackaAnkomst(forvantad, text);
-    while (antal - sistAnkommen + 1 <= AntalForvantade) {
-        lista << text;
-        ++antal;
-    }
+    const int antal = std::max(int(lista.size()), sistAnkommen + AntalForvantade);
+    lista.reserve(antal);
+    while (lista.size() < antal) lista.append(forvantad);
 
     NumreraAnkomster(start, lista);
-    if (laddade) laddade->Poster = lista;
+    if (laddade)
+        for (int i = 0; i < lista.size(); ++i)
+            if (lista.at(i).RadNr == 0) laddade->Forvantade.insert(i + 1, lista.at(i));
 
     if (toppIndex) *toppIndex = sistAnkommen >= AntalForvantade ? sistAnkommen - (AntalForvantade - 1) : 0;
     return sistAnkommen - 1;
 }
 
-void ErsattAnkomst(QStringList &lista, TAnkomstPost &post, int index)
+void ErsattAnkomst(TAnkomstlista &lista, TAnkomstPost &post, int index)
 {
     post.Andrad = "1";
     if (index < 0 || index >= lista.size()) return;
-    PackaAnkomst(post, lista[index]);
+    TAnkomstPost &item = lista[index];
+    item = post;
+    KapaAnkomst(item);
 }
 
-void InfogaAnkomst(QStringList &lista, TLaddadeRader &laddade, int index, const QString &text)
+void InfogaAnkomst(TAnkomstlista &lista, TLaddadeRader &laddade, int index, const TAnkomstPost &post)
 {
     if (index < 0 || index > lista.size()) return;
-    lista.insert(index, text);
+    lista.insert(index, post);
+    KapaAnkomst(lista[index]);
     laddade.Flyttade = std::min(laddade.Flyttade, index);
 }
 
-void TaBortAnkomst(QStringList &lista, TLaddadeRader &laddade, int index)
+void TaBortAnkomst(TAnkomstlista &lista, TLaddadeRader &laddade, int index)
 {
     if (index < 0 || index >= lista.size()) return;
     lista.removeAt(index);
     laddade.Flyttade = std::min(laddade.Flyttade, index);
 }
 
-int NumreraAnkomster(int rad, QStringList &lista)
+int NumreraAnkomster(int rad, TAnkomstlista &lista)
 {
     if (rad < 0 || rad >= lista.size()) return 0;
-    TAnkomstPost post;
-    PackaUppAnkomst(lista[rad], post);
-    int nummer = NummerVarde(post.Nummer);
-    int ar = Heltal(post.Ar);
-    int volym = Heltal(post.Volym);
+    const TAnkomstPost &start = lista.at(rad);
+    int nummer = NummerVarde(start.Nummer);
+    int ar = Heltal(start.Ar);
+    int volym = Heltal(start.Volym);
     if (nummer <= 0 || ar < 0 || volym < 0) return rad;
 
     // A count that is not a positive number sets no boundary: without issues
     // per volume the volume never ends, without volumes per year the year stays.
-    const int volPerAr = LedandeTal(post.VolPerAr);
-    const int nrPerVol = LedandeTal(post.NrPerVol);
+    const int volPerAr = LedandeTal(start.VolPerAr);
+    const int nrPerVol = LedandeTal(start.NrPerVol);
     int paborjade = 0;
     int plats = nrPerVol > 0 && nummer <= nrPerVol ? nummer : 1;
 
     for (int i = rad + 1; i < lista.size(); ++i) {
-        PackaUppAnkomst(lista[i], post);
-        const QString itemNummer = post.Nummer.trimmed();
+        const TAnkomstPost &item = lista.at(i);
+        const QString itemNummer = item.Nummer.trimmed();
         const int sistaNummer = NummerVarde(itemNummer);
         // A supplement stays as it is and takes no number.
         if (sistaNummer <= 0) continue;
@@ -288,9 +471,10 @@ int NumreraAnkomster(int rad, QStringList &lista)
         }
 
         const int forstaNummer = LedandeTal(itemNummer);
-        const bool ankommen = !post.AnkDatum.trimmed().isEmpty();
+        const bool ankommen = !item.AnkDatum.trimmed().isEmpty();
         if (ankommen && forstaNummer != nummer) return i;
 
+        TAnkomstPost post = item;
         if (ankommen && itemNummer.contains(u'/')) {
             // An arrived double issue stays as written and takes up every number it covers.
             plats += sistaNummer - nummer;

@@ -1,11 +1,13 @@
 #pragma once
 // A journal's arrival list: every issue from the first registered one to the
-// twelfth after the last arrived one, one packed item of 172 characters a
-// line, as the arrival window, the claim run and the claim letters hold it.
+// twelfth after the last arrived one, one record an issue, as the arrival
+// window, the claim run and the claim letters hold it. The packed item of
+// 172 characters is made only where a text is exchanged.
 
 #include "core/data/dbanrop.h"
 #include "core/data/tabellnamn.h"
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -32,10 +34,19 @@ struct TAnkomstPost {
     QString ReklNyckel;        // 15: volume ":" issue of a claimed issue
     QString ReklMarke;         // 1: "1" claimed when loaded, "2" claimed since, "0" none
     QString TocId;             // 14
+
+    bool operator==(const TAnkomstPost &) const = default;
 };
+// A record's texts move with their memory: a list of thousands grows, and
+// takes an item in or out, without copying them.
+Q_DECLARE_TYPEINFO(TAnkomstPost, Q_RELOCATABLE_TYPE);
 
 // Shared by the arrival window, the arrival-row dialog and the claim step.
 extern TAnkomstPost AnkomstPost;
+
+// The items of a list, in list order. Every record in it is as KapaAnkomst
+// leaves it: each value within its width in the packed item.
+using TAnkomstlista = QList<TAnkomstPost>;
 
 constexpr int AnkomstLangd = 172;
 // Items beyond the last arrived issue that a loaded list always holds.
@@ -47,41 +58,84 @@ constexpr int AntalForvantade = 12;
 TPost AnkomstTillRad(const QString &tsId, int radNr, const TAnkomstPost &post);
 TAnkomstPost RadTillAnkomst(const TPost &rad);
 
+// A row with its row number. Its texts move with their memory, as a
+// record's do.
+struct TNumreradRad {
+    int Nr;
+    TPost Rad;
+};
+Q_DECLARE_TYPEINFO(TNumreradRad, Q_RELOCATABLE_TYPE);
+
+// Rows by row number, kept in one sorted list: a whole journal's rows go in
+// on every load, row after row in their order, and no node is made for each.
+class TRadkarta {
+public:
+    // The row numbered `nr`; nullptr when there is none.
+    const TPost *hitta(int nr) const;
+    // Puts the row in as row `nr`, in place of one there.
+    void satt(int nr, const TPost &rad);
+    void taBort(int nr);
+    QList<int> nummer() const;
+    bool isEmpty() const { return m_rader.isEmpty(); }
+
+private:
+    QList<TNumreradRad>::const_iterator plats(int nr) const;
+    QList<TNumreradRad> m_rader;
+};
+
 // What a loaded list was loaded from, for the save to compare the table
 // with: the journal's rows by row number (a number not here had no row) and
-// the items as loaded. An item inserted or removed moves every item after
+// the expected issues the list held, by their place from 1 (an item stored
+// in a row is not here). An item inserted or removed moves every item after
 // it; `Flyttade` is the first item that may have moved since the load.
 struct TLaddadeRader {
-    QMap<int, TPost> Rader;
-    QStringList Poster;
+    TRadkarta Rader;
+    QMap<int, TAnkomstPost> Forvantade;
     int Flyttade = std::numeric_limits<int>::max();
 };
 
+// The packed item of a record, and the record of an item: every value cut
+// from its columns and right-trimmed.
 void PackaAnkomst(const TAnkomstPost &post, QString &text);
+void PackaUppAnkomst(const QString &text, TAnkomstPost &post);
+// Cuts every value to its width in the packed item and drops its trailing
+// blanks: the record as packing and unpacking would leave it.
+void KapaAnkomst(TAnkomstPost &post);
+
+// The arrival grid's cells of an item: year, volume, issue, arrival date,
+// the copies and the state as shown, then the rest of the packed item from
+// the watch date on, which the grid keeps hidden.
+QStringList BildaAnkomstceller(const TAnkomstPost &post);
+// The watch grid's cells of an item: year, volume, issue, watch date, watch
+// text; empty when the item has no watch date or text.
+QStringList BildaBevakningsceller(const TAnkomstPost &post);
+// What the table-of-contents form is handed for the issue: year, volume and
+// issue as the packed item holds them (21 characters), the row number (4)
+// and the contents id (14).
+QString PackaInnehallsval(const TAnkomstPost &post);
 
 // Clears what belongs to one issue alone (row, dates, watch, contents, copies
 // arrived and returned, claim), leaving the numbering: an expected issue.
 void TomForvantad(TAnkomstPost &post);
-void PackaUppAnkomst(const QString &text, TAnkomstPost &post);
 
 // Loads the journal's rows of TSANKOM.DB in row order and appends the expected
 // issues. The journal's record must be in AktuellPost: a journal without rows
 // takes its numbering from journal slots 1-3. Returns the index of the last
 // arrived item, -1 when none; `toppIndex` gets the item to show first;
 // `laddade` what the list was loaded from.
-int LaddaAnkomstlista(const QString &tsId, QStringList &lista, int *toppIndex = nullptr,
+int LaddaAnkomstlista(const QString &tsId, TAnkomstlista &lista, int *toppIndex = nullptr,
                       TLaddadeRader *laddade = nullptr);
 
-// Marks the record changed, packs it and puts it in place of item `index`.
-void ErsattAnkomst(QStringList &lista, TAnkomstPost &post, int index);
+// Marks the record changed and puts it in place of item `index`.
+void ErsattAnkomst(TAnkomstlista &lista, TAnkomstPost &post, int index);
 
 // An item inserted at `index` or removed from it; the items after it have
 // moved since the load.
-void InfogaAnkomst(QStringList &lista, TLaddadeRader &laddade, int index, const QString &text);
-void TaBortAnkomst(QStringList &lista, TLaddadeRader &laddade, int index);
+void InfogaAnkomst(TAnkomstlista &lista, TLaddadeRader &laddade, int index, const TAnkomstPost &post);
+void TaBortAnkomst(TAnkomstlista &lista, TLaddadeRader &laddade, int index);
 
 // Numbers the items after `rad` on from its issue. Returns 0 when it ran to
 // the end; `rad` itself when that item cannot start a numbering (its issue,
 // year or volume is not a number); else the index of the arrived item whose
 // issue disagrees, where it stopped.
-int NumreraAnkomster(int rad, QStringList &lista);
+int NumreraAnkomster(int rad, TAnkomstlista &lista);

@@ -4,6 +4,8 @@
 #include "core/settings/deffiler.h"
 #include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"
+#include "core/toolbox/strangrutiner.h"
+#include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QtTest>
@@ -15,13 +17,15 @@ namespace {
 const QString TsId = "1";
 
 // A stored row written as "year|volume|issue|arrival date|status".
-void LaggTillRad(const QString &tsId, int radNr, const QString &rad, const QString &volPerAr,
-                 const QString &nrPerVol)
+void LaggTillAnkomst(const QString &tsId, int radNr, const QString &rad, const QString &volPerAr,
+                     const QString &nrPerVol)
 {
     const QStringList d = rad.split(u'|');
     const bool ankommen = !d.value(3).isEmpty();
-    LaggTill(12, {tsId, QString::number(radNr), d.value(0), d.value(1), d.value(2), d.value(3), volPerAr,
-                  nrPerVol, "2", ankommen ? "2" : "0", "0", d.value(4, "0"), "", "", ""});
+    LaggTill(Ankomst{.TsId = tsId, .RadNr = QString::number(radNr), .Ar = d.value(0), .Volym = d.value(1),
+                     .Nummer = d.value(2), .AnkDatum = d.value(3), .VolPerAr = volPerAr, .NrPerVol = nrPerVol,
+                     .ExForvantade = "2", .ExAnkomna = ankommen ? "2" : "0", .ExRetur = "0",
+                     .Status = d.value(4, "0")});
 }
 
 // Issues fran..till of one volume, as "year volume issue".
@@ -32,14 +36,10 @@ QStringList Serie(int ar, int volym, int fran, int till)
     return s;
 }
 
-QStringList Sammanfatta(const QStringList &lista)
+QStringList Sammanfatta(const TAnkomstlista &lista)
 {
     QStringList s;
-    TAnkomstPost p;
-    for (const QString &item : lista) {
-        PackaUppAnkomst(item, p);
-        s << QString("%1 %2 %3").arg(p.Ar, p.Volym, p.Nummer);
-    }
+    for (const TAnkomstPost &p : lista) s << QString("%1 %2 %3").arg(p.Ar, p.Volym, p.Nummer);
     return s;
 }
 
@@ -71,86 +71,29 @@ TAnkomstPost Post(const QString &ar, const QString &volym, const QString &nummer
 }
 
 // A list from items "year|volume|issue|arrival date", all with the same counts.
-QStringList Lista(const QStringList &poster, const QString &volPerAr, const QString &nrPerVol)
+TAnkomstlista Lista(const QStringList &poster, const QString &volPerAr, const QString &nrPerVol)
 {
-    QStringList lista;
-    QString text;
+    TAnkomstlista lista;
     int radNr = 0;
     for (const QString &rad : poster) {
         const QStringList d = rad.split(u'|');
         TAnkomstPost p = Post(d.value(0), d.value(1), d.value(2), d.value(3), volPerAr, nrPerVol);
         p.RadNr = ++radNr;
-        PackaAnkomst(p, text);
-        lista << text;
+        lista << p;
     }
     return lista;
 }
 
 // "year volume issue changed-mark" of every item.
-QStringList SammanfattaMedMarke(const QStringList &lista)
+QStringList SammanfattaMedMarke(const TAnkomstlista &lista)
 {
     QStringList s;
-    TAnkomstPost p;
-    for (const QString &item : lista) {
-        PackaUppAnkomst(item, p);
-        s << QString("%1 %2 %3 %4").arg(p.Ar, p.Volym, p.Nummer, p.Andrad);
-    }
+    for (const TAnkomstPost &p : lista) s << QString("%1 %2 %3 %4").arg(p.Ar, p.Volym, p.Nummer, p.Andrad);
     return s;
 }
 
-}  // namespace
-
-class TestAnkomstlista : public QObject {
-    Q_OBJECT
-private slots:
-    void init();
-    void cleanup();
-    void packadeKolumner();
-    void packaVisning_data();
-    void packaVisning();
-    void packaKaparVarden_data();
-    void packaKaparVarden();
-    void packaUppAnkomst_data();
-    void packaUppAnkomst();
-    void laddaAnkomstlista_data();
-    void laddaAnkomstlista();
-    void laddadePosterFalt_data();
-    void laddadePosterFalt();
-    void journalUtanRader_data();
-    void journalUtanRader();
-    void numreraAnkomster_data();
-    void numreraAnkomster();
-    void ersattAnkomst_data();
-    void ersattAnkomst();
-    void radOchAnkomst_data();
-    void radOchAnkomst();
-    void laddadeRader();
-    void flyttade_data();
-    void flyttade();
-
-private:
-    std::unique_ptr<TestInstallation> inst;
-};
-
-void TestAnkomstlista::init()
-{
-    inst = std::make_unique<TestInstallation>();
-    QVERIFY(inst->ok());
-    KopplingTs = {};
-    for (int slot = 1; slot <= 4; ++slot) KopplingTs[slot] = slot + 2;
-    // Neighbouring journals' rows that must never enter journal 1's list.
-    LaggTillRad("10", 1, "1999|1|40|19990101|0", "1", "4");
-    LaggTillRad("2", 1, "1999|1|50|19990101|0", "1", "4");
-}
-
-void TestAnkomstlista::cleanup()
-{
-    KopplingTs = {};
-    AktuellPost = {};
-    inst.reset();
-}
-
-void TestAnkomstlista::packadeKolumner()
+// A record with every field set, the packing's columns filled.
+TAnkomstPost HelPost()
 {
     TAnkomstPost p;
     p.RadNr = 317;
@@ -171,6 +114,81 @@ void TestAnkomstlista::packadeKolumner()
     p.ReklNyckel = "12345:123456789";
     p.ReklMarke = "1";
     p.TocId = "20240315101500";
+    return p;
+}
+
+// Every field of the record, so that a field can be set by its number here.
+QList<QString *> Faltpekare(TAnkomstPost &p)
+{
+    return {&p.Ar,           &p.Volym,     &p.Nummer,  &p.AnkDatum,         &p.VolPerAr, &p.NrPerVol,
+            &p.ExForvantade, &p.ExAnkomna, &p.ExRetur, &p.Status,           &p.BevDatum, &p.BevText,
+            &p.ExAnkomnaLaddade, &p.Andrad, &p.ReklNyckel, &p.ReklMarke, &p.TocId};
+}
+
+}  // namespace
+
+class TestAnkomstlista : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void packadeKolumner();
+    void packaVisning_data();
+    void packaVisning();
+    void packaKaparVarden_data();
+    void packaKaparVarden();
+    void packaUppAnkomst_data();
+    void packaUppAnkomst();
+    void kapaAnkomst_data();
+    void kapaAnkomst();
+    void ankomstceller_data();
+    void ankomstceller();
+    void innehallsval_data();
+    void innehallsval();
+    void laddaAnkomstlista_data();
+    void laddaAnkomstlista();
+    void laddadePosterFalt_data();
+    void laddadePosterFalt();
+    void laddadeVardenSomIListan();
+    void journalUtanRader_data();
+    void journalUtanRader();
+    void numreraAnkomster_data();
+    void numreraAnkomster();
+    void ersattAnkomst_data();
+    void ersattAnkomst();
+    void radOchAnkomst_data();
+    void radOchAnkomst();
+    void laddadeRader();
+    void radkarta_data();
+    void radkarta();
+    void flyttade_data();
+    void flyttade();
+
+private:
+    std::unique_ptr<TestInstallation> inst;
+};
+
+void TestAnkomstlista::init()
+{
+    inst = std::make_unique<TestInstallation>();
+    QVERIFY(inst->ok());
+    KopplingTs = {};
+    for (int slot = 1; slot <= 4; ++slot) KopplingTs[slot] = slot + 2;
+    // Neighbouring journals' rows that must never enter journal 1's list.
+    LaggTillAnkomst("10", 1, "1999|1|40|19990101|0", "1", "4");
+    LaggTillAnkomst("2", 1, "1999|1|50|19990101|0", "1", "4");
+}
+
+void TestAnkomstlista::cleanup()
+{
+    KopplingTs = {};
+    AktuellPost = {};
+    inst.reset();
+}
+
+void TestAnkomstlista::packadeKolumner()
+{
+    const TAnkomstPost p = HelPost();
     QString text;
     PackaAnkomst(p, text);
     const QString vantat = QString("2024") + " " + "12345" + " " + "123456789" + " " + "20240315" + " "
@@ -259,10 +277,7 @@ void TestAnkomstlista::packaKaparVarden()
     QFETCH(QString, varde);
     QFETCH(QString, tillbaka);
     TAnkomstPost p = Post("2024", "1", "1", "", "1", "4");
-    QString *mal[] = {&p.Ar, &p.Volym, &p.Nummer, &p.AnkDatum, &p.VolPerAr, &p.NrPerVol, &p.ExForvantade,
-                      &p.ExAnkomna, &p.ExRetur, &p.Status, &p.BevDatum, &p.BevText, &p.ExAnkomnaLaddade,
-                      &p.Andrad, &p.ReklNyckel, &p.ReklMarke, &p.TocId};
-    *mal[falt - 1] = varde;
+    *Faltpekare(p)[falt - 1] = varde;
     QString text;
     PackaAnkomst(p, text);
     QCOMPARE(text.size(), AnkomstLangd);
@@ -306,6 +321,91 @@ void TestAnkomstlista::packaUppAnkomst()
     p.BevText = "skräp";
     PackaUppAnkomst(text, p);
     QCOMPARE(Falt(p), falt);
+}
+
+void TestAnkomstlista::kapaAnkomst_data()
+{
+    QTest::addColumn<int>("falt");
+    QTest::addColumn<QString>("varde");
+    QTest::addColumn<QString>("kapat");
+    QTest::newRow("year cut to 4") << 1 << "20245" << "2024";
+    QTest::newRow("volume: trailing blanks go") << 2 << "12   " << "12";
+    QTest::newRow("issue: leading blanks stay") << 3 << " 3/4" << " 3/4";
+    QTest::newRow("watch text cut to 55, then trimmed") << 12 << QString(54, 'x') + "  y" << QString(54, 'x');
+    QTest::newRow("status cut to 6") << 10 << "1234567" << "123456";
+    QTest::newRow("claim key cut to 15") << 15 << "12345:123456789X" << "12345:123456789";
+    QTest::newRow("contents id cut to 14") << 17 << "202401011200001" << "20240101120000";
+    QTest::newRow("a value that fits stays") << 4 << "20240101" << "20240101";
+}
+
+// The record as the list holds it is the record packed and unpacked.
+void TestAnkomstlista::kapaAnkomst()
+{
+    QFETCH(int, falt);
+    QFETCH(QString, varde);
+    QFETCH(QString, kapat);
+    TAnkomstPost p = HelPost();
+    *Faltpekare(p)[falt - 1] = varde;
+    TAnkomstPost kapad = p;
+    KapaAnkomst(kapad);
+    QCOMPARE(*Faltpekare(kapad)[falt - 1], kapat);
+    QString text;
+    PackaAnkomst(p, text);
+    TAnkomstPost uppackad;
+    PackaUppAnkomst(text, uppackad);
+    QCOMPARE(Falt(kapad), Falt(uppackad));
+}
+
+void TestAnkomstlista::ankomstceller_data()
+{
+    QTest::addColumn<TAnkomstPost>("post");
+    QTest::addColumn<QStringList>("bevakning");
+    TAnkomstPost p = HelPost();
+    QTest::newRow("every column filled") << p << QStringList{"2024", "12345", "123456789", "20240401", "Bevaka"};
+    p = Post("2024", "3", "5", "", "1", "12");
+    QTest::newRow("expected issue, no watch") << p << QStringList{};
+    p.BevText = "ring";
+    QTest::newRow("watch text alone") << p << QStringList{"2024", "3", "5", "", "ring"};
+    p = Post("20245", "12   ", "3/4", "20240101", "1", "12");
+    p.BevDatum = "20240201";
+    QTest::newRow("values past their width and trailing blanks") << p
+                                                                 << QStringList{"2024", "12", "3/4", "20240201", ""};
+}
+
+// The grid shows the packed item's columns: what the cells hold is what the
+// item's columns 1-5, 6-11, 12-21, 22-30, 31-39, 40-48 show, and the rest.
+void TestAnkomstlista::ankomstceller()
+{
+    QFETCH(TAnkomstPost, post);
+    QFETCH(QStringList, bevakning);
+    QString text;
+    PackaAnkomst(post, text);
+    const auto kolumn = [&text](int forsta, int bredd) { return TrimHoger(text.mid(forsta - 1, bredd)); };
+    QCOMPARE(BildaAnkomstceller(post), (QStringList{kolumn(1, 5), kolumn(6, 6), kolumn(12, 10), kolumn(22, 9),
+                                                    kolumn(31, 9), kolumn(40, 9), text.mid(48)}));
+    QCOMPARE(BildaBevakningsceller(post), bevakning);
+}
+
+void TestAnkomstlista::innehallsval_data()
+{
+    QTest::addColumn<TAnkomstPost>("post");
+    QTest::addColumn<QString>("text");
+    TAnkomstPost p = Post("2024", "2024", "1", "20240105", "1", "12");
+    p.RadNr = 1;
+    p.TocId = "20240106101010";
+    QTest::newRow("stored issue with contents")
+        << p << QString("2024 2024  1").leftJustified(21) + "1   " + "20240106101010";
+    p = Post("2024", "12345", "123456789", "", "1", "12");
+    QTest::newRow("expected issue, wide volume and issue")
+        << p << QString("2024 12345 123456789 ") + "0   " + QString(14, ' ');
+}
+
+void TestAnkomstlista::innehallsval()
+{
+    QFETCH(TAnkomstPost, post);
+    QFETCH(QString, text);
+    QCOMPARE(PackaInnehallsval(post), text);
+    QCOMPARE(PackaInnehallsval(post).size(), 21 + 4 + 14);
 }
 
 void TestAnkomstlista::laddaAnkomstlista_data()
@@ -390,18 +490,16 @@ void TestAnkomstlista::laddaAnkomstlista()
     QFETCH(int, topp);
 
     // Inserted last row first, so only the row number can give the order.
-    for (int i = rader.size() - 1; i >= 0; --i) LaggTillRad(TsId, i + 1, rader[i], volPerAr, nrPerVol);
+    for (int i = rader.size() - 1; i >= 0; --i) LaggTillAnkomst(TsId, i + 1, rader[i], volPerAr, nrPerVol);
 
-    QStringList lista{"gammal rad"};
+    TAnkomstlista lista{Post("1999", "1", "gammal", "", "1", "1")};
     int toppIndex = -7;
     QCOMPARE(LaddaAnkomstlista(TsId, lista, &toppIndex), sistAnkommen);
     QCOMPARE(Sammanfatta(lista), vantat);
     QCOMPARE(toppIndex, topp);
 
-    TAnkomstPost p;
     for (int i = 0; i < lista.size(); ++i) {
-        QCOMPARE(lista[i].size(), AnkomstLangd);
-        PackaUppAnkomst(lista[i], p);
+        const TAnkomstPost &p = lista[i];
         QCOMPARE(p.RadNr, i < rader.size() ? i + 1 : 0);
         if (i < rader.size()) QCOMPARE(p.Andrad, QString("0"));
         QCOMPARE(p.VolPerAr, volPerAr);
@@ -424,21 +522,38 @@ void TestAnkomstlista::laddadePosterFalt()
     QFETCH(QString, status);
     QFETCH(QString, reklNyckel);
     QFETCH(QString, reklMarke);
-    LaggTill(12, {TsId, "1", "2024", "12", "3/4", "20240310", "1", "6", "3", "2", "1", status, "20240401",
-                  "Kolla bilagan", "20240310120000"});
+    LaggTill(Ankomst{.TsId = TsId, .RadNr = "1", .Ar = "2024", .Volym = "12", .Nummer = "3/4",
+                     .AnkDatum = "20240310", .VolPerAr = "1", .NrPerVol = "6", .ExForvantade = "3",
+                     .ExAnkomna = "2", .ExRetur = "1", .Status = status, .BevDatum = "20240401",
+                     .BevText = "Kolla bilagan", .TocId = "20240310120000"});
 
-    QStringList lista;
+    TAnkomstlista lista;
     LaddaAnkomstlista(TsId, lista);
-    TAnkomstPost p;
-    PackaUppAnkomst(lista[0], p);
-    QCOMPARE(Falt(p), (QStringList{"1", "2024", "12", "3/4", "20240310", "1", "6", "3", "2", "1", status,
-                                   "20240401", "Kolla bilagan", "2", "0", reklNyckel, reklMarke,
-                                   "20240310120000"}));
+    QCOMPARE(Falt(lista[0]), (QStringList{"1", "2024", "12", "3/4", "20240310", "1", "6", "3", "2", "1", status,
+                                          "20240401", "Kolla bilagan", "2", "0", reklNyckel, reklMarke,
+                                          "20240310120000"}));
 
     // An expected issue keeps only the numbering and the expected copies.
-    PackaUppAnkomst(lista[1], p);
-    QCOMPARE(Falt(p), (QStringList{"0", "2024", "12", "5", "", "1", "6", "3", "0", "0", "0", "", "", "0", "1",
-                                   "", "0", ""}));
+    QCOMPARE(Falt(lista[1]), (QStringList{"0", "2024", "12", "5", "", "1", "6", "3", "0", "0", "0", "", "", "0",
+                                          "1", "", "0", ""}));
+}
+
+// A row's values enter the list as the packed item would hold them: the
+// save compares items with rows in that form.
+void TestAnkomstlista::laddadeVardenSomIListan()
+{
+    LaggTill(Ankomst{.TsId = TsId, .RadNr = "1", .Ar = "2024", .Volym = "12   ", .Nummer = "3",
+                     .AnkDatum = "20240310", .VolPerAr = "1", .NrPerVol = "6", .ExForvantade = "3 ",
+                     .ExAnkomna = "2", .ExRetur = "0", .Status = "0  ", .BevText = QString(60, 'x'),
+                     .TocId = "202403101200001"});
+    TAnkomstlista lista;
+    TLaddadeRader laddade;
+    LaddaAnkomstlista(TsId, lista, nullptr, &laddade);
+    QCOMPARE(Falt(lista[0]), (QStringList{"1", "2024", "12", "3", "20240310", "1", "6", "3", "2", "0", "0", "",
+                                          QString(55, 'x'), "2", "0", "", "0", "20240310120000"}));
+    // The rows as loaded are kept as the table holds them.
+    QVERIFY(laddade.Rader.hitta(1));
+    QCOMPARE((*laddade.Rader.hitta(1))[fAnKom::Volym], QString("12   "));
 }
 
 void TestAnkomstlista::journalUtanRader_data()
@@ -481,23 +596,22 @@ void TestAnkomstlista::journalUtanRader()
     QFETCH(QStringList, vantat);
     QFETCH(QString, skrivnaAntal);
 
-    LaggTill(1, {TsId, "Tidskrift", volPerAr, nrPerVol, "3", "2"});
-    QVERIFY(SokPost(1, 0, TsId, AktuellPost));
+    // Journal fields 3-5 are slots 1-3 here: volumes per year, issues per volume, expected copies.
+    LaggTill(Tidskrift{.TsId = TsId, .Titel = "Tidskrift", .F3 = volPerAr, .F4 = nrPerVol, .F5 = "3", .F6 = "2"});
+    QVERIFY(SokPost(tbTsReg, ixPrimar, TsId, AktuellPost));
     if (!kopplad) KopplingTs = {};
 
-    QStringList lista;
+    TAnkomstlista lista;
     int topp = -1;
     QCOMPARE(LaddaAnkomstlista(TsId, lista, &topp), -1);
     QCOMPARE(topp, 0);
     QCOMPARE(Sammanfatta(lista), vantat);
 
-    TAnkomstPost p;
-    PackaUppAnkomst(lista.first(), p);
-    QCOMPARE(Falt(p), (QStringList{"0", vantat.first().left(4), vantat.first().left(4), "1", "",
-                                   kopplad ? volPerAr : "", kopplad ? nrPerVol : "", kopplad ? "3" : "", "0",
-                                   "0", "0", "", "", "0", "0", "", "0", ""}));
+    QCOMPARE(Falt(lista.first()), (QStringList{"0", vantat.first().left(4), vantat.first().left(4), "1", "",
+                                               kopplad ? volPerAr : "", kopplad ? nrPerVol : "",
+                                               kopplad ? "3" : "", "0", "0", "0", "", "", "0", "0", "", "0", ""}));
     for (int i = 1; i < lista.size(); ++i) {
-        PackaUppAnkomst(lista[i], p);
+        const TAnkomstPost &p = lista[i];
         QCOMPARE(p.VolPerAr + ' ' + p.NrPerVol, skrivnaAntal);
         QCOMPARE(p.ExForvantade, QString(kopplad ? "3" : ""));
         QCOMPARE(p.AnkDatum, QString());
@@ -574,7 +688,7 @@ void TestAnkomstlista::numreraAnkomster()
     QFETCH(int, resultat);
     QFETCH(QStringList, vantat);
 
-    QStringList lista = Lista(poster, volPerAr, nrPerVol);
+    TAnkomstlista lista = Lista(poster, volPerAr, nrPerVol);
     QCOMPARE(NumreraAnkomster(rad, lista), resultat);
     QCOMPARE(SammanfattaMedMarke(lista), vantat);
     QCOMPARE(lista.size(), poster.size());
@@ -593,7 +707,7 @@ void TestAnkomstlista::ersattAnkomst()
 {
     QFETCH(int, index);
     QFETCH(QStringList, vantat);
-    QStringList lista = Lista({"2024|1|1|", "2024|1|2|"}, "1", "4");
+    TAnkomstlista lista = Lista({"2024|1|1|", "2024|1|2|"}, "1", "4");
     TAnkomstPost p = Post("2024", "1", "X", "", "1", "4");
     ErsattAnkomst(lista, p, index);
     QCOMPARE(p.Andrad, QString("1"));
@@ -630,28 +744,70 @@ void TestAnkomstlista::radOchAnkomst()
     QCOMPARE(AnkomstTillRad(TsId, 9, p), rad);
 }
 
-// The list remembers the journal's rows by number, gaps and all, and its items as loaded.
+// The list remembers the journal's rows by number, gaps and all, and its
+// expected issues by their place.
 void TestAnkomstlista::laddadeRader()
 {
-    LaggTillRad(TsId, 1, "2024|1|1|20240101|0", "1", "12");
-    LaggTillRad(TsId, 2, "2024|1|2|20240201|0", "1", "12");
-    LaggTillRad(TsId, 5, "2024|1|3|20240301|0", "1", "12");
+    LaggTillAnkomst(TsId, 1, "2024|1|1|20240101|0", "1", "12");
+    LaggTillAnkomst(TsId, 2, "2024|1|2|20240201|0", "1", "12");
+    LaggTillAnkomst(TsId, 5, "2024|1|3|20240301|0", "1", "12");
     TLaddadeRader laddade;
-    laddade.Rader.insert(9, TPost());
+    laddade.Rader.satt(9, TPost());
+    laddade.Forvantade.insert(1, TAnkomstPost());
     laddade.Flyttade = 3;
-    QStringList lista;
+    TAnkomstlista lista;
     LaddaAnkomstlista(TsId, lista, nullptr, &laddade);
-    QCOMPARE(laddade.Rader.keys(), (QList<int>{1, 2, 5}));
+    QCOMPARE(laddade.Rader.nummer(), (QList<int>{1, 2, 5}));
     TPost rad;
-    QVERIFY(SokPost(12, 0, Nyckel(TsId, "5"), rad));
-    QCOMPARE(laddade.Rader[5], rad);
-    QCOMPARE(laddade.Poster, lista);
+    QVERIFY(SokPost(tbAnKom, ixPrimar, Nyckel(TsId, "5"), rad));
+    QVERIFY(laddade.Rader.hitta(5));
+    QCOMPARE(*laddade.Rader.hitta(5), rad);
+    QCOMPARE(lista.size(), 15);
+    QCOMPARE(laddade.Forvantade.keys().first(), 4);
+    QCOMPARE(laddade.Forvantade.keys().last(), 15);
+    for (int plats : laddade.Forvantade.keys()) QCOMPARE(laddade.Forvantade[plats], lista[plats - 1]);
     QCOMPARE(laddade.Flyttade, std::numeric_limits<int>::max());
 
     // A journal without rows: nothing stored, every item expected.
     LaddaAnkomstlista("3", lista, nullptr, &laddade);
     QVERIFY(laddade.Rader.isEmpty());
-    QCOMPARE(laddade.Poster, lista);
+    QCOMPARE(laddade.Forvantade.size(), lista.size());
+    QCOMPARE(laddade.Forvantade.first(), lista.first());
+}
+
+void TestAnkomstlista::radkarta_data()
+{
+    QTest::addColumn<QStringList>("steg");  // "+nr:text" puts row nr in, "-nr" takes it out
+    QTest::addColumn<QStringList>("vantat");  // "nr:text" in number order
+    QTest::newRow("in order") << QStringList{"+1:a", "+2:b", "+5:c"} << QStringList{"1:a", "2:b", "5:c"};
+    QTest::newRow("out of order") << QStringList{"+5:c", "+1:a", "+3:b"} << QStringList{"1:a", "3:b", "5:c"};
+    QTest::newRow("a row in place of one there")
+        << QStringList{"+1:a", "+2:b", "+1:x", "+2:y"} << QStringList{"1:x", "2:y"};
+    QTest::newRow("taken out, the others stay")
+        << QStringList{"+1:a", "+2:b", "+3:c", "-2", "-7"} << QStringList{"1:a", "3:c"};
+    QTest::newRow("all taken out") << QStringList{"+4:a", "-4"} << QStringList{};
+}
+
+void TestAnkomstlista::radkarta()
+{
+    QFETCH(QStringList, steg);
+    QFETCH(QStringList, vantat);
+    TRadkarta karta;
+    for (const QString &s : std::as_const(steg)) {
+        const int nr = s.mid(1).section(u':', 0, 0).toInt();
+        TPost rad;
+        rad[fAnKom::Nummer] = s.section(u':', 1);
+        if (s.startsWith(u'+')) karta.satt(nr, rad);
+        else karta.taBort(nr);
+    }
+    QStringList rader;
+    for (int nr : karta.nummer()) {
+        QVERIFY(karta.hitta(nr));
+        rader << QString::number(nr) + ':' + (*karta.hitta(nr))[fAnKom::Nummer];
+    }
+    QCOMPARE(rader, vantat);
+    QCOMPARE(karta.isEmpty(), vantat.isEmpty());
+    QVERIFY(!karta.hitta(6));
 }
 
 void TestAnkomstlista::flyttade_data()
@@ -682,13 +838,11 @@ void TestAnkomstlista::flyttade()
     QFETCH(int, fore);
     QFETCH(QStringList, vantat);
     QFETCH(int, flyttade);
-    QStringList lista = Lista({"2024|1|1|", "2024|1|2|", "2024|1|3|"}, "1", "12");
+    TAnkomstlista lista = Lista({"2024|1|1|", "2024|1|2|", "2024|1|3|"}, "1", "12");
     TLaddadeRader laddade;
     laddade.Flyttade = fore;
     if (atgard == u"infoga") {
-        QString text;
-        PackaAnkomst(Post("2024", "1", "X", "", "1", "12"), text);
-        InfogaAnkomst(lista, laddade, index, text);
+        InfogaAnkomst(lista, laddade, index, Post("2024", "1", "X", "", "1", "12"));
     } else {
         TaBortAnkomst(lista, laddade, index);
     }

@@ -26,13 +26,13 @@ namespace {
 struct TArbetsstation {
     QString tsId;
     TPost tidskrift;
-    QStringList lista;
+    TAnkomstlista lista;
     TLaddadeRader laddade;
     int sistAnkommen = -1;
 
     bool ladda()
     {
-        if (!SokPost(1, 0, tsId, tidskrift)) return false;
+        if (!SokPost(tbTsReg, ixPrimar, tsId, tidskrift)) return false;
         AktuellPost = tidskrift;
         sistAnkommen = LaddaAnkomstlista(tsId, lista, nullptr, &laddade);
         return true;
@@ -67,9 +67,7 @@ bool Utfor(TArbetsstation &ws, const QStringList &steg)
             post.Nummer = "Extra";
             post.Status = "0";
             post.Andrad = "1";
-            QString text;
-            PackaAnkomst(post, text);
-            InfogaAnkomst(ws.lista, ws.laddade, index + 1, text);
+            InfogaAnkomst(ws.lista, ws.laddade, index + 1, post);
         } else {
             return false;
         }
@@ -83,8 +81,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     if (argc < 6) return 2;
-    ComLok.Katalog[2] = QString::fromLocal8Bit(argv[1]);
-    ComLok.Katalog[3] = QString::fromLocal8Bit(argv[2]);
+    ComLok.Katalog[kgGlobala] = QString::fromLocal8Bit(argv[1]);
+    ComLok.Katalog[kgLokala] = QString::fromLocal8Bit(argv[2]);
     ComLok.ArbStation = std::atoi(argv[3]);
     AntalArbStationer = 2;
     TArbetsstation ws;

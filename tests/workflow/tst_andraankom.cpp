@@ -10,6 +10,7 @@
 #include "core/users/behorighet.h"
 #include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
+#include "workflow/ankomstregistrering.h"
 #include "workflow/tfmandraankom.h"
 
 #include <QClipboard>
@@ -155,9 +156,9 @@ void TestAndraAnKom::visarPosten()
     AnkomstPost.Status = status;
     AnkomstPost.Nummer = "3/4      ";
     AnkomstPost.BevText = "ring förlaget";
-    SattTag(dlg.get(), 2);
+    SattTag(dlg.get(), alAndra);
     dlg->FormActivate();
-    QCOMPARE(HamtaTag(dlg.get()), 0);
+    QCOMPARE(HamtaTag(dlg.get()), alAvbruten);
     QCOMPARE(dlg->Edit[3]->text(), QString("3/4"));
     QCOMPARE(dlg->Edit[1]->text(), QString("2024"));
     QCOMPARE(dlg->Edit[11]->text(), QString("ring förlaget"));
@@ -174,8 +175,8 @@ void TestAndraAnKom::visarPosten()
 void TestAndraAnKom::stangLamnarTagNoll_data()
 {
     QTest::addColumn<int>("lage");
-    QTest::newRow("new row") << 1;
-    QTest::newRow("change") << 2;
+    QTest::newRow("new row") << int(alNy);
+    QTest::newRow("change") << int(alAndra);
 }
 
 void TestAndraAnKom::stangLamnarTagNoll()
@@ -184,11 +185,11 @@ void TestAndraAnKom::stangLamnarTagNoll()
     const TAnkomstPost fore = AnkomstPost;
     SattTag(dlg.get(), lage);
     dlg->show();
-    QCOMPARE(HamtaTag(dlg.get()), 0);
+    QCOMPARE(HamtaTag(dlg.get()), alAvbruten);
     dlg->Edit[3]->setText("9");
     dlg->bnStang->click();
     QVERIFY(!dlg->isVisible());
-    QCOMPARE(HamtaTag(dlg.get()), 0);
+    QCOMPARE(HamtaTag(dlg.get()), alAvbruten);
     QCOMPARE(dlg->result(), int(QDialog::Rejected));
     QCOMPARE(AnkomstPost.Nummer, fore.Nummer);
 
@@ -203,7 +204,7 @@ void TestAndraAnKom::stangLamnarTagNoll()
 
 void TestAndraAnKom::avbrytVisarPostenIgen()
 {
-    SattTag(dlg.get(), 2);
+    SattTag(dlg.get(), alAndra);
     dlg->FormActivate();
     dlg->Edit[2]->setText("99");
     dlg->Edit[10]->setText("Rekl");
@@ -212,7 +213,7 @@ void TestAndraAnKom::avbrytVisarPostenIgen()
     QCOMPARE(dlg->Edit[10]->text(), QString());
     // Discarding the typing keeps the mode: saving afterwards still applies.
     dlg->bnOkClick();
-    QCOMPARE(HamtaTag(dlg.get()), 2);
+    QCOMPARE(HamtaTag(dlg.get()), alAndra);
 }
 
 void TestAndraAnKom::faltkontroll_data()
@@ -292,7 +293,7 @@ void TestAndraAnKom::felaktigtVardeSkriverInget()
     QFETCH(int, tag);
     QFETCH(QString, varde);
     MeddelandeLogg logg;
-    SattTag(dlg.get(), 2);
+    SattTag(dlg.get(), alAndra);
     dlg->show();
     dlg->Edit[3]->setText("7");
     dlg->Edit[tag]->setText(varde);
@@ -301,20 +302,20 @@ void TestAndraAnKom::felaktigtVardeSkriverInget()
     QCOMPARE(logg.rutor[0].text, QString(" Felaktigt värde."));
     QCOMPARE(dlg->focusWidget(), dlg->Edit[tag]);
     QVERIFY(dlg->isVisible());
-    QCOMPARE(HamtaTag(dlg.get()), 0);
+    QCOMPARE(HamtaTag(dlg.get()), alAvbruten);
     QCOMPARE(AnkomstPost.Nummer, QString("3"));
     QCOMPARE(AntalPoster(tbPrelRekl), 0);
 }
 
 void TestAndraAnKom::lagrarPosten()
 {
-    SattTag(dlg.get(), 1);
+    SattTag(dlg.get(), alNy);
     dlg->FormActivate();
     const QStringList varden{"2025", "13", "1/2", "20250115", "2", "6", "3", "0", "0", "Utgår",
                              "bevaka  ", "20250201"};
     for (int k = 1; k <= 12; ++k) dlg->Edit[k]->setText(varden[k - 1]);
     dlg->bnOkClick();
-    QCOMPARE(HamtaTag(dlg.get()), 1);
+    QCOMPARE(HamtaTag(dlg.get()), alNy);
     const TAnkomstPost &p = AnkomstPost;
     QCOMPARE(QStringList({p.Ar, p.Volym, p.Nummer, p.AnkDatum, p.VolPerAr, p.NrPerVol, p.ExForvantade,
                           p.ExAnkomna, p.ExRetur, p.Status, p.BevText, p.BevDatum}),
@@ -323,7 +324,7 @@ void TestAndraAnKom::lagrarPosten()
     QCOMPARE(p.RadNr, 4);
     QCOMPARE(p.ReklMarke, QString("0"));
 
-    SattTag(dlg.get(), 2);
+    SattTag(dlg.get(), alAndra);
     dlg->FormActivate();
     dlg->Edit[10]->clear();
     dlg->bnOkClick();
@@ -457,7 +458,7 @@ void TestAndraAnKom::reklamationVidOk()
     inst->sattArbetsstation(1);
     AnkomstPost.Status = "1";
     MeddelandeLogg logg;
-    SattTag(dlg.get(), 2);
+    SattTag(dlg.get(), alAndra);
     dlg->FormActivate();
     dlg->Edit[10]->setText("Rekl");
     dlg->bnOkClick();
@@ -472,7 +473,7 @@ void TestAndraAnKom::reklamationVidOk()
     if (rutor) QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONINFORMATION) + int(MB_OK));
     QCOMPARE(AntalPoster(tbPrelRekl), 0);
     QVERIFY(!QFile::exists(SparrfilNamn(tbPrelRekl)));
-    QCOMPARE(HamtaTag(dlg.get()), 2);
+    QCOMPARE(HamtaTag(dlg.get()), alAndra);
     const TAnkomstPost &p = AnkomstPost;
     QCOMPARE(p.Status, status);
     QCOMPARE(p.ReklMarke, QString(brev == 1 ? "2" : "0"));
@@ -488,7 +489,7 @@ void TestAndraAnKom::behorighetSaknas()
     Rattighetskontroll = true;
     Behorighet = {0, 1, 2, 4};
     MeddelandeLogg logg;
-    SattTag(dlg.get(), 2);
+    SattTag(dlg.get(), alAndra);
     dlg->FormActivate();
     dlg->Edit[10]->setText("Rekl");
     dlg->bnOkClick();
@@ -516,7 +517,7 @@ void TestAndraAnKom::delvisLevereradBehallerDatum()
     AnkomstPost.ExForvantade = "3";
     AnkomstPost.ExAnkomna = "1";
     AnkomstPost.AnkDatum = "20240301";
-    SattTag(dlg.get(), 2);
+    SattTag(dlg.get(), alAndra);
     dlg->FormActivate();
     dlg->Edit[10]->setText("Rekl");
     dlg->bnOkClick();

@@ -14,6 +14,7 @@
 #include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/overforpost.h"
 #include "core/users/behorighet.h"
+#include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
 #include "workflow/ankomstregistrering.h"
 #include "workflow/tfmandraankom.h"
@@ -40,25 +41,32 @@ const QString Titel = QStringLiteral("Tidskrift för bibliotek");
 
 // Journal fields 3-6 are slots 1-4 of the factory map: volumes per year,
 // issues per volume, expected copies, circulating copies.
-void Tidskrift(const QString &id, const QString &titel, const QString &volPerAr, const QString &nrPerVol,
-               const QString &ex, const QString &cirk)
+void LaggTillTidskrift(const QString &id, const QString &titel, const QString &volPerAr, const QString &nrPerVol,
+                       const QString &ex, const QString &cirk)
 {
-    LaggTill(1, {id, titel, volPerAr, nrPerVol, ex, cirk});
+    LaggTill(Tidskrift{.TsId = id, .Titel = titel, .F3 = volPerAr, .F4 = nrPerVol, .F5 = ex, .F6 = cirk});
 }
 
 // Person fields 3 and 5 are person slots 1 (room) and 3 (unit).
-void Person(const QString &id, const QString &namn, const QString &rum = {}, const QString &enhet = {})
+void LaggTillPerson(const QString &id, const QString &namn, const QString &rum = {}, const QString &enhet = {})
 {
-    LaggTill(2, {id, namn, rum, "", enhet});
+    LaggTill(Person{.PsId = id, .Namn = namn, .F3 = rum, .F5 = enhet});
 }
 
 // One arrival row; the numbering of a 12-issue monthly with 2 copies.
-void Ankomst(const QString &tsId, int nr, const QString &ar, const QString &nummer, const QString &datum,
-             const QString &ankomna = "2", const QString &retur = "0", const QString &status = "0",
-             const QString &toc = {})
+void LaggTillAnkomst(const QString &tsId, int nr, const QString &ar, const QString &nummer, const QString &datum,
+                     const QString &ankomna = "2", const QString &retur = "0", const QString &status = "0",
+                     const QString &toc = {})
 {
-    LaggTill(12, {tsId, QString::number(nr), ar, ar, nummer, datum, "1", "12", "2", ankomna, retur, status, "", "",
-                  toc});
+    LaggTill(Ankomst{.TsId = tsId, .RadNr = QString::number(nr), .Ar = ar, .Volym = ar, .Nummer = nummer,
+                     .AnkDatum = datum, .VolPerAr = "1", .NrPerVol = "12", .ExForvantade = "2",
+                     .ExAnkomna = ankomna, .ExRetur = retur, .Status = status, .TocId = toc});
+}
+
+// A reader on list `lista` of a journal.
+void LaggTillLasare(const QString &psId, const QString &tsId, const QString &lista)
+{
+    LaggTill(Cirkulation{.PsId = psId, .TsId = tsId, .ListNr = lista, .Position = "1"});
 }
 
 QStringList RaderFor(int tabell, const QString &borjan)
@@ -72,7 +80,7 @@ QStringList RaderFor(int tabell, const QString &borjan)
 QString Rad(const QString &tsId, int nr)
 {
     TPost p;
-    if (!SokPost(12, 0, Nyckel(tsId, QString::number(nr)), p)) return "(saknas)";
+    if (!SokPost(tbAnKom, ixPrimar, Nyckel(tsId, QString::number(nr)), p)) return "(saknas)";
     return QStringList{p[fAnKom::Ar],        p[fAnKom::Volym],   p[fAnKom::Nummer], p[fAnKom::AnkDatum],
                        p[fAnKom::ExAnkomna], p[fAnKom::ExRetur], p[fAnKom::Status]}
         .join('|');
@@ -82,7 +90,7 @@ QString Rad(const QString &tsId, int nr)
 QString Nummerrad(const QString &tsId, int nr)
 {
     TPost p;
-    if (!SokPost(12, 0, Nyckel(tsId, QString::number(nr)), p)) return "(saknas)";
+    if (!SokPost(tbAnKom, ixPrimar, Nyckel(tsId, QString::number(nr)), p)) return "(saknas)";
     return QStringList{p[fAnKom::Nummer], p[fAnKom::AnkDatum], p[fAnKom::ExAnkomna], p[fAnKom::ExRetur],
                        p[fAnKom::BevText]}
         .join('|');
@@ -207,7 +215,7 @@ void TestRegAnKom::init()
     QVERIFY(LaddaKopplingar());
     dialog = std::make_unique<TfmAndraAnKom>();
     prtScr = std::make_unique<TfmPrtScr>();
-    Tidskrift("1", Titel, "1", "12", "2", "2");
+    LaggTillTidskrift("1", Titel, "1", "12", "2", "2");
 }
 
 void TestRegAnKom::cleanup()
@@ -267,11 +275,11 @@ void TestRegAnKom::UtforSteg(const QString &steg)
 
 void TestRegAnKom::vagen()
 {
-    LaggTill(1, {"2", "Annan tidskrift", "1", "4", "1", "1"});
-    Person("P1", "Anna Andersson", "A12", "Kemi");
-    Person("P2", "Bertil Berg", "B7", "Fysik");
-    LaggTill(10, {"P1", "1", "1", "", "1"});
-    LaggTill(10, {"P2", "1", "2", "", "1"});
+    LaggTillTidskrift("2", "Annan tidskrift", "1", "4", "1", "1");
+    LaggTillPerson("P1", "Anna Andersson", "A12", "Kemi");
+    LaggTillPerson("P2", "Bertil Berg", "B7", "Fysik");
+    LaggTillLasare("P1", "1", "1");
+    LaggTillLasare("P2", "1", "2");
     MeddelandeLogg logg;
 
     TMainForm huvud;
@@ -301,9 +309,9 @@ void TestRegAnKom::vagen()
     QCOMPARE(logg.rutor.size(), 0);
 
     QCOMPARE(Rad("1", 1), QStringList({Ar(), Ar(), "1", Idag(), "2", "0", "0"}).join('|'));
-    QCOMPARE(RaderFor(12, "1").size(), 12);
+    QCOMPARE(RaderFor(tbAnKom, "1").size(), 12);
     QCOMPARE(Rad("1", 12), QStringList({Ar(), Ar(), "12", "", "0", "0", "0"}).join('|'));
-    QCOMPARE(TabellRader(23), QStringList{Idag() + "|1|H"});
+    QCOMPARE(TabellRader(tbDagAnkom), QStringList{Idag() + "|1|H"});
     QCOMPARE(Ko(), QStringList{"1         " + (Ar() + ":1").leftJustified(15) + Idag() + "0  2  "});
     // Reloaded: the next expected issue is current, a thirteenth is expected.
     QCOMPARE(form->aktuellRad(), 1);
@@ -320,7 +328,7 @@ void TestRegAnKom::vagen()
     QCOMPARE(Rad("1", 1), QStringList({Ar(), Ar(), "1", Idag(), "2", "1", "0"}).join('|'));
     // A return queues nothing and adds no arrival of the day.
     QCOMPARE(Ko().size(), 1);
-    QCOMPARE(TabellRader(23).size(), 1);
+    QCOMPARE(TabellRader(tbDagAnkom).size(), 1);
     QCOMPARE(logg.rutor.size(), 0);
 
     form->findChild<QToolButton *>("bnStang")->click();
@@ -333,11 +341,11 @@ void TestRegAnKom::vagen()
 void TestRegAnKom::tvaArbetsstationer()
 {
     constexpr int Antal = 4;
-    Tidskrift("2", "Veckans nyheter", "1", "12", "1", "1");
+    LaggTillTidskrift("2", "Veckans nyheter", "1", "12", "1", "1");
     inst->sattArbetsstation(1);
 
     QProcess annan;
-    annan.start(ANKOMSTHJALP, {HamtaKatalog(2), HamtaKatalog(3), "2", "2", QString::number(Antal)});
+    annan.start(ANKOMSTHJALP, {HamtaKatalog(kgGlobala), HamtaKatalog(kgLokala), "2", "2", QString::number(Antal)});
     QVERIFY(annan.waitForReadyRead(30000));
     QCOMPARE(annan.readLine().trimmed(), QByteArray("READY"));
 
@@ -359,9 +367,9 @@ void TestRegAnKom::tvaArbetsstationer()
     for (const QString &ts : {QString("1"), QString("2")}) {
         for (int nr = 1; nr <= Antal; ++nr) QCOMPARE(Rad(ts, nr).section('|', 3, 3), Idag());
         QCOMPARE(Rad(ts, Antal + 1).section('|', 3, 3), QString());
-        QCOMPARE(RaderFor(12, ts).size(), Antal + 11);
+        QCOMPARE(RaderFor(tbAnKom, ts).size(), Antal + 11);
     }
-    QCOMPARE(TabellRader(23), QStringList({Idag() + "|1|H", Idag() + "|2|H"}));
+    QCOMPARE(TabellRader(tbDagAnkom), QStringList({Idag() + "|1|H", Idag() + "|2|H"}));
     QStringList ko = Ko();
     QCOMPARE(ko.size(), 2 * Antal);
     for (const QString &rad : std::as_const(ko)) QCOMPARE(rad.size(), 39);
@@ -371,7 +379,7 @@ void TestRegAnKom::tvaArbetsstationer()
         QCOMPARE(ko[Antal + i],
                  "2         " + (Ar() + ':' + QString::number(i + 1)).leftJustified(15) + Idag() + "0  1  ");
     }
-    for (int t : {12, 23}) QVERIFY(!QFile::exists(SparrfilNamn(t)));
+    for (int t : {tbAnKom, tbDagAnkom}) QVERIFY(!QFile::exists(SparrfilNamn(t)));
 }
 
 void TestRegAnKom::tvaStationerEnTidskrift_data()
@@ -432,12 +440,12 @@ void TestRegAnKom::tvaStationerEnTidskrift()
     QFETCH(bool, krock);
     QFETCH(QStringList, rader);
     QFETCH(QStringList, ko);
-    for (int nr = 1; nr <= 12; ++nr) Ankomst("1", nr, "2024", QString::number(nr), "20240105");
+    for (int nr = 1; nr <= 12; ++nr) LaggTillAnkomst("1", nr, "2024", QString::number(nr), "20240105");
     inst->sattArbetsstation(1);
 
     QProcess annanStation;
     annanStation.start(ANKOMSTHJALP,
-                       QStringList{HamtaKatalog(2), HamtaKatalog(3), "2", "1"} + annan.split(' '));
+                       QStringList{HamtaKatalog(kgGlobala), HamtaKatalog(kgLokala), "2", "1"} + annan.split(' '));
     QVERIFY(annanStation.waitForReadyRead(30000));
     QCOMPARE(annanStation.readLine().trimmed(), QByteArray("READY"));
     const auto annanSparar = [&annanStation] {
@@ -463,9 +471,9 @@ void TestRegAnKom::tvaStationerEnTidskrift()
     // Saved or refused, the window has loaded its list again; saving last, it shows the other's rows too.
     QVERIFY(!f.ankomsterAndrade());
     if (annanForst) {
-        QStringList lista;
+        TAnkomstlista lista;
         TPost ts;
-        QVERIFY(SokPost(1, 0, "1", ts));
+        QVERIFY(SokPost(tbTsReg, ixPrimar, "1", ts));
         AktuellPost = ts;
         LaddaAnkomstlista("1", lista);
         QCOMPARE(f.ankomster(), lista);
@@ -479,27 +487,27 @@ void TestRegAnKom::tvaStationerEnTidskrift()
     for (const QString &rad : Ko()) koade << rad.mid(10, 15).trimmed();
     koade.sort();
     QCOMPARE(koade, ko);
-    QCOMPARE(TabellRader(23), ko.isEmpty() ? QStringList{} : QStringList{Idag() + "|1|H"});
-    for (int t : {12, 23}) QVERIFY(!QFile::exists(SparrfilNamn(t)));
+    QCOMPARE(TabellRader(tbDagAnkom), ko.isEmpty() ? QStringList{} : QStringList{Idag() + "|1|H"});
+    for (int t : {tbAnKom, tbDagAnkom}) QVERIFY(!QFile::exists(SparrfilNamn(t)));
 }
 
 void TestRegAnKom::visarTidskriften()
 {
-    LaggTill(3, {"LV1", "Leverantören AB"});
-    LaggTill(7, {"1", "LV1"});
-    LaggTill(5, {"AM1", "Biblioteksväsen"});
-    LaggTill(6, {"1", "AM1"});
-    Person("P1", "Anna Andersson");
-    LaggTill(19, {"1", "1", "P1"});
-    LaggTill(9, {"1", "2", "P1"});
-    LaggTill(8, {"1", "1", "Ligger i läsesalen"});
-    LaggTill(10, {"P1", "1", "1", "", "1"});
-    LaggTill(11, {"P1", "1", "DB", "2"});
-    LaggTill(11, {"P1", "1", "DI", "1"});
+    LaggTill(Leverantor{.LvId = "LV1", .Namn = "Leverantören AB"});
+    LaggTill(TidskriftsLeverantor{.TsId = "1", .LvId = "LV1"});
+    LaggTill(Amne{.AmKod = "AM1", .Namn = "Biblioteksväsen"});
+    LaggTill(TidskriftsAmne{.TsId = "1", .AmKod = "AM1"});
+    LaggTillPerson("P1", "Anna Andersson");
+    LaggTill(Ansvarig{.TsId = "1", .SekvNr = "1", .PsId = "P1"});
+    LaggTill(Retur{.TsId = "1", .ExNr = "2", .Mottagare = "P1"});
+    LaggTill(Anmarkningsrad{.TsId = "1", .RadNr = "1", .RadText = "Ligger i läsesalen"});
+    LaggTillLasare("P1", "1", "1");
+    LaggTill(Direktexemplar{.PsId = "P1", .TsId = "1", .Typ = "DB", .Antal = "2"});
+    LaggTill(Direktexemplar{.PsId = "P1", .TsId = "1", .Typ = "DI", .Antal = "1"});
     MeddelandeLogg logg;
     TfmRegAnKom &f = Oppna();
     QCOMPARE(f.windowTitle(), QString("Ankomstregistrering"));
-    QCOMPARE(HamtaTag(&f), 2);
+    QCOMPARE(HamtaTag(&f), 2);  // idle
     QCOMPARE(f.Label[2]->text(), QString("Titel"));
     QCOMPARE(f.Edit[1]->text(), QString("1"));
     QCOMPARE(f.Edit[4]->text(), QString("12"));
@@ -552,8 +560,8 @@ void TestRegAnKom::ankomstlistan()
     QFETCH(int, antal);
     QFETCH(int, aktuell);
     for (int nr = 1; nr <= sparade; ++nr)
-        Ankomst("1", nr, "2024", QString::number((nr - 1) % 12 + 1), nr <= ankomna ? "20240105" : "",
-                nr <= ankomna ? "2" : "0");
+        LaggTillAnkomst("1", nr, "2024", QString::number((nr - 1) % 12 + 1), nr <= ankomna ? "20240105" : "",
+                        nr <= ankomna ? "2" : "0");
     TfmRegAnKom &f = Oppna();
     QCOMPARE(f.ankomster().size(), antal);
     QCOMPARE(f.sgAnkom->rader(), antal + 1);
@@ -576,14 +584,13 @@ void TestRegAnKom::markeraAnkommen()
     QFETCH(QString, datum);
     QFETCH(QString, ankomna);
     QFETCH(bool, godtas);
-    Ankomst("1", 1, "2024", "1", "20240105");
-    Ankomst("1", 2, "2024", "2", datum, ankomna);
+    LaggTillAnkomst("1", 1, "2024", "1", "20240105");
+    LaggTillAnkomst("1", 2, "2024", "2", datum, ankomna);
     MeddelandeLogg logg;
     TfmRegAnKom &f = Oppna();
     Markera(1);
     f.bnAnkommenClick();
-    TAnkomstPost p;
-    PackaUppAnkomst(f.ankomster()[1], p);
+    const TAnkomstPost p = f.ankomster()[1];
     if (godtas) {
         QCOMPARE(logg.rutor.size(), 0);
         QCOMPARE(p.AnkDatum, Idag());
@@ -615,7 +622,7 @@ void TestRegAnKom::aterkomst()
 {
     QFETCH(QString, retur);
     QFETCH(QString, efter);
-    Ankomst("1", 1, "2024", "1", "20240105", "2", retur);
+    LaggTillAnkomst("1", 1, "2024", "1", "20240105", "2", retur);
     MeddelandeLogg logg;
     TfmRegAnKom &f = Oppna();
     Markera(0);
@@ -670,7 +677,7 @@ void TestRegAnKom::sparaTvaGangerKoarInget()
     f.bnSparaClick();
     f.bnSparaClick();
     QCOMPARE(Ko().size(), 1);
-    QCOMPARE(TabellRader(23).size(), 1);
+    QCOMPARE(TabellRader(tbDagAnkom).size(), 1);
 }
 
 void TestRegAnKom::andradKopiaKoar_data()
@@ -687,17 +694,17 @@ void TestRegAnKom::andradKopiaKoar()
     QFETCH(QString, fore);
     QFETCH(QString, nytt);
     QFETCH(QString, ko);
-    Ankomst("1", 1, "2024", "1", "20240105", fore);
+    LaggTillAnkomst("1", 1, "2024", "1", "20240105", fore);
     TfmRegAnKom &f = Oppna();
     Markera(0);
     Dialogsvar svar({{8, nytt}});
     f.bnAndraClick();
-    QCOMPARE(svar.lage, 2);
+    QCOMPARE(svar.lage, alAndra);
     f.bnSparaClick();
     QCOMPARE(Rad("1", 1), "2024|2024|1|20240105|" + nytt + "|0|0");
     QCOMPARE(Ko(), ko.isEmpty() ? QStringList() : QStringList{"1         2024:1         20240105" + ko});
     // The day-arrival row follows any change of the arrived copies.
-    QCOMPARE(TabellRader(23), QStringList{"20240105|1|H"});
+    QCOMPARE(TabellRader(tbDagAnkom), QStringList{"20240105|1|H"});
 }
 
 void TestRegAnKom::nyRad_data()
@@ -714,19 +721,18 @@ void TestRegAnKom::nyRad()
     QFETCH(QString, monster);
     // Issue 2 of 2025 is claimed and has contents; the expected issues run
     // on to issue 1 of 2026 in the last item.
-    Ankomst("1", 1, "2024", "1", "20240105");
-    Ankomst("1", 2, "2025", "2", "20250110", "0", "0", "2", "20250101000000");
+    LaggTillAnkomst("1", 1, "2024", "1", "20240105");
+    LaggTillAnkomst("1", 2, "2025", "2", "20250110", "0", "0", "2", "20250101000000");
     TfmRegAnKom &f = Oppna();
     const int antal = int(f.ankomster().size());
     const int index = vald < 0 ? antal - 1 : vald;
     Markera(index);
     Dialogsvar svar({{3, "Suppl"}});
     f.bnNyClick();
-    QCOMPARE(svar.lage, 1);
+    QCOMPARE(svar.lage, alNy);
     QCOMPARE(svar.visat, QString());
     QCOMPARE(f.ankomster().size(), antal + 1);
-    TAnkomstPost ny;
-    PackaUppAnkomst(f.ankomster()[index + 1], ny);
+    const TAnkomstPost ny = f.ankomster()[index + 1];
     QCOMPARE(ny.Nummer, QString("Suppl"));
     QCOMPARE(ny.Ar, monster);
     QCOMPARE(ny.Volym, monster);
@@ -747,7 +753,7 @@ void TestRegAnKom::nyRad()
 void TestRegAnKom::nyRadAvbruten()
 {
     TfmRegAnKom &f = Oppna();
-    const QStringList fore = f.ankomster();
+    const TAnkomstlista fore = f.ankomster();
     Dialogsvar svar({{3, "9"}}, false);
     f.bnNyClick();
     QCOMPARE(svar.anrop, 1);
@@ -779,24 +785,26 @@ void TestRegAnKom::andraRad()
     QFETCH(int, tag);
     QFETCH(QString, varde);
     QFETCH(QString, tidskrift);
-    LaggTill(12, {"1", "1", "2020", "8", "1", "20200105", "2", "4", "1", "1", "0", "0", "", "", ""});
+    LaggTill(Ankomst{.TsId = "1", .RadNr = "1", .Ar = "2020", .Volym = "8", .Nummer = "1", .AnkDatum = "20200105",
+                     .VolPerAr = "2", .NrPerVol = "4", .ExForvantade = "1", .ExAnkomna = "1", .ExRetur = "0",
+                     .Status = "0"});
     TfmRegAnKom &f = Oppna();
     Markera(0);
     Dialogsvar svar({{tag, varde}});
     f.bnAndraClick();
-    QCOMPARE(svar.lage, 2);
+    QCOMPARE(svar.lage, alAndra);
     f.bnSparaClick();
     TPost ts;
-    QVERIFY(SokPost(1, 0, "1", ts));
-    QCOMPARE(QStringList({ts[3], ts[4], ts[5]}).join('|'), tidskrift);
-    QCOMPARE(ts[2], Titel);
+    QVERIFY(SokPost(tbTsReg, ixPrimar, "1", ts));
+    QCOMPARE(QStringList({ts[fTsReg::F3], ts[fTsReg::F4], ts[fTsReg::F5]}).join('|'), tidskrift);
+    QCOMPARE(ts[fTsReg::Titel], Titel);
 }
 
 void TestRegAnKom::numreringStopparVidAnkommet()
 {
-    Ankomst("1", 1, "2024", "1", "20240105");
-    Ankomst("1", 2, "2024", "2", "");
-    Ankomst("1", 3, "2024", "3", "20240305");
+    LaggTillAnkomst("1", 1, "2024", "1", "20240105");
+    LaggTillAnkomst("1", 2, "2024", "2", "");
+    LaggTillAnkomst("1", 3, "2024", "3", "20240305");
     MeddelandeLogg logg;
     TfmRegAnKom &f = Oppna();
     Markera(0);
@@ -806,11 +814,8 @@ void TestRegAnKom::numreringStopparVidAnkommet()
     QCOMPARE(logg.rutor.size(), 1);
     QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(75).left(78));
     QCOMPARE(f.aktuellRad(), 2);
-    TAnkomstPost p;
-    PackaUppAnkomst(f.ankomster()[1], p);
-    QCOMPARE(p.Nummer, QString("6"));
-    PackaUppAnkomst(f.ankomster()[2], p);
-    QCOMPARE(p.Nummer, QString("3"));
+    QCOMPARE(f.ankomster()[1].Nummer, QString("6"));
+    QCOMPARE(f.ankomster()[2].Nummer, QString("3"));
 }
 
 void TestRegAnKom::taBort_data()
@@ -829,8 +834,8 @@ void TestRegAnKom::taBort()
     QFETCH(QStringList, nummer);
     // Three arrived issues and the twelve expected after them, all stored.
     for (int nr = 1; nr <= 15; ++nr)
-        Ankomst("1", nr, nr <= 12 ? "2024" : "2025", QString::number((nr - 1) % 12 + 1), nr <= 3 ? "20240105" : "",
-                nr <= 3 ? "2" : "0");
+        LaggTillAnkomst("1", nr, nr <= 12 ? "2024" : "2025", QString::number((nr - 1) % 12 + 1),
+                        nr <= 3 ? "20240105" : "", nr <= 3 ? "2" : "0");
     MeddelandeLogg logg({ID_YES});
     TfmRegAnKom &f = Oppna();
     QCOMPARE(f.ankomster().size(), 15);
@@ -842,7 +847,7 @@ void TestRegAnKom::taBort()
     QCOMPARE(f.ankomster().size(), 14);
     QCOMPARE(f.aktuellRad(), std::min(index, 13));
     f.bnSparaClick();
-    const QStringList rader = RaderFor(12, "1");
+    const QStringList rader = RaderFor(tbAnKom, "1");
     QCOMPARE(rader.size(), 14);
     for (int i = 0; i < rader.size(); ++i) {
         QCOMPARE(rader[i].section('|', 1, 1), QString::number(i + 1));
@@ -852,22 +857,18 @@ void TestRegAnKom::taBort()
 
 void TestRegAnKom::ejSparadPostSkrivsInte()
 {
-    Ankomst("1", 1, "2024", "1", "20240105");
+    LaggTillAnkomst("1", 1, "2024", "1", "20240105");
     TfmRegAnKom &f = Oppna();
     // An untouched row in place is not written: a change behind the window's back stays.
     TPost p;
-    QVERIFY(SokPost(12, 0, Nyckel("1", "1"), p));
-    SparraTabell(12, 1);
-    PostAtgard(12, 1);
-    p[14] = "ändrad utanför";
-    SkrivTabellPost(12, p);
-    PostAtgard(12, 3);
-    SparraTabell(12, 0);
+    QVERIFY(SokPost(tbAnKom, ixPrimar, Nyckel("1", "1"), p));
+    p[fAnKom::BevText] = "ändrad utanför";
+    QVERIFY(SkrivOmPost(tbAnKom, ixPrimar, Nyckel("1", "1"), p));
     Markera(1);
     f.bnAnkommenClick();
     f.bnSparaClick();
-    QVERIFY(SokPost(12, 0, Nyckel("1", "1"), p));
-    QCOMPARE(p[14], QString("ändrad utanför"));
+    QVERIFY(SokPost(tbAnKom, ixPrimar, Nyckel("1", "1"), p));
+    QCOMPARE(p[fAnKom::BevText], QString("ändrad utanför"));
     QCOMPARE(Rad("1", 2).section('|', 3, 3), Idag());
 }
 
@@ -888,8 +889,8 @@ void TestRegAnKom::reklamationSparasDirekt()
     QFETCH(bool, sparad);
     QFETCH(bool, gjord);
     QFETCH(bool, dialog);
-    Ankomst("1", 1, "2024", "1", "20240105");
-    if (sparad) Ankomst("1", 2, "2024", "2", "", "0");
+    LaggTillAnkomst("1", 1, "2024", "1", "20240105");
+    if (sparad) LaggTillAnkomst("1", 2, "2024", "2", "", "0");
     SattEnskildReklamation([gjord](const QString &) { return gjord; });
     MeddelandeLogg logg;
     TfmRegAnKom &f = Oppna();
@@ -901,8 +902,7 @@ void TestRegAnKom::reklamationSparasDirekt()
         f.bnReklClick();
     }
     QCOMPARE(logg.rutor.size(), 0);
-    TAnkomstPost p;
-    PackaUppAnkomst(f.ankomster()[1], p);
+    TAnkomstPost p = f.ankomster()[1];
     if (!gjord) {
         QCOMPARE(Rad("1", 2), QString("2024|2024|2||0|0|0"));
         QCOMPARE(p.Status, QString("0"));
@@ -917,7 +917,7 @@ void TestRegAnKom::reklamationSparasDirekt()
     QCOMPARE(Rad("1", 2), "2024|2024|2|" + Idag() + "|0|0|2");
     // Dropping the window's changes keeps the claim.
     f.bnAvbrytClick();
-    PackaUppAnkomst(f.ankomster()[1], p);
+    p = f.ankomster()[1];
     QCOMPARE(p.Status, QString("2"));
     QCOMPARE(p.ReklMarke, QString("1"));
     QCOMPARE(p.ReklNyckel, QString("2024:2"));
@@ -935,8 +935,8 @@ void TestRegAnKom::reklamationSedanSpara_data()
 void TestRegAnKom::reklamationSedanSpara()
 {
     QFETCH(bool, sparad);
-    Ankomst("1", 1, "2024", "1", "20240105");
-    if (sparad) Ankomst("1", 2, "2024", "2", "", "0");
+    LaggTillAnkomst("1", 1, "2024", "1", "20240105");
+    if (sparad) LaggTillAnkomst("1", 2, "2024", "2", "", "0");
     SattEnskildReklamation([](const QString &) { return true; });
     MeddelandeLogg logg;
     TfmRegAnKom &f = Oppna();
@@ -952,20 +952,20 @@ void TestRegAnKom::reklamationSedanSpara()
 
 void TestRegAnKom::reklamationTasBort()
 {
-    Ankomst("1", 1, "2024", "1", "20240110", "0", "0", "2");
-    LaggTill(15, {"1", "2024:1", "", "1", "20240110", ""});
-    LaggTill(16, {"1", "2024:1", "1", "Rad 1"});
-    LaggTill(16, {"1", "2024:1", "2", "Rad 2"});
+    LaggTillAnkomst("1", 1, "2024", "1", "20240110", "0", "0", "2");
+    LaggTill(Reklamation{.TsId = "1", .Hanvisning = "2024:1", .Status = "1", .ReklDatum = "20240110"});
+    LaggTill(Reklamationsrad{.TsId = "1", .Hanvisning = "2024:1", .RadNr = "1", .RadText = "Rad 1"});
+    LaggTill(Reklamationsrad{.TsId = "1", .Hanvisning = "2024:1", .RadNr = "2", .RadText = "Rad 2"});
     TfmRegAnKom &f = Oppna();
     Markera(0);
     // The issue came after all: the claim is taken back.
     Dialogsvar svar({{4, "20240120"}, {8, "2"}, {10, ""}});
     f.bnAndraClick();
-    QCOMPARE(TabellRader(15).size(), 1);
+    QCOMPARE(TabellRader(tbRekl).size(), 1);
     f.bnSparaClick();
     QCOMPARE(Rad("1", 1), QString("2024|2024|1|20240120|2|0|0"));
-    QVERIFY(TabellRader(15).isEmpty());
-    QVERIFY(TabellRader(16).isEmpty());
+    QVERIFY(TabellRader(tbRekl).isEmpty());
+    QVERIFY(TabellRader(tbReklData).isEmpty());
 }
 
 void TestRegAnKom::innehall_data()
@@ -981,7 +981,7 @@ void TestRegAnKom::innehall()
 {
     QFETCH(int, svar);
     QFETCH(bool, formular);
-    Ankomst("1", 1, "2024", "1", "20240105", "2", "0", "0", "20240106101010");
+    LaggTillAnkomst("1", 1, "2024", "1", "20240105", "2", "0", "0", "20240106101010");
     int anrop = 0;
     QString id;
     QString text;
@@ -1018,18 +1018,18 @@ void TestRegAnKom::innehall()
 
 void TestRegAnKom::anmarkningar()
 {
-    LaggTill(8, {"1", "4", "gammal rad"});
+    LaggTill(Anmarkningsrad{.TsId = "1", .RadNr = "4", .RadText = "gammal rad"});
     TfmRegAnKom &f = Oppna();
     f.meAnm->setPlainText("a\n\nb");
     QVERIFY(f.ankomsterAndrade());
     f.bnSparaClick();
-    QCOMPARE(TabellRader(8), QStringList({"1|1|a", "1|3|b"}));
+    QCOMPARE(TabellRader(tbTsAnm), QStringList({"1|1|a", "1|3|b"}));
     QVERIFY(!f.ankomsterAndrade());
     // Saved again unchanged, the remarks are left as they are.
-    LaggTill(8, {"1", "5", "annan arbetsstation"});
+    LaggTill(Anmarkningsrad{.TsId = "1", .RadNr = "5", .RadText = "annan arbetsstation"});
     f.bnAnkommenClick();
     f.bnSparaClick();
-    QCOMPARE(TabellRader(8), QStringList({"1|1|a", "1|3|b", "1|5|annan arbetsstation"}));
+    QCOMPARE(TabellRader(tbTsAnm), QStringList({"1|1|a", "1|3|b", "1|5|annan arbetsstation"}));
 }
 
 void TestRegAnKom::stang_data()
@@ -1050,7 +1050,7 @@ void TestRegAnKom::stang()
     QCOMPARE(logg.rutor.size(), 1);
     QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(70));
     QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONQUESTION) + int(MB_YESNO));
-    QCOMPARE(RaderFor(12, "1").size(), svar == ID_YES ? 12 : 0);
+    QCOMPARE(RaderFor(tbAnKom, "1").size(), svar == ID_YES ? 12 : 0);
 }
 
 void TestRegAnKom::bytaTidskrift_data()
@@ -1063,7 +1063,7 @@ void TestRegAnKom::bytaTidskrift_data()
 void TestRegAnKom::bytaTidskrift()
 {
     QFETCH(int, svar);
-    LaggTill(1, {"2", "Annan tidskrift", "1", "4", "1", "1"});
+    LaggTillTidskrift("2", "Annan tidskrift", "1", "4", "1", "1");
     MeddelandeLogg logg({svar});
     TfmRegAnKom &f = Oppna();
     QCOMPARE(f.tsId(), QString("2"));  // name order: "Annan" first
@@ -1071,7 +1071,7 @@ void TestRegAnKom::bytaTidskrift()
     QTest::keyClicks(f.edSok, "Tid");
     QCOMPARE(logg.rutor.size(), 1);
     QCOMPARE(f.tsId(), QString("1"));
-    QCOMPARE(RaderFor(12, "2").size(), svar == ID_YES ? 12 : 0);
+    QCOMPARE(RaderFor(tbAnKom, "2").size(), svar == ID_YES ? 12 : 0);
     QVERIFY(!f.ankomsterAndrade());
 
     // The navigator and the list go without a question now.
@@ -1089,7 +1089,7 @@ void TestRegAnKom::bytaTidskrift()
 
 void TestRegAnKom::stjarntextVantarPaEnter()
 {
-    LaggTill(1, {"2", "Annan tidskrift", "1", "4", "1", "1"});
+    LaggTillTidskrift("2", "Annan tidskrift", "1", "4", "1", "1");
     TfmRegAnKom &f = Oppna();
     const QStringList fore{f.sgLista->cell(0, 1), f.sgLista->cell(1, 1)};
     QVERIFY(!fore[0].isEmpty() && !fore[1].isEmpty());
@@ -1107,10 +1107,8 @@ void TestRegAnKom::tidskriftenLasesOmEfterDialogen()
         TabellSparr sparr(tbTsReg);
         TPost post;
         QVERIFY(SokPost(tbTsReg, ixPrimar, "1", post));
-        PostAtgard(tbTsReg, 1);
         post[fTsReg::Titel] = "Nytt namn";
-        SkrivTabellPost(tbTsReg, post);
-        PostAtgard(tbTsReg, 3);
+        QVERIFY(SkrivOmPost(tbTsReg, ixPrimar, "1", post));
     }
     Markera(0);
     Dialogsvar svar({{4, "x"}});
@@ -1123,17 +1121,17 @@ void TestRegAnKom::tidskriftenLasesOmEfterDialogen()
 void TestRegAnKom::personfliken()
 {
     // Three lists; readers on lists 1 and 3 only, so the numbers skip 2.
-    LaggTill(1, {"3", "Tre listor", "1", "12", "3", "3"});
-    Person("P1", "Anna Andersson", "A12", "Kemi");
-    Person("P2", "Bertil Berg", "B7", "Fysik");
-    Person("P3", "Cecilia Ek", "C1", "Bibl");
-    Person("P4", "David Dahl", "D4", "Adm");
-    LaggTill(10, {"P1", "3", "1", "", "1"});
-    LaggTill(10, {"P2", "3", "3", "", "1"});
-    LaggTill(9, {"3", "1", "P3"});
-    LaggTill(9, {"3", "3", "*2"});
-    LaggTill(11, {"P4", "3", "DB", "2"});
-    LaggTill(11, {"P3", "3", "IH", "1"});
+    LaggTillTidskrift("3", "Tre listor", "1", "12", "3", "3");
+    LaggTillPerson("P1", "Anna Andersson", "A12", "Kemi");
+    LaggTillPerson("P2", "Bertil Berg", "B7", "Fysik");
+    LaggTillPerson("P3", "Cecilia Ek", "C1", "Bibl");
+    LaggTillPerson("P4", "David Dahl", "D4", "Adm");
+    LaggTillLasare("P1", "3", "1");
+    LaggTillLasare("P2", "3", "3");
+    LaggTill(Retur{.TsId = "3", .ExNr = "1", .Mottagare = "P3"});
+    LaggTill(Retur{.TsId = "3", .ExNr = "3", .Mottagare = "*2"});
+    LaggTill(Direktexemplar{.PsId = "P4", .TsId = "3", .Typ = "DB", .Antal = "2"});
+    LaggTill(Direktexemplar{.PsId = "P3", .TsId = "3", .Typ = "IH", .Antal = "1"});
     TfmRegAnKom &f = Oppna();
     f.puOrdningClick(f.puOrdningIdNr);
     f.tbuttonClick(f.tbLast);
@@ -1166,12 +1164,12 @@ void TestRegAnKom::personfliken()
 
 void TestRegAnKom::direktfliken()
 {
-    Person("P1", "Anna Andersson");
-    Person("P2", "Bertil Berg");
-    LaggTill(11, {"P1", "1", "DI", "1"});
-    LaggTill(11, {"P2", "1", "DB", "3"});
-    LaggTill(11, {"P2", "1", "IH", "1"});
-    LaggTill(11, {"P9", "1", "DB", "1"});
+    LaggTillPerson("P1", "Anna Andersson");
+    LaggTillPerson("P2", "Bertil Berg");
+    LaggTill(Direktexemplar{.PsId = "P1", .TsId = "1", .Typ = "DI", .Antal = "1"});
+    LaggTill(Direktexemplar{.PsId = "P2", .TsId = "1", .Typ = "DB", .Antal = "3"});
+    LaggTill(Direktexemplar{.PsId = "P2", .TsId = "1", .Typ = "IH", .Antal = "1"});
+    LaggTill(Direktexemplar{.PsId = "P9", .TsId = "1", .Typ = "DB", .Antal = "1"});
     TfmRegAnKom &f = Oppna();
     QCOMPARE(f.sgDir->rader(), 3);
     QCOMPARE(f.sgDir->radCeller(1), QStringList({"P1", "Anna Andersson", "DI/1"}));
@@ -1180,9 +1178,21 @@ void TestRegAnKom::direktfliken()
 
 void TestRegAnKom::bevakningar()
 {
-    LaggTill(12, {"1", "1", "2024", "2024", "1", "20240105", "1", "12", "2", "2", "0", "0", "20240301", "", ""});
-    LaggTill(12, {"1", "2", "2024", "2024", "2", "", "1", "12", "2", "0", "0", "0", "", "ring förlaget", ""});
-    LaggTill(12, {"1", "3", "2024", "2024", "3", "", "1", "12", "2", "0", "0", "0", "", "", ""});
+    const Ankomst nummer{.TsId = "1", .Ar = "2024", .Volym = "2024", .VolPerAr = "1", .NrPerVol = "12",
+                         .ExForvantade = "2", .ExAnkomna = "0", .ExRetur = "0", .Status = "0"};
+    Ankomst rad = nummer;
+    rad.RadNr = rad.Nummer = "1";
+    rad.AnkDatum = "20240105";
+    rad.ExAnkomna = "2";
+    rad.BevDatum = "20240301";
+    LaggTill(rad);
+    rad = nummer;
+    rad.RadNr = rad.Nummer = "2";
+    rad.BevText = "ring förlaget";
+    LaggTill(rad);
+    rad = nummer;
+    rad.RadNr = rad.Nummer = "3";
+    LaggTill(rad);
     TfmRegAnKom &f = Oppna();
     QCOMPARE(f.sgBevakning->rader(), 3);
     QCOMPARE(f.sgBevakning->radCeller(1), QStringList({"2024", "2024", "1", "20240301", ""}));
@@ -1277,10 +1287,10 @@ void TestRegAnKom::mallval()
     QCOMPARE(mallar.size(), 5);
     QCOMPARE(mallar[2]->text(), QString("Mall 3"));
     f.Mall11Click(mallar[2]);
-    QCOMPARE(ComLok.Skarmmall[1], 3);
-    ComLok.Skarmmall[1] = 0;
-    QVERIFY(LasSkrivComLok(0));
-    QCOMPARE(ComLok.Skarmmall[1], 3);
+    QCOMPARE(ComLok.Skarmmall[tbTsReg], 3);
+    ComLok.Skarmmall[tbTsReg] = 0;
+    QVERIFY(LasSkrivComLok(lsLas));
+    QCOMPARE(ComLok.Skarmmall[tbTsReg], 3);
 }
 
 void TestRegAnKom::expandera()
@@ -1316,23 +1326,22 @@ void TestRegAnKom::kopieraOchKlistra()
 void TestRegAnKom::lagradeRaderMarkeras()
 {
     // Each written item is marked saved: the list saved again writes and queues nothing more.
-    Tidskrift("2", "Bibliotekets nyheter", "1", "12", "1", "1");
+    LaggTillTidskrift("2", "Bibliotekets nyheter", "1", "12", "1", "1");
     TPost ts;
-    QVERIFY(SokPost(1, 0, "2", ts));
+    QVERIFY(SokPost(tbTsReg, ixPrimar, "2", ts));
     AktuellPost = ts;
-    QStringList lista;
+    TAnkomstlista lista;
     TLaddadeRader laddade;
     LaddaAnkomstlista("2", lista, nullptr, &laddade);
     QVERIFY(MarkeraAnkommen(lista, 0));
     QVERIFY(LagraAnkomster("2", lista, laddade, CirkulerandeEx(ts)));
-    TAnkomstPost p;
-    PackaUppAnkomst(lista[0], p);
+    const TAnkomstPost p = lista[0];
     QCOMPARE(p.RadNr, 1);
     QCOMPARE(p.Andrad, QString("0"));
     QCOMPARE(p.ExAnkomnaLaddade, QString("1"));
     QVERIFY(LagraAnkomster("2", lista, laddade, CirkulerandeEx(ts)));
     QCOMPARE(Ko().size(), 1);
-    QCOMPARE(RaderFor(12, "2").size(), 12);
+    QCOMPARE(RaderFor(tbAnKom, "2").size(), 12);
 }
 
 QTEST_MAIN(TestRegAnKom)
