@@ -24,7 +24,7 @@ TfmOm::TfmOm(QWidget *parent) : QDialog(parent)
     };
     imProdukt = etikett("imProdukt", 0);
     // The product picture is optional: an installation without it shows none.
-    const QString bild = HamtaKatalog(1) + "lunavik.bmp";
+    const QString bild = HamtaKatalog(kgProgram) + "lunavik.bmp";
     if (QFileInfo(bild).isFile()) imProdukt->setPixmap(QPixmap(bild));
     imProdukt->setVisible(!imProdukt->pixmap().isNull());
     lbProdukt = etikett("lbProdukt", 0);

@@ -105,7 +105,7 @@ const char Anvandningsrad[] = "Användning: lunavik [--install KATALOG | --huvud
 
 bool CopyLocalFile(const QString &fran, const QString &till)
 {
-    return KopieraIKatalog(3, fran, till);
+    return KopieraIKatalog(kgLokala, fran, till);
 }
 
 bool LaddaQtOversattning()
@@ -141,16 +141,16 @@ void InitieraProgram()
 {
     const QString databas = HamtaDatabasAlias().left(20);
     LasIniKataloger(databas);
-    for (int nr = 1; nr <= 5; ++nr) ComLok.Katalog[nr] = IniKataloger[nr];
+    for (int nr = kgProgram; nr <= kgExport; ++nr) ComLok.Katalog[nr] = IniKataloger[nr];
     // Texts first: the messages below need their wording and box titles.
     OppnaTexter();
-    if (!LasSkrivComLok(0)) AvslutaProgram(1);
+    if (!LasSkrivComLok(lsLas)) AvslutaProgram(1);
     // The INI file always wins over the directories stored in the record.
-    for (int nr = 1; nr <= 5; ++nr) ComLok.Katalog[nr] = IniKataloger[nr];
-    if (!TerminalKlient && !LasSkrivComLok(1)) AvslutaProgram(1);
-    LasSkrivProgramfil(0, "gloprg", ProgramPost);
-    if (!LasSkrivComGlo(0)) AvslutaProgram(1);
-    if (!LasSkrivComGlo(1)) AvslutaProgram(1);
+    for (int nr = kgProgram; nr <= kgExport; ++nr) ComLok.Katalog[nr] = IniKataloger[nr];
+    if (!TerminalKlient && !LasSkrivComLok(lsSkriv)) AvslutaProgram(1);
+    LasSkrivProgramfil(lsLas, "gloprg", ProgramPost);
+    if (!LasSkrivComGlo(lsLas)) AvslutaProgram(1);
+    if (!LasSkrivComGlo(lsSkriv)) AvslutaProgram(1);
     if (!LaddaKopplingar()) AvslutaProgram(1);
     SkapaDBAnrop();
     SattUppdateringstider();
@@ -162,13 +162,13 @@ void StartUp(TMainForm &huvud)
     if (AntalArbStationer == 0) ComLok.ArbStation = 1;
     if (TerminalKlient) {
         VisaTerminalInloggning();
-        if (!QFile::exists(HamtaKatalog(3) + TerminalFil("utskfo"))) CopyLocalFile("utskform.dat", TerminalFil("utskfo"));
-        if (!QFile::exists(HamtaKatalog(3) + TerminalFil("comlok")))
+        if (!QFile::exists(HamtaKatalog(kgLokala) + TerminalFil("utskfo"))) CopyLocalFile("utskform.dat", TerminalFil("utskfo"));
+        if (!QFile::exists(HamtaKatalog(kgLokala) + TerminalFil("comlok")))
             CopyLocalFile("comlok.dat", TerminalFil("comlok"));
-        else if (!LasSkrivComLok(0))
+        else if (!LasSkrivComLok(lsLas))
             AvslutaProgram(1);
         ComLok.ArbStation = TerminalAnvandare;
-        if (!LasSkrivComLok(1)) AvslutaProgram(1);
+        if (!LasSkrivComLok(lsSkriv)) AvslutaProgram(1);
     }
     if (ComLok.ArbStation == 0) {
         Behorighet = {5, 6};

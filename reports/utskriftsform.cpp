@@ -55,7 +55,7 @@ void TUtskriftsform::FormActivate()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     acAvbrytUtskrift->setEnabled(false);
-    LasSkrivComGlo(0);
+    LasSkrivComGlo(lsLas);
     OppnaTabeller();
     FyllUrval();
     UtskriftsFont = font();
@@ -106,7 +106,7 @@ void TUtskriftsform::PNSpeedBar(int antal)
 
 void TUtskriftsform::bnAvbrytUtskriftClick()
 {
-    if (Meddelande(HamtaText(82), 3, MB_YESNO) != ID_YES) return;
+    if (Meddelande(HamtaText(82), mtFraga, MB_YESNO) != ID_YES) return;
     Avbryt = true;
     acAvbrytUtskrift->setEnabled(false);
 }
@@ -118,7 +118,7 @@ void TUtskriftsform::LaggTillRad(const QString &rad)
 
 void TUtskriftsform::VisaResultat(int antal)
 {
-    Meddelande(QString::number(antal) + ' ' + HamtaText(222), 2, MB_OK);
+    Meddelande(QString::number(antal) + ' ' + HamtaText(222), mtInformation, MB_OK);
 }
 
 void TUtskriftsform::hideEvent(QHideEvent *e)

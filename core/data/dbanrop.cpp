@@ -27,10 +27,12 @@ Tabell &Tab(int nr)
     return fmDBAnrop->tabell(nr);
 }
 
+// A field the record holds already is left as it is, so a walk with one
+// record converts only what changes from row to row.
 void Las(Tabell &t, TPost &post)
 {
     post[0].clear();
-    for (int i = 1; i <= t.antalFalt(); ++i) post[i] = t.falt(i);
+    t.hamtaRad(&post[1]);
 }
 
 QString EgetNummer()
@@ -232,7 +234,10 @@ int FaltStorlek(int tabell, int faltIndex0)
 
 void SattIndex(int tabell, int index)
 {
-    Tab(tabell).sattIndex(QString::fromLatin1(IndexNamn(tabell, index)));
+    Tabell &t = Tab(tabell);
+    // Every move selects its index; the one in use costs no new name.
+    const QLatin1StringView namn(IndexNamn(tabell, index));
+    if (t.indexNamn().compare(namn, Qt::CaseInsensitive) != 0) t.sattIndex(namn);
 }
 
 bool SokPost(int tabell, int index, const QString &nyckel, TPost &post)

@@ -1,9 +1,12 @@
 #include "core/data/tabellmotor.h"
 
+#include <QAnyStringView>
 #include <QCollator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStringDecoder>
+#include <QVarLengthArray>
 #include <sqlite3.h>
 
 TabellFel::TabellFel(const QString &f, const QString &m, bool nyckel)
@@ -11,23 +14,51 @@ TabellFel::TabellFel(const QString &f, const QString &m, bool nyckel)
 {
 }
 
-int JamforNamn(const QString &a, const QString &b)
+namespace {
+
+const QCollator &Kollator()
 {
-    static QCollator kollator = [] {
+    static const QCollator kollator = [] {
         QCollator k(QLocale(QLocale::Swedish, QLocale::Sweden));
         k.setCaseSensitivity(Qt::CaseInsensitive);
         return k;
     }();
-    return kollator.compare(a, b);
+    return kollator;
+}
+
+using Utf16Buffert = QVarLengthArray<char16_t, 256>;
+
+// A name index compares at every step of a seek: names of ordinary length
+// are decoded on the stack, not on the heap.
+QStringView TillUtf16(const void *utf8, int n, Utf16Buffert &buffert)
+{
+    const auto *t = static_cast<const char *>(utf8);
+    buffert.resize(n);
+    int i = 0;
+    for (; i < n && uchar(t[i]) < 0x80; ++i) buffert[i] = uchar(t[i]);
+    if (i == n) return QStringView(buffert.data(), n);
+    QStringDecoder avkodare(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    buffert.resize(i + avkodare.requiredSpace(n - i));
+    auto *start = reinterpret_cast<QChar *>(buffert.data());
+    const QChar *slut = avkodare.appendToBuffer(start + i, QByteArrayView(t + i, n - i));
+    return QStringView(start, slut - start);
+}
+
+}  // namespace
+
+int JamforNamn(const QString &a, const QString &b)
+{
+    return Kollator().compare(a, b);
+}
+
+int JamforNamnUtf8(void *, int la, const void *a, int lb, const void *b)
+{
+    Utf16Buffert ba, bb;
+    return Kollator().compare(TillUtf16(a, la, ba), TillUtf16(b, lb, bb));
 }
 
 namespace {
-
-int SvenskJamforelse(void *, int la, const void *a, int lb, const void *b)
-{
-    return JamforNamn(QString::fromUtf8(static_cast<const char *>(a), la),
-                      QString::fromUtf8(static_cast<const char *>(b), lb));
-}
 
 QString Citera(const QString &namn)
 {
@@ -63,7 +94,7 @@ sqlite3 *OppnaAnslutning(const QString &path, int flaggor, const QString &fil)
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, 10000);
-    sqlite3_create_collation(db, "SVENSKA", SQLITE_UTF8, nullptr, SvenskJamforelse);
+    sqlite3_create_collation(db, "SVENSKA", SQLITE_UTF8, nullptr, JamforNamnUtf8);
     try {
         // Shared directories may be network file systems: rollback journal, full sync.
         Utfor(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", fil);
@@ -88,6 +119,37 @@ QStringList LasKolumner(sqlite3 *db, const QString &tabell, const QString &fil)
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) throw TabellFel(fil, QString::fromUtf8(sqlite3_errmsg(db)));
     return kolumner;
+}
+
+// Whether `s` holds the UTF-8 text t[0..n), as not null.
+bool LikaText(const QString &s, const char *t, qsizetype n)
+{
+    if (s.isNull()) return false;
+    const QChar *u = s.constData();
+    const qsizetype m = s.size();
+    qsizetype i = 0;
+    for (; i < n && i < m; ++i) {
+        const auto c = uchar(t[i]);
+        if (c >= 0x80) return QAnyStringView::equal(QStringView(u + i, m - i), QUtf8StringView(t + i, n - i));
+        if (u[i].unicode() != c) return false;
+    }
+    return i == n && i == m;
+}
+
+// Sets `s` to the UTF-8 text t[0..n). A field the caller's record holds
+// alone keeps its storage when the text fits, so a walk with one record
+// allocates nothing for the fields that change from row to row.
+void SattText(QString &s, const char *t, qsizetype n)
+{
+    qsizetype ascii = 0;
+    while (ascii < n && uchar(t[ascii]) < 0x80) ++ascii;
+    if (ascii < n || n == 0 || !s.isDetached() || s.capacity() < n) {
+        s = QString::fromUtf8(t, n);
+        return;
+    }
+    s.resize(n);
+    QChar *u = s.data();
+    for (qsizetype i = 0; i < n; ++i) u[i] = QChar(uchar(t[i]));
 }
 
 bool ArIIndex(const TabellDef &def, int f0)
@@ -185,7 +247,8 @@ void Tabell::oppna()
         fel("kan inte öppnas i " + m_katalog + ": " + e.meddelande);
     }
     m_tillstand = Bladdra;
-    forsta();
+    // Opening is no walk: it reads no rows ahead.
+    gaForsta(false);
 }
 
 // Every statement names the catalogue's columns: a file that holds another
@@ -241,8 +304,7 @@ void Tabell::sattIndex(const QString &namn)
     } else {
         fel("okänt index " + namn);
     }
-    for (auto &[k, st] : m_satser) sqlite3_finalize(st);
-    m_satser.clear();
+    // The statements of both indexes stay prepared: callers switch often.
     glomFramat();
     m_index = ix;
     m_indexNamn = ix.namn;
@@ -265,7 +327,8 @@ QString Tabell::ordning(bool fallande) const
 sqlite3_stmt *Tabell::sats(Fraga f, int delar)
 {
     kollaOppen();
-    auto it = m_satser.find({f, delar});
+    const std::tuple<bool, int, int> nyckel{!m_index.namn.isEmpty(), f, delar};
+    auto it = m_satser.find(nyckel);
     if (it != m_satser.end()) return it->second;
 
     QStringList kol{"rowid"};
@@ -306,13 +369,21 @@ sqlite3_stmt *Tabell::sats(Fraga f, int delar)
         break;
     case Rad: sql += " WHERE rowid = ?"; break;
     }
-    // A walk forward reads ahead: its limit is bound after the position.
-    sql += f == Nasta ? " LIMIT ?" + QString::number(m_index.falt.size() + 2) : QString(" LIMIT 1");
+    // A walk forward reads ahead, and so do the moves a walk starts from:
+    // the limit is bound after the statement's values.
+    if (f == Nasta)
+        sql += " LIMIT ?" + QString::number(m_index.falt.size() + 2);
+    else if (f == Forsta)
+        sql += " LIMIT ?1";
+    else if (f == Narmast)
+        sql += " LIMIT ?2";
+    else
+        sql += " LIMIT 1";
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v3(m_db, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &st,
                            nullptr) != SQLITE_OK)
         fel(QString::fromUtf8(sqlite3_errmsg(m_db)));
-    m_satser[{f, delar}] = st;
+    m_satser[nyckel] = st;
     return st;
 }
 
@@ -356,44 +427,125 @@ void Tabell::bindVarde(sqlite3_stmt *st, int pos, int faltIndex, const QString &
 void Tabell::bindPosition(sqlite3_stmt *st, int start)
 {
     int p = start;
-    for (int fi : m_index.falt) bindVarde(st, p++, fi, m_rad.value(fi));
+    for (int fi : m_index.falt) bindVarde(st, p++, fi, radFalt(fi + 1));
     sqlite3_bind_int64(st, p, m_rowid);
 }
 
-QStringList Tabell::lasRad(sqlite3_stmt *st) const
+void Tabell::lasRad(sqlite3_stmt *st, Rader &rader) const
+{
+    rader.rowid.push_back(sqlite3_column_int64(st, 0));
+    for (int i = 0; i < antalFalt(); ++i) {
+        const int k = i + 1;
+        const qint32 start = qint32(rader.text.size());
+        // Only a numeric column can hold a real; it reads as the engine writes numbers.
+        if (!ArText(m_def.falt[i].typ) && sqlite3_column_type(st, k) == SQLITE_FLOAT) {
+            const QByteArray tal = QString::number(sqlite3_column_double(st, k), 'g', 15).toUtf8();
+            rader.text.append(tal.constData(), size_t(tal.size()));
+            rader.falt.push_back({start, qint32(tal.size())});
+            continue;
+        }
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, k));
+        if (!t) {
+            rader.falt.push_back({start, -1});
+            continue;
+        }
+        const int n = sqlite3_column_bytes(st, k);
+        rader.text.append(t, size_t(n));
+        rader.falt.push_back({start, n});
+    }
+}
+
+QString Tabell::radFalt(int nr) const
+{
+    if (!m_harRad) return {};
+    const Rader::Plats p = plats(nr);
+    return p.langd < 0 ? QString() : QString::fromUtf8(m_rader->text.data() + p.start, p.langd);
+}
+
+QStringList Tabell::radText() const
 {
     QStringList rad;
     rad.reserve(antalFalt());
-    for (int i = 0; i < antalFalt(); ++i) {
-        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i + 1));
-        if (sqlite3_column_type(st, i + 1) == SQLITE_FLOAT)
-            rad << QString::number(sqlite3_column_double(st, i + 1), 'g', 15);
-        else
-            rad << (t ? QString::fromUtf8(t, sqlite3_column_bytes(st, i + 1)) : QString());
-    }
+    for (int nr = 1; nr <= antalFalt(); ++nr) rad << radFalt(nr);
     return rad;
+}
+
+void Tabell::sattRad(qint64 rowid, const QStringList &rad)
+{
+    auto rader = nyaRader();
+    rader->rowid.push_back(rowid);
+    for (int i = 0; i < antalFalt(); ++i) {
+        const qint32 start = qint32(rader->text.size());
+        if (rad.value(i).isNull()) {
+            rader->falt.push_back({start, -1});
+            continue;
+        }
+        const QByteArray u = rad[i].toUtf8();
+        rader->text.append(u.constData(), size_t(u.size()));
+        rader->falt.push_back({start, qint32(u.size())});
+    }
+    bytRader(std::move(rader));
+    m_radNr = 0;
+    m_rowid = rowid;
+    m_harRad = true;
+}
+
+std::shared_ptr<Tabell::Rader> Tabell::nyaRader()
+{
+    if (m_reserv.use_count() != 1) return std::make_shared<Rader>();
+    std::shared_ptr<Rader> rader = std::move(m_reserv);
+    rader->text.clear();
+    rader->falt.clear();
+    rader->rowid.clear();
+    return rader;
+}
+
+void Tabell::bytRader(std::shared_ptr<Rader> rader)
+{
+    if (rader == m_rader) return;
+    std::swap(m_rader, rader);
+    if (!m_reserv) m_reserv = std::move(rader);
 }
 
 void Tabell::glomFramat()
 {
-    m_framat.clear();
-    m_framatAntal = 1;
+    m_framat.reset();
+    m_framatNasta = 0;
+    // A move no walk followed halves the read-ahead of the next one.
+    m_framatStart = m_vandrat > 0 ? std::min(m_vandrat, MaxFramat) : std::max(1, m_framatStart / 2);
+    m_vandrat = 0;
+    m_framatAntal = m_framatStart;
 }
 
-bool Tabell::stegaTill(sqlite3_stmt *st)
+bool Tabell::stegaTill(sqlite3_stmt *st, int limitPlats, bool lasFramat)
 {
     glomFramat();
-    const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
-        m_rowid = sqlite3_column_int64(st, 0);
-        m_rad = lasRad(st);
+    const int framat = limitPlats > 0 && lasFramat && m_framatStart > 1 ? m_framatStart : 0;
+    if (limitPlats > 0) sqlite3_bind_int(st, limitPlats, 1 + framat);
+    int rc = sqlite3_step(st);
+    const bool hittad = rc == SQLITE_ROW;
+    std::shared_ptr<Rader> fram;
+    if (hittad) {
+        auto rader = nyaRader();
+        lasRad(st, *rader);
+        bytRader(std::move(rader));
+        m_radNr = 0;
+        m_rowid = m_rader->rowid.front();
         m_harRad = true;
+        if (framat > 0) {
+            fram = nyaRader();
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) lasRad(st, *fram);
+        }
     }
     // Reset at once: a statement left open would hold the file's read lock.
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) fel(QString::fromUtf8(sqlite3_errmsg(m_db)));
-    return rc == SQLITE_ROW;
+    if (fram) {
+        m_framat = std::move(fram);
+        m_framatAntal = std::min(framat * 2, MaxFramat);
+    }
+    return hittad;
 }
 
 void Tabell::lasFramat()
@@ -401,17 +553,27 @@ void Tabell::lasFramat()
     sqlite3_stmt *st = sats(Nasta);
     bindPosition(st, 1);
     sqlite3_bind_int(st, int(m_index.falt.size()) + 2, m_framatAntal);
+    auto rader = nyaRader();
+    rader->rowid.reserve(size_t(m_framatAntal));
+    rader->falt.reserve(size_t(m_framatAntal) * m_def.falt.size());
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) m_framat.emplace_back(sqlite3_column_int64(st, 0), lasRad(st));
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) lasRad(st, *rader);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     if (rc != SQLITE_DONE) fel(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    m_framat = std::move(rader);
+    m_framatNasta = 0;
     m_framatAntal = std::min(m_framatAntal * 2, MaxFramat);
 }
 
 void Tabell::forsta()
 {
-    if (stegaTill(sats(Forsta))) {
+    gaForsta(true);
+}
+
+void Tabell::gaForsta(bool lasFramat)
+{
+    if (stegaTill(sats(Forsta), 1, lasFramat)) {
         m_bof = true;
         m_eof = false;
     } else {
@@ -438,14 +600,15 @@ void Tabell::nasta()
         m_eof = true;
         return;
     }
-    if (m_framat.empty()) lasFramat();
-    if (m_framat.empty()) {
+    if (!m_framat || m_framatNasta >= m_framat->antal()) lasFramat();
+    if (m_framatNasta >= m_framat->antal()) {
         m_eof = true;
         return;
     }
-    m_rowid = m_framat.front().first;
-    m_rad = std::move(m_framat.front().second);
-    m_framat.pop_front();
+    bytRader(m_framat);
+    m_radNr = m_framatNasta++;
+    ++m_vandrat;
+    m_rowid = m_rader->rowid[size_t(m_radNr)];
     m_bof = m_eof = false;
 }
 
@@ -471,17 +634,9 @@ bool Tabell::sokNyckel(const QStringList &varden)
     sqlite3_stmt *st = sats(Nyckel, n);
     for (int i = 0; i < n; ++i) bindVarde(st, i + 1, m_index.falt[i], varden[i]);
     // A failed search leaves the cursor where it stood.
-    const QStringList rad = m_rad;
-    const qint64 rowid = m_rowid;
-    const bool harRad = m_harRad;
-    if (stegaTill(st)) {
-        m_bof = m_eof = false;
-        return true;
-    }
-    m_rad = rad;
-    m_rowid = rowid;
-    m_harRad = harRad;
-    return false;
+    if (!stegaTill(st)) return false;
+    m_bof = m_eof = false;
+    return true;
 }
 
 void Tabell::sokNarmast(const QString &varde)
@@ -492,7 +647,7 @@ void Tabell::sokNarmast(const QString &varde)
     }
     sqlite3_stmt *st = sats(Narmast);
     bindVarde(st, 1, m_index.falt[0], varde);
-    if (stegaTill(st)) {
+    if (stegaTill(st, 2)) {
         m_bof = m_eof = false;
     } else {
         sista();
@@ -504,7 +659,7 @@ Bokmarke Tabell::hamtaBokmarke() const
 {
     Bokmarke b;
     b.giltig = m_harRad;
-    b.rad = m_rad;
+    b.rad = radText();
     b.rowid = m_rowid;
     return b;
 }
@@ -521,16 +676,14 @@ void Tabell::gaTillBokmarke(const Bokmarke &b)
         // A reused rowid is another row: the bookmarked one is gone.
         bool sammaNyckel = true;
         for (int i = 0; i < m_def.nyckelFalt; ++i)
-            sammaNyckel = sammaNyckel && m_rad.value(i) == b.rad.value(i);
+            sammaNyckel = sammaNyckel && radFalt(i + 1) == b.rad.value(i);
         if (sammaNyckel) {
             m_bof = m_eof = false;
             return;
         }
     }
     // Deleted meanwhile: stand on the row that followed it.
-    m_rad = b.rad;
-    m_rowid = b.rowid;
-    m_harRad = true;
+    sattRad(b.rowid, b.rad);
     nasta();
     if (m_eof) sista();
 }
@@ -575,7 +728,7 @@ void Tabell::redigera()
 {
     kollaOppen();
     if (!m_harRad) fel("ingen post att ändra");
-    m_buffert = m_rad;
+    m_buffert = radText();
     m_tillstand = Redigera;
 }
 
@@ -626,7 +779,25 @@ QString Tabell::falt(int nr) const
 {
     if (nr < 1 || nr > antalFalt()) return {};
     if (m_tillstand != Bladdra) return m_buffert.value(nr - 1);
-    return m_harRad ? m_rad.value(nr - 1) : QString();
+    return radFalt(nr);
+}
+
+void Tabell::hamtaRad(QString *till) const
+{
+    if (m_tillstand != Bladdra || !m_harRad) {
+        for (int nr = 1; nr <= antalFalt(); ++nr) till[nr - 1] = falt(nr);
+        return;
+    }
+    const char *text = m_rader->text.data();
+    const Rader::Plats *p = &m_rader->falt[size_t(m_radNr) * m_def.falt.size()];
+    for (int i = 0; i < antalFalt(); ++i) {
+        if (p[i].langd < 0) {
+            if (!till[i].isNull()) till[i] = QString();
+            continue;
+        }
+        const char *t = text + p[i].start;
+        if (!LikaText(till[i], t, p[i].langd)) SattText(till[i], t, p[i].langd);
+    }
 }
 
 void Tabell::sattFalt(int nr, const QString &varde)

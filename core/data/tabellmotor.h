@@ -7,10 +7,12 @@
 
 #include <QString>
 #include <QStringList>
-#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <tuple>
 #include <vector>
 
 struct sqlite3;
@@ -86,6 +88,9 @@ public:
     void iEnTransaktion(const std::function<void()> &arbete);
 
     QString falt(int nr) const;  // field 1..count of the current row (or of the row being edited)
+    // Fields 1..count into till[0..count-1], each left as it is when it
+    // holds that text already: a walk converts only what changes from row to row.
+    void hamtaRad(QString *till) const;
     void sattFalt(int nr, const QString &varde);
 
     static void skapaFil(const TabellDef &def, const QString &katalog);
@@ -99,10 +104,36 @@ private:
     };
     enum Fraga { Forsta, Sista, Nasta, Foreg, Nyckel, Narmast, Rad };
 
+    // Rows as SQLite gave them, each field's bytes back to back; a field
+    // becomes a QString only when it is read.
+    struct Rader {
+        struct Plats {
+            qint32 start;
+            qint32 langd;  // -1: NULL
+        };
+        std::string text;
+        std::vector<Plats> falt;  // the fields of row 0, then of row 1, ...
+        std::vector<qint64> rowid;
+        int antal() const { return int(rowid.size()); }
+    };
+
     sqlite3_stmt *sats(Fraga f, int delar = 0);
     void bindVarde(sqlite3_stmt *st, int pos, int faltIndex, const QString &v);
-    bool stegaTill(sqlite3_stmt *st);  // reads one row into the cursor; false when none
-    QStringList lasRad(sqlite3_stmt *st) const;
+    // Runs a statement whose values are bound; its first row becomes the
+    // current one (false when it has none, and the cursor stays). A move a
+    // walk starts from binds its limit at `limitPlats` and, unless told not
+    // to, reads as many rows ahead as the last walk took.
+    bool stegaTill(sqlite3_stmt *st, int limitPlats = 0, bool lasFramat = true);
+    void gaForsta(bool lasFramat);
+    void lasRad(sqlite3_stmt *st, Rader &rader) const;
+    Rader::Plats plats(int nr) const { return m_rader->falt[size_t(m_radNr) * m_def.falt.size() + nr - 1]; }
+    QString radFalt(int nr) const;  // field nr of the current row, whatever the state
+    QStringList radText() const;
+    void sattRad(qint64 rowid, const QStringList &rad);
+    // Rows to read into: the spare set when nothing holds it any longer, so
+    // a walk reuses two sets of rows instead of allocating.
+    std::shared_ptr<Rader> nyaRader();
+    void bytRader(std::shared_ptr<Rader> rader);  // the set the current row lies in
     void lasFramat();
     void glomFramat();
     void bindPosition(sqlite3_stmt *st, int start);
@@ -118,7 +149,7 @@ private:
     bool m_exklusiv = false;
     QString m_indexNamn;
     Index m_index;
-    std::map<std::pair<int, int>, sqlite3_stmt *> m_satser;
+    std::map<std::tuple<bool, int, int>, sqlite3_stmt *> m_satser;  // secondary index?, Fraga, key parts
     sqlite3_stmt *m_insert = nullptr;
     sqlite3_stmt *m_update = nullptr;
 
@@ -126,16 +157,27 @@ private:
     bool m_bof = true;
     bool m_eof = true;
     qint64 m_rowid = 0;
-    QStringList m_rad;  // current row
+    // The current row is row m_radNr of m_rader; m_reserv is a spare set.
+    std::shared_ptr<Rader> m_rader, m_reserv;
+    int m_radNr = 0;
     QStringList m_buffert;  // row being inserted or edited
-    // Rows after the current one, read ahead by a walk forward; each refill
-    // reads twice as many, so a short walk reads no extra rows and a long one
-    // few statements. Any other move or write forgets them.
+    // Rows after the current one, read ahead by a walk forward. The first
+    // row of a walk (first row, nearest key) or its first step reads as many
+    // rows as the walk before it took, so a list read again costs one
+    // statement; each further refill reads twice as many, so a walk longer
+    // than the last takes few statements. A move that no walk follows halves
+    // the next read-ahead. Any other move or write forgets the rows.
     static constexpr int MaxFramat = 256;
-    std::deque<std::pair<qint64, QStringList>> m_framat;
+    std::shared_ptr<Rader> m_framat;
+    int m_framatNasta = 0;
     int m_framatAntal = 1;
+    int m_framatStart = 1;
+    int m_vandrat = 0;  // rows this walk has taken from the read-ahead
     Tillstand m_tillstand = Bladdra;
 };
 
 // The collation of name indexes and sorted lists: Swedish, case-insensitive.
 int JamforNamn(const QString &a, const QString &b);
+// The same on UTF-8 texts, as SQLite calls a collation; every connection to
+// a table file registers it as SVENSKA.
+int JamforNamnUtf8(void *, int la, const void *a, int lb, const void *b);

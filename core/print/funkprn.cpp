@@ -83,7 +83,7 @@ QPrinter *NySkrivare(const QString &namn)
 
 void VisaSkrivfel(const QString &mal)
 {
-    Meddelande(QString("I/O-fel: kan inte skriva %1").arg(mal), 1, MB_OK);
+    Meddelande(QString("I/O-fel: kan inte skriva %1").arg(mal), mtFel, MB_OK);
 }
 
 int SnappaUpplosning(int dpi)
@@ -289,7 +289,7 @@ void SattInstFont(TSkrivarInst &inst, const QFont &font)
 
 void SattSkrivarFont(int typ)
 {
-    LasSkrivUtskriftsformat(0, UtskriftsFormat);
+    LasSkrivUtskriftsformat(lsLas, UtskriftsFormat);
     const TSkrivarInst &inst = Installning(typ);
     UtskriftsFont = HamtaInstFont(inst);
     UtskriftsFarg = HamtaInstFarg(inst);
@@ -298,7 +298,7 @@ void SattSkrivarFont(int typ)
 bool StartaUtskrift(int typ)
 {
     if (SkrivarLista().isEmpty()) {
-        Meddelande(HamtaText(705), 0, MB_OK);
+        Meddelande(HamtaText(705), mtVarning, MB_OK);
         return false;
     }
     typ = qBound(0, typ, 4);
@@ -510,7 +510,7 @@ QString ForeslaFilnamn(const QString &namn, const QString &andelse)
 
 QString SkarmFilNamn()
 {
-    return HamtaKatalog(3) + "Screen" + (TerminalAnvandare > 0 ? QString::number(TerminalAnvandare) : QString()) +
+    return HamtaKatalog(kgLokala) + "Screen" + (TerminalAnvandare > 0 ? QString::number(TerminalAnvandare) : QString()) +
            ".dat";
 }
 

@@ -125,12 +125,12 @@ QList<QWidget *> TfmListInst::Falt() const
 
 void TfmListInst::FormActivate()
 {
-    LasSkrivUtskriftsformat(0, UtskriftsFormat);
+    LasSkrivUtskriftsformat(lsLas, UtskriftsFormat);
     Andrad = false;
     const bool skrivare = !SkrivarLista().isEmpty();
     for (QWidget *w : Falt()) w->setEnabled(skrivare);
     if (!skrivare) {
-        Meddelande(HamtaText(705), 0, MB_OK);
+        Meddelande(HamtaText(705), mtVarning, MB_OK);
         return;
     }
     for (QComboBox *k : {cbSkrivareC, cbSkrivareR, cbSkrivareA}) {
@@ -192,12 +192,12 @@ void TfmListInst::bnSparaClick()
     TListInst &r = UtskriftsFormat.Lista[1];
     r.FonsterTopp = seFOver->value();
     r.FonsterVanster = seFLeft->value();
-    if (LasSkrivUtskriftsformat(1, UtskriftsFormat)) Andrad = false;
+    if (LasSkrivUtskriftsformat(lsSkriv, UtskriftsFormat)) Andrad = false;
 }
 
 void TfmListInst::bnAvbrytClick()
 {
-    LasSkrivUtskriftsformat(0, UtskriftsFormat);
+    LasSkrivUtskriftsformat(lsLas, UtskriftsFormat);
     Andrad = false;
     if (!SkrivarLista().isEmpty()) VisaVarden();
 }

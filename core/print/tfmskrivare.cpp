@@ -19,7 +19,7 @@ void FragaOmSparaUtskriftsformat(bool &andrad, const std::function<void()> &spar
         if (FragaOmSpara())
             spara();
         else
-            LasSkrivUtskriftsformat(0, UtskriftsFormat);
+            LasSkrivUtskriftsformat(lsLas, UtskriftsFormat);
     }
     andrad = false;
 }
@@ -82,11 +82,11 @@ TSkrivarInst &TfmSkrivare::Inst()
 void TfmSkrivare::FormActivate()
 {
     const bool skrivare = !SkrivarLista().isEmpty();
-    if (!skrivare) Meddelande(HamtaText(705), 0, MB_OK);
+    if (!skrivare) Meddelande(HamtaText(705), mtVarning, MB_OK);
     bnASkrivare->setEnabled(skrivare);
     bnAFont->setEnabled(skrivare);
     bnSpara->setEnabled(skrivare);
-    LasSkrivUtskriftsformat(0, UtskriftsFormat);
+    LasSkrivUtskriftsformat(lsLas, UtskriftsFormat);
     Andrad = false;
     VisaInstallning();
 }
@@ -132,12 +132,12 @@ void TfmSkrivare::bnAFontClick()
 
 void TfmSkrivare::bnSparaClick()
 {
-    if (LasSkrivUtskriftsformat(1, UtskriftsFormat)) Andrad = false;
+    if (LasSkrivUtskriftsformat(lsSkriv, UtskriftsFormat)) Andrad = false;
 }
 
 void TfmSkrivare::bnAvbrytClick()
 {
-    LasSkrivUtskriftsformat(0, UtskriftsFormat);
+    LasSkrivUtskriftsformat(lsLas, UtskriftsFormat);
     Andrad = false;
     VisaInstallning();
 }

@@ -25,7 +25,7 @@ QFileDialog *NyDialog(QWidget *agare, const QString &namn, const QStringList &fi
 
 QString KorFildialog(QFileDialog &d, const QString &namn)
 {
-    d.setDirectory(HamtaKatalog(3));
+    d.setDirectory(HamtaKatalog(kgLokala));
     d.selectFile(ForeslaFilnamn(namn, d.defaultSuffix()));
     if (KorDialog(d) != QDialog::Accepted) return {};
     return d.selectedFiles().value(0);
@@ -36,10 +36,6 @@ QString KorFildialog(QFileDialog &d, const QString &namn)
 TfmSparaFil::TfmSparaFil(QWidget *parent) : QWidget(parent)
 {
     setObjectName("fmSparaFil");
-    SaveDialog1 = NyDialog(this, "SaveDialog1", {"Textfiler(*.txt)", "Alla filer(*.*)"}, "txt");
-    SaveDialog1->setWindowTitle(HamtaText(773));
-    SaveDialog2 = NyDialog(this, "SaveDialog2", {"PDF-filer(*.pdf)"}, "pdf");
-    SaveDialog2->setWindowTitle(PdfSkrivare);
     if (!fmSparaFil) {
         fmSparaFil = this;
         SattPdfFragare([this](const QString &namn) { return ValjPdfFil(namn); });
@@ -54,9 +50,27 @@ TfmSparaFil::~TfmSparaFil()
     }
 }
 
+QFileDialog *TfmSparaFil::SaveDialog1()
+{
+    if (!m_saveDialog1) {
+        m_saveDialog1 = NyDialog(this, "SaveDialog1", {"Textfiler(*.txt)", "Alla filer(*.*)"}, "txt");
+        m_saveDialog1->setWindowTitle(HamtaText(773));
+    }
+    return m_saveDialog1;
+}
+
+QFileDialog *TfmSparaFil::SaveDialog2()
+{
+    if (!m_saveDialog2) {
+        m_saveDialog2 = NyDialog(this, "SaveDialog2", {"PDF-filer(*.pdf)"}, "pdf");
+        m_saveDialog2->setWindowTitle(PdfSkrivare);
+    }
+    return m_saveDialog2;
+}
+
 bool TfmSparaFil::ValjTextfil(const QString &namn)
 {
-    const QString fil = KorFildialog(*SaveDialog1, namn);
+    const QString fil = KorFildialog(*SaveDialog1(), namn);
     if (fil.isEmpty()) return false;
     TextFilNamn = fil;
     return true;
@@ -64,5 +78,5 @@ bool TfmSparaFil::ValjTextfil(const QString &namn)
 
 QString TfmSparaFil::ValjPdfFil(const QString &namn)
 {
-    return KorFildialog(*SaveDialog2, namn);
+    return KorFildialog(*SaveDialog2(), namn);
 }

@@ -14,14 +14,20 @@ public:
     explicit TfmSparaFil(QWidget *parent = nullptr);
     ~TfmSparaFil() override;
 
-    QFileDialog *SaveDialog1;
-    QFileDialog *SaveDialog2;
-
     // Both propose the printout's name `namn` as the file name.
     // True when the user chose a file; it becomes the text file of mode 2.
     bool ValjTextfil(const QString &namn);
     // The file "PDF-fil" prints into; empty when the user cancelled.
     QString ValjPdfFil(const QString &namn = QString());
+
+private:
+    // Each dialog is built the first time it is opened: a file dialog
+    // watches its directory from the start and saves its state at exit.
+    QFileDialog *SaveDialog1();
+    QFileDialog *SaveDialog2();
+
+    QFileDialog *m_saveDialog1 = nullptr;
+    QFileDialog *m_saveDialog2 = nullptr;
 };
 
 extern TfmSparaFil *fmSparaFil;

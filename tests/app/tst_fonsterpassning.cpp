@@ -268,8 +268,8 @@ void TestSkarm::init()
     QVERIFY(inst->ok());
     logg = std::make_unique<MeddelandeLogg>();
     // Two journals, so that the lists and tabs have rows to show.
-    LaggTill(1, {"1", "Acta Botanica", "4", "12", "2", "1"});
-    LaggTill(1, {"2", "Byggnadskonst", "1", "6", "1", "1"});
+    LaggTill(tbTsReg, {"1", "Acta Botanica", "4", "12", "2", "1"});
+    LaggTill(tbTsReg, {"2", "Byggnadskonst", "1", "6", "1", "1"});
 }
 
 void TestSkarm::cleanup()
@@ -434,7 +434,7 @@ void TestFonsterpassning::skrivskyddadeFalt()
 {
     QFETCH(QString, post);
     QFETCH(QStringList, falt);
-    LaggTill(1, {"1", "Acta Botanica", "4", "12", "2", "1"});
+    LaggTill(tbTsReg, {"1", "Acta Botanica", "4", "12", "2", "1"});
     TMainForm f;
     f.show();
     QVERIFY(QTest::qWaitForWindowActive(&f));

@@ -20,9 +20,12 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleFactory>
 #include <QTabBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -77,6 +80,23 @@ QStringList Poster(const QMenu *meny, bool djupt)
     return texter;
 }
 
+// Counts how often each standard icon or image is asked for.
+class RaknandeStil : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap vilken, const QStyleOption *val, const QWidget *w) const override
+    {
+        ++antal[vilken];
+        return QProxyStyle::standardIcon(vilken, val, w);
+    }
+    QPixmap standardPixmap(StandardPixmap vilken, const QStyleOption *val, const QWidget *w) const override
+    {
+        ++antal[vilken];
+        return QProxyStyle::standardPixmap(vilken, val, w);
+    }
+    mutable std::map<StandardPixmap, int> antal;
+};
+
 QWidget *Platshallare(const QString &rubrik)
 {
     auto *w = new QWidget;
@@ -127,6 +147,8 @@ private slots:
     void hjalp();
     void omRutan();
     void menypanelen();
+    void varjeIkonHamtasEnGang_data();
+    void varjeIkonHamtasEnGang();
     void statusraden();
     void skarmbild();
 
@@ -588,7 +610,7 @@ void TestMainForm::textfonster()
     for (QMdiSubWindow *w : f.MDIRam->subWindowList()) rubriker << w->widget()->windowTitle();
     QCOMPARE(rubriker, QStringList({"NONAME1", "NONAME2"}));
 
-    const QString fil = inst->katalog(5) + "anteckning.txt";
+    const QString fil = inst->katalog(kgExport) + "anteckning.txt";
     QFile ut(fil);
     QVERIFY(ut.open(QIODevice::WriteOnly));
     ut.write(QString("Årsbok för 2024\n").toUtf8());
@@ -596,7 +618,7 @@ void TestMainForm::textfonster()
     TMDIChild *barn = f.OppnaTextfil(fil);
     QCOMPARE(barn->windowTitle(), fil);
     QCOMPARE(barn->Memo1->toPlainText(), QString("Årsbok för 2024\n"));
-    QCOMPARE(f.OppnaTextfil(inst->katalog(5) + "finns-inte.txt")->Memo1->toPlainText(), QString());
+    QCOMPARE(f.OppnaTextfil(inst->katalog(kgExport) + "finns-inte.txt")->Memo1->toPlainText(), QString());
 
     const QPointer<TMDIChild> forsta(qobject_cast<TMDIChild *>(f.MDIRam->subWindowList().first()->widget()));
     f.MDIRam->subWindowList().first()->close();
@@ -615,7 +637,7 @@ void TestMainForm::hjalp_data()
 void TestMainForm::hjalp()
 {
     QFETCH(bool, finns);
-    const QString sida = HamtaKatalog(1) + "lunavik.html";
+    const QString sida = HamtaKatalog(kgProgram) + "lunavik.html";
     if (finns) {
         QFile f(sida);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -669,6 +691,47 @@ void TestMainForm::menypanelen()
     QCOMPARE(f.tbOverlappa->text(), HamtaText(765));
     QCOMPARE(f.tbSidaLodratt->text(), HamtaText(768));
     QCOMPARE(f.tbSidaVagratt->text(), HamtaText(767));
+}
+
+void TestMainForm::varjeIkonHamtasEnGang_data()
+{
+    QTest::addColumn<QStringList>("steg");
+    QTest::newRow("the window built") << QStringList{};
+    QTest::newRow("two child windows opened") << QStringList{"meTsReg", "mePsReg"};
+    QTest::newRow("the menu panel closed and opened") << QStringList{"panel", "panel"};
+    QTest::newRow("the menus built again") << QStringList{"meny"};
+}
+
+// The style reads an icon's image files on every call: the window asks for
+// each icon it shows once, however many nodes, tabs and windows show it.
+void TestMainForm::varjeIkonHamtasEnGang()
+{
+    QFETCH(QStringList, steg);
+    const QString stilnamn = QApplication::style()->name();
+    auto *stil = new RaknandeStil(QStyleFactory::create(stilnamn));
+    QApplication::setStyle(stil);
+    const auto aterstall = qScopeGuard([&] { QApplication::setStyle(QStyleFactory::create(stilnamn)); });
+    {
+        TMainForm f;
+        f.KopplaBarnfonster("fmRegTs", [] { return Platshallare("Tidskrifter"); });
+        f.KopplaBarnfonster("fmRegPs", [] { return Platshallare("Personer"); });
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        for (const QString &s : steg) {
+            if (s == "panel")
+                f.ToolButton14->click();
+            else if (s == "meny")
+                f.SkapaMeny();
+            else
+                f.findChild<QAction *>(s)->trigger();
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(f.tvMeny->topLevelItem(0)->icon(0).isNull(), false);
+    }
+    for (QStyle::StandardPixmap ikon : {QStyle::SP_DirIcon, QStyle::SP_FileIcon, QStyle::SP_ArrowLeft,
+                                        QStyle::SP_ArrowRight, QStyle::SP_DialogCloseButton})
+        QVERIFY2(stil->antal[ikon] <= 1, qPrintable(QString("icon %1 asked for %2 times").arg(ikon).arg(stil->antal[ikon])));
+    QCOMPARE(stil->antal[QStyle::SP_DirIcon], 1);
 }
 
 void TestMainForm::statusraden()

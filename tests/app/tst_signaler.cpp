@@ -22,7 +22,7 @@ void SignaleraInifran(int signal)
 // The work the user had going when the signal came; each answer is noted.
 void KorLage(const QString &lage, int signal, QStringList &svar)
 {
-    const auto fraga = [&svar](int knappar) { svar << "fråga " + QString::number(Meddelande("Spara ändringarna?", 3, knappar)); };
+    const auto fraga = [&svar](int knappar) { svar << "fråga " + QString::number(Meddelande("Spara ändringarna?", mtFraga, knappar)); };
     const auto dialog = [&svar](const QString &namn, const std::function<void()> &inuti) {
         QDialog d;
         QTimer::singleShot(0, &d, inuti);
@@ -40,7 +40,7 @@ void KorLage(const QString &lage, int signal, QStringList &svar)
         fraga(MB_YESNO);
     } else if (lage == "ok") {
         SignaleraInifran(signal);
-        svar << "ruta " + QString::number(Meddelande("Posten är sparad.", 2, MB_OK));
+        svar << "ruta " + QString::number(Meddelande("Posten är sparad.", mtInformation, MB_OK));
     } else if (lage == "dialog i dialog") {
         dialog("yttre", [&] { dialog("inre", [signal] { ::raise(signal); }); });
     } else if (lage == "fråga i dialog") {

@@ -1,6 +1,7 @@
 #include "app/mainform.h"
 #include "app/uppstart.h"
 #include "core/data/dbanrop.h"
+#include "core/print/tfmsparafil.h"
 #include "core/formkit/formstil.h"
 #include "core/settings/globaler.h"
 #include "core/settings/inifil.h"
@@ -114,9 +115,9 @@ QByteArray LasBytes(const QString &path)
 void SattProgrampost(const TestInstallation &inst, int stationer)
 {
     FastPost p(ProgramPostStorlek);
-    QVERIFY(LasFastPost(inst.katalog(1) + "gloprg.dat", 0, p));
+    QVERIFY(LasFastPost(inst.katalog(kgProgram) + "gloprg.dat", 0, p));
     p.sattHeltal(92, stationer);
-    QVERIFY(SkrivFastPost(inst.katalog(1) + "gloprg.dat", 0, p));
+    QVERIFY(SkrivFastPost(inst.katalog(kgProgram) + "gloprg.dat", 0, p));
 }
 
 void SattPostfalt(const QString &fil, int storlek, int offset, int varde, bool heltal)
@@ -133,14 +134,10 @@ void SattPostfalt(const QString &fil, int storlek, int offset, int varde, bool h
 void LaggTillAnvandare(const QString &namn, const QString &losen, QList<int> ratter)
 {
     TPost post;
-    post[1] = namn;
-    post[2] = HashaLosenord(losen);
-    for (int r : ratter) post[r + 3] = "1";
-    SparraTabell(17, 1);
-    PostAtgard(17, 0);
-    SkrivTabellPost(17, post);
-    PostAtgard(17, 3);
-    SparraTabell(17, 0);
+    post[fPUser::Anvandare] = namn;
+    post[fPUser::Losen] = HashaLosenord(losen);
+    for (int r : ratter) post[fPUser::Ratt0 + r] = "1";
+    LaggTillPost(PUser, post);
 }
 
 // Closes the test's own connections, so the table files may be changed and read as bytes.
@@ -194,6 +191,8 @@ private slots:
     void kopieraLokalFil();
     void qtsDialogerTalarSvenska_data();
     void qtsDialogerTalarSvenska();
+    void fildialogByggsNarDenOppnas_data();
+    void fildialogByggsNarDenOppnas();
 };
 
 void TestUppstart::cleanup()
@@ -239,7 +238,7 @@ void TestUppstart::saknadKatalognyckelAvslutarUtanAndring()
 void TestUppstart::saknadProgrampostAvslutarMedText608()
 {
     TestInstallation inst;
-    QVERIFY(QFile::remove(inst.katalog(1) + "gloprg.dat"));
+    QVERIFY(QFile::remove(inst.katalog(kgProgram) + "gloprg.dat"));
     const auto fore = Ogonblick(inst.rot());
     const Korning k = KorLunavik(inst);
     QVERIFY(!k.startad);
@@ -262,12 +261,12 @@ void TestUppstart::terminalanvandareFarEgnaFiler()
     });
     const std::unique_ptr<TMainForm> huvud = Starta();
     QCOMPARE(TerminalAnvandare, 7);
-    QVERIFY(QFile::exists(inst.katalog(3) + "utskfo7.dat"));
-    QVERIFY(QFile::exists(inst.katalog(3) + "comlok7.dat"));
+    QVERIFY(QFile::exists(inst.katalog(kgLokala) + "utskfo7.dat"));
+    QVERIFY(QFile::exists(inst.katalog(kgLokala) + "comlok7.dat"));
     FastPost p(ComLokStorlek);
-    QVERIFY(LasFastPost(inst.katalog(3) + "comlok7.dat", 0, p));
+    QVERIFY(LasFastPost(inst.katalog(kgLokala) + "comlok7.dat", 0, p));
     QCOMPARE(p.heltal(908), 7);
-    QVERIFY(LasFastPost(inst.katalog(3) + "comlok.dat", 0, p));
+    QVERIFY(LasFastPost(inst.katalog(kgLokala) + "comlok.dat", 0, p));
     QCOMPARE(p.heltal(908), 0);
     QCOMPARE(huvud->statustext(2), QString(" 7"));
 }
@@ -276,7 +275,7 @@ void TestUppstart::arbetsstationNollFarRattigheter56()
 {
     TestInstallation inst;
     SattProgrampost(inst, 3);
-    SattPostfalt(inst.katalog(2) + "comglo.dat", ComGloStorlek, 489, 0, false);
+    SattPostfalt(inst.katalog(kgGlobala) + "comglo.dat", ComGloStorlek, 489, 0, false);
     int dialoger = 0;
     SattDialogKorare([&](QDialog &) { return ++dialoger, 0; });
     const std::unique_ptr<TMainForm> huvud = Starta();
@@ -285,7 +284,7 @@ void TestUppstart::arbetsstationNollFarRattigheter56()
     QVERIFY(HarBehorighet(5, false));
     QVERIFY(!HarBehorighet(4, false));
     // A form that re-reads the global settings does not switch the check off.
-    QVERIFY(LasSkrivComGlo(0));
+    QVERIFY(LasSkrivComGlo(lsLas));
     QCOMPARE(ComGlo.Losen, 0);
     QVERIFY(!HarBehorighet(0, false));
     QCOMPARE(huvud->statustext(2), QString(" 0"));
@@ -297,8 +296,8 @@ void TestUppstart::inloggningMedRiktigAnvandare()
     TestInstallation inst;
     LaggTillAnvandare("Eva", "Rätt!lösen", {1, 4});
     SattProgrampost(inst, 2);
-    SattPostfalt(inst.katalog(3) + "comlok.dat", ComLokStorlek, 908, 2, true);
-    SattPostfalt(inst.katalog(2) + "comglo.dat", ComGloStorlek, 489, 1, false);
+    SattPostfalt(inst.katalog(kgLokala) + "comlok.dat", ComLokStorlek, 908, 2, true);
+    SattPostfalt(inst.katalog(kgGlobala) + "comglo.dat", ComGloStorlek, 489, 1, false);
     int forsok = 0;
     SattDialogKorare([&](QDialog &d) {
         ++forsok;
@@ -320,12 +319,12 @@ void TestUppstart::huvudkodVisarIngenGammalAnvandare()
 {
     TestInstallation inst;
     SattProgrampost(inst, 2);
-    SattPostfalt(inst.katalog(3) + "comlok.dat", ComLokStorlek, 908, 2, true);
-    SattPostfalt(inst.katalog(2) + "comglo.dat", ComGloStorlek, 489, 1, false);
+    SattPostfalt(inst.katalog(kgLokala) + "comlok.dat", ComLokStorlek, 908, 2, true);
+    SattPostfalt(inst.katalog(kgGlobala) + "comglo.dat", ComGloStorlek, 489, 1, false);
     FastPost p(ComLokStorlek);
-    QVERIFY(LasFastPost(inst.katalog(3) + "comlok.dat", 0, p));
+    QVERIFY(LasFastPost(inst.katalog(kgLokala) + "comlok.dat", 0, p));
     p.sattText(956, 30, "Gammal");
-    QVERIFY(SkrivFastPost(inst.katalog(3) + "comlok.dat", 0, p));
+    QVERIFY(SkrivFastPost(inst.katalog(kgLokala) + "comlok.dat", 0, p));
     SattDialogKorare([&](QDialog &d) {
         auto &fm = dynamic_cast<TfmLosen &>(d);
         fm.edUser->setText("%%%%");
@@ -355,7 +354,7 @@ void TestUppstart::skadadTexttabellAvslutarMedMeddelande()
     TestInstallation inst;
     QVERIFY(inst.ok());
     StangTabeller();
-    const QString texter = inst.katalog(2) + "TEXTER.DB";
+    const QString texter = inst.katalog(kgGlobala) + "TEXTER.DB";
     const QString saknadKatalog = inst.rot() + "/saknas";
     QString namnges = "TEXTER.DB";
     if (skada == "tom") {
@@ -488,8 +487,8 @@ void TestUppstart::signalIInloggningenAvslutar()
     TestInstallation inst;
     LaggTillAnvandare("Eva", "Rätt!lösen", {1});
     SattProgrampost(inst, 2);
-    SattPostfalt(inst.katalog(3) + "comlok.dat", ComLokStorlek, 908, 2, true);
-    SattPostfalt(inst.katalog(2) + "comglo.dat", ComGloStorlek, 489, 1, false);
+    SattPostfalt(inst.katalog(kgLokala) + "comlok.dat", ComLokStorlek, 908, 2, true);
+    SattPostfalt(inst.katalog(kgGlobala) + "comglo.dat", ComGloStorlek, 489, 1, false);
     StangTabeller();
     const auto fore = Ogonblick(inst.rot());
     // The program waits in its login dialog until the signal comes.
@@ -519,8 +518,8 @@ void TestUppstart::kopieraLokalFil()
     QFETCH(bool, kopierad);
     TestInstallation inst;
     QVERIFY(inst.ok());
-    const QString fran = inst.katalog(3) + "kalla.dat";
-    const QString till = inst.katalog(3) + "mal.dat";
+    const QString fran = inst.katalog(kgLokala) + "kalla.dat";
+    const QString till = inst.katalog(kgLokala) + "mal.dat";
     QByteArray innehall;
     for (int i = 0; i < storlek; ++i) innehall += char(i * 7 % 251);
     if (storlek >= 0) SkrivBytes(fran, innehall);
@@ -531,7 +530,7 @@ void TestUppstart::kopieraLokalFil()
         QCOMPARE(LasBytes(till), innehall);
     else if (malFinns)
         QCOMPARE(LasBytes(till), gammalt);
-    QCOMPARE(QDir(inst.katalog(3)).entryList({"mal.dat*"}, QDir::Files | QDir::Hidden),
+    QCOMPARE(QDir(inst.katalog(kgLokala)).entryList({"mal.dat*"}, QDir::Files | QDir::Hidden),
              malFinns || kopierad ? QStringList{"mal.dat"} : QStringList());
 }
 
@@ -565,6 +564,44 @@ void TestUppstart::qtsDialogerTalarSvenska()
         QCoreApplication::removeTranslator(t);
         delete t;
     }
+}
+
+void TestUppstart::fildialogByggsNarDenOppnas_data()
+{
+    QTest::addColumn<QStringList>("oppnas");  // the save dialogs opened after start-up, in order
+    QTest::addColumn<QStringList>("byggda");
+    QTest::newRow("none after start-up") << QStringList{} << QStringList{};
+    QTest::newRow("the text file's, twice") << QStringList{"text", "text"} << QStringList{"SaveDialog1"};
+    QTest::newRow("the text file's and the PDF file's")
+        << QStringList{"pdf", "text", "pdf"} << QStringList{"SaveDialog1", "SaveDialog2"};
+}
+
+// A file dialog watches its directory from the moment it is built and saves
+// its state at exit: start-up builds none, and each is built once, when first opened.
+void TestUppstart::fildialogByggsNarDenOppnas()
+{
+    QFETCH(QStringList, oppnas);
+    QFETCH(QStringList, byggda);
+    TestInstallation inst;
+    QStringList visade;
+    SattDialogKorare([&](QDialog &d) {
+        visade << d.objectName();
+        return int(QDialog::Rejected);
+    });
+    const std::unique_ptr<TMainForm> huvud = Starta();
+    QVERIFY(visade.isEmpty());
+    QVERIFY(fmSparaFil);
+    for (const QString &vad : oppnas) {
+        if (vad == "text")
+            QVERIFY(!fmSparaFil->ValjTextfil("Lista"));
+        else
+            QVERIFY(fmSparaFil->ValjPdfFil("Lista").isEmpty());
+    }
+    QStringList namn;
+    for (const QFileDialog *d : huvud->findChildren<QFileDialog *>()) namn << d->objectName();
+    namn.sort();
+    QCOMPARE(namn, byggda);
+    QCOMPARE(visade.size(), oppnas.size());
 }
 
 QTEST_MAIN(TestUppstart)

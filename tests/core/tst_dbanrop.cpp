@@ -109,6 +109,10 @@ private slots:
     void sparrSomInteKanTas();
     void gaIgenomPoster_data();
     void gaIgenomPoster();
+    void vandringMedEnPostLaserVarjeRad_data();
+    void vandringMedEnPostLaserVarjeRad();
+    void vandringSerRaderSkrivnaEfterForraVandringen_data();
+    void vandringSerRaderSkrivnaEfterForraVandringen();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -629,7 +633,7 @@ void TestDbAnrop::skrivOmPost()
     TPost p;
     for (bool slut = ForstaPost(tbTsLan, ixPrimar, p); !slut; slut = NastaPost(tbTsLan, ixPrimar, p))
         if (!p[fTsLan::ForfDatum].isEmpty()) andrade << p[fTsLan::LanTid];
-    QCOMPARE(andrade, QStringList{rad[3]});
+    QCOMPARE(andrade, QStringList{rad[fTsLan::LanTid - 1]});
 }
 
 void TestDbAnrop::taBortPoster_data()
@@ -788,6 +792,85 @@ void TestDbAnrop::gaIgenomPoster()
     });
     QCOMPARE(fatt, tider);
     QCOMPARE(antal, int(tider.size()));
+}
+
+void TestDbAnrop::vandringMedEnPostLaserVarjeRad_data()
+{
+    QTest::addColumn<QStringList>("texter");  // the remark lines of one journal, in order
+    QTest::newRow("the same text on every row") << QStringList{"Lika", "Lika", "Lika"};
+    QTest::newRow("texts of one length that differ") << QStringList{"abc", "abd", "abc", "abe"};
+    QTest::newRow("texts growing and shrinking") << QStringList{"abcdef", "xyz", "abcdefgh", "", "q", "abcdefghij"};
+    QTest::newRow("Swedish letters, differing after them") << QStringList{"Åsa", "Åse", "Östra", "Östra", "Åsa"};
+    QTest::newRow("a text, then an empty one, then the text") << QStringList{"Krav", "", "Krav", ""};
+    QTest::newRow("a text that begins the next") << QStringList{"Påminnelse", "Påminn", "Påminnelse skickad"};
+    QTest::newRow("long texts that differ at their end")
+        << QStringList{QString(250, 'x') + "a", QString(250, 'x') + "ä", QString(250, 'x') + "ä"};
+}
+
+// Fields that a walk's record already holds are kept, not read again, and a
+// field the record holds alone is written over in place: every row must still
+// arrive whole, a copy the caller kept of an earlier row must not change, and
+// the elements above the table's fields stay untouched.
+void TestDbAnrop::vandringMedEnPostLaserVarjeRad()
+{
+    QFETCH(QStringList, texter);
+    for (int i = 0; i < texter.size(); ++i) LaggTill(tbTsAnm, {"7", QString::number(i + 1), texter[i]});
+    LaggTill(tbTsAnm, {"8", "1", "Nästa tidskrift"});
+    TPost p;
+    p[fTsAnm::RadText + 1] = "orörd";
+    int rad = 0;
+    TPost kopia;
+    for (bool finns = SokPost(tbTsAnm, ixPrimar, "7", p); finns && p[fTsAnm::TsId] == "7";
+         finns = !NastaPost(tbTsAnm, ixPrimar, p)) {
+        if (rad % 2 == 1) QCOMPARE(kopia[fTsAnm::RadText], texter[rad - 1]);
+        QVERIFY(rad < texter.size());
+        QCOMPARE(p[fTsAnm::RadText], texter[rad]);
+        QCOMPARE(p[fTsAnm::RadNr], QString::number(rad + 1));
+        // An empty field is empty text, as a key part too.
+        QVERIFY(!p[fTsAnm::RadText].isNull());
+        // Every other row is kept by the caller; the rows between are not.
+        if (rad % 2 == 0) kopia = p;
+        ++rad;
+    }
+    QCOMPARE(rad, texter.size());
+    QCOMPARE(p[fTsAnm::RadText], QString("Nästa tidskrift"));
+    QCOMPARE(p[fTsAnm::RadText + 1], QString("orörd"));
+}
+
+void TestDbAnrop::vandringSerRaderSkrivnaEfterForraVandringen_data()
+{
+    QTest::addColumn<bool>("narmast");
+    QTest::newRow("from the first row") << false;
+    QTest::newRow("from the nearest key") << true;
+}
+
+// A walk reads ahead as many rows as the walk before it took, from its first
+// row on: rows another workstation writes in between must still show.
+void TestDbAnrop::vandringSerRaderSkrivnaEfterForraVandringen()
+{
+    QFETCH(bool, narmast);
+    for (int i = 1; i <= 40; ++i) LaggTill(tbTsAnm, {"7", QString::number(i), "rad"});
+    const auto antalRader = [narmast] {
+        TPost p;
+        int antal = 0;
+        for (bool slut = narmast ? SokNarmastePost(tbTsAnm, ixPrimar, "", p) : ForstaPost(tbTsAnm, ixPrimar, p);
+             !slut; slut = NastaPost(tbTsAnm, ixPrimar, p))
+            ++antal;
+        return antal;
+    };
+    QCOMPARE(antalRader(), 40);
+    {
+        Tabell annan(*HamtaTabellDef(tbTsAnm));
+        annan.sattKatalog(HamtaKatalog(kgGlobala));
+        annan.oppna();
+        for (const QString &ts : {"10", "5"}) {
+            annan.infoga();
+            annan.sattFalt(fTsAnm::TsId, ts);
+            annan.sattFalt(fTsAnm::RadNr, "1");
+            annan.posta();
+        }
+    }
+    QCOMPARE(antalRader(), 42);
 }
 
 QTEST_MAIN(TestDbAnrop)

@@ -249,12 +249,12 @@ void TestFunkprn::skarmfilPerTerminal()
     QFETCH(int, anvandare);
     QFETCH(QString, namn);
     TerminalAnvandare = anvandare;
-    QCOMPARE(SkarmFilNamn(), HamtaKatalog(3) + namn);
+    QCOMPARE(SkarmFilNamn(), HamtaKatalog(kgLokala) + namn);
     QVERIFY(OppnaUtskrift(UtSkarm));
     SidNr = 1;
     NySida(UtSkarm, {"Rad"});
     StangUtskrift(UtSkarm);
-    QCOMPARE(QFileInfo(HamtaKatalog(3) + namn).size(), qint64(12100));
+    QCOMPARE(QFileInfo(HamtaKatalog(kgLokala) + namn).size(), qint64(12100));
     TerminalAnvandare = 0;
 }
 
@@ -477,14 +477,14 @@ void TestFunkprn::ingenSkrivare()
 void TestFunkprn::sidmatt()
 {
     TUtskriftsFormat u;
-    QVERIFY(LasSkrivUtskriftsformat(0, u));
+    QVERIFY(LasSkrivUtskriftsformat(lsLas, u));
     u.Lista[2].MarginalTopp = 20;
     u.Lista[2].MarginalVanster = 25;
     u.Lista[2].MarginalBotten = 10;
     u.Lista[0].Layout = 2;
     u.Lista[0].EtikettBredd = 3;
     u.Lista[0].EtikettHojd = 14;
-    QVERIFY(LasSkrivUtskriftsformat(1, u));
+    QVERIFY(LasSkrivUtskriftsformat(lsSkriv, u));
     SattSkrivarFont(TypArbetslista);
     QVERIFY(StartaUtskrift(TypArbetslista));
 
@@ -515,9 +515,9 @@ void TestFunkprn::skrivarindexUtanforListan()
 {
     QFETCH(int, index);
     TUtskriftsFormat u;
-    QVERIFY(LasSkrivUtskriftsformat(0, u));
+    QVERIFY(LasSkrivUtskriftsformat(lsLas, u));
     u.Skrivare[0].SkrivarIndex = index;
-    QVERIFY(LasSkrivUtskriftsformat(1, u));
+    QVERIFY(LasSkrivUtskriftsformat(lsSkriv, u));
     SattSkrivarFont(TypArbetslista);
     QVERIFY(StartaUtskrift(TypArbetslista));
     QCOMPARE(SkrivarIndex(), 0);
@@ -566,13 +566,13 @@ void TestFunkprn::sattSkrivarFont()
     QFETCH(int, typ);
     QFETCH(int, installning);
     TUtskriftsFormat u;
-    QVERIFY(LasSkrivUtskriftsformat(0, u));
+    QVERIFY(LasSkrivUtskriftsformat(lsLas, u));
     u.Skrivare[1].FontNamn = "DejaVu Serif";
     u.Skrivare[1].FontStorlek = 14;
     u.Skrivare[1].FontStil = 1 | 2;
     u.Skrivare[1].FontFarg = 0x0000FF;
     u.Lista[typ].Skrivare = installning;
-    QVERIFY(LasSkrivUtskriftsformat(1, u));
+    QVERIFY(LasSkrivUtskriftsformat(lsSkriv, u));
 
     SattSkrivarFont(typ);
     const TSkrivarInst &s = u.Skrivare[installning - 1];

@@ -1,4 +1,5 @@
 #include "core/data/tabellmotor.h"
+#include "core/data/tabellnamn.h"
 
 #include <QCryptographicHash>
 #include <QtTest>
@@ -8,17 +9,22 @@ namespace {
 
 const TabellDef &Texter()
 {
-    return *HamtaTabellDef(18);
+    return *HamtaTabellDef(tbTexter);
 }
 
 const TabellDef &Tidskrifter()
 {
-    return *HamtaTabellDef(1);
+    return *HamtaTabellDef(tbTsReg);
 }
 
 const TabellDef &Adresser()
 {
-    return *HamtaTabellDef(20);
+    return *HamtaTabellDef(tbURL);
+}
+
+const TabellDef &Anmarkningar()
+{
+    return *HamtaTabellDef(tbTsAnm);
 }
 
 QString Fil(const QString &katalog, const TabellDef &def)
@@ -35,17 +41,11 @@ QByteArray Hash(const QString &path)
 
 // Runs statements on the file through a connection of its own, as another
 // program would.
-int Svenska(void *, int la, const void *a, int lb, const void *b)
-{
-    return JamforNamn(QString::fromUtf8(static_cast<const char *>(a), la),
-                      QString::fromUtf8(static_cast<const char *>(b), lb));
-}
-
 void KorRaa(const QString &path, const QString &sql)
 {
     sqlite3 *db = nullptr;
     QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-    sqlite3_create_collation(db, "SVENSKA", SQLITE_UTF8, nullptr, Svenska);
+    sqlite3_create_collation(db, "SVENSKA", SQLITE_UTF8, nullptr, JamforNamnUtf8);
     char *err = nullptr;
     const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
     const QString m = QString::fromUtf8(err ? err : "");
@@ -112,6 +112,10 @@ private slots:
     void skapaFilPaAnnanFormVagras();
     void postaUtanPostAttSkrivaVagras_data();
     void postaUtanPostAttSkrivaVagras();
+    void talIHeltalsfaltLasesSomTal_data();
+    void talIHeltalsfaltLasesSomTal();
+    void namnjamforelseSomSQLiteKallarDen_data();
+    void namnjamforelseSomSQLiteKallarDen();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp;
@@ -132,29 +136,29 @@ void TestTabellmotor::filAvAnnanFormVagras_data()
     QTest::addColumn<QByteArray>("bytes");  // the file's bytes when there is no sql
     QTest::addColumn<QString>("orsak");
     QTest::newRow("journal table without its title column")
-        << 1 << "CREATE TABLE TSREG (" + Kolumner(Tidskrifter(), {{"Titel", ""}}) + ");"
+        << int(tbTsReg) << "CREATE TABLE TSREG (" + Kolumner(Tidskrifter(), {{"Titel", ""}}) + ");"
                "INSERT INTO TSREG (TsId) VALUES ('1');"
         << QByteArray() << "24 fält i stället för 25";
     QTest::newRow("title column renamed")
-        << 1 << "CREATE TABLE TSREG (" + Kolumner(Tidskrifter(), {{"Titel", "Namn"}}) + ");"
+        << int(tbTsReg) << "CREATE TABLE TSREG (" + Kolumner(Tidskrifter(), {{"Titel", "Namn"}}) + ");"
         << QByteArray() << "heter Namn i stället för Titel";
     QTest::newRow("texts table without its text column")
-        << 18 << QString("CREATE TABLE TEXTER (TextNr INT PRIMARY KEY); INSERT INTO TEXTER VALUES (510);")
+        << int(tbTexter) << QString("CREATE TABLE TEXTER (TextNr INT PRIMARY KEY); INSERT INTO TEXTER VALUES (510);")
         << QByteArray() << "1 fält i stället för 2";
     QTest::newRow("one column too many")
-        << 18 << QString("CREATE TABLE TEXTER (TextNr INT, TextNamn VARCHAR(255), Extra TEXT);")
+        << int(tbTexter) << QString("CREATE TABLE TEXTER (TextNr INT, TextNamn VARCHAR(255), Extra TEXT);")
         << QByteArray() << "3 fält i stället för 2";
     QTest::newRow("columns in another order")
-        << 18 << QString("CREATE TABLE TEXTER (TextNamn VARCHAR(255), TextNr INT);")
+        << int(tbTexter) << QString("CREATE TABLE TEXTER (TextNamn VARCHAR(255), TextNr INT);")
         << QByteArray() << "heter TextNamn i stället för TextNr";
     QTest::newRow("another table in the file")
-        << 18 << QString("CREATE TABLE annan (TextNr INT, TextNamn VARCHAR(255));")
+        << int(tbTexter) << QString("CREATE TABLE annan (TextNr INT, TextNamn VARCHAR(255));")
         << QByteArray() << "ingen tabell TEXTER";
     QTest::newRow("database without tables")
-        << 18 << QString("CREATE TABLE x (y); DROP TABLE x;") << QByteArray() << "ingen tabell TEXTER";
-    QTest::newRow("empty file") << 18 << QString() << QByteArray() << "ingen tabell TEXTER";
+        << int(tbTexter) << QString("CREATE TABLE x (y); DROP TABLE x;") << QByteArray() << "ingen tabell TEXTER";
+    QTest::newRow("empty file") << int(tbTexter) << QString() << QByteArray() << "ingen tabell TEXTER";
     QTest::newRow("garbage bytes")
-        << 18 << QString() << QByteArray("not a table file at all\n").repeated(200) << "kan inte öppnas";
+        << int(tbTexter) << QString() << QByteArray("not a table file at all\n").repeated(200) << "kan inte öppnas";
 }
 
 void TestTabellmotor::filAvAnnanFormVagras()
@@ -186,13 +190,13 @@ void TestTabellmotor::godkandForm_data()
     QTest::addColumn<int>("tabell");
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QStringList>("rad");
-    QTest::newRow("made from the catalogue") << 18 << QString() << QStringList{"510", "Fel"};
+    QTest::newRow("made from the catalogue") << int(tbTexter) << QString() << QStringList{"510", "Fel"};
     QTest::newRow("column names in other case")
-        << 18 << QString("CREATE TABLE texter (textnr INT PRIMARY KEY, TEXTNAMN VARCHAR(255));")
+        << int(tbTexter) << QString("CREATE TABLE texter (textnr INT PRIMARY KEY, TEXTNAMN VARCHAR(255));")
         << QStringList{"510", "Fel"};
     // The start-up upgrade finds and widens such a field; until then it reads.
     QTest::newRow("address field declared shorter")
-        << 20 << "CREATE TABLE url (" + Kolumner(Adresser()).replace("\"Adress\"", "\"Adress\" VARCHAR(100)") + ");"
+        << int(tbURL) << "CREATE TABLE url (" + Kolumner(Adresser()).replace("\"Adress\"", "\"Adress\" VARCHAR(100)") + ");"
         << QStringList{"TS", "1", "U", "1", "http://tidskrift.se"};
 }
 
@@ -226,12 +230,12 @@ void TestTabellmotor::kolumnBorttagenUnderOppenLasesInteSomNamn()
     Tabell t(Tidskrifter());
     t.sattKatalog(katalog);
     t.oppna();
-    QCOMPARE(t.falt(25), QString("fri text"));
+    QCOMPARE(t.falt(fTsReg::F25), QString("fri text"));
     // Another program takes the column away while the table is open.
     KorRaa(path, "ALTER TABLE TSREG DROP COLUMN F25");
     const QString fel = Fel([&] { t.forsta(); });
     QVERIFY2(fel.contains("F25"), qPrintable(fel));
-    QVERIFY(t.falt(25) != QString("F25"));
+    QVERIFY(t.falt(fTsReg::F25) != QString("F25"));
 }
 
 void TestTabellmotor::skapaFilPaAnnanFormVagras()
@@ -272,12 +276,12 @@ void TestTabellmotor::postaUtanPostAttSkrivaVagras()
     for (const QString &s : steg) {
         if (s == "infoga") {
             t.infoga();
-            t.sattFalt(1, QString::number(++nummer));
+            t.sattFalt(fTexter::TextNr, QString::number(++nummer));
         } else if (s == "redigera") {
             QVERIFY(t.sokNyckel({"510"}));
             t.redigera();
         } else if (s == "satt") {
-            t.sattFalt(2, "ändrad");
+            t.sattFalt(fTexter::TextNamn, "ändrad");
         } else if (s == "stang") {
             t.stang();
         } else if (s == "oppna") {
@@ -296,7 +300,68 @@ void TestTabellmotor::postaUtanPostAttSkrivaVagras()
     QCOMPARE(AntalRader(path, "TEXTER"), fore);
     t.oppna();
     QVERIFY(t.sokNyckel({"510"}));
-    QCOMPARE(t.falt(2), QString("Fel"));
+    QCOMPARE(t.falt(fTexter::TextNamn), QString("Fel"));
+}
+
+void TestTabellmotor::talIHeltalsfaltLasesSomTal_data()
+{
+    QTest::addColumn<QString>("varde");  // as another program writes it into an integer field
+    QTest::addColumn<QString>("text");
+    QTest::newRow("an integer") << "7" << "7";
+    QTest::newRow("a fraction stays a fraction") << "2.5" << "2.5";
+    QTest::newRow("a whole real is an integer") << "3.0" << "3";
+    QTest::newRow("too large for an integer") << "1e20" << "1e+20";
+    QTest::newRow("text that is no number") << "'tre'" << "tre";
+}
+
+// A row reads the same whether a walk reaches it or a search does.
+void TestTabellmotor::talIHeltalsfaltLasesSomTal()
+{
+    QFETCH(QString, varde);
+    QFETCH(QString, text);
+    Tabell::skapaFil(Anmarkningar(), katalog);
+    KorRaa(Fil(katalog, Anmarkningar()), "INSERT INTO TSANM VALUES ('7', 0, 'före');"
+                                         "INSERT INTO TSANM VALUES ('7', " + varde + ", 'rad')");
+    Tabell t(Anmarkningar());
+    t.sattKatalog(katalog);
+    t.oppna();
+    QCOMPARE(t.falt(fTsAnm::RadText), QString("före"));
+    t.nasta();
+    QVERIFY(!t.eof());
+    QCOMPARE(t.falt(fTsAnm::RadNr), text);
+    QCOMPARE(t.falt(fTsAnm::RadText), QString("rad"));
+    t.forsta();
+    QVERIFY(t.sokNyckel({"7", text}));
+    QCOMPARE(t.falt(fTsAnm::RadNr), text);
+    QCOMPARE(t.falt(fTsAnm::RadText), QString("rad"));
+}
+
+void TestTabellmotor::namnjamforelseSomSQLiteKallarDen_data()
+{
+    QTest::addColumn<QByteArray>("a");
+    QTest::addColumn<QByteArray>("b");
+    QTest::addColumn<int>("ordning");
+    const QByteArray lang = QString(300, QChar(u'å')).toUtf8();
+    QTest::newRow("case does not count") << QByteArray("abc") << QByteArray("ABD") << -1;
+    QTest::newRow("equal but for case") << QByteArray("Åsa") << QByteArray("åSA") << 0;
+    QTest::newRow("Å before Ä before Ö") << QByteArray("Åsa") << QByteArray("Ärlig") << -1;
+    QTest::newRow("Ö after Z") << QByteArray("Östra") << QByteArray("Zeta") << 1;
+    QTest::newRow("empty first") << QByteArray() << QByteArray("a") << -1;
+    QTest::newRow("longer than a name usually is") << lang + "b" << lang + "a" << 1;
+    QTest::newRow("plain letters before Swedish ones") << QByteArray("Acta botanica")
+                                                       << QByteArray("Ärkestiftets blad") << -1;
+}
+
+// Name indexes compare the UTF-8 in the file in the order of the sorted lists.
+void TestTabellmotor::namnjamforelseSomSQLiteKallarDen()
+{
+    QFETCH(QByteArray, a);
+    QFETCH(QByteArray, b);
+    QFETCH(int, ordning);
+    const auto tecken = [](int v) { return (v > 0) - (v < 0); };
+    QCOMPARE(tecken(JamforNamnUtf8(nullptr, int(a.size()), a.constData(), int(b.size()), b.constData())), ordning);
+    QCOMPARE(tecken(JamforNamnUtf8(nullptr, int(b.size()), b.constData(), int(a.size()), a.constData())), -ordning);
+    QCOMPARE(tecken(JamforNamn(QString::fromUtf8(a), QString::fromUtf8(b))), ordning);
 }
 
 QTEST_GUILESS_MAIN(TestTabellmotor)

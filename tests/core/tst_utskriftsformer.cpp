@@ -115,7 +115,7 @@ void TestUtskriftsformer::init()
     SkrivarUrval = Skrivarurval::BaraPdf;
     PdfFil.clear();
     TextFilNamn.clear();
-    LasSkrivUtskriftsformat(0, UtskriftsFormat);
+    LasSkrivUtskriftsformat(lsLas, UtskriftsFormat);
 }
 
 void TestUtskriftsformer::cleanup()
@@ -265,7 +265,7 @@ void TestUtskriftsformer::sparadialogen()
     QFETCH(QString, fil);
     TfmSparaFil fm;
     QCOMPARE(fmSparaFil, &fm);
-    TextFilNamn = HamtaKatalog(3) + "tidigare.txt";
+    TextFilNamn = HamtaKatalog(kgLokala) + "tidigare.txt";
     QString namn, titel, katalog, andelse, foreslaget;
     QStringList filter;
     DialogSkript skript([&](QDialog &d) {
@@ -277,15 +277,15 @@ void TestUtskriftsformer::sparadialogen()
         filter = f->nameFilters();
         andelse = f->defaultSuffix();
         if (svar.isEmpty()) return int(QDialog::Rejected);
-        f->selectFile(HamtaKatalog(3) + svar);
+        f->selectFile(HamtaKatalog(kgLokala) + svar);
         return int(QDialog::Accepted);
     });
     QCOMPARE(fm.ValjTextfil("Lista"), vald);
-    QCOMPARE(TextFilNamn, HamtaKatalog(3) + fil);
+    QCOMPARE(TextFilNamn, HamtaKatalog(kgLokala) + fil);
     QCOMPARE(foreslaget, QString("Lista.txt"));
     QCOMPARE(namn, QString("SaveDialog1"));
     QCOMPARE(titel, HamtaText(773));
-    QCOMPARE(katalog, QDir(HamtaKatalog(3)).absolutePath());
+    QCOMPARE(katalog, QDir(HamtaKatalog(kgLokala)).absolutePath());
     QCOMPARE(filter, QStringList({"Textfiler(*.txt)", "Alla filer(*.*)"}));
     QCOMPARE(andelse, QString("txt"));
 }
@@ -357,7 +357,7 @@ void TestUtskriftsformer::sparadialogenForeslarUtskriftensNamn()
         fm.acFil->trigger();
     QCOMPARE(dialoger, QStringList{pdf ? "SaveDialog2" : "SaveDialog1"});
     QCOMPARE(foreslagna, QStringList{fil});
-    const QByteArray skrivet = LasFil(HamtaKatalog(3) + fil);
+    const QByteArray skrivet = LasFil(HamtaKatalog(kgLokala) + fil);
     if (pdf)
         QVERIFY(skrivet.startsWith("%PDF-"));
     else
@@ -525,7 +525,7 @@ void TestUtskriftsformer::listInstUtanSkrivare()
 void TestUtskriftsformer::skrivareIndexUtanforListan()
 {
     UtskriftsFormat.Skrivare[0].SkrivarIndex = 3;
-    QVERIFY(LasSkrivUtskriftsformat(1, UtskriftsFormat));
+    QVERIFY(LasSkrivUtskriftsformat(lsSkriv, UtskriftsFormat));
     TfmSkrivare fm;
     fm.FormActivate();
     QCOMPARE(fm.Installning(), 1);
@@ -586,7 +586,7 @@ void TestUtskriftsformer::skrivareFont()
 void TestUtskriftsformer::skrivareVal()
 {
     UtskriftsFormat.Skrivare[1].SkrivarIndex = 7;
-    QVERIFY(LasSkrivUtskriftsformat(1, UtskriftsFormat));
+    QVERIFY(LasSkrivUtskriftsformat(lsSkriv, UtskriftsFormat));
     TfmSkrivare fm;
     QString dialog;
     DialogSkript skript([&](QDialog &d) {

@@ -126,7 +126,7 @@ void TestUtskriftsform::init()
     TextFilNamn = ut->filePath("lista.txt");
     PdfFil = ut->filePath("lista.pdf");
     ComGlo.Namn = "Stadsbiblioteket";
-    QVERIFY(LasSkrivComGlo(1));
+    QVERIFY(LasSkrivComGlo(lsSkriv));
 }
 
 void TestUtskriftsform::cleanup()
@@ -383,11 +383,11 @@ void TestUtskriftsform::sparadialogenForeslarFormensNamn()
     const QString fil = HamtaText(220) + (pdf ? ".pdf" : ".txt");
     QCOMPARE(foreslagna, QStringList{fil});
     QCOMPARE(fm.korningar, 1);
-    const QByteArray skrivet = LasFil(HamtaKatalog(3) + fil);
+    const QByteArray skrivet = LasFil(HamtaKatalog(kgLokala) + fil);
     if (pdf)
         QVERIFY(skrivet.startsWith("%PDF-"));
     else
-        QCOMPARE(Poster(Textsidor(HamtaKatalog(3) + fil)).size(), 2);
+        QCOMPARE(Poster(Textsidor(HamtaKatalog(kgLokala) + fil)).size(), 2);
 }
 
 void TestUtskriftsform::tomtUrvalGerEnSida()
