@@ -55,7 +55,7 @@ struct TMenyval {
     const char *foralder;  // the menu it sits in; empty for a top-level menu
     int text;              // numbered text of the caption and the tree node
     int kod;               // code of its tree node; 0 when it has none
-    int ratt;              // right the function requires; -1 none
+    int ratt;              // right the function requires (Rattighet)
     Menytyp typ;
     const char *mal = "";  // form class (Funktion) or form name (Barn)
     int tag = 0;           // the form's Tag
@@ -79,97 +79,97 @@ constexpr Menytyp I = Menytyp::Ingen;
 const std::vector<TMenyval> &Menyval()
 {
     static const std::vector<TMenyval> val = {
-        {"meArkiv", "", 17, 0, -1, M},
-        {"meDataBas", "meArkiv", 218, 0, -1, I},
-        {"meForetag", "meArkiv", 36, 2, 4, F, "TfmForeTag"},
-        {"meSkrivare", "meArkiv", 132, 3, 4, F, "TfmSkrivare"},
-        {"meUtsFormat", "meArkiv", 5, 4, 4, F, "TfmListInst"},
-        {"meExportera", "meArkiv", 83, 5, -1, I},
-        {"meKonfiguration", "meArkiv", 378, 6, 0, F, "TfmKonfiguration"},
-        {"meTexter", "meArkiv", 13, 7, 0, F, "TfmVisaTxt"},
-        {"meIntranetSidor", "meArkiv", 1, 8, 0, F, "TfmHTMLVal", 2},
-        {"meAvsluta", "meArkiv", 59, 9, -1, E, "", 0, "F4", nullptr, &TMainForm::meAvslutaClick},
+        {"meArkiv", "", 17, 0, rtIngen, M},
+        {"meDataBas", "meArkiv", 218, 0, rtIngen, I},
+        {"meForetag", "meArkiv", 36, 2, rtUtskrift, F, "TfmForeTag"},
+        {"meSkrivare", "meArkiv", 132, 3, rtUtskrift, F, "TfmSkrivare"},
+        {"meUtsFormat", "meArkiv", 5, 4, rtUtskrift, F, "TfmListInst"},
+        {"meExportera", "meArkiv", 83, 5, rtIngen, I},
+        {"meKonfiguration", "meArkiv", 378, 6, rtAdministration, F, "TfmKonfiguration"},
+        {"meTexter", "meArkiv", 13, 7, rtAdministration, F, "TfmVisaTxt"},
+        {"meIntranetSidor", "meArkiv", 1, 8, rtAdministration, F, "TfmHTMLVal", 2},
+        {"meAvsluta", "meArkiv", 59, 9, rtIngen, E, "", 0, "F4", nullptr, &TMainForm::meAvslutaClick},
 
-        {"meRegister", "", 35, 0, -1, M},
-        {"meTsReg", "meRegister", 31, 11, -1, B, "fmRegTs", 0, "Ctrl+Alt+T", "Ctrl+Shift+T"},
-        {"mePsReg", "meRegister", 32, 12, -1, B, "fmRegPs", 0, "Ctrl+Alt+P", "Ctrl+Shift+P"},
-        {"meLvReg", "meRegister", 33, 13, -1, B, "fmRegLv", 0, "Ctrl+Alt+L", "Ctrl+Shift+L"},
-        {"meAmnen", "meRegister", 680, 14, -1, B, "fmRegAm"},
-        {"meGamlaArg", "meRegister", 468, 15, -1, B, "fmRegGa"},
-        {"meUser", "meRegister", 612, 16, 0, F, "TfmUser"},
+        {"meRegister", "", 35, 0, rtIngen, M},
+        {"meTsReg", "meRegister", 31, 11, rtIngen, B, "fmRegTs", 0, "Ctrl+Alt+T", "Ctrl+Shift+T"},
+        {"mePsReg", "meRegister", 32, 12, rtIngen, B, "fmRegPs", 0, "Ctrl+Alt+P", "Ctrl+Shift+P"},
+        {"meLvReg", "meRegister", 33, 13, rtIngen, B, "fmRegLv", 0, "Ctrl+Alt+L", "Ctrl+Shift+L"},
+        {"meAmnen", "meRegister", 680, 14, rtIngen, B, "fmRegAm"},
+        {"meGamlaArg", "meRegister", 468, 15, rtIngen, B, "fmRegGa"},
+        {"meUser", "meRegister", 612, 16, rtAdministration, F, "TfmUser"},
 
-        {"meArbeta", "", 381, 0, -1, M},
-        {"meAnkomst", "meArbeta", 18, 21, -1, B, "fmRegAnKom", 0, "Ctrl+Alt+A"},
-        {"meUtsCirk", "meArbeta", 216, 0, -1, M},
-        {"meUtsCirk1", "meUtsCirk", 341, 221, 2, F, "TfmUtCirk", 1, "Ctrl+Alt+U"},
-        {"meUtsCirk2", "meUtsCirk", 342, 222, 2, F, "TfmUtCirk", 2},
-        {"meUtsCirk3", "meUtsCirk", 343, 223, 2, F, "TfmUtCirk", 3},
-        {"meIH", "meArbeta", 774, 23, 2, F, "TfmByggMail", 1},
-        {"meKrav", "meArbeta", 783, 244, 1, F, "TfmKrav"},
-        {"meRekl", "meArbeta", 466, 0, -1, M},
-        {"meReklPrel", "meRekl", 454, 251, 3, F, "TfmUtPrelRekl"},
-        {"meReklAndra", "meRekl", 566, 252, 3, F, "TfmAndraRekl"},
-        {"meReklBrev", "meRekl", 7, 253, 3, F, "TfmReklBrev", 0},
-        {"meMailRekl", "meRekl", 57, 254, 3, F, "TfmByggMail", 2},
-        {"meArkivering", "meArbeta", 467, 26, 1, F, "TfmArkivera"},
-        {"meBiblInfo", "meArbeta", 633, 28, 1, F, "TfmBiblVal"},
-        {"meOrder", "meArbeta", 719, 29, 1, F, "TfmBestVal"},
-        {"meSendEpost", "meArbeta", 346, 30, 1, F, "TfmEpostVal"},
-        {"meWebBestalla", "meArbeta", 403, 31, 1, F, "TfmWebBestalla"},
-        {"meAMBackup", "meArbeta", 173, 32, 1, F, "TfmKopiera", 1},
+        {"meArbeta", "", 381, 0, rtIngen, M},
+        {"meAnkomst", "meArbeta", 18, 21, rtIngen, B, "fmRegAnKom", 0, "Ctrl+Alt+A"},
+        {"meUtsCirk", "meArbeta", 216, 0, rtIngen, M},
+        {"meUtsCirk1", "meUtsCirk", 341, 221, rtCirkulation, F, "TfmUtCirk", 1, "Ctrl+Alt+U"},
+        {"meUtsCirk2", "meUtsCirk", 342, 222, rtCirkulation, F, "TfmUtCirk", 2},
+        {"meUtsCirk3", "meUtsCirk", 343, 223, rtCirkulation, F, "TfmUtCirk", 3},
+        {"meIH", "meArbeta", 774, 23, rtCirkulation, F, "TfmByggMail", 1},
+        {"meKrav", "meArbeta", 783, 244, rtArbete, F, "TfmKrav"},
+        {"meRekl", "meArbeta", 466, 0, rtIngen, M},
+        {"meReklPrel", "meRekl", 454, 251, rtReklamation, F, "TfmUtPrelRekl"},
+        {"meReklAndra", "meRekl", 566, 252, rtReklamation, F, "TfmAndraRekl"},
+        {"meReklBrev", "meRekl", 7, 253, rtReklamation, F, "TfmReklBrev", 0},
+        {"meMailRekl", "meRekl", 57, 254, rtReklamation, F, "TfmByggMail", 2},
+        {"meArkivering", "meArbeta", 467, 26, rtArbete, F, "TfmArkivera"},
+        {"meBiblInfo", "meArbeta", 633, 28, rtArbete, F, "TfmBiblVal"},
+        {"meOrder", "meArbeta", 719, 29, rtArbete, F, "TfmBestVal"},
+        {"meSendEpost", "meArbeta", 346, 30, rtArbete, F, "TfmEpostVal"},
+        {"meWebBestalla", "meArbeta", 403, 31, rtArbete, F, "TfmWebBestalla"},
+        {"meAMBackup", "meArbeta", 173, 32, rtArbete, F, "TfmKopiera", 1},
 
-        {"meRapport", "", 384, 0, -1, M},
-        {"meUtsEgnaRapport", "meRapport", 337, 41, 4, F, "TfmRappVal", 2},
-        {"meUtsPs", "meRapport", 9, 0, -1, M},
-        {"meUtPs", "meUtsPs", 114, 411, 4, F, "TfmUtPs"},
-        {"meMailPs", "meUtsPs", 57, 412, 4, F, "TfmByggMail", 6},
-        {"meUtsTs", "meRapport", 8, 42, 4, F, "TfmUtTs"},
-        {"meUtsKostn", "meRapport", 10, 43, 4, F, "TfmUtKostnad"},
-        {"meUtsTsAvd", "meRapport", 11, 44, 4, F, "TfmUtAvdelning"},
-        {"meUtsEjAter", "meRapport", 25, 45, 4, F, "TfmUtEjAter"},
-        {"meUtsPren", "meRapport", 74, 46, 4, F, "TfmUtPrenNy"},
-        {"meUtsFPren", "meRapport", 431, 0, -1, M},
-        {"meSkrivUtPF", "meUtsFPren", 114, 471, 4, F, "TfmUtFragLi"},
-        {"meEpost", "meUtsFPren", 57, 472, 4, F, "TfmByggMail", 6},
-        {"meTjanstLediga", "meRapport", 713, 48, 5, F, "TfmVisaTjanstlediga"},
-        {"meUtlTs", "meRapport", 645, 243, 5, F, "TfmAllaLan", 0, nullptr, nullptr, nullptr, "",
+        {"meRapport", "", 384, 0, rtIngen, M},
+        {"meUtsEgnaRapport", "meRapport", 337, 41, rtUtskrift, F, "TfmRappVal", 2},
+        {"meUtsPs", "meRapport", 9, 0, rtIngen, M},
+        {"meUtPs", "meUtsPs", 114, 411, rtUtskrift, F, "TfmUtPs"},
+        {"meMailPs", "meUtsPs", 57, 412, rtUtskrift, F, "TfmByggMail", 6},
+        {"meUtsTs", "meRapport", 8, 42, rtUtskrift, F, "TfmUtTs"},
+        {"meUtsKostn", "meRapport", 10, 43, rtUtskrift, F, "TfmUtKostnad"},
+        {"meUtsTsAvd", "meRapport", 11, 44, rtUtskrift, F, "TfmUtAvdelning"},
+        {"meUtsEjAter", "meRapport", 25, 45, rtUtskrift, F, "TfmUtEjAter"},
+        {"meUtsPren", "meRapport", 74, 46, rtUtskrift, F, "TfmUtPrenNy"},
+        {"meUtsFPren", "meRapport", 431, 0, rtIngen, M},
+        {"meSkrivUtPF", "meUtsFPren", 114, 471, rtUtskrift, F, "TfmUtFragLi"},
+        {"meEpost", "meUtsFPren", 57, 472, rtUtskrift, F, "TfmByggMail", 6},
+        {"meTjanstLediga", "meRapport", 713, 48, rtStatistik, F, "TfmVisaTjanstlediga"},
+        {"meUtlTs", "meRapport", 645, 243, rtStatistik, F, "TfmAllaLan", 0, nullptr, nullptr, nullptr, "",
          "Utlånade tidskrifter"},
-        {"meStatistik", "meRapport", 737, 0, -1, M},
-        {"meStatAnKom", "meStatistik", 65, 491, 5, F, "TfmVisaStatistik"},
-        {"meWebStat", "meStatistik", 203, 492, 5, F, "TfmWebStatistik"},
+        {"meStatistik", "meRapport", 737, 0, rtIngen, M},
+        {"meStatAnKom", "meStatistik", 65, 491, rtStatistik, F, "TfmVisaStatistik"},
+        {"meWebStat", "meStatistik", 203, 492, rtStatistik, F, "TfmWebStatistik"},
 
-        {"meVerktyg", "", 575, 0, -1, M},
-        {"meDesignMall", "meVerktyg", 443, 0, -1, M},
-        {"meSkarmMall", "meDesignMall", 50, 0, 1, F, "TfmSkarmMall"},
-        {"meReklMall", "meDesignMall", 7, 0, 3, F, "TfmReklMall"},
-        {"meCirkLiMall", "meDesignMall", 470, 0, 2, F, "TfmCirkMall"},
-        {"meKravMall", "meDesignMall", 651, 0, 1, F, "TfmKravMall"},
-        {"meRapportMall", "meDesignMall", 401, 0, 4, F, "TfmRappVal", 1},
-        {"meInetMall", "meDesignMall", 1, 0, 1, F, "TfmInetMall"},
-        {"meExtra", "meVerktyg", 472, 0, 0, F, "TfmExtraFunk"},
-        {"meRegisterVard", "meVerktyg", 347, 0, -1, M},
-        {"meFaltInneHall", "meRegisterVard", 142, 0, 0, F, "TfmFaltInnehall"},
-        {"meKoppl", "meRegisterVard", 143, 0, 0, F, "TfmKoppling"},
-        {"meReparation", "meRegisterVard", 34, 0, -1, I},
-        {"meBackUp", "meVerktyg", 173, 0, 1, F, "TfmKopiera", 1},
-        {"meRestore", "meVerktyg", 174, 0, 1, F, "TfmKopiera", 2},
+        {"meVerktyg", "", 575, 0, rtIngen, M},
+        {"meDesignMall", "meVerktyg", 443, 0, rtIngen, M},
+        {"meSkarmMall", "meDesignMall", 50, 0, rtArbete, F, "TfmSkarmMall"},
+        {"meReklMall", "meDesignMall", 7, 0, rtReklamation, F, "TfmReklMall"},
+        {"meCirkLiMall", "meDesignMall", 470, 0, rtCirkulation, F, "TfmCirkMall"},
+        {"meKravMall", "meDesignMall", 651, 0, rtArbete, F, "TfmKravMall"},
+        {"meRapportMall", "meDesignMall", 401, 0, rtUtskrift, F, "TfmRappVal", 1},
+        {"meInetMall", "meDesignMall", 1, 0, rtArbete, F, "TfmInetMall"},
+        {"meExtra", "meVerktyg", 472, 0, rtAdministration, F, "TfmExtraFunk"},
+        {"meRegisterVard", "meVerktyg", 347, 0, rtIngen, M},
+        {"meFaltInneHall", "meRegisterVard", 142, 0, rtAdministration, F, "TfmFaltInnehall"},
+        {"meKoppl", "meRegisterVard", 143, 0, rtAdministration, F, "TfmKoppling"},
+        {"meReparation", "meRegisterVard", 34, 0, rtIngen, I},
+        {"meBackUp", "meVerktyg", 173, 0, rtArbete, F, "TfmKopiera", 1},
+        {"meRestore", "meVerktyg", 174, 0, rtArbete, F, "TfmKopiera", 2},
 
-        {"meFonster", "", 766, 0, -1, M},
-        {"WindowCascade1", "meFonster", 765, 0, -1, E, "", 0, nullptr, nullptr, &TMainForm::WindowCascade1Execute},
-        {"WindowTileHorizontal1", "meFonster", 767, 0, -1, E, "", 0, nullptr, nullptr,
+        {"meFonster", "", 766, 0, rtIngen, M},
+        {"WindowCascade1", "meFonster", 765, 0, rtIngen, E, "", 0, nullptr, nullptr, &TMainForm::WindowCascade1Execute},
+        {"WindowTileHorizontal1", "meFonster", 767, 0, rtIngen, E, "", 0, nullptr, nullptr,
          &TMainForm::WindowTileHorizontal1Execute},
-        {"WindowTileVertical1", "meFonster", 768, 0, -1, E, "", 0, nullptr, nullptr,
+        {"WindowTileVertical1", "meFonster", 768, 0, rtIngen, E, "", 0, nullptr, nullptr,
          &TMainForm::WindowTileVertical1Execute},
-        {"WindowMinimizeAll1", "meFonster", 769, 0, -1, E, "", 0, nullptr, nullptr,
+        {"WindowMinimizeAll1", "meFonster", 769, 0, rtIngen, E, "", 0, nullptr, nullptr,
          &TMainForm::WindowMinimizeAll1Execute},
 
-        {"meHelp", "", 141, 0, -1, M},
-        {"meOmHelp", "meHelp", 141, 0, -1, E, "", 0, nullptr, nullptr, &TMainForm::meOmHelpClick},
-        {"meOmLunavik", "meHelp", 407, 0, -1, F, "TfmOm", 0, nullptr, nullptr, nullptr, " LUNAVIK"},
+        {"meHelp", "", 141, 0, rtIngen, M},
+        {"meOmHelp", "meHelp", 141, 0, rtIngen, E, "", 0, nullptr, nullptr, &TMainForm::meOmHelpClick},
+        {"meOmLunavik", "meHelp", 407, 0, rtIngen, F, "TfmOm", 0, nullptr, nullptr, nullptr, " LUNAVIK"},
 
         // Codes that the tree dispatches but no node carries.
-        {"", "", 0, 241, 1, F, "TfmRegLan"},
-        {"", "", 0, 242, 5, F, "TfmPersLan"},
+        {"", "", 0, 241, rtArbete, F, "TfmRegLan"},
+        {"", "", 0, 242, rtStatistik, F, "TfmPersLan"},
     };
     return val;
 }
@@ -450,10 +450,10 @@ void TMainForm::KorMenyval(const TMenyval &val)
         OppnaBarnfonster(QString::fromLatin1(val.mal));
         break;
     case Menytyp::Funktion: {
-        if (val.ratt >= 0 && !HarBehorighet(val.ratt, true)) return;
+        if (val.ratt != rtIngen && !HarBehorighet(val.ratt, true)) return;
         const auto oppnare = m_formular.find(QString::fromLatin1(val.mal));
         if (oppnare == m_formular.end()) {
-            Meddelande(EjTillganglig, mtInformation, MB_OK);
+            VisaEjTillganglig();
             return;
         }
         oppnare->second(val.tag);
@@ -499,7 +499,7 @@ void TMainForm::OppnaBarnfonster(const QString &formnamn)
     if (ActivateChild(formnamn)) return;
     const auto skapare = m_barn.find(formnamn);
     if (skapare == m_barn.end()) {
-        Meddelande(EjTillganglig, mtInformation, MB_OK);
+        VisaEjTillganglig();
         return;
     }
     QWidget *form = skapare->second();

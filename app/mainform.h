@@ -26,9 +26,6 @@ struct TMenyval;
 inline const QString Produktnamn = QStringLiteral("Lunavik");
 inline const QString Produktversion = QStringLiteral("7.0");
 
-// Shown by an entry whose form is not connected yet.
-inline const QString EjTillganglig = QStringLiteral("Den här funktionen är inte tillgänglig ännu.");
-
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:

@@ -95,7 +95,7 @@ bool ArTextfalt(const QWidget *w)
 QString KanonisktTsId(const QString &text)
 {
     const QString t = TrimHoger(text);
-    return FelaktigtVarde(0, t, INT_MIN, INT_MAX) ? t : QString::number(t.toInt());
+    return FelaktigtVarde(vtHeltal, t, INT_MIN, INT_MAX) ? t : QString::number(t.toInt());
 }
 
 TfmRegister::TfmRegister(int reg, int rubrik, QWidget *parent)
@@ -449,7 +449,7 @@ bool TfmRegister::KontrollFaltTs(int k)
         return false;
     }
     if (k != fRegister::Id) return false;
-    if (FelaktigtVarde(0, text, 1, 9999)) {
+    if (FelaktigtVarde(vtHeltal, text, 1, 9999)) {
         Meddelande(HamtaText(77), mtFel, MB_OK);
         return true;
     }

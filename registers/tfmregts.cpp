@@ -509,14 +509,15 @@ void TfmRegTs::VisaAnkomna()
     // Newest first; the expected issues after the last arrived or marked one stay out.
     for (qsizetype i = linjer.size() - 1; i >= 0; --i) {
         const QString &l = linjer[i];
-        visa = visa || !LasKolumn(l, 22, 9).isEmpty() || !LasKolumn(l, 40, 9).isEmpty();
+        using namespace kolHistorik;
+        visa = visa || !LasKolumn(l, AnkDatum).isEmpty() || !LasKolumn(l, Tillstand).isEmpty();
         if (!visa) continue;
-        QStringList celler{LasKolumn(l, 1, 5),  LasKolumn(l, 6, 6),  LasKolumn(l, 12, 10),
-                           LasKolumn(l, 22, 9), LasKolumn(l, 31, 9), LasKolumn(l, 40, 9)};
+        QStringList celler{LasKolumn(l, Ar),       LasKolumn(l, Volym),     LasKolumn(l, Nummer),
+                           LasKolumn(l, AnkDatum), LasKolumn(l, Exemplar), LasKolumn(l, Tillstand)};
         QString bevDatum, bevText;
         if (celler[5].contains(u'*')) {
             TPost post;
-            if (SokPost(tbAnKom, ixPrimar, Nyckel(id, HogerJustera(LasKolumn(l, 73, 4), 4, u'0')), post)) {
+            if (SokPost(tbAnKom, ixPrimar, Nyckel(id, HogerJustera(LasKolumn(l, RadNr), RadNr.bredd, u'0')), post)) {
                 bevDatum = post[fAnKom::BevDatum];
                 bevText = post[fAnKom::BevText];
             }
@@ -532,11 +533,15 @@ void TfmRegTs::VisaLanare()
     QList<QStringList> rader;
     for (const QString &l : linjer) {
         QString markering = "   ";
-        if (!LasKolumn(l, 72, 8).isEmpty()) markering[0] = u'*';
-        if (!LasKolumn(l, 63, 8).isEmpty()) markering[1] = u'*';
-        if (!LasKolumn(l, 80, 60).isEmpty()) markering[2] = u'*';
-        rader << QStringList{LasKolumn(l, 26, 15), LasKolumn(l, 196, 28), LasKolumn(l, 41, 8), LasKolumn(l, 55, 8),
-                             markering,            LasKolumn(l, 63, 8),    LasKolumn(l, 80, 60)};
+        using namespace kolLan;
+        if (!LasKolumn(l, VanteDatum).isEmpty()) markering[0] = u'*';
+        if (!LasKolumn(l, KravDatum).isEmpty()) markering[1] = u'*';
+        if (!LasKolumn(l, Anmarkning).isEmpty()) markering[2] = u'*';
+        // The grid shows the first 28 characters of the borrower and the date of the loan time.
+        rader << QStringList{LasKolumn(l, Hanvisning),      LasKolumn(l, Lantagare.start, 28),
+                             LasKolumn(l, LanTid.start, 8), LasKolumn(l, ForfDatum),
+                             markering,                     LasKolumn(l, KravDatum),
+                             LasKolumn(l, Anmarkning)};
     }
     FyllGridrader(sgLanare, rader);
 }

@@ -48,15 +48,15 @@ QString StatusAvText(const QString &text)
 bool FelaktigtFalt(int tag, const QString &text)
 {
     switch (tag) {
-    case 1: return FelaktigtVarde(0, text, 1985, 2050);
-    case 2: return FelaktigtVarde(0, text, 1, 99999);
+    case 1: return FelaktigtVarde(vtHeltal, text, 1985, 2050);
+    case 2: return FelaktigtVarde(vtHeltal, text, 1, 99999);
     case 4:
-    case 12: return FelaktigtVarde(1, text, 19850101, 20500101);
+    case 12: return FelaktigtVarde(vtDatum, text, 19850101, 20500101);
     case 5:
-    case 6: return FelaktigtVarde(0, text, 1, 511);
+    case 6: return FelaktigtVarde(vtHeltal, text, 1, 511);
     case 7:
     case 8:
-    case 9: return FelaktigtVarde(0, text, 0, 999);
+    case 9: return FelaktigtVarde(vtHeltal, text, 0, 999);
     case 10: return StatusAvText(text).isEmpty();
     default: return false;
     }

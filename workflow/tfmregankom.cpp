@@ -531,16 +531,17 @@ void TfmRegAnKom::VisaPersoner()
     };
     int foregaende = 0;
     for (const QString &rad : std::as_const(ordning)) {
-        const int lista = LedandeTal(rad.left(2));
+        const TCirkPost post = PackaUppCirkPost(rad);
+        const int lista = post.lista;
         if (lista != foregaende) {
             if (foregaende > 0) returrad(foregaende);
             rader << QStringList{QString(), FyllUtMedStreck(HamtaText(224) + ' ' + QString::number(lista))};
             foregaende = lista;
         }
         TPost person;
-        if (SokPost(tbPsReg, ixPrimar, LasKolumn(rad, 33, 15), person))
+        if (SokPost(tbPsReg, ixPrimar, post.psId, person))
             rader << QStringList{person[fPsReg::PsId], person[fPsReg::Namn], SlotVarde(person, KopplingPs, 3),
-                                 SlotVarde(person, KopplingPs, 1), LasKolumn(rad, 48, 10)};
+                                 SlotVarde(person, KopplingPs, 1), post.markering};
     }
     if (foregaende > 0) returrad(foregaende);
 

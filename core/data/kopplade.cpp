@@ -207,7 +207,7 @@ void SattEnskildReklamation(EnskildReklamation visa)
 
 bool RegistreraReklamation(const QString &tsId)
 {
-    if (!HarBehorighet(3)) return false;
+    if (!HarBehorighet(rtReklamation)) return false;
     TAnkomstPost &post = AnkomstPost;
     const QString reklNyckel = Reklamationsnyckel(TrimHoger(post.Volym), TrimHoger(post.Nummer));
     const QString exemplar = (TrimHoger(post.ExAnkomna) + '/' + TrimHoger(post.ExForvantade)).left(7);

@@ -239,8 +239,8 @@ QStringList ListaDirektmottagare(const QString &tsId, const QString &typer)
 QList<QStringList> VisaMottagaravsnitt(const QString &tsId, qsizetype antalCirk, int bredd, int exBredd)
 {
     const auto person = [&](const QString &rad) {
-        return QStringList{LasKolumn(rad, 36, bredd), LasKolumn(rad, 1, 35), LasKolumn(rad, 51, bredd),
-                           LasKolumn(rad, 66, bredd)};
+        return QStringList{LasKolumn(rad, kolPerson::PsId.start, bredd), LasKolumn(rad, kolPerson::Namn),
+                           LasKolumn(rad, kolPerson::Slot3.start, bredd), LasKolumn(rad, kolPerson::Slot1.start, bredd)};
     };
     QList<QStringList> rader;
     const auto rubrik = [&rader](int text) { rader << QStringList{QString(), FyllUtMedStreck(HamtaText(text))}; };
@@ -248,7 +248,9 @@ QList<QStringList> VisaMottagaravsnitt(const QString &tsId, qsizetype antalCirk,
     if (!direkt.isEmpty()) {
         rubrik(267);
         for (const QString &rad : direkt)
-            rader << person(rad) + QStringList{LasKolumn(rad, 86, 4) + '/' + LasKolumn(rad, 81, exBredd)};
+            rader << person(rad)
+                         + QStringList{LasKolumn(rad, kolPerson::Typ) + '/'
+                                       + LasKolumn(rad, kolPerson::Antal.start, exBredd)};
     }
     const QStringList innehall = tsId.isEmpty() ? QStringList() : ListaDirektmottagare(tsId, "IH");
     if (!innehall.isEmpty()) {
@@ -270,6 +272,11 @@ QList<QStringList> VisaMottagaravsnitt(const QString &tsId, qsizetype antalCirk,
 QString LasKolumn(const QString &rad, int kolumn, int bredd)
 {
     return TrimHoger(rad.mid(kolumn - 1, bredd));
+}
+
+QString LasKolumn(const QString &rad, TKolumn kol)
+{
+    return LasKolumn(rad, kol.start, kol.bredd);
 }
 
 QString FyllUtMedStreck(const QString &text)

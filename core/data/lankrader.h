@@ -6,6 +6,7 @@
 // slot maps in memory.
 
 #include "core/data/dbanrop.h"
+#include "core/toolbox/strangrutiner.h"
 
 #include <QList>
 #include <QString>
@@ -54,6 +55,22 @@ QStringList ListaDirektmottagare(const QString &tsId, const QString &typer);
 QList<QStringList> VisaMottagaravsnitt(const QString &tsId, qsizetype antalCirk, int bredd, int exBredd);
 // Column `kolumn` (1-based), `bredd` long, of a fixed-column line; trailing blanks removed.
 QString LasKolumn(const QString &rad, int kolumn, int bredd);
+QString LasKolumn(const QString &rad, TKolumn kol);
+
+// The columns of the lines the lists below return.
+namespace kolPerson {  // Personkolumner: recipients, return persons, direct rows
+constexpr TKolumn Namn{1, 35}, PsId{36, 15}, Slot3{51, 15}, Slot1{66, 15};
+constexpr TKolumn Antal{81, 5}, Typ{86, 4};  // direct-recipient lines only
+}  // namespace kolPerson
+namespace kolHistorik {  // ListaAnkomsthistorik
+constexpr TKolumn Ar{1, 5}, Volym{6, 6}, Nummer{12, 10}, AnkDatum{22, 9}, Exemplar{31, 9}, Tillstand{40, 9},
+    BevDatum{49, 8}, ExAnkomna{57, 3}, ExForvantade{60, 3}, ExRetur{63, 3}, Status{66, 1}, VolPerAr{67, 3},
+    NrPerVol{70, 3}, RadNr{73, 4}, TocId{77, 14};
+}  // namespace kolHistorik
+namespace kolLan {  // ListaLan
+constexpr TKolumn TsId{1, 10}, PsId{11, 15}, Hanvisning{26, 15}, LanTid{41, 14}, ForfDatum{55, 8}, KravDatum{63, 8},
+    AntalKrav{71, 1}, VanteDatum{72, 8}, Anmarkning{80, 60}, Aterlamnad{140, 1}, Titel{141, 55}, Lantagare{196, 55};
+}  // namespace kolLan
 // A section row's text of the persons tab: run out with "-" to 100.
 QString FyllUtMedStreck(const QString &text);
 // Contents-recipient lines of the "IH" rows, sorted by person slot 1 then name

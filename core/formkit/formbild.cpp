@@ -2,6 +2,7 @@
 
 #include "core/print/funkprn.h"
 #include "core/print/tfmsparafil.h"
+#include "core/toolbox/ansi.h"
 #include "core/toolbox/funkts_u.h"
 
 #include <QImage>
@@ -25,9 +26,7 @@ void SkrivUtFormbild(QWidget *form)
     const QImage bild = form->grab().toImage();
     QPainter malare;
     if (!malare.begin(p)) {
-        Meddelande(QString("I/O-fel: kan inte skriva %1")
-                       .arg(p->outputFormat() == QPrinter::PdfFormat ? p->outputFileName() : p->printerName()),
-                   mtFel, MB_OK);
+        VisaIOFel(lsSkriv, p->outputFormat() == QPrinter::PdfFormat ? p->outputFileName() : p->printerName());
         return;
     }
     const QRect sida = malare.viewport();

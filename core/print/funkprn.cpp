@@ -81,11 +81,6 @@ QPrinter *NySkrivare(const QString &namn)
     return p;
 }
 
-void VisaSkrivfel(const QString &mal)
-{
-    Meddelande(QString("I/O-fel: kan inte skriva %1").arg(mal), mtFel, MB_OK);
-}
-
 int SnappaUpplosning(int dpi)
 {
     if (dpi < 100) return 75;
@@ -199,7 +194,7 @@ bool SkrivSkarmsida(const QStringList &rader)
     const bool ok = f.open(QIODevice::ReadWrite) && f.seek(qint64(AntalSidor) * SkarmPostStorlek) &&
                     f.write(p.bytes()) == SkarmPostStorlek;
     if (!ok) {
-        VisaSkrivfel(SkarmFilNamn());
+        VisaIOFel(lsSkriv, SkarmFilNamn());
         return false;
     }
     ++AntalSidor;
@@ -346,7 +341,7 @@ bool OppnaUtskrift(int satt)
         auto *malare = new QPainter;
         if (!malare->begin(p)) {
             delete malare;
-            VisaSkrivfel(SkrivarNamn(p) == PdfSkrivare ? p->outputFileName() : p->printerName());
+            VisaIOFel(lsSkriv, SkrivarNamn(p) == PdfSkrivare ? p->outputFileName() : p->printerName());
             return false;
         }
         malare->setFont(m.kanvasFont);
@@ -359,7 +354,7 @@ bool OppnaUtskrift(int satt)
         AktuellSida = 0;
         QFile f(SkarmFilNamn());
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            VisaSkrivfel(SkarmFilNamn());
+            VisaIOFel(lsSkriv, SkarmFilNamn());
             return false;
         }
         return true;
@@ -368,7 +363,7 @@ bool OppnaUtskrift(int satt)
         TextFil.close();
         TextFil.setFileName(TextFilNamn);
         if (TextFilNamn.isEmpty() || !TextFil.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            VisaSkrivfel(TextFilNamn);
+            VisaIOFel(lsSkriv, TextFilNamn);
             return false;
         }
         return true;
@@ -410,7 +405,7 @@ int NySida(int satt, const QStringList &rader)
         // For people to read, not read back: UTF-8, as every editor shows it.
         for (const QString &rad : rader) sida += TextfilRad(rad).toUtf8() + "\r\n";
         if (TextFil.write(sida) != sida.size()) {
-            VisaSkrivfel(TextFil.fileName());
+            VisaIOFel(lsSkriv, TextFil.fileName());
             return 1;
         }
         ++m.sidorUt;

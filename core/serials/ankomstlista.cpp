@@ -13,12 +13,7 @@ TAnkomstPost AnkomstPost;
 
 namespace {
 
-// The columns of the packed item: first column (from 1) and width.
-struct TKolumn {
-    int Forsta;
-    int Bredd;
-};
-
+// The columns of the packed item.
 namespace kol {
 constexpr TKolumn Ar{1, 4};
 constexpr TKolumn Volym{6, 5};
@@ -48,22 +43,22 @@ constexpr TKolumn InnehallRadNr{22, 4};
 
 QString Las(const QString &text, TKolumn k)
 {
-    return TrimHoger(text.mid(k.Forsta - 1, k.Bredd));
+    return TrimHoger(text.mid(k.start - 1, k.bredd));
 }
 
 // Appends the value left-aligned in its column, cut or padded with blanks.
 void Fyll(QString &text, QStringView varde, TKolumn k)
 {
-    const qsizetype langd = std::min<qsizetype>(varde.size(), k.Bredd);
+    const qsizetype langd = std::min<qsizetype>(varde.size(), k.bredd);
     text.append(varde.first(langd));
-    text.resize(text.size() + k.Bredd - langd, u' ');
+    text.resize(text.size() + k.bredd - langd, u' ');
 }
 
 // A value as an item holds it. Most values already are, and stay untouched:
 // a whole list passes through here on every load.
 void Kapa(QString &varde, TKolumn k)
 {
-    qsizetype langd = std::min<qsizetype>(varde.size(), k.Bredd);
+    qsizetype langd = std::min<qsizetype>(varde.size(), k.bredd);
     while (langd > 0 && varde.at(langd - 1) == u' ') --langd;
     if (langd < varde.size()) varde.truncate(langd);
 }
@@ -331,7 +326,7 @@ void KapaAnkomst(TAnkomstPost &post)
 QStringList BildaAnkomstceller(const TAnkomstPost &post)
 {
     QString svans;
-    svans.reserve(AnkomstLangd - kol::BevDatum.Forsta + 1);
+    svans.reserve(AnkomstLangd - kol::BevDatum.start + 1);
     PackaSvans(post, svans);
     return {Visat(post.Ar, kol::Ar),
             Visat(post.Volym, kol::Volym),
@@ -354,7 +349,7 @@ QString PackaInnehallsval(const TAnkomstPost &post)
 {
     QString text;
     PackaHuvud(post, text);
-    text.truncate(kol::AnkDatum.Forsta - 1);
+    text.truncate(kol::AnkDatum.start - 1);
     Fyll(text, QString::number(post.RadNr), InnehallRadNr);
     Fyll(text, post.TocId, kol::TocId);
     return text;

@@ -14,11 +14,7 @@ namespace {
 
 constexpr int MaxGrupper = 400;
 
-// The columns of a routing item, 1-based.
-struct TKolumn {
-    int start;
-    int bredd;
-};
+// The columns of a routing item.
 constexpr TKolumn KolLista{1, 2}, KolKod{3, 2}, KolTyp{5, 1}, KolGrupp{6, 10}, KolSekundar{16, 2},
     KolVisning{18, 13}, KolMarkKod{31, 2}, KolId{33, 15}, KolMarkering{48, 10};
 static_assert(KolMarkering.start + KolMarkering.bredd - 1 == CirkPostLangd);

@@ -258,20 +258,20 @@ bool FelaktigtVarde(int typ, const QString &text, double min, double max)
 {
     const QString varde = TrimHoger(text).left(20);
     switch (typ) {
-    case 0:
+    case vtHeltal:
         return felaktigtHeltal(QString(varde).replace(u',', u'.'), min, max);
-    case 1:
+    case vtDatum:
         return felaktigtDatum(varde, min, max);
-    case 2:
+    case vtHeltalEllerTomt:
         return !varde.isEmpty() && felaktigtHeltal(QString(varde).replace(u',', u'.'), min, max);
-    case 3: {
+    case vtTallista: {
         QStringList poster;
         DelaKommalista(varde, poster);
         return std::any_of(poster.cbegin(), poster.cend(), [&](const QString &post) {
             return felaktigtHeltal(post, min, max);
         });
     }
-    case 4:
+    case vtDecimaltal:
         return felaktigtDecimaltal(QString(varde).replace(u',', u'.'), min, max);
     default:
         return false;

@@ -31,8 +31,22 @@ int MaxPlusEtt(int a, int b);
 int AvrundaSteg5(int varde, int bas);  // snaps to steps of 5 from `bas`
 int AvrundaSteg5Y(int varde, int bas);
 
-// Input check: true when `text` is NOT valid for `typ`
-// (0 integer, 1 date YYYYMMDD or empty, 2 integer or empty, 3 comma list of integers, 4 decimal number).
+// The kinds of value an input check knows; the numbers are stored in screen templates.
+enum Vardetyp {
+    vtHeltal = 0,
+    vtDatum = 1,           // YYYYMMDD or empty
+    vtHeltalEllerTomt = 2,
+    vtTallista = 3,        // comma list of integers
+    vtDecimaltal = 4,
+};
+
+// A column of a fixed-width line: its first character (from 1) and width.
+struct TKolumn {
+    int start;
+    int bredd;
+};
+
+// Input check: true when `text` is NOT valid for `typ` (a Vardetyp).
 bool FelaktigtVarde(int typ, const QString &text, double min, double max);
 
 // Menu accelerators: inserts "&" before the first character not yet in `anvanda`

@@ -11,6 +11,18 @@
 // run, so a form that re-reads the global settings cannot switch it off.
 extern bool Rattighetskontroll;
 
+// The rights a user can be granted, by what they open; right 7 exists in
+// the check but is never granted.
+enum Rattighet {
+    rtIngen = -1,          // a function open to everyone
+    rtAdministration = 0,  // configuration, texts, intranet pages, extra functions, field contents, links, users
+    rtArbete = 1,          // templates, backup, archiving, notices, orders, e-mail, loans, demands
+    rtCirkulation = 2,     // circulation lists, their template, tables of contents by e-mail
+    rtReklamation = 3,     // claims and the claim template
+    rtUtskrift = 4,        // organisation data, printer setup, print format, lists and reports
+    rtStatistik = 5,       // persons on leave, statistics, loans per person, journals on loan
+};
+
 // True when rights are not checked or the right is in `Behorighet`; otherwise
 // false, after numbered text 628 when `visaMeddelande` is set.
 bool HarBehorighet(int ratt, bool visaMeddelande = true);

@@ -477,7 +477,7 @@ void TestMainForm::ejKopplad()
     else
         f.findChild<QAction *>(komponent)->trigger();
     QCOMPARE(logg->rutor.size(), 1);
-    QCOMPARE(logg->rutor[0].text, ' ' + EjTillganglig);
+    QCOMPARE(logg->rutor[0].text, ' ' + FunktionEjTillganglig);
     QCOMPARE(logg->rutor[0].flaggor, int(MB_ICONINFORMATION) + int(MB_OK));
     QCOMPARE(f.MDIRam->subWindowList().size(), 0);
 }
