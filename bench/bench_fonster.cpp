@@ -274,8 +274,8 @@ QString SkapaKatalog(const QString &namn)
         Tabell::skapaFil(*HamtaTabellDef(nr), katalog);
         tabeller << QString::fromLatin1(HamtaTabellDef(nr)->fil);
     }
-    for (const QString &fil : QDir(HamtaKatalog(2)).entryList(QDir::Files))
-        if (!tabeller.contains(fil)) QFile::copy(HamtaKatalog(2) + fil, katalog + fil);
+    for (const QString &fil : QDir(HamtaKatalog(kgGlobala)).entryList(QDir::Files))
+        if (!tabeller.contains(fil)) QFile::copy(HamtaKatalog(kgGlobala) + fil, katalog + fil);
     return katalog;
 }
 
@@ -302,7 +302,7 @@ bool ByggMiljo()
         M->rutor << r;
         return int(ID_NO);
     });
-    M->aktuell = HamtaKatalog(2);
+    M->aktuell = HamtaKatalog(kgGlobala);
     M->tom = SkapaKatalog("tom");
 
     // The collator is made on first use; made here, every filling thread shares it read-only.
@@ -500,8 +500,8 @@ void VandraTitel(benchmark::State &state)
     Storlek &s = Valj(MalStorlek);
     TPost p;
     for (auto _ : state) {
-        int n = ForstaPost(1, 1, p) ? 0 : 1;
-        while (!NastaPost(1, 1, p)) ++n;
+        int n = ForstaPost(tbTsReg, ixSekundar, p) ? 0 : 1;
+        while (!NastaPost(tbTsReg, ixSekundar, p)) ++n;
         if (n != s.tidskrifter) state.SkipWithError("walk did not reach every journal");
         benchmark::DoNotOptimize(p);
     }
@@ -662,7 +662,7 @@ void RaVisaTidskrift(benchmark::State &state, int antal, const Matt &matt)
 TPost Tidskrift(const QString &id)
 {
     TPost p;
-    if (!SokPost(1, 0, id, p)) Avbryt("measured journal missing");
+    if (!SokPost(tbTsReg, ixPrimar, id, p)) Avbryt("measured journal missing");
     return p;
 }
 
@@ -711,7 +711,7 @@ void Aterstall(Storlek &s, const Matt &matt)
 QString RadensDatum(const QString &id, const Matt &matt)
 {
     TPost p;
-    if (!SokPost(12, 0, Nyckel(id, QString::number(matt.ankomna + 1)), p)) return "(missing)";
+    if (!SokPost(tbAnKom, ixPrimar, Nyckel(id, QString::number(matt.ankomna + 1)), p)) return "(missing)";
     return p[6];
 }
 
@@ -747,7 +747,7 @@ void SparaAnkomst(benchmark::State &state, int antal, const Matt &matt, bool fle
             k.krav(!fm.ankomsterAndrade(), "list still changed after the save");
             k.krav(RadensDatum(id, matt) == DagensDatum(), "arrival not stored");
             TPost dag;
-            k.krav(SokPost(23, 0, Nyckel(DagensDatum(), id, "H"), dag), "no day arrival row");
+            k.krav(SokPost(tbDagAnkom, ixPrimar, Nyckel(DagensDatum(), id, "H"), dag), "no day arrival row");
             k.krav(!flera || (!QFile::exists(SparrfilNamn(12)) && !QFile::exists(SparrfilNamn(23))),
                    "lock file left");
         }

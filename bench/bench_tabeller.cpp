@@ -173,9 +173,9 @@ bool ByggMiljo()
     const QString liten = M->dir.path() + "/liten/";
     QDir().mkpath(liten);
     for (int nr : {1, 12}) Tabell::skapaFil(*HamtaTabellDef(nr), liten);
-    ForberedStorlek(M->stor, HamtaKatalog(2), TsRegStor, AnkomstTidskrifter);
+    ForberedStorlek(M->stor, HamtaKatalog(kgGlobala), TsRegStor, AnkomstTidskrifter);
     ForberedStorlek(M->liten, liten, Liten, Liten / AnkomstRader);
-    M->aktuell = HamtaKatalog(2);
+    M->aktuell = HamtaKatalog(kgGlobala);
     return true;
 }
 
@@ -221,10 +221,10 @@ void SokTsRegId(benchmark::State &state, bool stor)
 {
     Storlek &s = Valj(stor);
     TPost p;
-    for (int k = 0; k < Uppvarmning; ++k) SokPost(1, 0, s.id[k], p);
+    for (int k = 0; k < Uppvarmning; ++k) SokPost(tbTsReg, ixPrimar, s.id[k], p);
     size_t i = 0;
     for (auto _ : state) {
-        if (!SokPost(1, 0, s.id[i++ % AntalNycklar], p)) state.SkipWithError("not found");
+        if (!SokPost(tbTsReg, ixPrimar, s.id[i++ % AntalNycklar], p)) state.SkipWithError("not found");
         benchmark::DoNotOptimize(p);
     }
 }
@@ -257,10 +257,10 @@ void SokTsRegTitel(benchmark::State &state, bool stor)
 {
     Storlek &s = Valj(stor);
     TPost p;
-    for (int k = 0; k < Uppvarmning; ++k) SokPost(1, 1, s.titel[k], p);
+    for (int k = 0; k < Uppvarmning; ++k) SokPost(tbTsReg, ixSekundar, s.titel[k], p);
     size_t i = 0;
     for (auto _ : state) {
-        if (!SokPost(1, 1, s.titel[i++ % AntalNycklar], p)) state.SkipWithError("not found");
+        if (!SokPost(tbTsReg, ixSekundar, s.titel[i++ % AntalNycklar], p)) state.SkipWithError("not found");
         benchmark::DoNotOptimize(p);
     }
 }
@@ -277,10 +277,10 @@ void SokAnkomst(benchmark::State &state, bool stor, bool flera)
     Storlek &s = Valj(stor);
     FleraArbetsstationer(flera);
     TPost p;
-    for (int k = 0; k < Uppvarmning; ++k) SokPost(12, 0, s.ankomst[k], p);
+    for (int k = 0; k < Uppvarmning; ++k) SokPost(tbAnKom, ixPrimar, s.ankomst[k], p);
     size_t i = 0;
     for (auto _ : state) {
-        if (!SokPost(12, 0, s.ankomst[i++ % AntalNycklar], p)) state.SkipWithError("not found");
+        if (!SokPost(tbAnKom, ixPrimar, s.ankomst[i++ % AntalNycklar], p)) state.SkipWithError("not found");
         benchmark::DoNotOptimize(p);
     }
     FleraArbetsstationer(false);
@@ -300,10 +300,10 @@ void NarmastTitel(benchmark::State &state)
 {
     Storlek &s = Valj(true);
     TPost p;
-    for (int k = 0; k < Uppvarmning; ++k) SokNarmastePost(1, 1, s.prefix[k], p);
+    for (int k = 0; k < Uppvarmning; ++k) SokNarmastePost(tbTsReg, ixSekundar, s.prefix[k], p);
     size_t i = 0;
     for (auto _ : state) {
-        if (SokNarmastePost(1, 1, s.prefix[i++ % AntalNycklar], p)) state.SkipWithError("at end");
+        if (SokNarmastePost(tbTsReg, ixSekundar, s.prefix[i++ % AntalNycklar], p)) state.SkipWithError("at end");
         benchmark::DoNotOptimize(p);
     }
 }
@@ -322,9 +322,9 @@ void VandraAnkomst(benchmark::State &state)
     const QString start = QString::number(s.tidskrifter / 2);
     TPost p;
     for (auto _ : state) {
-        SokPost(12, 0, start, p);
+        SokPost(tbAnKom, ixPrimar, start, p);
         for (int n = 0; n < VandringSteg; ++n)
-            if (NastaPost(12, 0, p)) state.SkipWithError("at end");
+            if (NastaPost(tbAnKom, ixPrimar, p)) state.SkipWithError("at end");
         benchmark::DoNotOptimize(p);
     }
     state.SetItemsProcessed(state.iterations() * VandringSteg);
@@ -383,13 +383,18 @@ void VandraTitel(benchmark::State &state, bool stor, bool mitt)
 {
     Storlek &s = Valj(stor);
     TPost p;
-    for (auto _ : state) {
+    // One untimed walk first, so the engine's statements are prepared and the pages read, as for the floor.
+    const auto vandra = [&] {
         if (mitt)
-            SokPost(1, 1, s.mittTitel, p);
+            SokPost(tbTsReg, ixSekundar, s.mittTitel, p);
         else
-            ForstaPost(1, 1, p);
+            ForstaPost(tbTsReg, ixSekundar, p);
         for (int n = 0; n < NamnSteg; ++n)
-            if (NastaPost(1, 1, p)) state.SkipWithError("at end");
+            if (NastaPost(tbTsReg, ixSekundar, p)) state.SkipWithError("at end");
+    };
+    vandra();
+    for (auto _ : state) {
+        vandra();
         benchmark::DoNotOptimize(p);
     }
     state.SetItemsProcessed(state.iterations() * NamnSteg);
@@ -462,12 +467,12 @@ void InfogaAnkomst(benchmark::State &state, bool flera)
     // Returns whether the lock file was there while the lock was held (checked only when asked).
     auto infoga = [&](bool kolla) {
         const TPost p = AnkomstPost(ts, NastaRadNr());
-        if (!SparraTabell(12, 1)) state.SkipWithError("no lock");
-        const bool sparrfil = kolla && QFile::exists(SparrfilNamn(12));
-        PostAtgard(12, 0);
-        SkrivTabellPost(12, p);
-        PostAtgard(12, 3);
-        if (!SparraTabell(12, 0)) state.SkipWithError("lock not released");
+        if (!SparraTabell(tbAnKom, spSparra)) state.SkipWithError("no lock");
+        const bool sparrfil = kolla && QFile::exists(SparrfilNamn(tbAnKom));
+        PostAtgard(tbAnKom, pmInfoga);
+        SkrivTabellPost(tbAnKom, p);
+        PostAtgard(tbAnKom, pmPosta);
+        if (!SparraTabell(tbAnKom, spFrigor)) state.SkipWithError("lock not released");
         return sparrfil;
     };
     if (infoga(true) != flera) state.SkipWithError("lock file not as the mode says");
@@ -493,7 +498,7 @@ void RaInfogaAnkomst(benchmark::State &state)
 void RaInfogaAnkomstSparr(benchmark::State &state)
 {
     Storlek &s = Valj(true);
-    const QByteArray sparr = SparrfilNamn(12).toLocal8Bit();
+    const QByteArray sparr = SparrfilNamn(tbAnKom).toLocal8Bit();
     sqlite3_stmt *st = s.raAnkomst->sats("INSERT INTO \"TSANKOM\" VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     const std::string ts = "900002";
     const std::string v[] = {"2024", "74", "3", "20240315", "1", "12", "1", "1", "0", "", "", "", ""};

@@ -34,12 +34,6 @@ namespace benchstod {
 
 // ---------------------------------------------------------------- raw SQLite
 
-inline int SvenskJamforelse(void *, int la, const void *a, int lb, const void *b)
-{
-    return JamforNamn(QString::fromUtf8(static_cast<const char *>(a), la),
-                      QString::fromUtf8(static_cast<const char *>(b), lb));
-}
-
 // Stops the run with the reason, under the benchmark's own name.
 [[noreturn]] inline void Avbryt(const std::string &vad)
 {
@@ -68,7 +62,7 @@ public:
         if (sqlite3_open_v2(fil.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             Avbryt("cannot open " + fil.toStdString());
         sqlite3_busy_timeout(m_db, 10000);
-        sqlite3_create_collation(m_db, "SVENSKA", SQLITE_UTF8, nullptr, SvenskJamforelse);
+        sqlite3_create_collation(m_db, "SVENSKA", SQLITE_UTF8, nullptr, JamforNamnUtf8);
         Utfor(m_db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
     }
     ~RaAnslutning()
@@ -123,7 +117,7 @@ inline sqlite3 *OppnaForFyllning(const QString &fil, int cacheKb)
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(fil.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         Avbryt("cannot open " + fil.toStdString());
-    sqlite3_create_collation(db, "SVENSKA", SQLITE_UTF8, nullptr, SvenskJamforelse);
+    sqlite3_create_collation(db, "SVENSKA", SQLITE_UTF8, nullptr, JamforNamnUtf8);
     const std::string sql = "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-" +
                             std::to_string(cacheKb) + "; BEGIN;";
     Utfor(db, sql.c_str());

@@ -1,6 +1,7 @@
 #include "core/toolbox/ansi.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -128,6 +129,12 @@ bool SkrivFastPost(const QString &path, qint64 postnr, const FastPost &post)
         }
     }
     const qint64 pos = postnr * post.storlek();
+    // Start-up writes the settings back as read; an unchanged record skips the
+    // synced rewrite but still fails where a rewrite would.
+    if (all.size() >= pos + post.storlek() && all.mid(pos, post.storlek()) == post.bytes()) {
+        const QFileInfo fil(path);
+        return fil.isWritable() && QFileInfo(fil.absolutePath()).isWritable();
+    }
     if (all.size() < pos + post.storlek()) all.resize(pos + post.storlek(), '\0');
     all.replace(pos, post.storlek(), post.bytes());
     QSaveFile out(path);

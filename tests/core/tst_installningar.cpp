@@ -7,7 +7,10 @@
 #include "core/toolbox/funkts_u.h"
 #include "tests/fixtures/testinstallation.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 class TestInstallningar : public QObject {
     Q_OBJECT
@@ -24,6 +27,8 @@ private slots:
     void utskriftsformatByteForByte();
     void programfilSaknasAvslutar();
     void trasigPostLasesSakert();
+    void oforandradPostSkrivs_data();
+    void oforandradPostSkrivs();
     void arbetsstationsnummer_data();
     void arbetsstationsnummer();
     void installationVagrarSkrivaOver();
@@ -262,6 +267,50 @@ void TestInstallningar::trasigPostLasesSakert()
     FastPost p(ComGloStorlek);
     p.sattByte(0, 255);
     QCOMPARE(p.text(0, 48).size(), 48);
+}
+
+void TestInstallningar::oforandradPostSkrivs_data()
+{
+    QTest::addColumn<bool>("andrad");
+    QTest::addColumn<QFile::Permissions>("filRatt");
+    QTest::addColumn<QFile::Permissions>("katalogRatt");
+    QTest::addColumn<bool>("skrivs");
+    const QFile::Permissions rw = QFile::ReadOwner | QFile::WriteOwner;
+    const QFile::Permissions rwx = rw | QFile::ExeOwner;
+    const QFile::Permissions rx = QFile::ReadOwner | QFile::ExeOwner;
+    QTest::newRow("unchanged, writable") << false << rw << rwx << true;
+    QTest::newRow("unchanged, read-only file") << false << QFile::Permissions(QFile::ReadOwner) << rwx << false;
+    QTest::newRow("unchanged, read-only directory") << false << rw << rx << false;
+    QTest::newRow("changed, writable") << true << rw << rwx << true;
+    QTest::newRow("changed, read-only directory") << true << rw << rx << false;
+}
+
+// Start-up writes the settings back as read: an unchanged record need not be
+// rewritten, but it must fail wherever a rewrite would.
+void TestInstallningar::oforandradPostSkrivs()
+{
+    QFETCH(bool, andrad);
+    QFETCH(QFile::Permissions, filRatt);
+    QFETCH(QFile::Permissions, katalogRatt);
+    QFETCH(bool, skrivs);
+    if (geteuid() == 0 && !skrivs) QSKIP("root writes whatever the permissions say");
+    QTemporaryDir tmp;
+    const QString katalog = tmp.path() + "/poster";
+    QVERIFY(QDir().mkpath(katalog));
+    const QString path = katalog + "/post.dat";
+    FastPost p(16);
+    p.bytes().fill('a');
+    QVERIFY(SkrivFastPost(path, 0, p));
+    if (andrad) p.bytes()[3] = 'b';
+    QVERIFY(QFile::setPermissions(path, filRatt));
+    QVERIFY(QFile::setPermissions(katalog, katalogRatt));
+    const bool skrev = SkrivFastPost(path, 0, p);
+    QFile::setPermissions(katalog, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(skrev, skrivs);
+    FastPost last(16);
+    QVERIFY(LasFastPost(path, 0, last));
+    QCOMPARE(last.bytes(), skrivs ? p.bytes() : QByteArray(16, 'a'));
 }
 
 void TestInstallningar::arbetsstationsnummer_data()
