@@ -106,12 +106,6 @@ Kommandorad KorKommando(const QStringList &argument)
     return k;
 }
 
-QByteArray LasBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void SattProgrampost(const TestInstallation &inst, int stationer)
 {
     FastPost p(ProgramPostStorlek);
@@ -146,13 +140,6 @@ void StangTabeller()
     StangTexter();
     if (fmDBAnrop)
         for (int nr = 1; nr <= AntalTabeller; ++nr) fmDBAnrop->tabell(nr).stang();
-}
-
-void SkrivBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 void SkapaDatabas(const QString &path, const QString &sql)

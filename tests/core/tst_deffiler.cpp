@@ -15,19 +15,6 @@
 
 namespace {
 
-QByteArray LasBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void SkrivBytes(const QString &path, const QByteArray &b)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(b), b.size());
-}
-
 qint32 Heltal(const QByteArray &b, int offset)
 {
     return qFromLittleEndian<qint32>(b.constData() + offset);

@@ -25,23 +25,6 @@ private:
     std::unique_ptr<TestInstallation> m_inst;
 };
 
-namespace {
-
-QByteArray Las(const QString &fil)
-{
-    QFile f(fil);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Skriv(const QString &fil, const QByteArray &data)
-{
-    QFile f(fil);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
-
-}  // namespace
-
 void TestFilkopia::init()
 {
     m_inst = std::make_unique<TestInstallation>();
@@ -70,19 +53,19 @@ void TestFilkopia::kopieraFil()
 {
     QFETCH(QByteArray, innehall);
     const QString glob = HamtaKatalog(kgGlobala);
-    Skriv(glob + "krav1.frm", innehall);
-    Skriv(glob + "kopia.frm", "longer text that the copy replaces entirely, longer than some sources");
+    SkrivBytes(glob + "krav1.frm", innehall);
+    SkrivBytes(glob + "kopia.frm", "longer text that the copy replaces entirely, longer than some sources");
     QVERIFY(KopieraFil("krav1.frm", "kopia.frm"));
-    QCOMPARE(Las(glob + "kopia.frm"), innehall);
-    QCOMPARE(Las(glob + "krav1.frm"), innehall);
+    QCOMPARE(LasBytes(glob + "kopia.frm"), innehall);
+    QCOMPARE(LasBytes(glob + "krav1.frm"), innehall);
 }
 
 void TestFilkopia::saknadKalla()
 {
     const QString lok = HamtaKatalog(kgLokala);
-    Skriv(lok + "mal.dat", "kvar");
+    SkrivBytes(lok + "mal.dat", "kvar");
     QVERIFY(!KopieraIKatalog(kgLokala, "finns-inte.dat", "mal.dat"));
-    QCOMPARE(Las(lok + "mal.dat"), QByteArray("kvar"));
+    QCOMPARE(LasBytes(lok + "mal.dat"), QByteArray("kvar"));
 }
 
 void TestFilkopia::misslyckadKopiaLamnarMalet()
@@ -90,7 +73,7 @@ void TestFilkopia::misslyckadKopiaLamnarMalet()
     // A target that is a directory cannot be replaced: the copy fails and
     // nothing is left beside it.
     const QString glob = HamtaKatalog(kgGlobala);
-    Skriv(glob + "kalla.dat", "data");
+    SkrivBytes(glob + "kalla.dat", "data");
     QVERIFY(QDir(glob).mkdir("mal.dat"));
     QVERIFY(!KopieraFil("kalla.dat", "mal.dat"));
     QVERIFY(QFileInfo(glob + "mal.dat").isDir());
@@ -101,8 +84,8 @@ void TestFilkopia::fulltMediumLamnarMalet()
 {
     // A file-size limit stands in for a full disk: the write comes up short.
     const QString glob = HamtaKatalog(kgGlobala);
-    Skriv(glob + "stor.dat", QByteArray(3000, 'z'));
-    Skriv(glob + "mal.dat", "gammalt");
+    SkrivBytes(glob + "stor.dat", QByteArray(3000, 'z'));
+    SkrivBytes(glob + "mal.dat", "gammalt");
     rlimit fore{};
     QVERIFY(getrlimit(RLIMIT_FSIZE, &fore) == 0);
     const auto gammal = std::signal(SIGXFSZ, SIG_IGN);
@@ -113,7 +96,7 @@ void TestFilkopia::fulltMediumLamnarMalet()
     setrlimit(RLIMIT_FSIZE, &fore);
     std::signal(SIGXFSZ, gammal);
     QVERIFY(!ok);
-    QCOMPARE(Las(glob + "mal.dat"), QByteArray("gammalt"));
+    QCOMPARE(LasBytes(glob + "mal.dat"), QByteArray("gammalt"));
     QCOMPARE(QDir(glob).entryList({"mal.dat*"}, QDir::Files), QStringList{"mal.dat"});
 }
 

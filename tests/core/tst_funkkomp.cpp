@@ -62,6 +62,17 @@ void FyllGrid(TGrid &grid, int antal)
     }
 }
 
+// A grid of 16-pixel rows in a 300 x 200 frame, so that a window holds about
+// ten rows; shown and exposed when `visa` is set.
+bool StallUppGrid(TGrid &grid, bool visa = true)
+{
+    grid.verticalHeader()->setDefaultSectionSize(16);
+    grid.resize(300, 200);
+    if (!visa) return true;
+    grid.show();
+    return QTest::qWaitForWindowExposed(&grid);
+}
+
 }  // namespace
 
 class TestFunkkomp : public QObject {
@@ -707,8 +718,7 @@ void TestFunkkomp::langListaLasesNarDenVisas()
 {
     LaggTillManga(450);
     TGrid grid;
-    grid.verticalHeader()->setDefaultSectionSize(16);
-    grid.resize(300, 200);
+    StallUppGrid(grid, false);
     VisaRegisterlista(&grid, tbPsReg, ixSekundar);
     const int lasta = grid.rader() - 1;
     QVERIFY2(lasta > grid.synligaRader() && lasta < 450, qPrintable(QString::number(lasta)));
@@ -757,10 +767,7 @@ void TestFunkkomp::navigeringLaserOverFonstretsKanter()
     QFETCH(QStringList, nycklar);
     LaggTillManga(450);
     TGrid grid;
-    grid.verticalHeader()->setDefaultSectionSize(16);
-    grid.resize(300, 200);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(StallUppGrid(grid));
     VisaRegisterlista(&grid, tbPsReg, index);
     QStringList fatt;
     for (int a : atgarder) {
@@ -823,10 +830,7 @@ void TestFunkkomp::rullningUppatLaserRadernaOvanfor()
 {
     LaggTillManga(450);
     TGrid grid;
-    grid.verticalHeader()->setDefaultSectionSize(16);
-    grid.resize(300, 200);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(StallUppGrid(grid));
     VisaRegisterlista(&grid, tbPsReg, ixSekundar);
     GridNavigera(&grid, NavSista);
     QCoreApplication::processEvents();
@@ -871,10 +875,7 @@ void TestFunkkomp::visaRegisterlistaVid()
     QFETCH(QStringList, grannar);
     LaggTillManga(450);
     TGrid grid;
-    grid.verticalHeader()->setDefaultSectionSize(16);
-    grid.resize(300, 200);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(StallUppGrid(grid));
     VisaRegisterlista(&grid, tbPsReg, index);
     grid.sattKolumnbredd(1, 123);
     QCOMPARE(VisaRegisterlistaVid(&grid, tbPsReg, index, nyckel), finns);
@@ -1030,10 +1031,7 @@ void TestFunkkomp::gridNavigeraRullar()
 {
     TGrid grid;
     FyllGrid(grid, 100);
-    grid.verticalHeader()->setDefaultSectionSize(16);
-    grid.resize(300, 200);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(StallUppGrid(grid));
     const int synliga = grid.synligaRader();
     QVERIFY(synliga > 1 && synliga < 100);
     QCOMPARE(GridNavigera(&grid, NavSista), QString("r100"));

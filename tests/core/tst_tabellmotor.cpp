@@ -1,5 +1,6 @@
 #include "core/data/tabellmotor.h"
 #include "core/data/tabellnamn.h"
+#include "tests/fixtures/testinstallation.h"
 
 #include <QCryptographicHash>
 #include <QtTest>
@@ -67,13 +68,6 @@ int AntalRader(const QString &path, const QString &tabell)
     sqlite3_finalize(st);
     sqlite3_close(db);
     return n;
-}
-
-void SkrivBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 // The catalogue's columns of a table, as text, with some left out or renamed.
