@@ -8,6 +8,9 @@
 #include "core/print/tfmskrivare.h"
 #include "core/settings/globaler.h"
 #include "core/settings/installningar.h"
+#include "core/settings/tfmforetag.h"
+#include "core/settings/tfmkonfiguration.h"
+#include "core/settings/tfmvisatxt.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
 #include "core/users/behorighet.h"
@@ -15,6 +18,7 @@
 #include "registers/tfmfaltinnehall.h"
 #include "registers/tfmkoppling.h"
 #include "registers/tfmregts.h"
+#include "reports/tfmskarmmall.h"
 #include "workflow/tfmregankom.h"
 
 #include <QDesktopServices>
@@ -241,31 +245,24 @@ TMainForm::~TMainForm()
 // Each unit connects its forms here as they come.
 void TMainForm::KopplaFunktioner()
 {
-    KopplaFormular("TfmOm", [this](int) {
-        TfmOm om(this);
-        KorDialog(om);
-    });
+    KopplaDialog<TfmOm>("TfmOm");
     KopplaBarnfonster("fmRegTs", [] { return new TfmRegTs; });
     KopplaBarnfonster("fmRegAnKom", [] { return new TfmRegAnKom; });
-    KopplaFormular("TfmUser", [this](int) {
-        TfmUser fm(this);
+    KopplaDialog<TfmUser>("TfmUser");
+    KopplaDialog<TfmFaltInnehall>("TfmFaltInnehall");
+    KopplaDialog<TfmKoppling>("TfmKoppling");
+    KopplaDialog<TfmSkrivare>("TfmSkrivare");
+    KopplaDialog<TfmListInst>("TfmListInst");
+    KopplaFormular("TfmKonfiguration", [this](int) {
+        TfmKonfiguration fm(this);
+        connect(&fm, &TfmKonfiguration::ArbStationSparad, this,
+                [this](int nr) { sattStatustext(2, ' ' + QString::number(nr)); });
         KorDialog(fm);
     });
-    KopplaFormular("TfmFaltInnehall", [this](int) {
-        TfmFaltInnehall fm(this);
-        KorDialog(fm);
-    });
-    KopplaFormular("TfmKoppling", [this](int) {
-        TfmKoppling fm(this);
-        KorDialog(fm);
-    });
-    KopplaFormular("TfmSkrivare", [this](int) {
-        TfmSkrivare fm(this);
-        KorDialog(fm);
-    });
-    KopplaFormular("TfmListInst", [this](int) {
-        TfmListInst fm(this);
-        KorDialog(fm);
+    KopplaDialog<TfmForeTag>("TfmForeTag");
+    KopplaDialog<TfmVisaTxt>("TfmVisaTxt");
+    KopplaFormular("TfmSkarmMall", [](int) {
+        if (fmSkarmMall) KorDialog(*fmSkarmMall);
     });
 }
 
@@ -435,12 +432,18 @@ void TMainForm::SkapaMeny()
 
 void TMainForm::KopplaFormular(const QString &formklass, Formoppnare oppna)
 {
-    m_formular[formklass] = std::move(oppna);
+    if (oppna)
+        m_formular[formklass] = std::move(oppna);
+    else
+        m_formular.erase(formklass);
 }
 
 void TMainForm::KopplaBarnfonster(const QString &formnamn, Barnskapare skapa)
 {
-    m_barn[formnamn] = std::move(skapa);
+    if (skapa)
+        m_barn[formnamn] = std::move(skapa);
+    else
+        m_barn.erase(formnamn);
 }
 
 void TMainForm::KorMenyval(const TMenyval &val)

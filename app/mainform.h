@@ -3,6 +3,8 @@
 // offers the same functions, the tabs of the open child windows, the tool
 // bar and the status bar. Every function of the program starts here.
 
+#include "core/formkit/formstil.h"
+
 #include <QIcon>
 #include <QMainWindow>
 #include <QString>
@@ -36,9 +38,19 @@ public:
 
     // A function form, by class name ("TfmUtCirk"): its entries check their
     // right, then call `oppna` with the entry's Tag. An entry whose form has
-    // no opener says that the function is not available yet.
+    // no opener says that the function is not available yet; an empty
+    // `oppna` takes the opener away again.
     using Formoppnare = std::function<void(int tag)>;
     void KopplaFormular(const QString &formklass, Formoppnare oppna);
+    // A modal dialog made anew for each call, with the main window as parent.
+    template <class Form>
+    void KopplaDialog(const QString &formklass)
+    {
+        KopplaFormular(formklass, [this](int) {
+            Form fm(this);
+            KorDialog(fm);
+        });
+    }
     // A child window, by form name ("fmRegTs"): `skapa` makes the form; the
     // main window names it, puts it in the frame where it placed itself, and
     // gives it a tab. The form frees itself when it is closed.

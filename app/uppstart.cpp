@@ -17,6 +17,7 @@
 #include "core/users/tfmterminalserverinlogg.h"
 #include "registers/konvertera.h"
 #include "registers/tfmreglista.h"
+#include "reports/tfmskarmmall.h"
 #include "workflow/tfmandraankom.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ void SkapaLanglivadeFormular(TMainForm &huvud)
     // The data module already exists: InitieraProgram made it.
     new TfmPrtScr(&huvud);
     new TfmSparaFil(&huvud);
+    new TfmSkarmMall(&huvud);
 }
 
 // SIGTERM and SIGINT reach the event loop through a socket pair: the

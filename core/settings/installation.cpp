@@ -7,6 +7,7 @@
 #include "core/settings/globaler.h"
 #include "core/settings/inifil.h"
 #include "core/settings/installningar.h"
+#include "core/settings/textredigering.h"
 #include "core/toolbox/ansi.h"
 #include "core/toolbox/funkts_u.h"
 
@@ -17,9 +18,6 @@
 namespace {
 
 const char *const Kataloger[] = {"", "program", "globala", "lokala", "backup", "export"};
-
-constexpr int FabriksTextGrans = 710;  // texts below this number have a factory wording
-constexpr int FabriksTextPost = 81;
 
 bool Fel(QString *fel, const QString &text)
 {

@@ -461,17 +461,21 @@ void TestMainForm::ejKopplad_data()
 {
     QTest::addColumn<QString>("komponent");
     QTest::addColumn<int>("kod");
-    QTest::newRow("a function form") << "meKrav" << 0;
-    QTest::newRow("a register window") << "mePsReg" << 0;
-    QTest::newRow("a tool") << "meSkarmMall" << 0;
-    QTest::newRow("a code that no node carries") << "" << 241;
+    QTest::addColumn<QString>("mal");
+    QTest::newRow("a function form") << "meKrav" << 0 << "TfmKrav";
+    QTest::newRow("a register window") << "mePsReg" << 0 << "fmRegPs";
+    QTest::newRow("a tool") << "meSkarmMall" << 0 << "TfmSkarmMall";
+    QTest::newRow("a code that no node carries") << "" << 241 << "TfmRegLan";
 }
 
 void TestMainForm::ejKopplad()
 {
     QFETCH(QString, komponent);
     QFETCH(int, kod);
+    QFETCH(QString, mal);
     TMainForm f;
+    f.KopplaFormular(mal, {});
+    f.KopplaBarnfonster(mal, {});
     if (kod > 0)
         f.KorFunktionskod(kod);
     else
