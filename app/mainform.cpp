@@ -15,8 +15,10 @@
 #include "core/toolbox/strangrutiner.h"
 #include "core/users/behorighet.h"
 #include "core/users/tfmuser.h"
+#include "registers/personregister.h"
 #include "registers/tfmfaltinnehall.h"
 #include "registers/tfmkoppling.h"
+#include "registers/tfmregps.h"
 #include "registers/tfmregts.h"
 #include "reports/tfmskarmmall.h"
 #include "workflow/tfmregankom.h"
@@ -248,6 +250,11 @@ void TMainForm::KopplaFunktioner()
     KopplaDialog<TfmOm>("TfmOm");
     KopplaBarnfonster("fmRegTs", [] { return new TfmRegTs; });
     KopplaBarnfonster("fmRegAnKom", [] { return new TfmRegAnKom; });
+    // The menu entry starts the person window at the first person.
+    KopplaBarnfonster("fmRegPs", [] {
+        ValtId.clear();
+        return new TfmRegPs;
+    });
     KopplaDialog<TfmUser>("TfmUser");
     KopplaDialog<TfmFaltInnehall>("TfmFaltInnehall");
     KopplaDialog<TfmKoppling>("TfmKoppling");

@@ -16,6 +16,8 @@
 #include "core/users/tfmlosen.h"
 #include "core/users/tfmterminalserverinlogg.h"
 #include "registers/konvertera.h"
+#include "registers/tfmregcirkex.h"
+#include "registers/tfmregdirex.h"
 #include "registers/tfmreglista.h"
 #include "reports/tfmskarmmall.h"
 #include "workflow/tfmandraankom.h"
@@ -56,6 +58,8 @@ void SkapaLanglivadeFormular(TMainForm &huvud)
     new TfmPrtScr(&huvud);
     new TfmSparaFil(&huvud);
     new TfmSkarmMall(&huvud);
+    new TfmRegCirkEx(&huvud);
+    new TfmRegDirEx(&huvud);
 }
 
 // SIGTERM and SIGINT reach the event loop through a socket pair: the

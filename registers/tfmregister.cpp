@@ -459,7 +459,11 @@ bool TfmRegister::KontrollFaltTs(int k)
 bool TfmRegister::KontrollFaltId(int k)
 {
     if (Tag() == rlSokform || k != fRegister::Id) return false;
-    if (TrimHoger(Faltvarde(fRegister::Id)).isEmpty()) {
+    const QString id = TrimHoger(Faltvarde(fRegister::Id));
+    // A control character would split the key where NyckelSep joins key parts.
+    const bool styrtecken =
+        std::any_of(id.cbegin(), id.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (id.isEmpty() || styrtecken) {
         Meddelande(HamtaText(77), mtFel, MB_OK);
         return true;
     }

@@ -201,7 +201,7 @@ protected:
     // The journal register's check: the slot rules of map 1 for fields that a
     // slot 1..14 names, else for field 1 a whole number 1..9999 not in use.
     bool KontrollFaltTs(int k);
-    // Field 1 must not be empty and not another record's key.
+    // Field 1 must not be empty, hold no control character and not be another record's key.
     bool KontrollFaltId(int k);
     // Text 84 when the key the fields make belongs to another record.
     bool NyckelUpptagen();
