@@ -15,6 +15,9 @@
 #include "core/toolbox/strangrutiner.h"
 #include "core/users/behorighet.h"
 #include "core/users/tfmuser.h"
+#include "mail_intranet/tfmbyggmail.h"
+#include "mail_intranet/tfmepostval.h"
+#include "mail_intranet/tfminnehall.h"
 #include "registers/personregister.h"
 #include "registers/tfmfaltinnehall.h"
 #include "registers/tfmkoppling.h"
@@ -136,7 +139,7 @@ const std::vector<TMenyval> &Menyval()
         {"meUtsPren", "meRapport", 74, 46, rtUtskrift, F, "TfmUtPrenNy"},
         {"meUtsFPren", "meRapport", 431, 0, rtIngen, M},
         {"meSkrivUtPF", "meUtsFPren", 114, 471, rtUtskrift, F, "TfmUtFragLi"},
-        {"meEpost", "meUtsFPren", 57, 472, rtUtskrift, F, "TfmByggMail", 6},
+        {"meEpost", "meUtsFPren", 57, 472, rtUtskrift, F, "TfmByggMailP", 6},
         {"meTjanstLediga", "meRapport", 713, 48, rtStatistik, F, "TfmVisaTjanstlediga"},
         {"meUtlTs", "meRapport", 645, 243, rtStatistik, F, "TfmAllaLan", 0, nullptr, nullptr, nullptr, "",
          "Utlånade tidskrifter"},
@@ -271,6 +274,13 @@ void TMainForm::KopplaFunktioner()
     KopplaFormular("TfmSkarmMall", [](int) {
         if (fmSkarmMall) KorDialog(*fmSkarmMall);
     });
+    // The person-list batch of the journal list and that of the renewal inquiries share Tag 6.
+    KopplaFormular("TfmByggMail", [this](int tag) {
+        OppnaByggMail(this, tag, tag == bsPersonlistaMeny ? QStringLiteral("T") : QString());
+    });
+    KopplaFormular("TfmByggMailP", [this](int tag) { OppnaByggMail(this, tag, QStringLiteral("P")); });
+    KopplaDialog<TfmEpostVal>("TfmEpostVal");
+    SattInnehallsforteckning([this] { VisaInnehallsforteckning(this); });
 }
 
 void TMainForm::SkapaKomponenter()

@@ -1,0 +1,292 @@
+#include "mail_intranet/epost.h"
+
+#include "core/settings/installningar.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QUrl>
+#include <QUuid>
+#include <curl/curl.h>
+
+#include <utility>
+
+namespace {
+
+constexpr int StandardPort = 25;
+// Bytes of UTF-8 in one encoded word: 45 give 60 of base64, so a word
+// stays within the 75 characters RFC 2047 allows.
+constexpr int OrdBytes = 45;
+
+bool ArAscii(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() > 0x7e) return false;
+    return true;
+}
+
+QString UtanStyrtecken(const QString &text)
+{
+    QString ren = text;
+    for (QChar &c : ren)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    return ren;
+}
+
+// Encoded words, split between characters, never inside one.
+QString KodadeOrd(const QString &text)
+{
+    QStringList ord;
+    QByteArray bit;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype n = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QByteArray tecken = text.mid(i, n).toUtf8();
+        if (bit.size() + tecken.size() > OrdBytes) {
+            ord << "=?UTF-8?B?" + QString::fromLatin1(bit.toBase64()) + "?=";
+            bit.clear();
+        }
+        bit += tecken;
+        i += n - 1;
+    }
+    if (!bit.isEmpty()) ord << "=?UTF-8?B?" + QString::fromLatin1(bit.toBase64()) + "?=";
+    return ord.join(u' ');
+}
+
+QString Datumrubrik(const QDateTime &tid)
+{
+    const QLocale c = QLocale::c();
+    const int sekunder = tid.offsetFromUtc();
+    const int minuter = std::abs(sekunder) / 60;
+    return c.toString(tid, "ddd, dd MMM yyyy hh:mm:ss ")
+           + QString("%1%2%3").arg(QChar(sekunder < 0 ? u'-' : u'+')).arg(minuter / 60, 2, 10, QChar(u'0')).arg(minuter % 60, 2, 10, QChar(u'0'));
+}
+
+QString Doman(const QString &adress)
+{
+    const qsizetype at = adress.indexOf(u'@');
+    return at >= 0 ? adress.mid(at + 1) : QStringLiteral("localhost");
+}
+
+bool Anslutningsfel(CURLcode kod, long svar)
+{
+    // A server that answered with a code refused the message, not the connection.
+    if (svar >= 400) return false;
+    switch (kod) {
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_WEIRD_SERVER_REPLY:
+        return true;
+    default:
+        return svar == 0;
+    }
+}
+
+struct CurlLista {
+    curl_slist *lista = nullptr;
+    ~CurlLista() { curl_slist_free_all(lista); }
+    void lagg(const QString &rad) { lista = curl_slist_append(lista, rad.toUtf8().constData()); }
+};
+
+struct CurlMime {
+    curl_mime *mime;
+    explicit CurlMime(CURL *curl) : mime(curl_mime_init(curl)) {}
+    ~CurlMime() { curl_mime_free(mime); }
+};
+
+}  // namespace
+
+TEpostInstallning LasEpostInstallning()
+{
+    return {ComGlo.SMTPServer.trimmed(), ComGlo.SMTPId.trimmed(), ComGlo.EMail.trimmed(),
+            ComGlo.KontaktPerson.trimmed()};
+}
+
+QString EpostHinder(const TEpostInstallning &inst)
+{
+    QString vard;
+    int port = 0;
+    if (inst.Server.trimmed().isEmpty())
+        return QStringLiteral("Ingen e-postserver är angiven under organisationsuppgifterna. Inget skickades.");
+    if (!TolkaServer(inst.Server, vard, port))
+        return QStringLiteral("E-postservern \"%1\" är ingen giltig adress. Inget skickades.").arg(inst.Server);
+    if (!GiltigEpostadress(inst.Avsandare))
+        return QStringLiteral("Bibliotekets e-postadress saknas eller är ogiltig under organisationsuppgifterna. "
+                              "Inget skickades.");
+    return {};
+}
+
+bool TolkaServer(const QString &server, QString &vard, int &port)
+{
+    const QString s = server.trimmed();
+    port = StandardPort;
+    vard = s;
+    const qsizetype kolon = s.lastIndexOf(u':');
+    if (kolon >= 0 && s.indexOf(u':') == kolon) {
+        bool ok = false;
+        port = s.mid(kolon + 1).toInt(&ok);
+        if (!ok || port < 1 || port > 65535) return false;
+        vard = s.left(kolon);
+    }
+    if (vard.isEmpty()) return false;
+    for (QChar c : vard)
+        if (c.unicode() <= 0x20 || c == u'/' || c == u'@' || c == u'?' || c == u'#' || c.unicode() > 0x7e) return false;
+    return true;
+}
+
+bool GiltigEpostadress(const QString &adress)
+{
+    if (adress.count(u'@') != 1) return false;
+    const qsizetype at = adress.indexOf(u'@');
+    if (at == 0 || at == adress.size() - 1) return false;
+    for (QChar c : adress)
+        if (c.unicode() <= 0x20 || c.unicode() == 0x7f || c == u'<' || c == u'>' || c.isSpace()
+            || c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
+QString KodaRubrik(const QString &text)
+{
+    const QString ren = UtanStyrtecken(text);
+    return ArAscii(ren) ? ren : KodadeOrd(ren);
+}
+
+QString Adressrubrik(const QString &namn, const QString &adress)
+{
+    const QString ren = UtanStyrtecken(namn).trimmed();
+    if (ren.isEmpty()) return adress;
+    QString visning;
+    if (ArAscii(ren)) {
+        QString citerat = ren;
+        citerat.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+        visning = u'"' + citerat + u'"';
+    } else {
+        visning = KodadeOrd(ren);
+    }
+    return visning + " <" + adress + u'>';
+}
+
+QStringList GiltigaMottagare(const TEpost &epost)
+{
+    QStringList giltiga;
+    for (const QString &a : epost.Till) {
+        const QString adress = a.trimmed();
+        if (!adress.isEmpty() && GiltigEpostadress(adress)) giltiga << adress;
+    }
+    return giltiga;
+}
+
+QStringList EpostRubriker(const TEpostInstallning &inst, const TEpost &epost, const QString &meddelandeId,
+                          const QDateTime &tid)
+{
+    // Long recipient lists fold after each comma: a header line stays short.
+    return {"Date: " + Datumrubrik(tid),
+            "Message-ID: <" + meddelandeId + u'@' + Doman(inst.Avsandare) + u'>',
+            "From: " + Adressrubrik(inst.Namn, inst.Avsandare),
+            "Reply-To: " + inst.Avsandare,
+            "To: " + GiltigaMottagare(epost).join(",\r\n "),
+            "Subject: " + KodaRubrik(epost.Amne)};
+}
+
+QString FelaktigBilaga(const QStringList &bilagor)
+{
+    for (const QString &fil : bilagor) {
+        const QFileInfo info(fil);
+        if (!info.exists() || !info.isFile() || !info.isReadable()) return fil;
+    }
+    return {};
+}
+
+TEpostSandare::TEpostSandare(TEpostInstallning inst) : m_inst(std::move(inst))
+{
+    static const bool init = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    Q_UNUSED(init);
+}
+
+TEpostSandare::~TEpostSandare()
+{
+    if (m_curl) curl_easy_cleanup(static_cast<CURL *>(m_curl));
+}
+
+SandResultat TEpostSandare::Skicka(const TEpost &epost, int *antal)
+{
+    if (antal) *antal = 0;
+    m_fel.clear();
+    const QStringList till = GiltigaMottagare(epost);
+    if (till.isEmpty()) return srIngenMottagare;
+    const QString bilaga = FelaktigBilaga(epost.Bilagor);
+    if (!bilaga.isEmpty()) {
+        m_fel = BilagaSaknas(bilaga);
+        return srBilagaFel;
+    }
+    QString vard;
+    int port = 0;
+    if (!TolkaServer(m_inst.Server, vard, port) || !GiltigEpostadress(m_inst.Avsandare)) {
+        m_fel = EpostHinder(m_inst);
+        return srAnslutningsfel;
+    }
+    if (!m_curl) m_curl = curl_easy_init();
+    CURL *curl = static_cast<CURL *>(m_curl);
+    if (!curl) {
+        m_fel = QStringLiteral("libcurl kunde inte startas.");
+        return srAnslutningsfel;
+    }
+    curl_easy_reset(curl);
+
+    // The path of an smtp URL is the client name EHLO gives: the user id.
+    QString url = QString("smtp://%1:%2/").arg(vard).arg(port);
+    if (!m_inst.Id.isEmpty()) url += QString::fromLatin1(QUrl::toPercentEncoding(UtanStyrtecken(m_inst.Id)));
+    const QByteArray urlBytes = url.toUtf8();
+    const QByteArray fran = ('<' + m_inst.Avsandare + '>').toUtf8();
+    CurlLista mottagare, rubriker;
+    for (const QString &a : till) mottagare.lagg('<' + a + '>');
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    for (const QString &r : EpostRubriker(m_inst, epost, id, QDateTime::currentDateTime())) rubriker.lagg(r);
+
+    CurlMime mime(curl);
+    QString text = epost.Text;
+    text.replace("\r\n", "\n").replace(u'\r', u'\n');
+    const QByteArray kropp = text.replace(u'\n', QStringLiteral("\r\n")).toUtf8();
+    curl_mimepart *del = curl_mime_addpart(mime.mime);
+    curl_mime_data(del, kropp.constData(), size_t(kropp.size()));
+    curl_mime_type(del, "text/plain; charset=UTF-8");
+    curl_mime_encoder(del, "quoted-printable");
+    for (const QString &fil : epost.Bilagor) {
+        curl_mimepart *b = curl_mime_addpart(mime.mime);
+        curl_mime_filedata(b, QFile::encodeName(fil).constData());
+        curl_mime_filename(b, KodaRubrik(QFileInfo(fil).fileName()).toUtf8().constData());
+        curl_mime_type(b, "application/octet-stream");
+        curl_mime_encoder(b, "base64");
+    }
+
+    curl_easy_setopt(curl, CURLOPT_URL, urlBytes.constData());
+    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, fran.constData());
+    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, mottagare.lista);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, rubriker.lista);
+    curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime.mime);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    char felbuffert[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, felbuffert);
+
+    const CURLcode kod = curl_easy_perform(curl);
+    long svar = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &svar);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    if (kod == CURLE_OK) {
+        if (antal) *antal = int(till.size());
+        return srSkickat;
+    }
+    m_fel = felbuffert[0] ? QString::fromUtf8(felbuffert) : QString::fromUtf8(curl_easy_strerror(kod));
+    return Anslutningsfel(kod, svar) ? srAnslutningsfel : srAvvisat;
+}
