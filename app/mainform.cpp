@@ -19,8 +19,12 @@
 #include "mail_intranet/tfmepostval.h"
 #include "mail_intranet/tfminnehall.h"
 #include "registers/personregister.h"
+#include "registers/tfmextra.h"
 #include "registers/tfmfaltinnehall.h"
 #include "registers/tfmkoppling.h"
+#include "registers/tfmregamne.h"
+#include "registers/tfmreggamla.h"
+#include "registers/tfmreglev.h"
 #include "registers/tfmregps.h"
 #include "registers/tfmregts.h"
 #include "reports/tfmskarmmall.h"
@@ -258,6 +262,10 @@ void TMainForm::KopplaFunktioner()
         ValtId.clear();
         return new TfmRegPs;
     });
+    KopplaBarnfonster("fmRegLv", [] { return new TfmRegLv; });
+    KopplaBarnfonster("fmRegAm", [] { return new TfmRegAm; });
+    KopplaBarnfonster("fmRegGa", [] { return new TfmRegGa; });
+    KopplaDialog<TfmExtraFunk>("TfmExtraFunk");
     KopplaDialog<TfmUser>("TfmUser");
     KopplaDialog<TfmFaltInnehall>("TfmFaltInnehall");
     KopplaDialog<TfmKoppling>("TfmKoppling");

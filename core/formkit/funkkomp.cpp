@@ -559,6 +559,17 @@ int TGrid::synligaRader() const
 int TGrid::kolumnbredd(int kolumn) const { return columnWidth(kolumn); }
 void TGrid::sattKolumnbredd(int kolumn, int bredd) { setColumnWidth(kolumn, bredd); }
 
+void TGrid::vidgaTillRubriker()
+{
+    const QHeaderView *rubriker = horizontalHeader();
+    const QFontMetrics fm(rubriker->font());
+    const int marginal = 2 * rubriker->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, rubriker);
+    for (int k = 0; k < kolumner(); ++k) {
+        const QString text = model()->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (!text.isEmpty()) setColumnWidth(k, std::max(columnWidth(k), fm.horizontalAdvance(text) + marginal));
+    }
+}
+
 void TGrid::sattForerader(const QList<QStringList> &rader) { m_modell->sattForerader(rader); }
 
 void TGrid::visaFel(const std::function<void()> &las)

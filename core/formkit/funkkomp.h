@@ -57,6 +57,8 @@ public:
     int synligaRader() const;           // data rows that fit in the view
     int kolumnbredd(int kolumn) const;
     void sattKolumnbredd(int kolumn, int bredd);
+    // Widens every column whose heading is wider than the column.
+    void vidgaTillRubriker();
 
     // Rows a search list shows above its first record while it stands at
     // its start (the pick list's return destinations).

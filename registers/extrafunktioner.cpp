@@ -1,0 +1,126 @@
+#include "registers/extrafunktioner.h"
+
+#include "core/data/dbanrop.h"
+#include "core/settings/deffiler.h"
+#include "core/settings/installningar.h"
+
+#include <algorithm>
+
+namespace {
+
+int Inom(int varde, int min, int max)
+{
+    return std::clamp(varde, min, max);
+}
+
+// A whole number as stored; `fel` when the text is not one.
+int Tal(const QString &text, int fel)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? v : fel;
+}
+
+TPost Villkorsrad(const TVillkor &v)
+{
+    TPost p{};
+    p[fWVillkor::ListKod] = v.ListKod;
+    p[fWVillkor::VillkorNr] = VillkorsNr;
+    p[fWVillkor::FaltPos] = QString::number(std::max(v.Falt, 0) + 1);
+    p[fWVillkor::Operator] = QString::number(v.Operator >= 1 && v.Operator <= 6 ? v.Operator : 1);
+    p[fWVillkor::Varde] = v.Varde.left(50);
+    p[fWVillkor::Jamforelse] = v.Numerisk ? "1" : "2";
+    p[fWVillkor::AntalDagar] = QString::number(Inom(v.AntalDagar, AntalDagarMin, AntalDagarMax));
+    return p;
+}
+
+}  // namespace
+
+TExtraVal HamtaExtraVal()
+{
+    TExtraVal v;
+    v.AntDagLan = Inom(ComGlo.AntDagLan, 0, 99);
+    v.AntArgAnKom = Inom(ComGlo.AntArgAnKom, 1, 99);
+    v.DefaultMallCirk = Inom(ComGlo.DefaultMallCirk, 1, 4);
+    v.DirektLista = ComGlo.DirektLista == 1 ? 1 : 0;
+    v.CirkPris = ComGlo.CirkPris == 1 ? 1 : 0;
+    v.Losen = ComGlo.Losen == 1 ? 1 : 0;
+    v.IHLista = ComGlo.IHLista == 1 ? 1 : 0;
+    return v;
+}
+
+bool SparaExtraVal(const TExtraVal &val)
+{
+    if (!LasSkrivComGlo(lsLas)) return false;
+    ComGlo.AntDagLan = Inom(val.AntDagLan, 0, 99);
+    ComGlo.AntArgAnKom = Inom(val.AntArgAnKom, 1, 99);
+    ComGlo.DefaultMallCirk = Inom(val.DefaultMallCirk, 1, 4);
+    ComGlo.DirektLista = val.DirektLista ? 1 : 0;
+    ComGlo.CirkPris = val.CirkPris ? 1 : 0;
+    ComGlo.Losen = val.Losen ? 1 : 0;
+    ComGlo.IHLista = val.IHLista ? 1 : 0;
+    return LasSkrivComGlo(lsSkriv);
+}
+
+int VillkorsRegister(const QString &listKod)
+{
+    return listKod == u"AMLI" ? tbAmReg : tbTsReg;
+}
+
+QList<int> Villkorsfalt(int reg)
+{
+    QList<int> falt{0};
+    TRegisterPost post;
+    if (!LasSkrivRegister(lsLas, reg, post)) return falt;
+    for (int k = 1; k <= FaltAntal(reg); ++k)
+        if (!post.Namn[k].trimmed().isEmpty()) falt << k;
+    return falt;
+}
+
+QStringList Villkorsfaltnamn(int reg, const QString &ingen)
+{
+    QStringList namn{ingen};
+    TRegisterPost post;
+    if (!LasSkrivRegister(lsLas, reg, post)) return namn;
+    for (int k = 1; k <= FaltAntal(reg); ++k)
+        if (!post.Namn[k].trimmed().isEmpty()) namn << post.Namn[k].trimmed();
+    return namn;
+}
+
+int Faltpost(const QList<int> &falt, int faltNr)
+{
+    return faltNr < 0 ? -1 : int(falt.indexOf(faltNr));
+}
+
+bool LasVillkor(const QString &listKod, TVillkor &villkor)
+{
+    TPost p;
+    OppnaTabell(tbWVillkor);
+    if (!SokPost(tbWVillkor, ixPrimar, Nyckel(listKod, VillkorsNr), p)) return false;
+    villkor = TVillkor{};
+    villkor.ListKod = listKod;
+    const int pos = Tal(p[fWVillkor::FaltPos], 0);
+    villkor.Falt = pos >= 1 ? pos - 1 : -1;
+    const int op = Tal(p[fWVillkor::Operator], 0);
+    villkor.Operator = op >= 1 && op <= 6 ? op : 0;
+    villkor.Varde = p[fWVillkor::Varde];
+    villkor.Numerisk = p[fWVillkor::Jamforelse].trimmed() == u"1";
+    villkor.AntalDagar = Inom(Tal(p[fWVillkor::AntalDagar], AntalDagarMin), AntalDagarMin, AntalDagarMax);
+    return true;
+}
+
+void SparaVillkor(const QList<TVillkor> &villkor)
+{
+    const TabellSparr sparr(tbWVillkor);
+    // The keys are gathered first: this walk is also where a stale table is
+    // reopened, which must not happen inside the transaction.
+    QStringList nycklar;
+    TPost p;
+    for (bool slut = ForstaPost(tbWVillkor, ixPrimar, p); !slut && fmDBAnrop->tabell(tbWVillkor).harRad();
+         slut = NastaPost(tbWVillkor, ixPrimar, p))
+        nycklar << Nyckel(p[fWVillkor::ListKod], p[fWVillkor::VillkorNr]);
+    fmDBAnrop->tabell(tbWVillkor).iEnTransaktion([&] {
+        for (const QString &nyckel : std::as_const(nycklar)) TaBortPoster(tbWVillkor, ixPrimar, nyckel);
+        for (const TVillkor &v : villkor) LaggTillPost(tbWVillkor, Villkorsrad(v));
+    });
+}
