@@ -27,8 +27,10 @@
 #include "registers/tfmreglev.h"
 #include "registers/tfmregps.h"
 #include "registers/tfmregts.h"
+#include "reports/tfmmall.h"
 #include "reports/tfmskarmmall.h"
 #include "workflow/tfmregankom.h"
+#include "workflow/tfmutcirk.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -266,6 +268,18 @@ void TMainForm::KopplaFunktioner()
     KopplaBarnfonster("fmRegAm", [] { return new TfmRegAm; });
     KopplaBarnfonster("fmRegGa", [] { return new TfmRegGa; });
     KopplaDialog<TfmExtraFunk>("TfmExtraFunk");
+    KopplaFormular("TfmUtCirk", [this](int tag) {
+        if (tag == cuExtra) {
+            VisaEjTillganglig();
+            return;
+        }
+        TfmUtCirk fm(this);
+        SattTag(&fm, tag);
+        KorDialog(fm);
+    });
+    KopplaDialog<TfmReklMall>("TfmReklMall");
+    KopplaDialog<TfmCirkMall>("TfmCirkMall");
+    KopplaDialog<TfmKravMall>("TfmKravMall");
     KopplaDialog<TfmUser>("TfmUser");
     KopplaDialog<TfmFaltInnehall>("TfmFaltInnehall");
     KopplaDialog<TfmKoppling>("TfmKoppling");

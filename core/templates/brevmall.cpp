@@ -1,0 +1,111 @@
+#include "core/templates/brevmall.h"
+
+#include "core/settings/installningar.h"
+#include "core/toolbox/ansi.h"
+#include "core/toolbox/funkts_u.h"
+#include "core/toolbox/strangrutiner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Lines end in CR LF, LF or a lone CR; only the first MallLagradBredd bytes
+// of a line count, and a longer line never spills into a line of its own.
+QStringList DelaMallrader(const QByteArray &bytes)
+{
+    QStringList rader;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    while (start < n) {
+        qsizetype slut = start;
+        while (slut < n && bytes[slut] != '\r' && bytes[slut] != '\n') ++slut;
+        rader << FranAnsi(bytes.mid(start, qMin<qsizetype>(slut - start, MallLagradBredd)));
+        if (slut < n && bytes[slut] == '\r' && slut + 1 < n && bytes[slut + 1] == '\n') ++slut;
+        start = slut + 1;
+    }
+    return rader;
+}
+
+}  // namespace
+
+QString BrevmallNamn(int sort, int nr)
+{
+    static const char *ord[] = {"krav", "cirk", "rekl"};
+    if (sort < msKrav || sort > msRekl) return {};
+    return QString::fromLatin1(ord[sort]) + QString::number(nr) + ".frm";
+}
+
+QString BrevmallFil(int sort, int nr)
+{
+    const QString katalog = HamtaKatalog(kgGlobala);
+    const QString namn = BrevmallNamn(sort, nr);
+    if (QFileInfo::exists(katalog + namn)) return katalog + namn;
+    const QStringList filer = QDir(katalog).entryList(QDir::Files | QDir::Hidden);
+    for (const QString &fil : filer)
+        if (fil.compare(namn, Qt::CaseInsensitive) == 0) return katalog + fil;
+    return katalog + namn;
+}
+
+bool LasSkrivBrevmall(int mode, int sort, int nr, int kapacitet, QString &beskrivning, QStringList &rader)
+{
+    const QString fil = BrevmallFil(sort, nr);
+    if (mode == lsLas) {
+        rader.clear();
+        beskrivning.clear();
+        if (!QFileInfo::exists(fil)) {
+            for (int i = 0; i < TomMallRader; ++i) rader << QString(MallRadBredd, u' ');
+            return true;
+        }
+        QFile f(fil);
+        if (!f.open(QIODevice::ReadOnly)) {
+            VisaIOFel(lsLas, fil);
+            return false;
+        }
+        const QStringList lasta = DelaMallrader(f.readAll());
+        if (lasta.isEmpty()) return true;
+        beskrivning = TrimHoger(lasta.first()).left(qMax(0, kapacitet));
+        for (qsizetype i = 1; i < lasta.size(); ++i) rader << VansterJustera(lasta[i], MallRadBredd, u' ');
+        return true;
+    }
+
+    qsizetype sista = 0;
+    for (qsizetype i = 0; i < rader.size(); ++i)
+        if (!TrimHoger(rader[i]).isEmpty()) sista = i;
+    QByteArray ut = TillAnsi(beskrivning.left(MallLagradBredd)) + "\r\n";
+    for (qsizetype i = 0; i <= sista; ++i) {
+        const QString rad = i < rader.size() ? TrimHoger(rader[i]).left(MallLagradBredd) : QString();
+        ut += TillAnsi(rad) + "\r\n";
+    }
+    if (!SkrivHelFil(fil, ut)) {
+        VisaIOFel(lsSkriv, fil);
+        return false;
+    }
+    return true;
+}
+
+bool SkrivHelFil(const QString &fil, const QByteArray &bytes)
+{
+    QTemporaryFile tmp(QFileInfo(fil).absolutePath() + "/.XXXXXX.tmp");
+    if (!tmp.open()) return false;
+    // A full disk can cut a write short without an error from the write
+    // itself; the size on disk is what counts.
+    if (tmp.write(bytes) != bytes.size() || !tmp.flush() || fsync(tmp.handle()) != 0 ||
+        QFileInfo(tmp.fileName()).size() != bytes.size())
+        return false;
+    // As a file created in place would be: what the umask allows, not the temporary file's 0600.
+    const mode_t maske = umask(0);
+    umask(maske);
+    fchmod(tmp.handle(), 0666 & ~maske);
+    tmp.close();
+    if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(fil).constData()) != 0)
+        return false;
+    tmp.setAutoRemove(false);
+    return true;
+}
