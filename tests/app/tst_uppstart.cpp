@@ -268,12 +268,12 @@ void TestUppstart::arbetsstationNollFarRattigheter56()
     const std::unique_ptr<TMainForm> huvud = Starta();
     QCOMPARE(dialoger, 0);
     QCOMPARE(Behorighet, std::set<int>({5, 6}));
-    QVERIFY(HarBehorighet(5, false));
-    QVERIFY(!HarBehorighet(4, false));
+    QVERIFY(HarBehorighet(rtStatistik, false));
+    QVERIFY(!HarBehorighet(rtUtskrift, false));
     // A form that re-reads the global settings does not switch the check off.
     QVERIFY(LasSkrivComGlo(lsLas));
     QCOMPARE(ComGlo.Losen, 0);
-    QVERIFY(!HarBehorighet(0, false));
+    QVERIFY(!HarBehorighet(rtAdministration, false));
     QCOMPARE(huvud->statustext(2), QString(" 0"));
     QCOMPARE(huvud->statustext(0), QDate::currentDate().toString("yyyy-MM-dd"));
 }

@@ -26,30 +26,30 @@ int main(int argc, char *argv[])
     SkapaDBAnrop();
     bool gjort = false;
     try {
-        if (!SparraTabell(tabell, 1)) return 3;
+        if (!SparraTabell(tabell, spSparra)) return 3;
         std::printf("LAST\n");
         std::fflush(stdout);
         std::string rad;
         std::getline(std::cin, rad);
         TPost post{};
         if (std::strcmp(atgard, "tabort") == 0 && SokPost(tabell, 0, nyckel, post)) {
-            PostAtgard(tabell, 2);
+            PostAtgard(tabell, pmTaBort);
             gjort = true;
         } else if (std::strcmp(atgard, "ny") == 0) {
             post[1] = nyckel;
             post[2] = namn;
-            PostAtgard(tabell, 0);
+            PostAtgard(tabell, pmInfoga);
             SkrivTabellPost(tabell, post);
-            PostAtgard(tabell, 3);
+            PostAtgard(tabell, pmPosta);
             gjort = true;
         } else if (std::strcmp(atgard, "andra") == 0 && SokPost(tabell, 0, nyckel, post)) {
-            PostAtgard(tabell, 1);
+            PostAtgard(tabell, pmRedigera);
             post[2] = namn;
             SkrivTabellPost(tabell, post);
-            PostAtgard(tabell, 3);
+            PostAtgard(tabell, pmPosta);
             gjort = true;
         }
-        SparraTabell(tabell, 0);
+        SparraTabell(tabell, spFrigor);
     } catch (const TabellFel &e) {
         std::printf("FEL %s\n", e.what());
         return 1;

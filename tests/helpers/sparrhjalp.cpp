@@ -18,12 +18,12 @@ int main(int argc, char *argv[])
     AntalArbStationer = 2;
     const int tabell = std::atoi(argv[3]);
     SkapaDBAnrop();
-    const bool tagen = SparraTabell(tabell, 1);
+    const bool tagen = SparraTabell(tabell, spSparra);
     std::printf("LOCKED %d\n", tagen ? 1 : 0);
     std::fflush(stdout);
     std::string rad;
     std::getline(std::cin, rad);
-    std::printf("RELEASED %d\n", SparraTabell(tabell, 0) ? 1 : 0);
+    std::printf("RELEASED %d\n", SparraTabell(tabell, spFrigor) ? 1 : 0);
     std::fflush(stdout);
     return 0;
 }
