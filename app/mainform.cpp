@@ -19,8 +19,10 @@
 #include "mail_intranet/tfmepostval.h"
 #include "mail_intranet/tfminnehall.h"
 #include "registers/personregister.h"
+#include "registers/tfmarkivera.h"
 #include "registers/tfmextra.h"
 #include "registers/tfmfaltinnehall.h"
+#include "registers/tfmkopiera.h"
 #include "registers/tfmkoppling.h"
 #include "registers/tfmregamne.h"
 #include "registers/tfmreggamla.h"
@@ -280,6 +282,11 @@ void TMainForm::KopplaFunktioner()
     KopplaDialog<TfmReklMall>("TfmReklMall");
     KopplaDialog<TfmCirkMall>("TfmCirkMall");
     KopplaDialog<TfmKravMall>("TfmKravMall");
+    KopplaFormular("TfmKopiera", [this](int tag) {
+        TfmKopiera fm(tag, this);
+        KorDialog(fm);
+    });
+    KopplaDialog<TfmArkivera>("TfmArkivera");
     KopplaDialog<TfmUser>("TfmUser");
     KopplaDialog<TfmFaltInnehall>("TfmFaltInnehall");
     KopplaDialog<TfmKoppling>("TfmKoppling");

@@ -216,6 +216,25 @@ void Tabell::skapaFil(const TabellDef &def, const QString &katalog)
     sqlite3_close(db);
 }
 
+bool Tabell::harKatalogensForm(const TabellDef &def, const QString &katalog)
+{
+    const QString fil = QString::fromLatin1(def.fil);
+    // Read-write: a journal left by a stopped writer is rolled back first.
+    sqlite3 *db = OppnaAnslutning(katalog + fil, SQLITE_OPEN_READWRITE, fil);
+    QStringList kolumner;
+    try {
+        kolumner = LasKolumner(db, tabellNamn(def), fil);
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
+    if (kolumner.size() != int(def.falt.size())) return false;
+    for (int i = 0; i < kolumner.size(); ++i)
+        if (kolumner[i].compare(QString::fromLatin1(def.falt[size_t(i)].namn), Qt::CaseInsensitive) != 0) return false;
+    return true;
+}
+
 void Tabell::fel(const QString &vad, bool nyckelfel) const
 {
     throw TabellFel(QString::fromLatin1(m_def.fil), vad, nyckelfel);
@@ -773,6 +792,140 @@ void Tabell::iEnTransaktion(const std::function<void()> &arbete)
         throw;
     }
     Utfor(m_db, "COMMIT", m_def.fil);
+}
+
+bool Tabell::lasAllaRader(const std::function<bool(const Lagradrad &)> &rad)
+{
+    kollaOppen();
+    glomFramat();
+    QStringList kol, nyckel;
+    for (const FaltDef &fd : m_def.falt) kol << Citera(fd.namn);
+    for (int i = 0; i < m_def.nyckelFalt; ++i) nyckel << Citera(m_def.falt[i].namn);
+    nyckel << "rowid";
+    const QByteArray sql = ("SELECT " + kol.join(", ") + " FROM " + Citera(tabellNamn(m_def)) + " ORDER BY " +
+                            nyckel.join(", "))
+                               .toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+        fel(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    Utfor(m_db, "BEGIN", m_def.fil);
+    Lagradrad varden(static_cast<size_t>(antalFalt()));
+    bool hela = true;
+    int rc;
+    try {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            for (int i = 0; i < antalFalt(); ++i) {
+                Lagratvarde &v = varden[size_t(i)];
+                switch (sqlite3_column_type(st, i)) {
+                case SQLITE_INTEGER:
+                    v.klass = Lagring::Heltal;
+                    v.text = QString::number(sqlite3_column_int64(st, i));
+                    break;
+                case SQLITE_FLOAT:
+                    v.klass = Lagring::Tal;
+                    v.text = QString::number(sqlite3_column_double(st, i), 'g', 17);
+                    break;
+                case SQLITE_TEXT:
+                    v.klass = Lagring::Text;
+                    SattText(v.text, reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                             sqlite3_column_bytes(st, i));
+                    break;
+                case SQLITE_BLOB:
+                    v.klass = Lagring::Blob;
+                    v.text = QString::fromLatin1(
+                        QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i))
+                            .toHex());
+                    break;
+                default:
+                    v.klass = Lagring::Null;
+                    v.text.clear();
+                }
+            }
+            if (!rad(varden)) {
+                hela = false;
+                rc = SQLITE_DONE;
+                break;
+            }
+        }
+    } catch (...) {
+        sqlite3_finalize(st);
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_finalize(st);
+    sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_DONE) fel(msg);
+    return hela;
+}
+
+qint64 Tabell::ersattAllaRader(const std::function<bool(Lagradrad &)> &nasta)
+{
+    kollaOppen();
+    glomFramat();
+    avbryt();
+    QStringList kol, platser;
+    for (const FaltDef &fd : m_def.falt) {
+        kol << Citera(fd.namn);
+        platser << "?";
+    }
+    const QByteArray sql = ("INSERT INTO " + Citera(tabellNamn(m_def)) + " (" + kol.join(", ") + ") VALUES (" +
+                            platser.join(", ") + ")")
+                               .toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+        fel(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    qint64 antal = 0;
+    try {
+        Utfor(m_db, "BEGIN EXCLUSIVE", m_def.fil);
+    } catch (...) {
+        sqlite3_finalize(st);
+        throw;
+    }
+    try {
+        Utfor(m_db, "DELETE FROM " + Citera(tabellNamn(m_def)), m_def.fil);
+        Lagradrad rad;
+        while (nasta(rad)) {
+            if (int(rad.size()) != antalFalt())
+                fel(QString("raden har %1 värden i stället för %2").arg(rad.size()).arg(antalFalt()));
+            for (int i = 0; i < antalFalt(); ++i) {
+                const Lagratvarde &v = rad[size_t(i)];
+                switch (v.klass) {
+                case Lagring::Null: sqlite3_bind_null(st, i + 1); break;
+                case Lagring::Heltal: sqlite3_bind_int64(st, i + 1, v.text.toLongLong()); break;
+                case Lagring::Tal: sqlite3_bind_double(st, i + 1, v.text.toDouble()); break;
+                case Lagring::Blob: {
+                    const QByteArray b = QByteArray::fromHex(v.text.toLatin1());
+                    sqlite3_bind_blob(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                case Lagring::Text: {
+                    const QByteArray u = v.text.toUtf8();
+                    sqlite3_bind_text(st, i + 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                }
+            }
+            const int rc = sqlite3_step(st);
+            const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+            if ((rc & 0xff) == SQLITE_CONSTRAINT) fel("posten finns redan (nyckeln är upptagen)", true);
+            if (rc != SQLITE_DONE) fel(msg);
+            ++antal;
+        }
+        Utfor(m_db, "COMMIT", m_def.fil);
+    } catch (...) {
+        sqlite3_finalize(st);
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_harRad = false;
+        m_bof = m_eof = true;
+        throw;
+    }
+    sqlite3_finalize(st);
+    m_harRad = false;
+    m_bof = m_eof = true;
+    return antal;
 }
 
 QString Tabell::falt(int nr) const

@@ -28,6 +28,15 @@ public:
     bool nyckelfel;
 };
 
+// A value as the file stores it: its storage class and its text (an integer
+// in decimal, a real in 17 significant digits, a blob in hex).
+enum class Lagring { Null, Heltal, Tal, Text, Blob };
+struct Lagratvarde {
+    Lagring klass = Lagring::Null;
+    QString text;
+};
+using Lagradrad = std::vector<Lagratvarde>;
+
 struct Bokmarke {
     QStringList rad;  // the row's values, so its place is known even after it is deleted
     qint64 rowid = 0;
@@ -87,6 +96,17 @@ public:
     // Runs many writes as one transaction: all of them land or none.
     void iEnTransaktion(const std::function<void()> &arbete);
 
+    // Hands `rad` every row in primary key order with each value as stored,
+    // read in one transaction, so a save made meanwhile is in it whole or not
+    // at all. Stops when `rad` returns false, and returns false then.
+    bool lasAllaRader(const std::function<bool(const Lagradrad &)> &rad);
+    // Empties the table and inserts the rows `nasta` gives until it returns
+    // false, each value bound in its own storage class (the column's affinity
+    // applies as on any insert), through one prepared statement in one
+    // exclusive transaction: when `nasta` or an insert throws, the table
+    // stays as it was. Returns how many rows were inserted.
+    qint64 ersattAllaRader(const std::function<bool(Lagradrad &)> &nasta);
+
     QString falt(int nr) const;  // field 1..count of the current row (or of the row being edited)
     // Fields 1..count into till[0..count-1], each left as it is when it
     // holds that text already: a walk converts only what changes from row to row.
@@ -94,6 +114,9 @@ public:
     void sattFalt(int nr, const QString &varde);
 
     static void skapaFil(const TabellDef &def, const QString &katalog);
+    // Whether the file in `katalog` holds the catalogue's table with the
+    // catalogue's columns; throws TabellFel when it cannot be read at all.
+    static bool harKatalogensForm(const TabellDef &def, const QString &katalog);
     static QString tabellNamn(const TabellDef &def);
 
 private:

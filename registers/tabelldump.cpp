@@ -1,0 +1,349 @@
+#include "registers/tabelldump.h"
+
+#include "core/data/dbanrop.h"
+#include "core/settings/installningar.h"
+#include "core/toolbox/ansi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <array>
+#include <cstdio>
+
+namespace {
+
+const QChar Sep1(1), Sep2(2), Radmatning(3), Vagnretur(4), Markor(5);
+constexpr int HexSiffror = 6;
+
+bool Numerisk(FaltTyp t)
+{
+    return t == FaltTyp::Heltal || t == FaltTyp::Tal;
+}
+
+bool Indexerat(const TabellDef &def, int f0)
+{
+    if (f0 < def.nyckelFalt) return true;
+    for (int s : def.sekFalt)
+        if (s - 1 == f0) return true;
+    return false;
+}
+
+// An empty field of an indexed integer holds 0, as the engine stores it.
+bool TomtArNoll(const TabellDef &def, int f0)
+{
+    return def.falt[size_t(f0)].typ == FaltTyp::Heltal && Indexerat(def, f0);
+}
+
+// The characters a dump can hold as they are: those Windows-1252 has, less
+// the codes the dump itself uses and the line breaks.
+const std::array<bool, 0x10000> &Rakt()
+{
+    static const std::array<bool, 0x10000> tabell = [] {
+        std::array<bool, 0x10000> t{};
+        for (int b = 6; b < 256; ++b) {
+            const QByteArray byte(1, char(b));
+            const QString c = FranAnsi(byte);
+            if (c.size() == 1 && TillAnsi(c) == byte) t[c[0].unicode()] = true;
+        }
+        t[u'\n'] = t[u'\r'] = false;
+        return t;
+    }();
+    return tabell;
+}
+
+void LaggTillKod(QString &ut, char32_t kod)
+{
+    ut += Markor;
+    ut += QString::number(uint(kod), 16).rightJustified(HexSiffror, u'0').toUpper();
+}
+
+QString Skydda(const QString &s)
+{
+    const auto &rakt = Rakt();
+    qsizetype i = 0;
+    while (i < s.size() && rakt[s[i].unicode()]) ++i;
+    if (i == s.size()) return s;
+    QString ut = s.left(i);
+    for (; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (rakt[c.unicode()]) {
+            ut += c;
+        } else if (c == u'\n') {
+            ut += Radmatning;
+        } else if (c == u'\r') {
+            ut += Vagnretur;
+        } else if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            LaggTillKod(ut, QChar::surrogateToUcs4(c, s[i + 1]));
+            ++i;
+        } else {
+            LaggTillKod(ut, c.unicode());
+        }
+    }
+    return ut;
+}
+
+QString Oskydda(const QString &s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && s[i].unicode() > 5) ++i;
+    if (i == s.size()) return s;
+    QString ut = s.left(i);
+    for (; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == Radmatning) {
+            ut += u'\n';
+        } else if (c == Vagnretur) {
+            ut += u'\r';
+        } else if (c == Markor) {
+            bool ok = false;
+            const uint kod = s.mid(i + 1, HexSiffror).toUInt(&ok, 16);
+            if (!ok || i + HexSiffror >= s.size() || kod > 0x10FFFF)
+                throw DumpFel{{}, 0, "ogiltig teckenkod efter chr(5)"};
+            const char32_t tecken[] = {char32_t(kod)};
+            ut += kod > 0xFFFF ? QString::fromUcs4(tecken, 1) : QString(QChar(char16_t(kod)));
+            i += HexSiffror;
+        } else {
+            ut += c;
+        }
+    }
+    return ut;
+}
+
+bool ArHex(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+}
+
+// The records of a dump, read line by line: a dump of any size costs one
+// record's memory, and a line may be of any length.
+class Dumplasare {
+public:
+    explicit Dumplasare(QFile &fil) : m_fil(fil) {}
+    qint64 postensRad() const { return m_postensRad; }
+
+    bool nasta(QStringList &falt)
+    {
+        QString post;
+        bool fortsatter = false;
+        for (;;) {
+            if (m_fil.atEnd()) {
+                if (fortsatter) throw DumpFel{{}, m_postensRad, "dumpen slutar mitt i en post"};
+                return false;
+            }
+            QByteArray b = m_fil.readLine();
+            if (b.isEmpty() && m_fil.error() != QFileDevice::NoError)
+                throw DumpFel{{}, m_rad + 1, m_fil.errorString()};
+            ++m_rad;
+            if (b.endsWith('\n')) b.chop(1);
+            if (b.endsWith('\r')) b.chop(1);
+            const QString rad = FranAnsi(b);
+            if (fortsatter) {
+                post += Sep1 + rad;
+            } else {
+                if (rad.isEmpty()) continue;
+                post = rad;
+                m_postensRad = m_rad;
+            }
+            fortsatter = post.endsWith(Sep2);
+            if (fortsatter) {
+                post.chop(1);
+                continue;
+            }
+            falt = post.split(Sep1);
+            return true;
+        }
+    }
+
+private:
+    QFile &m_fil;
+    qint64 m_rad = 0;
+    qint64 m_postensRad = 0;
+};
+
+const QString KoderDBDI = QStringLiteral("DBDI");
+
+// A distribution row of three fields: the third was the kind or the copies.
+QStringList NyDistributionsrad(const QStringList &g)
+{
+    const QString tredje = g.value(2);
+    if (!tredje.isEmpty() && KoderDBDI.contains(tredje)) return {g.value(0), g.value(1), tredje, "1"};
+    return {g.value(0), g.value(1), "DB", tredje};
+}
+
+}  // namespace
+
+QString KodaDumpfalt(const TabellDef &def, int falt0, const Lagratvarde &v)
+{
+    const bool numerisk = Numerisk(def.falt[size_t(falt0)].typ);
+    switch (v.klass) {
+    case Lagring::Null:
+        return numerisk && !TomtArNoll(def, falt0) ? QString() : QString(Markor) + u'N';
+    case Lagring::Text:
+        if (v.text.isEmpty()) return numerisk ? QString(Markor) + u'T' : QString();
+        return Skydda(v.text);
+    case Lagring::Blob:
+        return QString(Markor) + u'B' + v.text;
+    case Lagring::Heltal:
+    case Lagring::Tal:
+        break;
+    }
+    return v.text;
+}
+
+Lagratvarde AvkodaDumpfalt(const TabellDef &def, int falt0, const QString &text)
+{
+    if (text.size() >= 2 && text[0] == Markor && !ArHex(text[1])) {
+        switch (text[1].unicode()) {
+        case u'N': return {Lagring::Null, {}};
+        case u'T': return {Lagring::Text, Oskydda(text.mid(2))};
+        case u'B': return {Lagring::Blob, text.mid(2)};
+        default: throw DumpFel{{}, 0, QString("okänd markering chr(5) \"%1\"").arg(text[1])};
+        }
+    }
+    if (text.isEmpty()) {
+        if (TomtArNoll(def, falt0)) return {Lagring::Heltal, "0"};
+        if (Numerisk(def.falt[size_t(falt0)].typ)) return {Lagring::Null, {}};
+        return {Lagring::Text, {}};
+    }
+    // A number in a numeric field becomes one through the field's affinity.
+    return {Lagring::Text, Oskydda(text)};
+}
+
+qint64 DumpaTabell(int tabell, const QString &fil, const std::function<bool()> &fortsatt)
+{
+    constexpr int MaxRad = 253;
+    constexpr qsizetype Buffert = 1 << 20;
+    const QString namn = QFileInfo(fil).fileName();
+    Tabell &t = fmDBAnrop->tabell(tabell);
+    const TabellDef &def = t.def();
+    QFile::remove(fil);
+    QFile ut(fil);
+    if (!ut.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw DumpFel{namn, 0, "kan inte skapas: " + ut.errorString()};
+    // Many lines are converted at once: the conversion's set-up is paid per buffer, not per line.
+    QString text;
+    text.reserve(Buffert + 4096);
+    const auto tom = [&] {
+        const QByteArray b = TillAnsi(text);
+        if (ut.write(b) != b.size()) throw DumpFel{namn, 0, "kan inte skrivas: " + ut.errorString()};
+        text.resize(0);
+    };
+    qint64 antal = 0;
+    bool hela;
+    try {
+        OppnaTabell(tabell);
+        hela = t.lasAllaRader([&](const Lagradrad &rad) {
+            if (!fortsatt()) return false;
+            qsizetype langd = 0;
+            for (int i = 0; i < int(def.falt.size()); ++i) {
+                const QString f = KodaDumpfalt(def, i, rad[size_t(i)]);
+                if (i == 0) {
+                    langd = f.size();
+                } else if (langd + 1 + f.size() >= MaxRad) {
+                    // The field starts the next line; it is never moved off it.
+                    text += Sep2;
+                    text += u"\r\n";
+                    langd = f.size();
+                } else {
+                    text += Sep1;
+                    langd += 1 + f.size();
+                }
+                text += f;
+            }
+            text += u"\r\n";
+            if (text.size() > Buffert) tom();
+            ++antal;
+            return true;
+        });
+    } catch (const TabellFel &e) {
+        throw DumpFel{namn, antal + 1, e.meddelande};
+    }
+    tom();
+    if (!ut.flush() || ut.error() != QFileDevice::NoError)
+        throw DumpFel{namn, 0, "kan inte skrivas: " + ut.errorString()};
+    ut.close();
+    return hela ? antal : -1;
+}
+
+namespace {
+
+// Loads into `t` the records that `lasare` gives; `namn` names the dump.
+qint64 Ladda(int tabell, Tabell &t, const QString &namn, Dumplasare &lasare, const std::function<bool()> &fortsatt)
+{
+    const TabellDef &def = t.def();
+    const int antalFalt = int(def.falt.size());
+    QStringList falt;
+    return t.ersattAllaRader([&](Lagradrad &rad) {
+        if (!fortsatt()) throw DumpFel{namn, lasare.postensRad(), {}};
+        if (!lasare.nasta(falt)) return false;
+        if (tabell == tbPsTsDir && falt.size() == 3) falt = NyDistributionsrad(falt);
+        if (falt.size() > antalFalt)
+            throw DumpFel{namn, lasare.postensRad(),
+                          QString("raden har %1 fält men tabellen %2").arg(falt.size()).arg(antalFalt)};
+        rad.resize(size_t(antalFalt));
+        for (int i = 0; i < antalFalt; ++i) rad[size_t(i)] = AvkodaDumpfalt(def, i, falt.value(i));
+        return true;
+    });
+}
+
+// A table file of an older shape is built anew from the catalogue beside
+// it, loaded, and renamed over it; the numbered layer's connection is closed
+// meanwhile. Until the rename the old file is untouched.
+qint64 LaddaNyFil(int tabell, const QString &namn, Dumplasare &lasare, const std::function<bool()> &fortsatt)
+{
+    const TabellDef &def = *HamtaTabellDef(tabell);
+    const QString katalog = HamtaKatalog(kgGlobala);
+    const QString arbete = katalog + "aterlasning/";
+    const QString ny = arbete + QString::fromLatin1(def.fil);
+    const auto stada = [&] {
+        QFile::remove(ny + "-journal");
+        QFile::remove(ny);
+        QDir().rmdir(arbete);
+    };
+    stada();
+    if (!QDir().mkpath(arbete)) throw DumpFel{namn, 0, "katalogen " + arbete + " kan inte skapas"};
+    qint64 antal;
+    try {
+        Tabell::skapaFil(def, arbete);
+        Tabell t(def);
+        t.sattKatalog(arbete);
+        t.oppna();
+        antal = Ladda(tabell, t, namn, lasare, fortsatt);
+        t.stang();
+    } catch (...) {
+        stada();
+        throw;
+    }
+    ExklusivTabell(tabell, true);
+    const bool flyttad = std::rename(QFile::encodeName(ny).constData(),
+                                     QFile::encodeName(katalog + QString::fromLatin1(def.fil)).constData()) == 0;
+    ExklusivTabell(tabell, false);
+    stada();
+    if (!flyttad) throw DumpFel{namn, 0, "den nya tabellfilen kan inte flyttas till " + katalog};
+    return antal;
+}
+
+}  // namespace
+
+qint64 LasInDump(int tabell, const QString &fil, const std::function<bool()> &fortsatt)
+{
+    const QString namn = QFileInfo(fil).fileName();
+    Tabell &t = fmDBAnrop->tabell(tabell);
+    const TabellDef &def = t.def();
+    QFile in(fil);
+    if (!in.open(QIODevice::ReadOnly)) throw DumpFel{namn, 0, "kan inte läsas: " + in.errorString()};
+    Dumplasare lasare(in);
+    try {
+        const QString katalog = HamtaKatalog(kgGlobala);
+        if (QFileInfo(katalog + QString::fromLatin1(def.fil)).isFile() && !Tabell::harKatalogensForm(def, katalog))
+            return LaddaNyFil(tabell, namn, lasare, fortsatt);
+        OppnaTabell(tabell);
+        return Ladda(tabell, t, namn, lasare, fortsatt);
+    } catch (DumpFel &e) {
+        if (e.fil.isEmpty()) e.fil = namn;
+        if (e.rad == 0) e.rad = lasare.postensRad();
+        throw;
+    } catch (const TabellFel &e) {
+        throw DumpFel{namn, lasare.postensRad(), e.meddelande};
+    }
+}
