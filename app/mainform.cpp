@@ -30,6 +30,7 @@
 #include "registers/tfmregps.h"
 #include "registers/tfmregts.h"
 #include "reports/tfmmall.h"
+#include "reports/tfmrappval.h"
 #include "reports/tfmskarmmall.h"
 #include "workflow/tfmregankom.h"
 #include "workflow/tfmutcirk.h"
@@ -287,6 +288,10 @@ void TMainForm::KopplaFunktioner()
         KorDialog(fm);
     });
     KopplaDialog<TfmArkivera>("TfmArkivera");
+    KopplaFormular("TfmRappVal", [this](int tag) {
+        TfmRappVal fm(tag, this);
+        KorDialog(fm);
+    });
     KopplaDialog<TfmUser>("TfmUser");
     KopplaDialog<TfmFaltInnehall>("TfmFaltInnehall");
     KopplaDialog<TfmKoppling>("TfmKoppling");

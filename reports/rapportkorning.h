@@ -1,0 +1,132 @@
+#pragma once
+// The report runner without its window: the run's name/value list, the
+// typed conditions, the selection and its sort keys, the calculated columns
+// and the sections of a report, page by page through the print engine.
+
+#include "core/data/dbanrop.h"
+#include "core/templates/mallfalt.h"
+#include "core/templates/rapportmall.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+constexpr int VillkorAntal = 9;
+constexpr int VillkorBredd = 25;  // a condition's field code and value are at most this long
+constexpr int SortBredd = 30;     // one sort or group value in a key
+
+enum VillkorOperator : int { voLika = 0, voMindre = 1, voStorre = 2, voMindreLika = 3, voStorreLika = 4, voSkild = 5 };
+
+struct TRapportvillkor {
+    bool Och = false;      // "and" with the rows before; row 1 has none
+    QString Falt;          // the code as the catalogue spells it
+    int Index = -1;        // its line in the name/value list
+    int Operator = voLika;
+    bool Numerisk = false;  // "#" before the value
+    QString Varde;          // upper case, at most VillkorBredd, a blank when empty
+};
+
+// The condition rows of the window (row 1 first) into conditions; `och`
+// holds the "and" choice of each row. Rows after the first blank one are not
+// read. The operator is the leftmost one in the row, a two-character one
+// winning at the same place; blanks round the code and the value are
+// ignored. Returns -1, or the index of the first row without an operator or
+// with a code that is not in `katalog`.
+int TolkaVillkor(const QStringList &rader, const QList<bool> &och, const QStringList &katalog,
+                 QList<TRapportvillkor> &villkor);
+// True when the record whose values stand in `katalog` passes: "and" binds
+// tighter than "or"; no conditions pass every record.
+bool UppfyllerVillkor(const QList<TRapportvillkor> &villkor, const QStringList &katalog);
+
+// Amounts: fixed point with four decimals.
+using TBelopp = qint64;
+constexpr TBelopp BeloppEtt = 10000;
+// Leading blanks, an optional "-", digits with at most one "." or "," and
+// up to four decimals (a fifth rounds); 0 when unreadable.
+TBelopp LasBelopp(const QString &text);
+// "-12.3400"
+QString BeloppText(TBelopp belopp);
+// Rounded to a whole number, half away from zero, with the locale's thousands separator.
+QString AvrundatBelopp(TBelopp belopp);
+// An expression of operands joined by one kind of operator: the first of
+// "(*)", "(/)", "(+)", "(-)" that occurs splits it, left to right; division
+// by zero gives 0. `operand` gives the value of one operand.
+TBelopp BeraknaUttryck(const QString &uttryck, const std::function<TBelopp(const QString &)> &operand);
+// The columns n (1..9) whose "<BE.n>" a line holds.
+QList<int> AnvandaKolumner(const QString &rad);
+
+// The related kinds of a register, in the order of their sections "11" on.
+QStringList RelateradeSorter(int reg);
+
+// A selected record: its sort key and, beside it, its key in the register.
+struct TSortpost {
+    QString Nyckel;
+    QString Id;
+};
+
+class TRapportkorning {
+public:
+    explicit TRapportkorning(const TRapportmall &mall);
+
+    TRapportmall Mall;
+    QStringList liVarde;      // the run's name/value list
+    QList<TSortpost> liSort;  // the selection, sorted
+    QStringList liLista;      // the page being built
+
+    // The gauge: value and maximum. Called with every step; the window decides what to show.
+    std::function<void(int, int)> Framsteg;
+    // The page about to be output, for the window's page buffer.
+    std::function<void(const QStringList &)> VisaSida;
+
+    int Tabell() const { return Mall.Register; }
+    // The window's field list: the catalogue, the operators and "#".
+    QStringList Faltlista() const;
+
+    void LaddaReg(const TPost &post);
+    void LaddaBeRakning(const QString &kod);
+    void TaBortDecimalBerakn(const QString &rad);
+    void NollStallBerakn(const QString &rad);
+    TBelopp Kolumn(int n) const { return m_kolumn[n - 1]; }
+
+    // Fills liSort with the records that pass; false, liSort empty, when
+    // Avbryt ended it.
+    bool Valj(const QList<TRapportvillkor> &villkor);
+    QString Sortnyckel() const;
+    QString Gruppnyckel() const;
+    QString Postnyckel(const TPost &post) const;
+
+    // Selects, then prints to output mode `satt`: the number of items
+    // processed, -1 when the output could not be started.
+    int Kor(int satt, const QList<TRapportvillkor> &villkor);
+    // Prints liSort to the open output; the number of items processed.
+    int Skriv();
+
+    void PNORub();
+    bool FNSidKontroll(int antal);
+    void SkrivGruppRubrik();
+    void SkrivGruppSlut();
+    void SkrivRapportSlut();
+    void SkrivDetalj();
+
+private:
+    // Which registers' extra entries the template or the conditions use.
+    void SokExtraVarden(const QList<TRapportvillkor> &villkor);
+    void FyllRegister(int reg, const TPost &post);
+    void LaggTill(const QString &rad);
+    QString Ersatt(const QString &rad) const;
+    void Sidbrytning();
+    void SkrivRelaterade(const QString &sort);
+    void SkrivSektionsrad(const QString &rad);
+    TBelopp Operand(const QString &operand) const;
+    void SattKolumn(int n, TBelopp varde);
+
+    QStringList m_katalog;  // the name/value list without values
+    std::array<TRegistergrupp, 6> m_grupper;
+    std::array<bool, 6> m_extra{};
+    std::array<TBelopp, BerakningAntal> m_kolumn{};
+    TPost m_post;
+    int m_rubrikRader = 0;
+    bool m_stoppad = false;  // the preview was stopped: no further page goes out
+};
