@@ -32,7 +32,13 @@
 #include "reports/tfmmall.h"
 #include "reports/tfmrappval.h"
 #include "reports/tfmskarmmall.h"
+#include "reports/tfmutejater.h"
+#include "workflow/tfmallalan.h"
+#include "workflow/tfmbyggacirk.h"
+#include "workflow/tfmkrav.h"
+#include "workflow/tfmperslan.h"
 #include "workflow/tfmregankom.h"
+#include "workflow/tfmreglan.h"
 #include "workflow/tfmutcirk.h"
 
 #include <QDesktopServices>
@@ -252,6 +258,9 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
+    // The hooks that reach this window go with it.
+    SattTidskriftslan({});
+    SattInnehallsforteckning({});
     StangTexter();
     Fonsterram.lista.clear();
 }
@@ -271,11 +280,8 @@ void TMainForm::KopplaFunktioner()
     KopplaBarnfonster("fmRegAm", [] { return new TfmRegAm; });
     KopplaBarnfonster("fmRegGa", [] { return new TfmRegGa; });
     KopplaDialog<TfmExtraFunk>("TfmExtraFunk");
+    SattCirkulationsredigering(VisaCirkulationsredigering);
     KopplaFormular("TfmUtCirk", [this](int tag) {
-        if (tag == cuExtra) {
-            VisaEjTillganglig();
-            return;
-        }
         TfmUtCirk fm(this);
         SattTag(&fm, tag);
         KorDialog(fm);
@@ -292,6 +298,13 @@ void TMainForm::KopplaFunktioner()
         TfmRappVal fm(tag, this);
         KorDialog(fm);
     });
+    SattTidskriftslan([this] { VisaTidskriftslan(this, AktuellPost[fTsReg::TsId]); });
+    // Code 241 has no journal to lend from.
+    KopplaFormular("TfmRegLan", [](int) { VisaLanUtanTidskrift(); });
+    KopplaDialog<TfmPersLan>("TfmPersLan");
+    KopplaDialog<TfmAllaLan>("TfmAllaLan");
+    KopplaDialog<TfmKrav>("TfmKrav");
+    KopplaDialog<TfmUtEjAter>("TfmUtEjAter");
     KopplaDialog<TfmUser>("TfmUser");
     KopplaDialog<TfmFaltInnehall>("TfmFaltInnehall");
     KopplaDialog<TfmKoppling>("TfmKoppling");

@@ -21,6 +21,10 @@
 #include "registers/tfmreglista.h"
 #include "reports/tfmskarmmall.h"
 #include "workflow/tfmandraankom.h"
+#include "workflow/tfmandralan.h"
+#include "workflow/tfmbyggacirk.h"
+#include "workflow/tfmextralista.h"
+#include "workflow/tfmvisalan.h"
 
 #include <QApplication>
 #include <QDate>
@@ -60,6 +64,10 @@ void SkapaLanglivadeFormular(TMainForm &huvud)
     new TfmSkarmMall(&huvud);
     new TfmRegCirkEx(&huvud);
     new TfmRegDirEx(&huvud);
+    new TfmExtraLista(&huvud);
+    new TfmByggaCirk(&huvud);
+    new TfmVisaLan(&huvud);
+    new TfmAndraLan(&huvud);
 }
 
 // SIGTERM and SIGINT reach the event loop through a socket pair: the

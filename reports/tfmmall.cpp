@@ -23,19 +23,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QToolButton *Knapp(QWidget *form, QHBoxLayout *rad, const char *namn, int tag)
-{
-    QToolButton *b = SkapaVerktygsknapp(form, namn, nullptr);
-    SattTag(b, tag);
-    b->setText(HamtaText(tag));
-    rad->addWidget(b);
-    return b;
-}
-
-}  // namespace
-
 TfmMall::TfmMall(int sort, const char *namn, QWidget *parent) : QDialog(parent), m_editor(MallEditor(sort))
 {
     setObjectName(namn);
@@ -43,12 +30,12 @@ TfmMall::TfmMall(int sort, const char *namn, QWidget *parent) : QDialog(parent),
     resize(760, 560);
 
     auto *verktyg = new QHBoxLayout;
-    bnSpara = Knapp(this, verktyg, "bnSpara", 591);
-    bnAvbryt = Knapp(this, verktyg, "bnAvbryt", 52);
-    bnKopiera = Knapp(this, verktyg, "bnKopiera", 21);
-    bnPast = Knapp(this, verktyg, "bnPast", 751);
-    bnHelp = Knapp(this, verktyg, "bnHelp", 141);
-    bnStang = Knapp(this, verktyg, "bnStang", 131);
+    bnSpara = LaggTillVerktygsknapp(this, verktyg, "bnSpara", 591);
+    bnAvbryt = LaggTillVerktygsknapp(this, verktyg, "bnAvbryt", 52);
+    bnKopiera = LaggTillVerktygsknapp(this, verktyg, "bnKopiera", 21);
+    bnPast = LaggTillVerktygsknapp(this, verktyg, "bnPast", 751);
+    bnHelp = LaggTillVerktygsknapp(this, verktyg, "bnHelp", 141);
+    bnStang = LaggTillVerktygsknapp(this, verktyg, "bnStang", 131);
     verktyg->addStretch();
 
     QFont fast(QStringLiteral("Courier New"));

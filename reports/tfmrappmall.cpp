@@ -28,15 +28,6 @@
 
 namespace {
 
-QToolButton *Knapp(QWidget *form, QHBoxLayout *rad, const char *namn, int tag)
-{
-    QToolButton *b = SkapaVerktygsknapp(form, namn, nullptr);
-    SattTag(b, tag);
-    b->setText(HamtaText(tag));
-    rad->addWidget(b);
-    return b;
-}
-
 QPlainTextEdit *Memo(QWidget *agare, const QString &namn, bool synlig)
 {
     auto *me = new QPlainTextEdit(agare);
@@ -76,12 +67,12 @@ TfmRappMall::TfmRappMall(QWidget *parent) : QDialog(parent)
     const QFont fast = FastFont();
 
     auto *verktyg = new QHBoxLayout;
-    bnSpara = Knapp(this, verktyg, "bnSpara", 591);
-    bnAvbryt = Knapp(this, verktyg, "bnAvbryt", 52);
-    bnTest = Knapp(this, verktyg, "bnTest", 409);
-    bnKopiera = Knapp(this, verktyg, "bnKopiera", 21);
-    bnPast = Knapp(this, verktyg, "bnPast", 751);
-    bnStang = Knapp(this, verktyg, "bnStang", 131);
+    bnSpara = LaggTillVerktygsknapp(this, verktyg, "bnSpara", 591);
+    bnAvbryt = LaggTillVerktygsknapp(this, verktyg, "bnAvbryt", 52);
+    bnTest = LaggTillVerktygsknapp(this, verktyg, "bnTest", 409);
+    bnKopiera = LaggTillVerktygsknapp(this, verktyg, "bnKopiera", 21);
+    bnPast = LaggTillVerktygsknapp(this, verktyg, "bnPast", 751);
+    bnStang = LaggTillVerktygsknapp(this, verktyg, "bnStang", 131);
     verktyg->addStretch();
 
     auto *registerRad = new QHBoxLayout;
@@ -449,8 +440,8 @@ TfmBerakning::TfmBerakning(int reg, QListWidget *lista, QWidget *parent)
     setModal(true);
     resize(560, 420);
     auto *verktyg = new QHBoxLayout;
-    bnSpara = Knapp(this, verktyg, "bnSpara", 591);
-    bnStang = Knapp(this, verktyg, "bnStang", 131);
+    bnSpara = LaggTillVerktygsknapp(this, verktyg, "bnSpara", 591);
+    bnStang = LaggTillVerktygsknapp(this, verktyg, "bnStang", 131);
     verktyg->addStretch();
     lbRegister = SkapaEtikett(this, "lbRegister", 474);
     cbRegister = new QComboBox(this);

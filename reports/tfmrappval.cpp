@@ -15,19 +15,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QToolButton *Knapp(QWidget *form, QHBoxLayout *rad, const char *namn, int tag)
-{
-    QToolButton *b = SkapaVerktygsknapp(form, namn, nullptr);
-    SattTag(b, tag);
-    b->setText(HamtaText(tag));
-    rad->addWidget(b);
-    return b;
-}
-
-}  // namespace
-
 TfmRappVal::TfmRappVal(int tag, QWidget *parent) : QDialog(parent)
 {
     setObjectName("fmRappVal");
@@ -36,12 +23,12 @@ TfmRappVal::TfmRappVal(int tag, QWidget *parent) : QDialog(parent)
     resize(720, 420);
 
     auto *verktyg = new QHBoxLayout;
-    bnNy = Knapp(this, verktyg, "bnNy", 614);
-    bnAndra = Knapp(this, verktyg, "bnAndra", 566);
-    bnTaBort = Knapp(this, verktyg, "bnTaBort", 616);
-    bnKopiera = Knapp(this, verktyg, "bnKopiera", 21);
-    bnSkrivUt = Knapp(this, verktyg, "bnSkrivUt", 114);
-    bnStang = Knapp(this, verktyg, "bnStang", 131);
+    bnNy = LaggTillVerktygsknapp(this, verktyg, "bnNy", 614);
+    bnAndra = LaggTillVerktygsknapp(this, verktyg, "bnAndra", 566);
+    bnTaBort = LaggTillVerktygsknapp(this, verktyg, "bnTaBort", 616);
+    bnKopiera = LaggTillVerktygsknapp(this, verktyg, "bnKopiera", 21);
+    bnSkrivUt = LaggTillVerktygsknapp(this, verktyg, "bnSkrivUt", 114);
+    bnStang = LaggTillVerktygsknapp(this, verktyg, "bnStang", 131);
     verktyg->addStretch();
 
     sgMallar = new QTableWidget(0, 3, this);

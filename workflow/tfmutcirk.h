@@ -9,9 +9,11 @@ class QAction;
 class QDateEdit;
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QTableWidget;
 class QToolButton;
 class QWidget;
+class TfmExtraLista;
 
 class TfmUtCirk : public TUtskriftsram {
     Q_OBJECT
@@ -25,7 +27,14 @@ public:
     QLabel *lbDatum;
     QLabel *lbExtra;
     QDateEdit *edAnkDatum;
-    QTableWidget *sgExtra;  // set up by the extra list
+    // The extra list: one row a grid row, the cells of ExtraKolumn; a row
+    // without a journal id is free and prints nothing.
+    QTableWidget *sgExtra;
+    QPushButton *bnNy;
+    QPushButton *bnAndra;
+    QPushButton *bnTaBort;
+    QPushButton *bnSpara;
+    QPushButton *bnSparade;
     QProgressBar *gaProgress;
     QAction *acAvbrytUtskrift;
     QToolButton *bnAvbrytUtskrift;
@@ -38,11 +47,22 @@ public:
     bool FNSidKontroll(int antal) override;
     void bnAvbrytUtskriftClick();
     void ValjSkrivareFont(QAction *sender);
+    void bnNyClick();
+    void bnAndraClick();
+    void bnTaBortClick();
+    void bnSparaClick();
+    void bnSparadeClick();
 
 protected:
     void SattSkriver(bool skriver) override;
 
 private:
     QList<TExtraRad> ExtraRader() const;
+    QStringList ExtraCeller(int rad) const;
+    void SattExtraCeller(int rad, const QStringList &celler);
+    // The row dialog for row `rad`, -1 for a new one.
+    void OppnaExtraLista(int rad);
+    TfmExtraLista *ExtraDialog();
+    TfmExtraLista *m_extraDialog = nullptr;  // own, when none was made at start-up
     bool m_forberedd = false;
 };

@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -198,6 +199,15 @@ QToolButton *SkapaVerktygsknapp(QWidget *agare, const char *namn, QAction *actio
         SattTag(b, HamtaTag(action));
     }
     if (!fokus) b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QToolButton *LaggTillVerktygsknapp(QWidget *agare, QBoxLayout *rad, const char *namn, int tag)
+{
+    QToolButton *b = SkapaVerktygsknapp(agare, namn, nullptr);
+    SattTag(b, tag);
+    b->setText(HamtaText(tag));
+    rad->addWidget(b);
     return b;
 }
 

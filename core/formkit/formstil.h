@@ -15,6 +15,7 @@ class QMenu;
 class QObject;
 class QPushButton;
 class QToolBar;
+class QBoxLayout;
 class QToolButton;
 class QWidget;
 
@@ -42,6 +43,8 @@ QAction *SkapaAction(QWidget *form, const char *namn, int tag, const QList<QKeyS
 // without an action a bare button. It takes no focus unless `fokus` is set, so
 // the focus stays in the field that copy and paste work on.
 QToolButton *SkapaVerktygsknapp(QWidget *agare, const char *namn, QAction *action, bool fokus = false);
+// A tool button captioned by its Tag's numbered text, added to a row of them.
+QToolButton *LaggTillVerktygsknapp(QWidget *agare, QBoxLayout *rad, const char *namn, int tag);
 // A menu entry, named, showing the numbered text `tag`.
 QAction *SkapaMenypost(QMenu *meny, const QString &namn, int tag);
 // The form's content over a right-aligned row of buttons. None of them is a

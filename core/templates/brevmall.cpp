@@ -14,27 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// Lines end in CR LF, LF or a lone CR; only the first MallLagradBredd bytes
-// of a line count, and a longer line never spills into a line of its own.
-QStringList DelaMallrader(const QByteArray &bytes)
-{
-    QStringList rader;
-    qsizetype start = 0;
-    const qsizetype n = bytes.size();
-    while (start < n) {
-        qsizetype slut = start;
-        while (slut < n && bytes[slut] != '\r' && bytes[slut] != '\n') ++slut;
-        rader << FranAnsi(bytes.mid(start, qMin<qsizetype>(slut - start, MallLagradBredd)));
-        if (slut < n && bytes[slut] == '\r' && slut + 1 < n && bytes[slut + 1] == '\n') ++slut;
-        start = slut + 1;
-    }
-    return rader;
-}
-
-}  // namespace
-
 QString BrevmallNamn(int sort, int nr)
 {
     static const char *ord[] = {"krav", "cirk", "rekl"};
@@ -68,7 +47,7 @@ bool LasSkrivBrevmall(int mode, int sort, int nr, int kapacitet, QString &beskri
             VisaIOFel(lsLas, fil);
             return false;
         }
-        const QStringList lasta = DelaMallrader(f.readAll());
+        const QStringList lasta = DelaAnsiRader(f.readAll(), MallLagradBredd);
         if (lasta.isEmpty()) return true;
         beskrivning = TrimHoger(lasta.first()).left(qMax(0, kapacitet));
         for (qsizetype i = 1; i < lasta.size(); ++i) rader << VansterJustera(lasta[i], MallRadBredd, u' ');

@@ -44,23 +44,6 @@ void SkrivSektion(QStringList &ut, int kod, const QStringList &rader)
     for (qsizetype i = 0; i <= sista; ++i) Skriv(ut, kod, rader[i]);
 }
 
-// Lines end in CR LF, LF or a lone CR; only the first RapportFilBredd bytes
-// of a line count.
-QStringList DelaRader(const QByteArray &bytes)
-{
-    QStringList rader;
-    qsizetype start = 0;
-    const qsizetype n = bytes.size();
-    while (start < n) {
-        qsizetype slut = start;
-        while (slut < n && bytes[slut] != '\r' && bytes[slut] != '\n') ++slut;
-        rader << FranAnsi(bytes.mid(start, qMin<qsizetype>(slut - start, RapportFilBredd)));
-        if (slut < n && bytes[slut] == '\r' && slut + 1 < n && bytes[slut + 1] == '\n') ++slut;
-        start = slut + 1;
-    }
-    return rader;
-}
-
 int GiltigtRegister(int reg)
 {
     return reg >= 1 && reg <= 5 ? reg : 1;
@@ -142,7 +125,7 @@ bool LasRapportmall(int mode, const QString &filnamn, TRapportmall &mall, int ka
         VisaIOFel(lsLas, fil);
         return false;
     }
-    for (const QString &rad : DelaRader(f.readAll())) {
+    for (const QString &rad : DelaAnsiRader(f.readAll(), RapportFilBredd)) {
         const int kod = LedandeTal(rad.left(2));
         const QString text = TrimHoger(rad.mid(2));
         if (kod == 1) {

@@ -142,3 +142,18 @@ bool SkrivFastPost(const QString &path, qint64 postnr, const FastPost &post)
     out.write(all);
     return out.commit();
 }
+
+QStringList DelaAnsiRader(const QByteArray &bytes, int bredd)
+{
+    QStringList rader;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    while (start < n) {
+        qsizetype slut = start;
+        while (slut < n && bytes[slut] != '\r' && bytes[slut] != '\n') ++slut;
+        rader << FranAnsi(bytes.mid(start, qMin<qsizetype>(slut - start, bredd)));
+        if (slut < n && bytes[slut] == '\r' && slut + 1 < n && bytes[slut + 1] == '\n') ++slut;
+        start = slut + 1;
+    }
+    return rader;
+}

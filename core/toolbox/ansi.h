@@ -11,6 +11,9 @@ QByteArray TillAnsi(const QString &text);  // unmappable characters become '?'
 
 // Text file lines: written with CR LF, read with either ending.
 QStringList LasAnsiRader(const QString &path, bool *ok = nullptr);
+// Lines ending in CR LF, LF or a lone CR; only the first `bredd` bytes of a
+// line count, and a longer line never spills into a line of its own.
+QStringList DelaAnsiRader(const QByteArray &bytes, int bredd);
 bool SkrivAnsiRader(const QString &path, const QStringList &rader);
 
 // A fixed-size record held as bytes, read and written whole.

@@ -12,3 +12,17 @@ struct TOverforPost {
 };
 
 extern TOverforPost OverforPost;
+
+// A loan as the forms pass it in Text: journal id in columns 1-10, person id
+// 11-25, issue designation 26-40, loan date and time 41-54, each left-aligned
+// and blank-padded. The parts read back have their blanks removed.
+struct TLanNyckel {
+    QString TsId, PsId, Hanvisning, LanTid;
+};
+constexpr int LanNyckelBredd = 54;
+// The text that means no loan is chosen.
+inline const QString IngetLan = QString(LanNyckelBredd, QChar(u'0'));
+
+QString SkrivLanNyckel(const TLanNyckel &lan);
+TLanNyckel LasLanNyckel(const QString &text);
+bool ArIngetLan(const QString &text);

@@ -1,0 +1,271 @@
+// Issues not returned and the demand selection against the raw SQLite reads
+// they need, on 10,000 journals, 50,000 persons, 100,000 loans and 2,000,000
+// arrival rows. Issues not returned walks every journal and its arrival rows
+// until five issues are found; its floor is one statement over the journals
+// and one keyed statement per journal, stepped as far. The demand selection
+// walks every loan with its journal title and borrower name; its floor is
+// one statement over the loans and two keyed look-ups per loan. The floors
+// read each row as the engine does, every field as text.
+// Goal: within 3x of the floor.
+
+#include "bench/benchstod.h"
+#include "core/data/dbanrop.h"
+#include "core/settings/installningar.h"
+#include "reports/ejater.h"
+#include "workflow/krav.h"
+#include "workflow/lan.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace benchstod;
+
+constexpr int Tidskrifter = 10'000;
+constexpr int Personer = 50'000;
+constexpr int Lan = 100'000;
+constexpr int AnkomstRader = 200;  // per journal: 2,000,000 in all
+const QString Idag = QStringLiteral("20240615");
+const QString Fran = QStringLiteral("20240101");
+const QString Tom = QStringLiteral("20241231");
+
+std::string Siffror(int tal, int bredd)
+{
+    std::string s = std::to_string(tal);
+    return std::string(std::max(0, bredd - int(s.size())), '0') + s;
+}
+
+void FyllAnkomster(const QString &fil)
+{
+    sqlite3 *db = OppnaForFyllning(fil, 200'000);
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "INSERT INTO \"TSANKOM\" VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &st,
+                           nullptr) != SQLITE_OK)
+        Avbryt(sqlite3_errmsg(db));
+    for (int ts = 1; ts <= Tidskrifter; ++ts) {
+        const std::string id = std::to_string(ts);
+        for (int rad = 1; rad <= AnkomstRader; ++rad) {
+            const int ar = 2000 + (rad - 1) / 12;
+            // Most issues came back; a few of this year's journals still have some out.
+            const bool ute = ar == 2016 && ts % 4 == 0;
+            const std::string ank = (ute ? std::string("2024") : std::to_string(ar)) + Siffror((rad - 1) % 12 + 1, 2) + "15";
+            const std::string v[] = {std::to_string(ar), std::to_string(ar - 1950), std::to_string((rad - 1) % 12 + 1),
+                                     ank, "1", "12", "1", "1", ute ? "0" : "1", "0", "", "", ""};
+            sqlite3_bind_text(st, 1, id.data(), int(id.size()), SQLITE_STATIC);
+            sqlite3_bind_int(st, 2, rad);
+            for (int i = 0; i < 13; ++i) sqlite3_bind_text(st, i + 3, v[i].data(), int(v[i].size()), SQLITE_STATIC);
+            if (sqlite3_step(st) != SQLITE_DONE) Avbryt(sqlite3_errmsg(db));
+            sqlite3_reset(st);
+        }
+    }
+    sqlite3_finalize(st);
+    Utfor(db, "COMMIT;");
+    sqlite3_close(db);
+}
+
+void ByggTabeller(const QString &katalog)
+{
+    FyllTabell(katalog, tbTsReg, Tidskrifter, 100'000, [](int i, std::vector<std::string> &v) {
+        v = {std::to_string(i + 1), U8(BildaTitel(i + 1, Tidskrifter))};
+    });
+    FyllTabell(katalog, tbPsReg, Personer, 100'000, [](int i, std::vector<std::string> &v) {
+        v = {"P" + Siffror(i + 1, 6), U8(QStringLiteral("Person %1 Åkesson").arg(i + 1))};
+    });
+    FyllTabell(katalog, tbTsLan, Lan, 100'000, [](int i, std::vector<std::string> &v) {
+        const bool utomstaende = i % 10 == 0;
+        // Due dates on both sides of today; every fifth loan returned, every seventh demanded.
+        v = {std::to_string(i % Tidskrifter + 1),
+             utomstaende ? U8(UtomstaendePsId) : "P" + Siffror(i % Personer + 1, 6),
+             std::to_string(i % 30) + ":" + std::to_string(i % 12 + 1),
+             "2024" + Siffror(i % 6 + 1, 2) + "01" + Siffror(i % 86400, 6),
+             "2024" + Siffror(i % 12 + 1, 2) + "15",
+             i % 7 == 0 ? "20240610" : "",
+             i % 7 == 0 ? "1" : "",
+             "",
+             "",
+             i % 5 == 0 ? "1" : "0",
+             utomstaende ? U8(QStringLiteral("Gäst %1").arg(i)) : ""};
+    });
+    FyllAnkomster(katalog + "TSANKOM.DB");
+}
+
+struct Miljo {
+    QTemporaryDir dir;
+    std::unique_ptr<RaAnslutning> ts, ps, lan, ank;
+};
+std::unique_ptr<Miljo> M;
+
+void ByggMiljo()
+{
+    M = std::make_unique<Miljo>();
+    if (!M->dir.isValid()) Avbryt("no temporary directory");
+    InstalleraOchLadda(M->dir.path());
+    const QString katalog = HamtaKatalog(kgGlobala);
+    ByggTabeller(katalog);
+    M->ts = std::make_unique<RaAnslutning>(katalog + "TSREG.DB");
+    M->ps = std::make_unique<RaAnslutning>(katalog + "PSREG.DB");
+    M->lan = std::make_unique<RaAnslutning>(katalog + "TSLAN.DB");
+    M->ank = std::make_unique<RaAnslutning>(katalog + "TSANKOM.DB");
+    for (int t : {tbTsReg, tbPsReg, tbTsLan, tbAnKom}) OppnaTabell(t);
+}
+
+// Reads the row the way the engine does: rowid as an integer, every field as text.
+void LasRad(sqlite3_stmt *st)
+{
+    benchmark::DoNotOptimize(sqlite3_column_int64(st, 0));
+    for (int i = 1; i < sqlite3_column_count(st); ++i) benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+}
+
+std::string Text(sqlite3_stmt *st, int kol)
+{
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, kol));
+    return t ? std::string(t, size_t(sqlite3_column_bytes(st, kol))) : std::string();
+}
+
+// ------------------------------------------------------- issues not returned
+
+void EjAter(benchmark::State &state)
+{
+    const TTitelintervall alla = TTitelintervall::Av({}, {});
+    for (auto _ : state) {
+        int listade = 0;
+        TPost ts;
+        for (bool slut = ForstaPost(tbTsReg, ixPrimar, ts); !slut; slut = NastaPost(tbTsReg, ixPrimar, ts))
+            if (alla.Innehaller(ts[fTsReg::Titel]) && !SamlaEjAter(ts[fTsReg::TsId], Fran, Tom).isEmpty()) ++listade;
+        if (listade != Tidskrifter / 4) state.SkipWithError("wrong count");
+        benchmark::DoNotOptimize(listade);
+    }
+}
+
+void RaEjAter(benchmark::State &state)
+{
+    sqlite3_stmt *tsr = M->ts->sats("SELECT rowid, * FROM \"TSREG\" ORDER BY \"TsId\", rowid");
+    sqlite3_stmt *ank = M->ank->sats("SELECT rowid, * FROM \"TSANKOM\" WHERE \"TsId\" = ? ORDER BY \"RadNr\", rowid");
+    for (auto _ : state) {
+        int listade = 0;
+        while (sqlite3_step(tsr) == SQLITE_ROW) {
+            LasRad(tsr);
+            const std::string id = Text(tsr, 1);
+            sqlite3_bind_text(ank, 1, id.data(), int(id.size()), SQLITE_STATIC);
+            int funna = 0;
+            while (funna < EjAterMax && sqlite3_step(ank) == SQLITE_ROW) {
+                LasRad(ank);
+                const std::string datum = Text(ank, 6);
+                if (datum >= "20240101" && datum <= "20241231" && Text(ank, 11) == "0" && Text(ank, 12) == "0")
+                    ++funna;
+            }
+            sqlite3_reset(ank);
+            if (funna > 0) ++listade;
+        }
+        sqlite3_reset(tsr);
+        if (listade != Tidskrifter / 4) state.SkipWithError("wrong count");
+        benchmark::DoNotOptimize(listade);
+    }
+}
+
+// ------------------------------------------------------- demand selection
+
+void Kravurval(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const QStringList lista = ListaKrav(klForfallna, {}, Idag);
+        if (lista.isEmpty()) state.SkipWithError("nothing selected");
+        benchmark::DoNotOptimize(lista);
+    }
+}
+
+void RaKravurval(benchmark::State &state)
+{
+    sqlite3_stmt *lan = M->lan->sats("SELECT rowid, * FROM \"TSLAN\" ORDER BY \"TsId\", \"PsId\", \"Hanvisning\", "
+                                     "\"LanTid\", rowid");
+    sqlite3_stmt *ts = M->ts->sats("SELECT rowid, * FROM \"TSREG\" WHERE \"TsId\" = ? LIMIT 1");
+    sqlite3_stmt *ps = M->ps->sats("SELECT rowid, * FROM \"PSREG\" WHERE \"PsId\" = ? LIMIT 1");
+    const std::string idag = U8(Idag), utomstaende = U8(UtomstaendePsId);
+    for (auto _ : state) {
+        int valda = 0;
+        while (sqlite3_step(lan) == SQLITE_ROW) {
+            LasRad(lan);
+            if (Text(lan, 10) != "0") continue;
+            const std::string tsId = Text(lan, 1), psId = Text(lan, 2);
+            sqlite3_bind_text(ts, 1, tsId.data(), int(tsId.size()), SQLITE_STATIC);
+            if (sqlite3_step(ts) == SQLITE_ROW) LasRad(ts);
+            sqlite3_reset(ts);
+            if (psId != utomstaende) {
+                sqlite3_bind_text(ps, 1, psId.data(), int(psId.size()), SQLITE_STATIC);
+                if (sqlite3_step(ps) == SQLITE_ROW) LasRad(ps);
+                sqlite3_reset(ps);
+            }
+            const std::string forf = Text(lan, 5);
+            if (!Text(lan, 4).empty() && !forf.empty() && Text(lan, 6).empty() && forf < idag) ++valda;
+        }
+        sqlite3_reset(lan);
+        if (valda == 0) state.SkipWithError("nothing selected");
+        benchmark::DoNotOptimize(valda);
+    }
+}
+
+struct Jamforelse {
+    std::string vad, motor, ra;
+    double mal;
+};
+
+const std::vector<Jamforelse> Jamforelser = {
+    {"issues not returned, 10,000 journals / 2,000,000 arrival rows", "EjAter/all", "raw/EjAter/all", 3.0},
+    {"demand selection (mode 1), 100,000 loans", "Krav/select", "raw/Krav/select", 3.0},
+};
+
+void Registrera(const std::string &namn, void (*f)(benchmark::State &))
+{
+    benchmark::RegisterBenchmark(namn.c_str(), f)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+}
+
+std::string Tid(double s)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%.1f ms", s * 1e3);
+    return b;
+}
+
+void SkrivSammanfattning(const Samlare &s)
+{
+    std::printf("\n%-66s %10s %10s %7s %6s %4s\n", "engine vs raw SQLite (real time per iteration, median)", "engine",
+                "raw", "ratio", "goal", "met");
+    for (const Jamforelse &j : Jamforelser) {
+        const auto m = s.tider.find(j.motor), r = s.tider.find(j.ra);
+        if (m == s.tider.end() || r == s.tider.end()) continue;
+        const double kvot = m->second.real / r->second.real;
+        std::printf("%-66s %10s %10s %6.2fx %5.1fx %4s\n", j.vad.c_str(), Tid(m->second.real).c_str(),
+                    Tid(r->second.real).c_str(), kvot, j.mal, kvot <= j.mal ? "yes" : "no");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    // Medians of interleaved repetitions, so that load elsewhere falls on both sides of a ratio.
+    if (!StartaBenchmark(argc, argv, {"--benchmark_repetitions=3", "--benchmark_enable_random_interleaving=true"}))
+        return 1;
+    std::fprintf(stderr, "building tables (10,000 journals, 100,000 loans, 2,000,000 arrivals)...\n");
+    ByggMiljo();
+    Registrera("EjAter/all", EjAter);
+    Registrera("raw/EjAter/all", RaEjAter);
+    Registrera("Krav/select", Kravurval);
+    Registrera("raw/Krav/select", RaKravurval);
+    Samlare samlare;
+    benchmark::RunSpecifiedBenchmarks(&samlare);
+    SkrivSammanfattning(samlare);
+    StangTexter();
+    fmDBAnrop.reset();
+    M.reset();
+    benchmark::Shutdown();
+    return 0;
+}

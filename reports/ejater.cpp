@@ -1,0 +1,68 @@
+#include "reports/ejater.h"
+
+#include "core/data/dbanrop.h"
+#include "core/toolbox/funkts_u.h"
+#include "core/toolbox/strangrutiner.h"
+
+namespace {
+
+constexpr int TitelBredd = 25;
+
+QString Datumtext(const QString &datum)
+{
+    return datum.left(4) + u'-' + datum.mid(4, 2) + u'-' + datum.mid(6, 2);
+}
+
+// The label, then the texts in slots from column `forsta` on.
+QString Slottrad(const QString &etikett, int forsta, const QStringList &texter, QString (*kol)(int))
+{
+    QString rad = kol(0) + etikett;
+    for (qsizetype k = 0; k < texter.size(); ++k) rad += kol(forsta + int(k) * EjAterSteg) + texter[k];
+    return rad;
+}
+
+}  // namespace
+
+QList<TEjAterNummer> SamlaEjAter(const QString &tsId, const QString &fran, const QString &tom)
+{
+    QList<TEjAterNummer> nummer;
+    GaIgenomPoster(tbAnKom, ixPrimar, tsId, [&](const TPost &rad) {
+        using namespace fAnKom;
+        const QString datum = rad[AnkDatum].trimmed();
+        if (datum >= fran && datum <= tom && rad[Status].trimmed() == u"0" && rad[ExRetur].trimmed() == u"0")
+            nummer << TEjAterNummer{(TrimHoger(rad[Volym]) + u':' + TrimHoger(rad[Nummer])).left(15), Datumtext(datum)};
+        return nummer.size() < EjAterMax;
+    });
+    return nummer;
+}
+
+TTitelintervall TTitelintervall::Av(const QString &fran, const QString &till)
+{
+    TTitelintervall r;
+    const QString f = TrimHoger(fran), t = TrimHoger(till);
+    r.From = f.isEmpty() ? QString(TitelBredd, QChar(0)) : VansterJustera(f, TitelBredd, u' ').toUpper();
+    r.To = t.isEmpty() ? QString(TitelBredd, QChar(0xFF)) : VansterJustera(t, TitelBredd, u' ').toUpper();
+    return r;
+}
+
+bool TTitelintervall::Innehaller(const QString &titel) const
+{
+    const QString t = VansterJustera(titel, TitelBredd, u' ').toUpper();
+    return t >= From && t <= To;
+}
+
+QStringList EjAterBlock(const QString &titel, const QString &tsId, const QList<TEjAterNummer> &nummer,
+                        QString (*kol)(int), QString (*linje)(int))
+{
+    QStringList han, datum;
+    for (const TEjAterNummer &n : nummer) {
+        han << n.Hanvisning;
+        datum << n.Datum;
+    }
+    // One blank keeps the first slot off its label.
+    const int forsta = int(HamtaText(338).size()) + 1;
+    return {QStringLiteral(" "),
+            kol(0) + HamtaText(226) + u' ' + VansterJustera(titel, 50, u' ') + kol(60) + HamtaText(229) + u' ' + tsId,
+            Slottrad(HamtaText(338), forsta, han, kol), Slottrad(HamtaText(340), forsta, datum, kol),
+            QStringLiteral(" "), linje(74)};
+}

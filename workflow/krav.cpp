@@ -1,0 +1,160 @@
+#include "workflow/krav.h"
+
+#include "core/data/lankrader.h"
+#include "core/print/funkprn.h"
+#include "core/settings/installningar.h"
+#include "core/templates/brevmall.h"
+#include "core/toolbox/strangrutiner.h"
+#include "workflow/lan.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+
+namespace {
+
+constexpr int MallKapacitet = 75;
+
+QStringList TommaVarden(const TRegistergrupp &grupp)
+{
+    QStringList varden = RegistergruppVarden(grupp, TPost());
+    std::fill(varden.begin(), varden.end(), QString());
+    return varden;
+}
+
+QString Lantagare(const QString &lanrad)
+{
+    return lanrad.mid(kolLan::Lantagare.start - 1, KravLantagarBredd);
+}
+
+void Sortera(QStringList &lista)
+{
+    QCollator c{QLocale(QLocale::Swedish, QLocale::Sweden)};
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(lista.begin(), lista.end(), [&](const QString &a, const QString &b) { return c.compare(a, b) < 0; });
+}
+
+}  // namespace
+
+bool IKravUrval(const QString &lanrad, int lage, const QString &lantagare, const QString &idag)
+{
+    if (!lantagare.isEmpty() && TrimHoger(Lantagare(lanrad)) != TrimHoger(lantagare.left(KravLantagarBredd)))
+        return false;
+    if (lage == klForfallna) return IUrval(lanrad, luForfallna, idag);
+    if (lage == klUpprepade) return !LasKolumn(lanrad, kolLan::KravDatum).trimmed().isEmpty();
+    return false;
+}
+
+QStringList ListaKrav(int lage, const QString &lantagare, const QString &idag)
+{
+    QStringList lista;
+    for (const QString &r : ListaLan({}, ixPrimar, LanUte))
+        if (IKravUrval(r, lage, lantagare, idag)) lista << AllaLanRad(r);
+    Sortera(lista);
+    return lista;
+}
+
+QStringList ListaKravLantagare()
+{
+    QStringList namn;
+    for (const QString &r : ListaLan({}, ixPrimar, LanUte)) {
+        const QString n = TrimHoger(Lantagare(r));
+        if (!namn.contains(n)) namn << n;
+    }
+    Sortera(namn);
+    return namn;
+}
+
+bool RegistreraKrav(const QString &nyckeltext, const QString &idag)
+{
+    if (ArIngetLan(nyckeltext)) return false;
+    const TabellSparr sparr(tbTsLan);
+    TPost rad;
+    const QString nyckel = LanSokNyckel(nyckeltext);
+    if (!SokPost(tbTsLan, ixPrimar, nyckel, rad)) return false;
+    rad[fTsLan::KravDatum] = idag;
+    rad[fTsLan::AntalKrav] = QString::number(LedandeTal(rad[fTsLan::AntalKrav]) + 1);
+    return SkrivOmPost(tbTsLan, ixPrimar, nyckel, rad);
+}
+
+void TKravUtskrift::Forbered()
+{
+    m_ts = LasRegistergrupp(tbTsReg);
+    m_ps = LasRegistergrupp(tbPsReg);
+    ListaMallfalt(SektionerKrav, liFalt);
+    QString beskrivning;
+    LasSkrivBrevmall(lsLas, msKrav, 1, MallKapacitet, beskrivning, meMall);
+}
+
+void TKravUtskrift::FyllVarden(const QString &nyckeltext, const QString &idag)
+{
+    using namespace fTsLan;
+    TPost lan;
+    const bool finns = LasLan(nyckeltext, lan);
+    const TLanNyckel nyckel = LasLanNyckel(nyckeltext);
+
+    TPost ts;
+    const QString tsId = finns ? lan[TsId].trimmed() : nyckel.TsId;
+    FyllKodrader("TS", liFalt,
+                 !tsId.isEmpty() && SokPost(tbTsReg, ixPrimar, tsId, ts) ? RegistergruppVarden(m_ts, ts)
+                                                                          : TommaVarden(m_ts));
+
+    QStringList ln(6);
+    if (finns)
+        ln = {lan[Hanvisning].trimmed(), lan[LanTid].left(8).trimmed(), lan[ForfDatum].trimmed(),
+              lan[KravDatum].trimmed(), lan[VanteDatum].trimmed(), TrimHoger(lan[Anmarkning])};
+    FyllKodrader("LN", liFalt, ln);
+
+    QStringList ps = TommaVarden(m_ps);
+    TPost person;
+    if (finns && lan[PsId] == UtomstaendePsId) {
+        // A borrower outside the register has a name and nothing else.
+        const qsizetype namn = m_ps.Falt.indexOf(fPsReg::Namn);
+        if (namn >= 0) ps[namn] = lan[LantagarNamn];
+    } else if (finns && SokPost(tbPsReg, ixPrimar, lan[PsId], person)) {
+        ps = RegistergruppVarden(m_ps, person);
+    }
+    FyllKodrader("PS", liFalt, ps);
+
+    LasSkrivComGlo(lsLas);
+    FyllKodrader("FT", liFalt, {ComGlo.Namn, ComGlo.Avd, ComGlo.UtdAdr, ComGlo.PAdr, ComGlo.Tele});
+    FyllKodrader("OV", liFalt, {idag});
+}
+
+int TKravUtskrift::Kor(int satt, const QStringList &nycklar, const QString &idag)
+{
+    UtskriftSatt = satt;
+    if (!StartaUtskrift(TypArbetslista) || !OppnaUtskrift(satt)) return -1;
+    Avbryt = false;
+    SidNr = 0;
+    RadNr = 0;
+    liLista.clear();
+    if (SattAntalSteg) SattAntalSteg(int(nycklar.size()));
+    int antal = 0;
+    try {
+        for (qsizetype i = 0; i < nycklar.size() && !Avbryt; ++i) {
+            FyllVarden(nycklar[i], idag);
+            liLista.clear();
+            ++SidNr;
+            for (int k = 0; k < ToppMarginal + 3; ++k) liLista << QStringLiteral(" ");
+            RadNr = ToppMarginal + 3;
+            for (const QString &m : meMall) {
+                liLista << PositionsText(VansterMarginal) + ErsattFaltkoder(TrimHoger(m), liFalt).left(MergeBredd);
+                ++RadNr;
+            }
+            if (NySida(UtskriftSatt, liLista) == 1) {
+                Avbryt = true;
+                break;
+            }
+            ++antal;
+            if (Steg) Steg(int(i) + 1);
+            // A preview reaches nobody, so it is no demand.
+            if (satt != UtSkarm) RegistreraKrav(nycklar[i], idag);
+        }
+    } catch (const TabellFel &fel) {
+        VisaTabellFel(fel);
+        Avbryt = true;
+    }
+    StangUtskrift(satt);
+    return antal;
+}

@@ -1,0 +1,96 @@
+#include "workflow/tfmvisalan.h"
+
+#include "core/data/dbanrop.h"
+#include "core/formkit/formstil.h"
+#include "core/print/tfmprtscr.h"
+#include "core/toolbox/funkts_u.h"
+#include "core/toolbox/overforpost.h"
+#include "workflow/lan.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <memory>
+
+TfmVisaLan *fmVisaLan = nullptr;
+
+TfmVisaLan::TfmVisaLan(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("fmVisaLan");
+    setModal(true);
+    auto *f = new QFormLayout(this);
+    const auto falt = [&](const char *namn, int text) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(namn);
+        e->setReadOnly(true);
+        f->addRow(new QLabel(HamtaText(text), this), e);
+        return e;
+    };
+    edTitel = falt("edTitel", 194);
+    edNr = falt("edNr", 303);
+    edLantagare = falt("edLantagare", 648);
+    edLanDatum = falt("edLanDatum", 649);
+    edForfDatum = falt("edForfDatum", 653);
+    edVanteDatum = falt("edVanteDatum", 646);
+    edKravDatum = falt("edKravDatum", 647);
+    edAnmarkning = falt("edAnmarkning", 128);
+    AnpassaForm(this);
+    setWindowTitle(HamtaText(643));
+    if (!fmVisaLan) fmVisaLan = this;
+}
+
+TfmVisaLan::~TfmVisaLan()
+{
+    if (fmVisaLan == this) fmVisaLan = nullptr;
+}
+
+void TfmVisaLan::showEvent(QShowEvent *e)
+{
+    FormActivate();
+    QDialog::showEvent(e);
+}
+
+void TfmVisaLan::FormActivate()
+{
+    TPost rad;
+    const bool finns = LasLan(OverforPost.Text, rad);
+    const TLanUppgifter u = finns ? LanUppgifter(rad) : TLanUppgifter();
+    TPost ts;
+    edTitel->setText(finns && SokPost(tbTsReg, ixPrimar, rad[fTsLan::TsId], ts) ? ts[fTsReg::Titel] : QString());
+    edNr->setText(u.Hanvisning);
+    const qsizetype snedstreck = u.Lantagare.indexOf(u'\\');
+    edLantagare->setText(snedstreck < 0 ? u.Lantagare : u.Lantagare.left(snedstreck).trimmed());
+    edLanDatum->setText(u.LanDatum);
+    edForfDatum->setText(u.ForfDatum);
+    edVanteDatum->setText(u.VanteDatum);
+    edKravDatum->setText(u.KravDatum);
+    edAnmarkning->setText(u.Anmarkning);
+}
+
+void VisaLan(QWidget *agare, const QString &nyckeltext)
+{
+    if (ArIngetLan(nyckeltext)) return;
+    std::unique_ptr<TfmVisaLan> egen;
+    TfmVisaLan *fm = fmVisaLan;
+    if (!fm) {
+        egen = std::make_unique<TfmVisaLan>(agare);
+        fm = egen.get();
+    }
+    OverforPost.Text = nyckeltext;
+    KorDialog(*fm);
+}
+
+void SkrivUtLanlista(QWidget *agare, const QStringList &rader)
+{
+    std::unique_ptr<TfmPrtScr> egen;
+    TfmPrtScr *fm = fmPrtScr;
+    if (!fm) {
+        egen = std::make_unique<TfmPrtScr>(agare);
+        fm = egen.get();
+    }
+    fm->Grid = nullptr;
+    fm->liLista->clear();
+    fm->liLista->addItems(rader);
+    KorDialog(*fm);
+}
