@@ -15,9 +15,11 @@
 #include "core/toolbox/strangrutiner.h"
 #include "core/users/behorighet.h"
 #include "core/users/tfmuser.h"
+#include "mail_intranet/tfmbiblval.h"
 #include "mail_intranet/tfmbyggmail.h"
 #include "mail_intranet/tfmepostval.h"
 #include "mail_intranet/tfminnehall.h"
+#include "mail_intranet/tfmwebbestalla.h"
 #include "registers/personregister.h"
 #include "registers/tfmarkivera.h"
 #include "registers/tfmextra.h"
@@ -34,12 +36,16 @@
 #include "reports/tfmskarmmall.h"
 #include "reports/tfmutejater.h"
 #include "workflow/tfmallalan.h"
+#include "workflow/tfmandrarekl.h"
+#include "workflow/tfmbestval.h"
 #include "workflow/tfmbyggacirk.h"
 #include "workflow/tfmkrav.h"
 #include "workflow/tfmperslan.h"
 #include "workflow/tfmregankom.h"
 #include "workflow/tfmreglan.h"
+#include "workflow/tfmreklbrev.h"
 #include "workflow/tfmutcirk.h"
+#include "workflow/tfmutprelrekl.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -64,6 +70,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <utility>
 #include <vector>
 
 enum class Menytyp {
@@ -272,8 +279,8 @@ void TMainForm::KopplaFunktioner()
     KopplaBarnfonster("fmRegTs", [] { return new TfmRegTs; });
     KopplaBarnfonster("fmRegAnKom", [] { return new TfmRegAnKom; });
     // The menu entry starts the person window at the first person.
-    KopplaBarnfonster("fmRegPs", [] {
-        ValtId.clear();
+    KopplaBarnfonster("fmRegPs", [this] {
+        ValtId = std::exchange(m_visaPerson, QString());
         return new TfmRegPs;
     });
     KopplaBarnfonster("fmRegLv", [] { return new TfmRegLv; });
@@ -305,6 +312,23 @@ void TMainForm::KopplaFunktioner()
     KopplaDialog<TfmAllaLan>("TfmAllaLan");
     KopplaDialog<TfmKrav>("TfmKrav");
     KopplaDialog<TfmUtEjAter>("TfmUtEjAter");
+    KopplaFormular("TfmUtPrelRekl", [](int) {
+        if (fmUtPrelRekl) KorDialog(*fmUtPrelRekl);
+    });
+    KopplaFormular("TfmAndraRekl", [](int) {
+        if (fmAndraRekl) KorDialog(*fmAndraRekl);
+    });
+    KopplaFormular("TfmReklBrev", [](int tag) {
+        if (!fmReklBrev) return;
+        SattTag(fmReklBrev, tag);
+        KorDialog(*fmReklBrev);
+    });
+    KopplaDialog<TfmBiblVal>("TfmBiblVal");
+    KopplaDialog<TfmBestVal>("TfmBestVal");
+    KopplaFormular("TfmWebBestalla", [this](int) {
+        const QString psId = VisaWebBestallningar(this);
+        if (!psId.isEmpty()) VisaPersonIRegistret(psId);
+    });
     KopplaDialog<TfmUser>("TfmUser");
     KopplaDialog<TfmFaltInnehall>("TfmFaltInnehall");
     KopplaDialog<TfmKoppling>("TfmKoppling");
@@ -582,6 +606,20 @@ void TMainForm::OppnaBarnfonster(const QString &formnamn)
     // The form keeps the place and size it chose as far as the area holds it.
     PassaInBarnfonster(barn, plats);
     MDIRam->setActiveSubWindow(barn);
+}
+
+void TMainForm::VisaPersonIRegistret(const QString &psId)
+{
+    if (ActivateChild("fmRegPs")) {
+        auto *ps = findChild<TfmRegPs *>("fmRegPs");
+        if (ps && ps->TestAndrad()) {
+            ps->AktuellNyckel = psId;
+            ps->LaesPost();
+        }
+        return;
+    }
+    m_visaPerson = psId;
+    OppnaBarnfonster("fmRegPs");
 }
 
 bool TMainForm::ActivateChild(const QString &formnamn)

@@ -61,6 +61,9 @@ public:
     // Runs the function with this code (2..492) as its entry would.
     void KorFunktionskod(int kod);
     void OppnaBarnfonster(const QString &formnamn);
+    // The person register at person `psId`: opened there, or moved there
+    // when it is open and its unsaved changes allow.
+    void VisaPersonIRegistret(const QString &psId);
     bool ActivateChild(const QString &formnamn);
     bool BringToFrontChild(const QString &formnamn);
     void tcFonsterLadda(QMdiSubWindow *barn);
@@ -105,6 +108,7 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *handelse) override;
 
 private:
+    QString m_visaPerson;  // where the person register opens next; empty: the first person
     void SkapaKomponenter();
     void KopplaFunktioner();
     void KorMenyval(const TMenyval &val);

@@ -22,8 +22,12 @@
 #include "reports/tfmskarmmall.h"
 #include "workflow/tfmandraankom.h"
 #include "workflow/tfmandralan.h"
+#include "workflow/tfmandrarekl.h"
 #include "workflow/tfmbyggacirk.h"
 #include "workflow/tfmextralista.h"
+#include "workflow/tfmmottagare.h"
+#include "workflow/tfmreklbrev.h"
+#include "workflow/tfmutprelrekl.h"
 #include "workflow/tfmvisalan.h"
 
 #include <QApplication>
@@ -62,6 +66,10 @@ void SkapaLanglivadeFormular(TMainForm &huvud)
     new TfmPrtScr(&huvud);
     new TfmSparaFil(&huvud);
     new TfmSkarmMall(&huvud);
+    new TfmMottagare(&huvud);
+    new TfmUtPrelRekl(&huvud);
+    new TfmAndraRekl(&huvud);
+    new TfmReklBrev(&huvud);
     new TfmRegCirkEx(&huvud);
     new TfmRegDirEx(&huvud);
     new TfmExtraLista(&huvud);

@@ -1,0 +1,132 @@
+#include "mail_intranet/tfmbiblval.h"
+
+#include "core/data/dbanrop.h"
+#include "core/formkit/formstil.h"
+#include "core/toolbox/datumrutiner.h"
+#include "core/toolbox/funkts_u.h"
+#include "mail_intranet/bibliotekstext.h"
+#include "mail_intranet/tfmbibltxt.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfmBiblVal::TfmBiblVal(QWidget *parent, const QString &idag)
+    : QDialog(parent), m_idag(idag.isEmpty() ? DagensDatum() : idag)
+{
+    setObjectName("fmBiblVal");
+    setModal(true);
+    acNy = SkapaAction(this, "acNy", 614, {QKeySequence("Ctrl+N")}, Qt::WindowShortcut);
+    acAndra = SkapaAction(this, "acAndra", 566, {QKeySequence("Ctrl+E")}, Qt::WindowShortcut);
+    acStang = SkapaAction(this, "acStang", 131, {QKeySequence("Ctrl+Q")}, Qt::WindowShortcut);
+    bnNy = SkapaVerktygsknapp(this, "bnNy", acNy);
+    bnAndra = SkapaVerktygsknapp(this, "bnAndra", acAndra);
+    bnStang = SkapaVerktygsknapp(this, "bnStang", acStang);
+    auto *knappar = new QHBoxLayout;
+    for (QToolButton *b : {bnNy, bnAndra, bnStang}) knappar->addWidget(b);
+    knappar->addStretch();
+
+    const auto radio = [this](const char *namn, int tag) {
+        auto *rb = new QRadioButton(this);
+        rb->setObjectName(namn);
+        SattTag(rb, tag);
+        return rb;
+    };
+    rbArende = radio("rbArende", 632);
+    rbRegTid = radio("rbRegTid", 430);
+    rbAlla = radio("rbAlla", 393);
+    rbFore = radio("rbFore", 629);
+    rbUnder = radio("rbUnder", 133);
+    rbEfter = radio("rbEfter", 630);
+    auto *ordning = new QGroupBox(this);
+    ordning->setObjectName("gbOrdning");
+    SattTag(ordning, 631);
+    auto *ol = new QVBoxLayout(ordning);
+    ol->addWidget(rbArende);
+    ol->addWidget(rbRegTid);
+    auto *urval = new QGroupBox(this);
+    urval->setObjectName("gbPublicering");
+    SattTag(urval, 625);
+    auto *ul = new QVBoxLayout(urval);
+    for (QRadioButton *rb : {rbAlla, rbFore, rbUnder, rbEfter}) ul->addWidget(rb);
+    auto *go = new QButtonGroup(this);
+    go->addButton(rbArende);
+    go->addButton(rbRegTid);
+    auto *gu = new QButtonGroup(this);
+    gu->addButton(rbAlla, pfAlla);
+    gu->addButton(rbFore, pfFore);
+    gu->addButton(rbUnder, pfUnder);
+    gu->addButton(rbEfter, pfEfter);
+    rbArende->setChecked(true);
+    rbUnder->setChecked(true);
+
+    liArende = new QListWidget(this);
+    liArende->setObjectName("liArende");
+    QFont fast("Monospace");
+    fast.setStyleHint(QFont::TypeWriter);
+    liArende->setFont(fast);
+    QLabel *lbRubrik = SkapaEtikett(this, "lbRubrik", 736);
+    lbRubrik->setFont(fast);
+
+    auto *val = new QHBoxLayout;
+    val->addWidget(ordning);
+    val->addWidget(urval);
+    val->addStretch();
+    auto *yttre = new QVBoxLayout(this);
+    yttre->addLayout(knappar);
+    yttre->addLayout(val);
+    yttre->addWidget(lbRubrik);
+    yttre->addWidget(liArende, 1);
+
+    connect(acNy, &QAction::triggered, this, &TfmBiblVal::bnNyClick);
+    connect(acAndra, &QAction::triggered, this, &TfmBiblVal::bnAndraClick);
+    connect(acStang, &QAction::triggered, this, &QDialog::accept);
+    connect(liArende, &QListWidget::itemDoubleClicked, this, &TfmBiblVal::bnAndraClick);
+    connect(go, &QButtonGroup::buttonClicked, this, &TfmBiblVal::VisaLista);
+    connect(gu, &QButtonGroup::buttonClicked, this, &TfmBiblVal::VisaLista);
+
+    SattTag(this, 633);
+    SattFormtexter(this);
+    resize(760, 460);
+    AnpassaForm(this);
+    VisaLista();
+}
+
+int TfmBiblVal::Filter() const
+{
+    return rbAlla->isChecked() ? pfAlla : rbFore->isChecked() ? pfFore : rbEfter->isChecked() ? pfEfter : pfUnder;
+}
+
+void TfmBiblVal::VisaLista()
+{
+    liArende->clear();
+    try {
+        liArende->addItems(ListaNotiser(rbArende->isChecked(), Filter(), m_idag));
+    } catch (const TabellFel &fel) {
+        VisaTabellFel(fel);
+    }
+    if (liArende->count() > 0) liArende->setCurrentRow(0);
+}
+
+void TfmBiblVal::bnNyClick()
+{
+    TfmBiblTxt fm(QString(), this, m_idag);
+    KorDialog(fm);
+    VisaLista();
+}
+
+void TfmBiblVal::bnAndraClick()
+{
+    const QListWidgetItem *item = liArende->currentItem();
+    if (!item) return;
+    const QString text = item->text();
+    TfmBiblTxt fm(text.mid(text.lastIndexOf(u'\\') + 1), this, m_idag);
+    KorDialog(fm);
+    VisaLista();
+}

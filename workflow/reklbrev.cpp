@@ -1,0 +1,256 @@
+#include "workflow/reklbrev.h"
+
+#include "core/data/kopplade.h"
+#include "core/print/funkprn.h"
+#include "core/settings/installningar.h"
+#include "core/templates/brevmall.h"
+#include "core/toolbox/funkts_u.h"
+#include "core/toolbox/strangrutiner.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int MallKapacitet = 75;
+
+// Values of a group whose record was not found: as many as the group has, all empty.
+QStringList TommaVarden(const TRegistergrupp &grupp)
+{
+    QStringList varden = RegistergruppVarden(grupp, TPost());
+    std::fill(varden.begin(), varden.end(), QString());
+    return varden;
+}
+
+QString Volym(const QString &hanvisning)
+{
+    const qsizetype kolon = hanvisning.indexOf(u':');
+    return TrimHoger((kolon < 0 ? hanvisning : hanvisning.left(kolon)).left(5));
+}
+
+QString Nummer(const QString &hanvisning)
+{
+    const qsizetype kolon = hanvisning.indexOf(u':');
+    return kolon < 0 ? QString() : TrimHoger(hanvisning.mid(kolon + 1).left(9));
+}
+
+// A date in the row that is not a claim date: the day copies came.
+bool HarAnkomstdatum(const TPost &rad)
+{
+    return !TrimHoger(rad[fAnKom::AnkDatum]).isEmpty() &&
+           (rad[fAnKom::Status].left(1) != u"2" || LedandeTal(rad[fAnKom::ExAnkomna]) > 0);
+}
+
+QString AnkomstNyckel(const QString &tsId, int radNr)
+{
+    return Nyckel(tsId, QString::number(radNr));
+}
+
+}  // namespace
+
+QString ReklMailNyckel(const QString &tsId, const QString &hanvisning)
+{
+    return tsId + QChar(1) + hanvisning;
+}
+
+bool RegistreraAnkomstrad(const QString &tsId, const QString &hanvisning, const TAnkomstlista &lista,
+                          const QString &idag)
+{
+    const QString volym = Volym(hanvisning);
+    const QString nummer = Nummer(hanvisning);
+    const auto post = std::find_if(lista.begin(), lista.end(), [&](const TAnkomstPost &p) {
+        return TrimHoger(p.Volym) == volym && TrimHoger(p.Nummer) == nummer;
+    });
+    if (post == lista.end()) return false;
+    const TabellSparr sparr(tbAnKom);
+    TPost rad;
+    if (post->RadNr > 0) {
+        const QString nyckel = AnkomstNyckel(tsId, post->RadNr);
+        // The row may have been renumbered since the list was loaded.
+        if (!SokPost(tbAnKom, ixPrimar, nyckel, rad) || TrimHoger(rad[fAnKom::Volym]) != volym ||
+            TrimHoger(rad[fAnKom::Nummer]) != nummer)
+            return false;
+        if (!HarAnkomstdatum(rad)) rad[fAnKom::AnkDatum] = idag;
+        rad[fAnKom::Status] = QStringLiteral("2");
+        return SkrivOmPost(tbAnKom, ixPrimar, nyckel, rad);
+    }
+    int nr = int(post - lista.begin()) + 1;
+    if (SokPost(tbAnKom, ixPrimar, AnkomstNyckel(tsId, nr), rad)) {
+        GaIgenomPoster(tbAnKom, ixPrimar, tsId, [&](const TPost &r) {
+            nr = std::max(nr, LedandeTal(r[fAnKom::RadNr]) + 1);
+            return true;
+        });
+    }
+    TAnkomstPost ny = *post;
+    ny.AnkDatum = idag;
+    ny.Status = QStringLiteral("2");
+    LaggTillPost(tbAnKom, AnkomstTillRad(tsId, nr, ny));
+    return true;
+}
+
+void RegistreraRekl(const QString &tsId, const QString &hanvisning, const QString &lvId, bool epost,
+                    const QString &idag)
+{
+    const TabellSparr sparr(tbRekl);
+    TaBortPoster(tbRekl, ixPrimar, Nyckel(tsId, hanvisning));
+    TPost rad;
+    rad[fRekl::TsId] = tsId;
+    rad[fRekl::Hanvisning] = hanvisning;
+    rad[fRekl::LvId] = lvId;
+    rad[fRekl::Status] = epost ? ReklVantarEpost : ReklUtskriven;
+    rad[fRekl::ReklDatum] = idag;
+    rad[fRekl::SandDatum] = epost ? QString() : idag;
+    LaggTillPost(tbRekl, rad);
+}
+
+void RegistreraReklData(const QString &tsId, const QString &hanvisning, const QStringList &rader)
+{
+    const TabellSparr sparr(tbReklData);
+    TaBortPoster(tbReklData, ixPrimar, Nyckel(tsId, hanvisning));
+    for (qsizetype i = 0; i < rader.size(); ++i) {
+        TPost rad;
+        rad[fReklData::TsId] = tsId;
+        rad[fReklData::Hanvisning] = hanvisning;
+        rad[fReklData::RadNr] = QString::number(i + 1).rightJustified(2, u'0');
+        rad[fReklData::RadText] = rader[i];
+        LaggTillPost(tbReklData, rad);
+    }
+}
+
+void TReklBrevUtskrift::Forbered()
+{
+    m_ts = LasRegistergrupp(tbTsReg);
+    m_lv = LasRegistergrupp(tbLvReg);
+    ListaMallfalt(SektionerRekl, liFalt);
+}
+
+// A supplier's letters begin on a page of their own, below the window of
+// the envelope; a page only counts when it is printed.
+void TReklBrevUtskrift::NySidaFor(bool skrivs)
+{
+    liLista.clear();
+    const int blanka = MmTillEnhetX(UtskriftsFormat.Lista[TypReklBrev].FonsterTopp);
+    for (int i = 0; i < blanka; ++i) liLista << QStringLiteral(" ");
+    RadNr = blanka;
+    if (skrivs) ++SidNr;
+}
+
+void TReklBrevUtskrift::FyllVarden(const TPost &prel, const QString &idag)
+{
+    const QString hanvisning = TrimHoger(prel[fPrelRekl::Hanvisning]);
+    const QString exemplar = TrimHoger(prel[fPrelRekl::Exemplar]);
+    const qsizetype snedstreck = exemplar.indexOf(u'/');
+    liVarde = {hanvisning, snedstreck < 0 ? QString() : exemplar.mid(snedstreck + 1).left(3),
+               snedstreck < 0 ? exemplar : exemplar.left(snedstreck), TrimHoger(prel[fPrelRekl::ForraKrav])};
+    FyllKodrader("RK", liFalt, liVarde);
+
+    const QString tsId = TrimHoger(prel[fPrelRekl::TsId]);
+    TPost ts;
+    const bool finnsTs = !tsId.isEmpty() && SokPost(tbTsReg, ixPrimar, tsId, ts);
+    liVarde = finnsTs ? RegistergruppVarden(m_ts, ts) : TommaVarden(m_ts);
+    FyllKodrader("TS", liFalt, liVarde);
+
+    liAnKom.clear();
+    int sist = -1;
+    if (finnsTs) {
+        AktuellPost = ts;
+        sist = LaddaAnkomstlista(tsId, liAnKom);
+    }
+    if (sist >= 0 && sist < liAnKom.size())
+        liVarde = {Reklamationsnyckel(TrimHoger(liAnKom[sist].Volym), TrimHoger(liAnKom[sist].Nummer)),
+                   TrimHoger(liAnKom[sist].AnkDatum)};
+    else
+        liVarde = {QStringLiteral(" "), QStringLiteral(" ")};
+    FyllKodrader("SN", liFalt, liVarde);
+
+    const QString lvId = TrimHoger(prel[fPrelRekl::LvId]);
+    TPost lev;
+    liVarde = !lvId.isEmpty() && SokPost(tbLvReg, ixPrimar, lvId, lev) ? RegistergruppVarden(m_lv, lev)
+                                                                       : TommaVarden(m_lv);
+    FyllKodrader("LV", liFalt, liVarde);
+
+    liVarde = {ComGlo.Namn, ComGlo.Avd, ComGlo.UtdAdr, ComGlo.PAdr, ComGlo.Tele};
+    FyllKodrader("FT", liFalt, liVarde);
+    liVarde = {idag};
+    FyllKodrader("OV", liFalt, liVarde);
+}
+
+TReklBrevResultat TReklBrevUtskrift::Kor(int satt, int lage, const QString &idag)
+{
+    TReklBrevResultat res;
+    UtskriftSatt = satt;
+    if (!StartaUtskrift(TypReklBrev) || !OppnaUtskrift(satt)) return res;
+    res.Startad = true;
+    Avbryt = false;
+    liLista.clear();
+    liMail.clear();
+    SidNr = 0;
+    RadNr = 0;
+    const bool registrera = Registrera || lage > rbAlla;
+
+    QList<TPost> rader;
+    TPost prel;
+    if (lage == rbEnskild) {
+        SistaPost(tbPrelRekl, ixPrimar, prel);
+        if (fmDBAnrop->tabell(tbPrelRekl).harRad()) rader << prel;
+    } else {
+        for (bool slut = ForstaPost(tbPrelRekl, ixPrimar, prel); !slut; slut = NastaPost(tbPrelRekl, ixPrimar, prel))
+            rader << prel;
+    }
+    if (SattAntalSteg) SattAntalSteg(int(rader.size()));
+
+    QString forraLev = QStringLiteral("\x01");
+    bool forsta = true;
+    bool skrivs = true;  // the current supplier's letters are printed
+    try {
+        for (qsizetype i = 0; i < rader.size() && !Avbryt; ++i) {
+            const TPost &rad = rader[i];
+            const QString lvId = TrimHoger(rad[fPrelRekl::LvId]);
+            const QString tsId = TrimHoger(rad[fPrelRekl::TsId]);
+            const QString hanvisning = TrimHoger(rad[fPrelRekl::Hanvisning]);
+            const int mallNr = std::max(1, LedandeTal(rad[fPrelRekl::MallNr]));
+            // Letters that are not recorded cannot wait for the batch: they are printed.
+            const QString adress =
+                satt != UtSkarm && Epost && registrera ? HamtaEpost(QStringLiteral("LV"), lvId, 1) : QString();
+
+            if (lvId != forraLev) {
+                if (!forsta && skrivs && NySida(UtskriftSatt, liLista) == 1) Avbryt = true;
+                forsta = false;
+                skrivs = adress.isEmpty();
+                NySidaFor(skrivs);
+                forraLev = lvId;
+            }
+            FyllVarden(rad, idag);
+            QString beskrivning;
+            LasSkrivBrevmall(lsLas, msRekl, mallNr, MallKapacitet, beskrivning, meMall);
+            if (RadNr + int(meMall.size()) + 2 > RaderPerSida) {
+                if (skrivs && NySida(UtskriftSatt, liLista) == 1) Avbryt = true;
+                NySidaFor(skrivs);
+            }
+            QStringList brev;
+            for (const QString &m : meMall) {
+                const QString text = TrimHoger(ErsattFaltkoder(TrimHoger(m), liFalt).left(MergeBredd));
+                liLista << PositionsText(VansterMarginal) + text;
+                brev << text;
+                ++RadNr;
+            }
+            liLista << QStringLiteral(" ");
+            ++RadNr;
+            ++res.Brev;
+            if (!adress.isEmpty()) ++res.Epost;
+            if (Steg) Steg(int(i) + 1);
+
+            if (!registrera) continue;
+            if (lage == rbAlla) RegistreraAnkomstrad(tsId, hanvisning, liAnKom, idag);
+            RegistreraRekl(tsId, hanvisning, lvId, !adress.isEmpty(), idag);
+            if (!adress.isEmpty()) liMail << ReklMailNyckel(tsId, hanvisning);
+            RegistreraReklData(tsId, hanvisning, brev);
+        }
+    } catch (const TabellFel &fel) {
+        VisaTabellFel(fel);
+        Avbryt = true;
+    }
+    if (!Avbryt && !forsta && skrivs && NySida(UtskriftSatt, liLista) == 1) Avbryt = true;
+    // A job of nothing but e-mail letters leaves no blank sheet in the printer.
+    StangUtskrift(satt == UtSkrivare && SidNr == 0 ? int(UtAvbrytJobb) : satt);
+    return res;
+}

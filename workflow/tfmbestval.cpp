@@ -1,0 +1,133 @@
+#include "workflow/tfmbestval.h"
+
+#include "core/data/dbanrop.h"
+#include "core/formkit/formstil.h"
+#include "core/toolbox/funkts_u.h"
+#include "core/toolbox/overforpost.h"
+#include "workflow/bestallning.h"
+#include "workflow/tfmregorder.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int OrdningDatum = 0;
+constexpr int OrdningTitel = 1;
+
+}  // namespace
+
+TfmBestVal::TfmBestVal(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("fmBestVal");
+    setModal(true);
+    acNy = SkapaAction(this, "acNy", 614, {QKeySequence("Ctrl+N")}, Qt::WindowShortcut);
+    acAndra = SkapaAction(this, "acAndra", 566, {QKeySequence("Ctrl+E")}, Qt::WindowShortcut);
+    acStang = SkapaAction(this, "acStang", 131, {QKeySequence("Ctrl+Q")}, Qt::WindowShortcut);
+    bnNy = SkapaVerktygsknapp(this, "bnNy", acNy);
+    bnAndra = SkapaVerktygsknapp(this, "bnAndra", acAndra);
+    bnStang = SkapaVerktygsknapp(this, "bnStang", acStang);
+    auto *knappar = new QHBoxLayout;
+    for (QToolButton *b : {bnNy, bnAndra, bnStang}) knappar->addWidget(b);
+    knappar->addStretch();
+
+    // The Tags carry the order, so the texts are set after the form's texts.
+    rbTitel = new QRadioButton(this);
+    rbTitel->setObjectName("rbTitel");
+    SattTag(rbTitel, OrdningTitel);
+    rbDatum = new QRadioButton(this);
+    rbDatum->setObjectName("rbDatum");
+    SattTag(rbDatum, OrdningDatum);
+    auto *grupp = new QButtonGroup(this);
+    grupp->addButton(rbTitel);
+    grupp->addButton(rbDatum);
+    rbTitel->setChecked(true);
+    auto *ordning = new QHBoxLayout;
+    ordning->addWidget(rbTitel);
+    ordning->addWidget(rbDatum);
+    ordning->addStretch();
+
+    auto *rubriker = new QHBoxLayout;
+    QLabel *lbTitel = SkapaEtikett(this, "lbTitel", 194);
+    lbTitel->setMinimumWidth(240);
+    QLabel *lbDatum = SkapaEtikett(this, "lbDatum", 14);
+    lbDatum->setMinimumWidth(90);
+    rubriker->addWidget(lbTitel);
+    rubriker->addWidget(lbDatum);
+    rubriker->addWidget(SkapaEtikett(this, "lbLev", 326));
+    rubriker->addStretch();
+
+    liBestallning = new QListWidget(this);
+    liBestallning->setObjectName("liBestallning");
+    QFont fast("Monospace");
+    fast.setStyleHint(QFont::TypeWriter);
+    liBestallning->setFont(fast);
+
+    auto *yttre = new QVBoxLayout(this);
+    yttre->addLayout(knappar);
+    yttre->addLayout(ordning);
+    yttre->addLayout(rubriker);
+    yttre->addWidget(liBestallning, 1);
+
+    connect(acNy, &QAction::triggered, this, &TfmBestVal::bnNyClick);
+    connect(acAndra, &QAction::triggered, this, &TfmBestVal::bnAndraClick);
+    connect(acStang, &QAction::triggered, this, &QDialog::accept);
+    connect(liBestallning, &QListWidget::itemDoubleClicked, this, &TfmBestVal::bnAndraClick);
+    connect(grupp, &QButtonGroup::buttonClicked, this, &TfmBestVal::rbTitelClick);
+
+    SattTag(this, 719);
+    SattFormtexter(this);
+    rbTitel->setText(HamtaText(194));
+    rbDatum->setText(HamtaText(14));
+    resize(720, 460);
+    AnpassaForm(this);
+    FormActivate();
+}
+
+void TfmBestVal::FormActivate()
+{
+    FlyttaTillEdit();
+}
+
+void TfmBestVal::FlyttaTillEdit(int rad)
+{
+    liBestallning->clear();
+    try {
+        liBestallning->addItems(ListaBestallningar(m_efterTitel));
+    } catch (const TabellFel &fel) {
+        VisaTabellFel(fel);
+    }
+    if (liBestallning->count() > 0) liBestallning->setCurrentRow(qBound(0, rad, liBestallning->count() - 1));
+}
+
+void TfmBestVal::bnNyClick()
+{
+    OverforPost.Id.clear();
+    TfmRegOrder fm(OverforPost.Id, this);
+    KorDialog(fm);
+    FlyttaTillEdit(liBestallning->currentRow());
+}
+
+void TfmBestVal::bnAndraClick()
+{
+    const QListWidgetItem *item = liBestallning->currentItem();
+    if (!item) return;
+    const int rad = liBestallning->currentRow();
+    const QString text = item->text();
+    OverforPost.Id = text.mid(text.lastIndexOf(u'\\') + 1, 14);
+    TfmRegOrder fm(OverforPost.Id, this);
+    KorDialog(fm);
+    FlyttaTillEdit(rad);
+}
+
+void TfmBestVal::rbTitelClick()
+{
+    m_efterTitel = rbTitel->isChecked();
+    FlyttaTillEdit();
+}
