@@ -34,7 +34,16 @@
 #include "reports/tfmmall.h"
 #include "reports/tfmrappval.h"
 #include "reports/tfmskarmmall.h"
+#include "reports/tfmutavdelning.h"
 #include "reports/tfmutejater.h"
+#include "reports/tfmutfragli.h"
+#include "reports/tfmutkostnad.h"
+#include "reports/tfmutprenny.h"
+#include "reports/tfmutps.h"
+#include "reports/tfmutts.h"
+#include "reports/tfmvisastatistik.h"
+#include "reports/tfmvisatjanstlediga.h"
+#include "reports/tfmwebstatistik.h"
 #include "workflow/tfmallalan.h"
 #include "workflow/tfmandrarekl.h"
 #include "workflow/tfmbestval.h"
@@ -328,6 +337,21 @@ void TMainForm::KopplaFunktioner()
     KopplaFormular("TfmWebBestalla", [this](int) {
         const QString psId = VisaWebBestallningar(this);
         if (!psId.isEmpty()) VisaPersonIRegistret(psId);
+    });
+    KopplaDialog<TfmUtTs>("TfmUtTs");
+    KopplaDialog<TfmUtPs>("TfmUtPs");
+    KopplaDialog<TfmUtKostnad>("TfmUtKostnad");
+    KopplaDialog<TfmUtAvdelning>("TfmUtAvdelning");
+    KopplaDialog<TfmUtPrenNy>("TfmUtPrenNy");
+    KopplaDialog<TfmUtFragLi>("TfmUtFragLi");
+    KopplaDialog<TfmVisaStatistik>("TfmVisaStatistik");
+    KopplaDialog<TfmWebStatistik>("TfmWebStatistik");
+    // Closing the person register then returns to the list.
+    KopplaFormular("TfmVisaTjanstlediga", [this](int) {
+        const QString id = ValjTjanstledig(this);
+        if (id.isEmpty()) return;
+        VisaPersonIRegistret(id);
+        if (auto *ps = findChild<TfmRegPs *>("fmRegPs")) ps->FranTjanstlediga = true;
     });
     KopplaDialog<TfmUser>("TfmUser");
     KopplaDialog<TfmFaltInnehall>("TfmFaltInnehall");

@@ -14,6 +14,7 @@
 #include "registers/tfmregcirkex.h"
 #include "registers/tfmregdirex.h"
 #include "registers/tfmreglista.h"
+#include "reports/tfmvisatjanstlediga.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -215,6 +217,26 @@ TfmRegPs::TfmRegPs(QWidget *parent) : TfmRegister(tbPsReg, 28, parent)
 }
 
 TfmRegPs::~TfmRegPs() = default;
+
+void TfmRegPs::bnStangClick()
+{
+    if (!FranTjanstlediga) {
+        TfmRegister::bnStangClick();
+        return;
+    }
+    QWidget *ram = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!ram) ram = this;
+    ram->showMinimized();
+    const QString id = ValjTjanstledig(this);
+    if (id.isEmpty()) {
+        TfmRegister::bnStangClick();
+        return;
+    }
+    ram->showNormal();
+    ValtId = id;
+    AktuellNyckel = id;
+    LaesPost();
+}
 
 QList<int> TfmRegPs::Tabeller() const
 {

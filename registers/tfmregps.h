@@ -51,6 +51,11 @@ public:
     QAction *meTsLista;
     QAction *meLanadeTs;
 
+    // Set by the opener when the person was chosen in the persons-on-leave
+    // list: closing returns to that list.
+    bool FranTjanstlediga = false;
+    void bnStangClick() override;
+
     void sbCirkClick();
     void sgCirkDblClick();
     void sbDirClick();

@@ -1,0 +1,117 @@
+#include "reports/avdelningslista.h"
+
+#include "core/data/lankrader.h"
+#include "core/print/funkprn.h"
+#include "core/settings/deffiler.h"
+#include "core/settings/installningar.h"
+#include "core/toolbox/funkts_u.h"
+#include "core/toolbox/strangrutiner.h"
+#include "reports/personlista.h"
+
+TAvdKostnad BeraknaAvdKostnad(const TAvdTidskrift &t, int allaLasare, int procent, bool exakt)
+{
+    TAvdKostnad k;
+    // A journal without circulation rows costs its readers nothing.
+    if (t.Lasare > 0 && allaLasare > 0) k.PerLasare = procent * (t.Cirkulerande * t.Pris / allaLasare) / 100.0;
+    k.Cirkulation = exakt ? double(t.Andel) * procent / 100.0 / 100.0 : t.Lasare * k.PerLasare;
+    k.Direkt = procent * t.Exemplar * t.Pris / 100.0;
+    return k;
+}
+
+TAvdelningslista::TAvdelningslista() : TFastUtskrift(TypArbetslista, 11) {}
+
+void TAvdelningslista::PNORub()
+{
+    liLista.clear();
+    ++SidNr;
+    for (int i = 0; i < ToppMarginal; ++i) liLista << QStringLiteral(" ");
+    liLista << Kol(0) + Fast(ComGlo.Namn, 30) + Kol(33) + Fast(HamtaText(11), 30).toUpper() + Kol(70) +
+                   QString::number(SidNr)
+            << Kol(33) + KortDatum(Idag) << QStringLiteral(" ") << Kol(33) + HamtaText(62) + m_grupp
+            << Kol(33) + HamtaText(447) + QString::number(Procent) << QStringLiteral(" ") << Kol(0) + HamtaText(456)
+            << Kol(0) + HamtaText(457);
+    RadNr = int(liLista.size());
+    SattRubrikSlut();
+}
+
+void TAvdelningslista::PLLagraAvdTs(const QString &psId, const QStringList &rader,
+                                    QMap<QString, TAvdTidskrift> &avd)
+{
+    for (const QString &rad : rader) {
+        const QString tsId = LasKolumn(rad, kolPersTs::TsId);
+        int lasare = 0, exemplar = 0;
+        qint64 andel = 0;
+        if (rad.startsWith(u'C')) {
+            lasare = 1;
+            if (Exakt) {
+                const int n = m_raknare.PaLista(tsId, psId);
+                if (n > 0) andel = qint64(LedandeTal(LasKolumn(rad, kolPersTs::Pris))) * 100 / n;
+            }
+        } else {
+            exemplar = AntalDirektexemplar(rad);
+        }
+        auto it = avd.find(tsId);
+        if (it == avd.end()) {
+            TAvdTidskrift t;
+            t.Titel = rad.mid(1, 30);
+            t.TsId = tsId;
+            t.Pris = LedandeTal(LasKolumn(rad, kolPersTs::Pris));
+            t.Cirkulerande = LedandeTal(LasKolumn(rad, kolPersTs::Cirkulerande));
+            it = avd.insert(tsId, t);
+        }
+        it->Lasare += lasare;
+        it->Exemplar += exemplar;
+        it->Andel += andel;
+    }
+}
+
+int TAvdelningslista::Skriv()
+{
+    for (int tabell : {tbPsReg, tbPsTsCirk, tbPsTsDir, tbTsReg}) OppnaTabell(tabell);
+    m_raknare = {};
+    struct TPs {
+        QString id, avd;
+    };
+    QList<TPs> personer;
+    TPost ps;
+    for (bool slut = ForstaPost(tbPsReg, ixPrimar, ps); !slut; slut = NastaPost(tbPsReg, ixPrimar, ps))
+        personer.append({ps[fPsReg::PsId], SlotVarde(ps, KopplingPs, 4).left(50)});
+    int antal = 0;
+    for (const QString &grupp : Grupper) {
+        if (Avbryt) break;
+        ++antal;
+        m_grupp = grupp;
+        QMap<QString, TAvdTidskrift> avd;
+        for (const TPs &p : personer)
+            if (Gruppnyckel(p.avd, Niva) == Gruppnyckel(grupp, Niva))
+                PLLagraAvdTs(p.id, ListaPersonensTs(p.id, QStringLiteral("CD")), avd);
+        QStringList ordning;
+        for (const TAvdTidskrift &t : avd) ordning << Fast(t.Titel, 30) + u'\\' + t.TsId;
+        SorteraNamn(ordning);
+        PNORub();
+        int lasare = 0, exemplar = 0;
+        double cirk = 0, direkt = 0;
+        for (const QString &post : ordning) {
+            const TAvdTidskrift &t = avd[post.mid(31)];
+            const TAvdKostnad k = BeraknaAvdKostnad(t, m_raknare.Alla(t.TsId), Procent, Exakt);
+            QString rad = Kol(0) + t.Titel.left(24) + Kol(25) + Hoger(QString::number(t.Lasare), 4);
+            if (!Exakt) rad += Kol(30) + Belopp(k.PerLasare, 9);
+            rad += Kol(40) + Belopp(k.Cirkulation, 9) + Kol(52) + Hoger(QString::number(t.Exemplar), 3) + Kol(57) +
+                   Belopp(k.Direkt, 9) + Kol(67) + Belopp(k.Cirkulation + k.Direkt, 9);
+            FNSidKontroll(1);
+            Rad(rad);
+            lasare += t.Lasare;
+            exemplar += t.Exemplar;
+            cirk += k.Cirkulation;
+            direkt += k.Direkt;
+        }
+        FNSidKontroll(2);
+        Rad(QStringLiteral(" "));
+        Rad(Kol(0) + HamtaText(273) + Kol(24) + Hoger(QString::number(lasare), 5) + Kol(40) + Belopp(cirk, 9) +
+            Kol(52) + Hoger(QString::number(exemplar), 3) + Kol(57) + Belopp(direkt, 9) + Kol(67) +
+            Belopp(cirk + direkt, 9));
+        MataUtSida();
+        if (Framsteg) Framsteg(antal);
+    }
+    return antal;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Journals per department without the window: per department group one page
+// of every journal reaching the group's readers, with the readers, the
+// group's share of the circulation cost, the direct copies and their cost.
+
+#include "reports/fastutskrift.h"
+
+#include <QMap>
+
+// One journal of a group (an item of liAvd).
+struct TAvdTidskrift {
+    QString Titel;
+    QString TsId;
+    int Lasare = 0;
+    int Exemplar = 0;
+    double Pris = 0;
+    double Cirkulerande = 0;
+    qint64 Andel = 0;  // the exact share, in hundredths
+};
+
+// The costs of one line: `procent` scales them all; `allaLasare` is the
+// journal's circulation rows in all.
+struct TAvdKostnad {
+    double PerLasare = 0;
+    double Cirkulation = 0;
+    double Direkt = 0;
+};
+TAvdKostnad BeraknaAvdKostnad(const TAvdTidskrift &t, int allaLasare, int procent, bool exakt);
+
+class TAvdelningslista : public TFastUtskrift {
+public:
+    TAvdelningslista();
+
+    QStringList Grupper;  // group keys in order
+    int Niva = 50;
+    int Procent = 100;
+    bool Exakt = false;
+
+    void PNORub() override;
+    // Adds one person's journal lines ("CD") to the group's journals.
+    void PLLagraAvdTs(const QString &psId, const QStringList &rader, QMap<QString, TAvdTidskrift> &avd);
+
+protected:
+    int Skriv() override;
+    bool Behall() const override { return Sidor() > 0; }
+
+private:
+    TLasarraknare m_raknare;
+    QString m_grupp;
+};

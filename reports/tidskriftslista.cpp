@@ -1,0 +1,110 @@
+#include "reports/tidskriftslista.h"
+
+#include "core/data/lankrader.h"
+#include "core/print/funkprn.h"
+#include "core/serials/cirkulationsordning.h"
+#include "core/settings/deffiler.h"
+#include "core/toolbox/funkts_u.h"
+#include "core/toolbox/strangrutiner.h"
+
+TTidskriftslista::TTidskriftslista() : TFastUtskrift(TypArbetslista, 225) {}
+
+int TTidskriftslista::Skriv()
+{
+    for (int tabell : {tbPsReg, tbTsReg, tbAnsvar, tbPsTsCirk, tbPsTsDir, tbTsAmne, tbAmReg, tbRetur, tbTsAnm})
+        OppnaTabell(tabell);
+    PNORub();
+    // The ids first: the recipient routines move the journal table.
+    QStringList idn;
+    int gangna = 0;
+    TPost ts;
+    for (bool slut = ForstaPost(tbTsReg, ixSekundar, ts); !slut; slut = NastaPost(tbTsReg, ixSekundar, ts))
+        if (Urval.Innehaller(ts[fTsReg::Titel])) idn << ts[fTsReg::TsId];
+    int antal = 0;
+    for (const QString &id : idn) {
+        if (Avbryt) break;
+        ++gangna;
+        if (SokPost(tbTsReg, ixPrimar, id, ts)) {
+            ++antal;
+            SkrivTidskrift(ts);
+        }
+        if (Framsteg) Framsteg(gangna);
+    }
+    // With a page after every journal the last page would hold only its heading.
+    if (!Avbryt && Sidbyte == 1) MataUtSida();
+    return antal;
+}
+
+void TTidskriftslista::SkrivTidskrift(const TPost &ts)
+{
+    const QString id = ts[fTsReg::TsId];
+    const auto slot = [&](int s) { return SlotVarde(ts, KopplingTs, s); };
+    const QStringList anm = VisaAnmarkning(id);
+    FNSidKontroll(int(anm.size()) + 11);
+    Rad(QStringLiteral(" "));
+    Rad(Kol(0) + HamtaText(226) + u' ' + Fast(ts[fTsReg::Titel], 72));
+    Rad(Kol(0) + HamtaText(227) + u' ' + Fast(slot(5), 20) + Kol(32) + HamtaText(680) + QStringLiteral(": ") +
+        ForstaAmne(id).left(17) + Kol(59) + HamtaText(229) + u' ' + Fast(id, 10));
+    Rad(QStringLiteral(" "));
+    Rad(Kol(0) + HamtaText(230) + u' ' + Fast(slot(1), 3) + Kol(18) + HamtaText(231) + u' ' + Fast(slot(2), 3) +
+        Kol(38) + HamtaText(232) + u' ' + Fast(slot(3), 3) + Kol(52) + HamtaText(233) + u' ' + Fast(slot(4), 3));
+    Rad(QStringLiteral(" "));
+    const int anmKol = int(HamtaText(235).size()) + 1;
+    Rad(Kol(0) + HamtaText(235) + Kol(anmKol) + anm.value(0) + Kol(48) + HamtaText(234));
+    for (qsizetype i = 1; i < anm.size(); ++i) Rad(Kol(anmKol) + anm[i]);
+    Rad(QStringLiteral(" "));
+    Rad(Kol(0) + HamtaText(236));
+    Rad(QStringLiteral(" "));
+
+    if (LedandeTal(slot(4)) > 0) {
+        AktuellPost = ts;
+        QStringList ordning;
+        ByggCirkulationslista(id, ordning);
+        int forra = 0;
+        for (const QString &rad : ordning) {
+            const TCirkPost p = PackaUppCirkPost(rad);
+            if (p.lista != forra) {
+                FNSidKontroll(4);
+                const QString rubrik = HamtaText(224) + u' ' + QString::number(p.lista);
+                Rad(Kol(0) + rubrik);
+                Rad(Kol(0) + Understrykning(rubrik));
+                forra = p.lista;
+            }
+            TPost ps;
+            if (!SokPost(tbPsReg, ixPrimar, p.psId, ps)) continue;
+            FNSidKontroll(1);
+            Rad(Kol(0) + p.psId + Kol(13) + Fast(ps[fPsReg::Namn], 32) + Kol(46) +
+                Fast(SlotVarde(ps, KopplingPs, 3), 10) + Kol(57) + Fast(SlotVarde(ps, KopplingPs, 1), 11) + Kol(69) +
+                p.markering);
+        }
+    } else {
+        Rad(Kol(0) + HamtaText(223));
+    }
+    SkrivMottagare(267, ListaDirektmottagare(id, QStringLiteral("DIDB")), true);
+    SkrivMottagare(63, ListaDirektmottagare(id, QStringLiteral("IH")), false);
+    SkrivMottagare(23, ListaReturpersoner(id), false);
+    if (!FNSidKontroll(1)) Rad(Kol(0) + Linje(74));
+    if (Sidbyte == 2) {
+        MataUtSida();
+        PNORub();
+    }
+}
+
+void TTidskriftslista::SkrivMottagare(int rubrik, const QStringList &rader, bool medTyp)
+{
+    if (rader.isEmpty()) return;
+    FNSidKontroll(4);
+    Rad(QStringLiteral(" "));
+    Rad(Kol(0) + HamtaText(rubrik));
+    Rad(Kol(0) + Understrykning(HamtaText(rubrik)));
+    for (const QString &r : rader) {
+        FNSidKontroll(1);
+        QString rad = Kol(0) + LasKolumn(r, 36, 12) + Kol(13) + LasKolumn(r, 1, 32) + Kol(46) + LasKolumn(r, 51, 10) +
+                      Kol(57);
+        if (medTyp)
+            rad += LasKolumn(r, 66, 11) + Kol(69) + LasKolumn(r, kolPerson::Typ) + u'/' + LasKolumn(r, 81, 4);
+        else
+            rad += LasKolumn(r, 66, 13);
+        Rad(rad);
+    }
+}
