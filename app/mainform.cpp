@@ -17,6 +17,8 @@
 #include "core/users/tfmuser.h"
 #include "mail_intranet/tfmbiblval.h"
 #include "mail_intranet/tfmbyggmail.h"
+#include "mail_intranet/tfmhtmlval.h"
+#include "mail_intranet/tfminetmall.h"
 #include "mail_intranet/tfmepostval.h"
 #include "mail_intranet/tfminnehall.h"
 #include "mail_intranet/tfmwebbestalla.h"
@@ -353,6 +355,8 @@ void TMainForm::KopplaFunktioner()
         VisaPersonIRegistret(id);
         if (auto *ps = findChild<TfmRegPs *>("fmRegPs")) ps->FranTjanstlediga = true;
     });
+    KopplaDialog<TfmHTMLVal>("TfmHTMLVal");
+    KopplaDialog<TfmInetMall>("TfmInetMall");
     KopplaDialog<TfmUser>("TfmUser");
     KopplaDialog<TfmFaltInnehall>("TfmFaltInnehall");
     KopplaDialog<TfmKoppling>("TfmKoppling");

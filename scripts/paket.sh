@@ -2,9 +2,9 @@
 # Installs the Debian packages that building (and, with "test", testing) needs,
 # only when one of them is missing.
 set -euo pipefail
-paket=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libsqlite3-dev libcurl4-openssl-dev libbenchmark-dev)
+paket=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libsqlite3-dev libcurl4-openssl-dev libbenchmark-dev xdg-utils)
 if [ "${1:-}" = test ]; then
-  paket+=(python3-aiosmtpd poppler-utils sqlite3 fonts-dejavu-core)
+  paket+=(python3-aiosmtpd poppler-utils sqlite3 fonts-dejavu-core chromium)
 fi
 saknas=()
 for p in "${paket[@]}"; do

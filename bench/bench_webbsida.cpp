@@ -1,0 +1,382 @@
+// The intranet preview's pages against the raw SQLite reads they need, on
+// 10,000 journals, 50,000 persons and 2,000,000 arrival rows: the arrivals
+// page (300 day-arrival rows a day, three days listed), the title list for
+// "A", the order form of a person (every journal in title order) and the
+// single-journal page (its catalogue texts, counts and 200 arrival rows).
+// Each floor steps the same rows through prepared statements, every field
+// read as text.
+// Goal: under 100 ms and within 3x of the floor.
+
+#include "bench/benchstod.h"
+#include "core/data/dbanrop.h"
+#include "core/settings/deffiler.h"
+#include "core/settings/installningar.h"
+#include "mail_intranet/webbinnehall.h"
+#include "registers/extrafunktioner.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace benchstod;
+
+constexpr int Tidskrifter = 10'000;
+constexpr int Personer = 50'000;
+constexpr int AnkomstRader = 200;  // per journal: 2,000,000 in all
+constexpr int Dagar = 30;          // day-arrival rows for the last 30 days
+constexpr int PerDag = 300;
+const QDate Idag(2024, 6, 15);
+
+std::string Dag(int sedan)
+{
+    return U8(Idag.addDays(-sedan).toString("yyyyMMdd"));
+}
+
+std::string Siffror(int tal, int bredd)
+{
+    std::string s = std::to_string(tal);
+    return std::string(std::max(0, bredd - int(s.size())), '0') + s;
+}
+
+std::string Namn(int tabell)
+{
+    return U8(Tabell::tabellNamn(*HamtaTabellDef(tabell)));
+}
+
+void FyllAnkomster(const QString &fil)
+{
+    sqlite3 *db = OppnaForFyllning(fil, 200'000);
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, ("INSERT INTO \"" + Namn(tbAnKom) + "\" VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)").c_str(),
+                           -1, &st, nullptr) != SQLITE_OK)
+        Avbryt(sqlite3_errmsg(db));
+    for (int ts = 1; ts <= Tidskrifter; ++ts) {
+        const std::string id = std::to_string(ts);
+        for (int rad = 1; rad <= AnkomstRader; ++rad) {
+            // The last rows of each journal arrived on the days of the day-arrival rows.
+            const int sedan = (AnkomstRader - rad) * Dagar;
+            const std::string v[] = {std::to_string(2000 + rad / 12), std::to_string(rad / 12 + 1),
+                                     std::to_string(rad % 12 + 1), Dag(sedan), "1", "12", "1", "1", "0", "0", "", "",
+                                     ""};
+            sqlite3_bind_text(st, 1, id.data(), int(id.size()), SQLITE_STATIC);
+            sqlite3_bind_int(st, 2, rad);
+            for (int i = 0; i < 13; ++i) sqlite3_bind_text(st, i + 3, v[i].data(), int(v[i].size()), SQLITE_STATIC);
+            if (sqlite3_step(st) != SQLITE_DONE) Avbryt(sqlite3_errmsg(db));
+            sqlite3_reset(st);
+        }
+    }
+    sqlite3_finalize(st);
+    Utfor(db, "COMMIT;");
+    sqlite3_close(db);
+}
+
+void ByggTabeller(const QString &katalog)
+{
+    FyllTabell(katalog, tbTsReg, Tidskrifter, 100'000, [](int i, std::vector<std::string> &v) {
+        v.assign(14, std::string());
+        v[0] = std::to_string(i + 1);
+        v[1] = U8(BildaTitel(i + 1, Tidskrifter));
+        v[13] = "1";  // the intranet mark
+    });
+    FyllTabell(katalog, tbPsReg, Personer, 100'000, [](int i, std::vector<std::string> &v) {
+        v = {"P" + Siffror(i + 1, 6), U8(QStringLiteral("Person %1 Åkesson").arg(i + 1))};
+    });
+    FyllTabell(katalog, tbDagAnkom, Dagar * PerDag, 100'000, [](int i, std::vector<std::string> &v) {
+        v = {Dag(i / PerDag), std::to_string((i * 37) % Tidskrifter + 1), "H"};
+    });
+    FyllTabell(katalog, tbPsTsCirk, 40, 10'000, [](int i, std::vector<std::string> &v) {
+        v = {"P000001", std::to_string(i * 250 + 1), "1"};
+    });
+    FyllAnkomster(katalog + QString::fromLatin1(HamtaTabellDef(tbAnKom)->fil));
+}
+
+struct Miljo {
+    QTemporaryDir dir;
+    std::unique_ptr<RaAnslutning> ts, dag, ank, cirk, dir2, url, texter;
+};
+std::unique_ptr<Miljo> M;
+
+void ByggMiljo()
+{
+    M = std::make_unique<Miljo>();
+    if (!M->dir.isValid()) Avbryt("no temporary directory");
+    InstalleraOchLadda(M->dir.path());
+    const QString katalog = HamtaKatalog(kgGlobala);
+    ByggTabeller(katalog);
+    KopplingTs[14] = fTsReg::F14;
+    SparaVillkor({TVillkor{"TSLI", 0, 1, {}, false, 3}, TVillkor{"TSBS", 0, 1, {}, false, 1}});
+    const auto fil = [&](int t) { return katalog + QString::fromLatin1(HamtaTabellDef(t)->fil); };
+    M->ts = std::make_unique<RaAnslutning>(fil(tbTsReg));
+    M->dag = std::make_unique<RaAnslutning>(fil(tbDagAnkom));
+    M->ank = std::make_unique<RaAnslutning>(fil(tbAnKom));
+    M->cirk = std::make_unique<RaAnslutning>(fil(tbPsTsCirk));
+    M->dir2 = std::make_unique<RaAnslutning>(fil(tbPsTsDir));
+    M->url = std::make_unique<RaAnslutning>(fil(tbURL));
+    M->texter = std::make_unique<RaAnslutning>(fil(tbTexter));
+    for (int t : {tbTsReg, tbPsReg, tbDagAnkom, tbAnKom, tbPsTsCirk, tbPsTsDir, tbURL, tbHTML, tbTocInfo})
+        OppnaTabell(t);
+}
+
+void LasRad(sqlite3_stmt *st)
+{
+    benchmark::DoNotOptimize(sqlite3_column_int64(st, 0));
+    for (int i = 1; i < sqlite3_column_count(st); ++i) benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+}
+
+std::string Text(sqlite3_stmt *st, int kol)
+{
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, kol));
+    return t ? std::string(t, size_t(sqlite3_column_bytes(st, kol))) : std::string();
+}
+
+void Bind(sqlite3_stmt *st, int nr, const std::string &s)
+{
+    sqlite3_bind_text(st, nr, s.data(), int(s.size()), SQLITE_TRANSIENT);
+}
+
+const TWebbkontext Ktx{"T", "S", {}, Idag};
+
+// ------------------------------------------------------------ arrivals page
+
+void Ankomster(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const QString sida = ByggAnkomstlista(Ktx);
+        if (sida.count("<BR>") < PerDag) state.SkipWithError("too few lines");
+        benchmark::DoNotOptimize(sida);
+    }
+}
+
+void RaAnkomster(benchmark::State &state)
+{
+    sqlite3_stmt *dag = M->dag->sats("SELECT rowid, * FROM \"" + Namn(tbDagAnkom) +
+                                     "\" WHERE \"Datum\" >= ? ORDER BY \"Datum\", \"TsId\", \"Typ\", rowid");
+    sqlite3_stmt *ts = M->ts->sats("SELECT rowid, * FROM \"" + Namn(tbTsReg) + "\" WHERE \"TsId\" = ? LIMIT 1");
+    sqlite3_stmt *ank = M->ank->sats("SELECT rowid, * FROM \"" + Namn(tbAnKom) +
+                                     "\" WHERE \"TsId\" = ? ORDER BY \"RadNr\", rowid");
+    const std::string start = Dag(2), idag = Dag(0);
+    for (auto _ : state) {
+        int rader = 0;
+        Bind(dag, 1, start);
+        while (sqlite3_step(dag) == SQLITE_ROW) {
+            LasRad(dag);
+            const std::string datum = Text(dag, 1), id = Text(dag, 2);
+            if (datum > idag) continue;
+            Bind(ts, 1, id);
+            if (sqlite3_step(ts) == SQLITE_ROW) LasRad(ts);
+            sqlite3_reset(ts);
+            Bind(ank, 1, id);
+            while (sqlite3_step(ank) == SQLITE_ROW) {
+                LasRad(ank);
+                if (Text(ank, 6) == datum) ++rader;
+            }
+            sqlite3_reset(ank);
+        }
+        sqlite3_reset(dag);
+        if (rader < PerDag) state.SkipWithError("too few lines");
+        benchmark::DoNotOptimize(rader);
+    }
+}
+
+// ------------------------------------------------------------ title list
+
+void Titellista(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const QString sida = ByggTitellista(Ktx, "A", "tsenstaka");
+        if (!sida.contains("<BR>")) state.SkipWithError("nothing listed");
+        benchmark::DoNotOptimize(sida);
+    }
+}
+
+void RaTitellista(benchmark::State &state)
+{
+    sqlite3_stmt *ts = M->ts->sats("SELECT rowid, * FROM \"" + Namn(tbTsReg) +
+                                   "\" WHERE \"Titel\" >= 'A' COLLATE SVENSKA ORDER BY \"Titel\" COLLATE SVENSKA, "
+                                   "\"TsId\", rowid");
+    for (auto _ : state) {
+        int listade = 0;
+        while (sqlite3_step(ts) == SQLITE_ROW) {
+            LasRad(ts);
+            const std::string t = Text(ts, 2);
+            if (t.empty() || (t[0] != 'A' && t[0] != 'a')) break;
+            ++listade;
+        }
+        sqlite3_reset(ts);
+        if (listade == 0) state.SkipWithError("nothing listed");
+        benchmark::DoNotOptimize(listade);
+    }
+}
+
+// ------------------------------------------------------------ order form
+
+void Bestallningsformular(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const QString sida = ByggBestallningsformular("P000001");
+        if (sida.count("<BR>") != Tidskrifter + 1) state.SkipWithError("wrong count");
+        benchmark::DoNotOptimize(sida);
+    }
+}
+
+void RaBestallningsformular(benchmark::State &state)
+{
+    sqlite3_stmt *ts = M->ts->sats("SELECT rowid, * FROM \"" + Namn(tbTsReg) +
+                                   "\" ORDER BY \"Titel\" COLLATE SVENSKA, \"TsId\", rowid");
+    sqlite3_stmt *cirk = M->cirk->sats("SELECT rowid, * FROM \"" + Namn(tbPsTsCirk) +
+                                       "\" WHERE \"PsId\" = ? ORDER BY \"TsId\", rowid");
+    sqlite3_stmt *dir = M->dir2->sats("SELECT rowid, * FROM \"" + Namn(tbPsTsDir) +
+                                      "\" WHERE \"PsId\" = ? ORDER BY \"TsId\", \"Typ\", rowid");
+    for (auto _ : state) {
+        int antal = 0;
+        for (sqlite3_stmt *st : {cirk, dir}) {
+            Bind(st, 1, "P000001");
+            while (sqlite3_step(st) == SQLITE_ROW) LasRad(st);
+            sqlite3_reset(st);
+        }
+        while (sqlite3_step(ts) == SQLITE_ROW) {
+            LasRad(ts);
+            ++antal;
+        }
+        sqlite3_reset(ts);
+        if (antal != Tidskrifter) state.SkipWithError("wrong count");
+        benchmark::DoNotOptimize(antal);
+    }
+}
+
+// ------------------------------------------------------------ single journal
+
+const QString EnstakaMall = QStringLiteral("[TS.Titel\n[AN.T.Ankomster\n[UR.TS.Webbadress\n");
+
+void TsEnstaka(benchmark::State &state)
+{
+    const TWebbkontext ktx{"T", "S", EnstakaMall, Idag};
+    for (auto _ : state) {
+        const QString sida = ByggTsEnstaka(ktx, "17");
+        if (!sida.contains("<OPTION>")) state.SkipWithError("no arrivals");
+        benchmark::DoNotOptimize(sida);
+    }
+}
+
+void RaTsEnstaka(benchmark::State &state)
+{
+    sqlite3_stmt *ts = M->ts->sats("SELECT rowid, * FROM \"" + Namn(tbTsReg) + "\" WHERE \"TsId\" = ? LIMIT 1");
+    sqlite3_stmt *ank = M->ank->sats("SELECT rowid, * FROM \"" + Namn(tbAnKom) +
+                                     "\" WHERE \"TsId\" = ? ORDER BY \"RadNr\", rowid");
+    sqlite3_stmt *url = M->url->sats("SELECT rowid, * FROM \"" + Namn(tbURL) +
+                                     "\" WHERE \"Agare\" = ? AND \"Id\" = ? AND \"Typ\" = 'U' AND \"Nr\" = ? LIMIT 1");
+    sqlite3_stmt *cirk = M->cirk->sats("SELECT rowid, * FROM \"" + Namn(tbPsTsCirk) +
+                                       "\" WHERE \"TsId\" = ? ORDER BY \"PsId\", rowid");
+    sqlite3_stmt *dir = M->dir2->sats("SELECT rowid, * FROM \"" + Namn(tbPsTsDir) +
+                                      "\" WHERE \"TsId\" = ? ORDER BY \"PsId\", \"Typ\", rowid");
+    sqlite3_stmt *text = M->texter->sats("SELECT rowid, * FROM \"" + Namn(tbTexter) + "\" WHERE \"TextNr\" = ? LIMIT 1");
+    // The catalogue's texts: three journal entries, five organisation
+    // entries, sixteen intranet entries, and the contents link's text.
+    const int texter[] = {48,  206, 207, 122, 569, 197, 571, 572, 326, 694, 695, 729, 528,
+                          696, 697, 698, 303, 305, 683, 128, 326, 240, 359, 14,  359};
+    for (auto _ : state) {
+        int rader = 0;
+        for (int t : texter) {
+            sqlite3_bind_int(text, 1, t);
+            if (sqlite3_step(text) == SQLITE_ROW) LasRad(text);
+            sqlite3_reset(text);
+        }
+        for (sqlite3_stmt *st : {cirk, dir, dir}) {
+            Bind(st, 1, "17");
+            while (sqlite3_step(st) == SQLITE_ROW) LasRad(st);
+            sqlite3_reset(st);
+        }
+        Bind(ts, 1, "17");
+        if (sqlite3_step(ts) == SQLITE_ROW) LasRad(ts);
+        sqlite3_reset(ts);
+        Bind(ank, 1, "17");
+        while (sqlite3_step(ank) == SQLITE_ROW) {
+            LasRad(ank);
+            ++rader;
+        }
+        sqlite3_reset(ank);
+        for (const char *agare : {"TS", "LV"}) {
+            for (int nr = 1; nr <= 5; ++nr) {
+                Bind(url, 1, agare);
+                Bind(url, 2, "17");
+                sqlite3_bind_int(url, 3, nr);
+                if (sqlite3_step(url) == SQLITE_ROW) LasRad(url);
+                sqlite3_reset(url);
+            }
+        }
+        if (rader != AnkomstRader) state.SkipWithError("wrong count");
+        benchmark::DoNotOptimize(rader);
+    }
+}
+
+struct Jamforelse {
+    std::string vad, motor, ra;
+    double mal;
+};
+
+const std::vector<Jamforelse> Jamforelser = {
+    {"arrivals page, 3 days of 300 day-arrival rows", "Webb/ankomster", "raw/Webb/ankomster", 3.0},
+    {"title list for A, 10,000 journals", "Webb/titellista", "raw/Webb/titellista", 3.0},
+    {"order form, every journal in title order", "Webb/bestallning", "raw/Webb/bestallning", 3.0},
+    {"single-journal page, 200 arrival rows", "Webb/tsenstaka", "raw/Webb/tsenstaka", 3.0},
+};
+
+void Registrera(const std::string &namn, void (*f)(benchmark::State &))
+{
+    benchmark::RegisterBenchmark(namn.c_str(), f)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+}
+
+std::string Tid(double s)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%.1f ms", s * 1e3);
+    return b;
+}
+
+void SkrivSammanfattning(const Samlare &s)
+{
+    std::printf("\n%-50s %10s %10s %7s %6s %9s %4s\n", "engine vs raw SQLite (real time per iteration, median)",
+                "engine", "raw", "ratio", "goal", "< 100 ms", "met");
+    for (const Jamforelse &j : Jamforelser) {
+        const auto m = s.tider.find(j.motor), r = s.tider.find(j.ra);
+        if (m == s.tider.end() || r == s.tider.end()) continue;
+        const double kvot = m->second.real / r->second.real;
+        const bool snabb = m->second.real < 0.1;
+        std::printf("%-50s %10s %10s %6.2fx %5.1fx %9s %4s\n", j.vad.c_str(), Tid(m->second.real).c_str(),
+                    Tid(r->second.real).c_str(), kvot, j.mal, snabb ? "yes" : "no",
+                    kvot <= j.mal && snabb ? "yes" : "no");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (!StartaBenchmark(argc, argv, {"--benchmark_repetitions=3", "--benchmark_enable_random_interleaving=true"}))
+        return 1;
+    std::fprintf(stderr, "building tables (10,000 journals, 50,000 persons, 2,000,000 arrivals)...\n");
+    ByggMiljo();
+    Registrera("Webb/ankomster", Ankomster);
+    Registrera("raw/Webb/ankomster", RaAnkomster);
+    Registrera("Webb/titellista", Titellista);
+    Registrera("raw/Webb/titellista", RaTitellista);
+    Registrera("Webb/bestallning", Bestallningsformular);
+    Registrera("raw/Webb/bestallning", RaBestallningsformular);
+    Registrera("Webb/tsenstaka", TsEnstaka);
+    Registrera("raw/Webb/tsenstaka", RaTsEnstaka);
+    Samlare samlare;
+    benchmark::RunSpecifiedBenchmarks(&samlare);
+    SkrivSammanfattning(samlare);
+    StangTexter();
+    fmDBAnrop.reset();
+    M.reset();
+    benchmark::Shutdown();
+    return 0;
+}

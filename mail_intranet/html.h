@@ -1,0 +1,10 @@
+#pragma once
+// Table data put into the intranet pages: every value that comes from a row
+// passes here, so a title such as "Q&A <News>" shows as written and cannot
+// add an element or end an attribute.
+
+#include <QString>
+
+// `&`, `<`, `>` and `"` as entities; fit for element text and for attribute
+// values in double quotes.
+QString KodaHtml(const QString &text);
