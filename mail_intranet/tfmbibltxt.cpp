@@ -36,25 +36,14 @@ TfmBiblTxt::TfmBiblTxt(const QString &id, QWidget *parent, const QString &idag)
 {
     setObjectName("fmBiblTxt");
     setModal(true);
-    const auto action = [this](const char *namn, int tag, const char *tangent) {
-        return SkapaAction(this, namn, tag, {QKeySequence(tangent)}, Qt::WindowShortcut);
-    };
-    acImportera = action("acImportera", 541, "Ctrl+I");
-    acTaBort = action("acTaBort", 616, "Ctrl+Del");
-    acSpara = action("acSpara", 591, "Ctrl+S");
-    acAvbryt = action("acAvbryt", 52, "Ctrl+Z");
-    acSkrivUt = action("acSkrivUt", 114, "Ctrl+P");
-    acHjalp = action("acHjalp", 141, "Ctrl+H");
-    acStang = action("acStang", 131, "Ctrl+Q");
-    bnImportera = SkapaVerktygsknapp(this, "bnImportera", acImportera);
-    bnTaBort = SkapaVerktygsknapp(this, "bnTaBort", acTaBort);
-    bnSpara = SkapaVerktygsknapp(this, "bnSpara", acSpara);
-    bnAvbryt = SkapaVerktygsknapp(this, "bnAvbryt", acAvbryt);
-    bnSkrivUt = SkapaVerktygsknapp(this, "bnSkrivUt", acSkrivUt);
-    bnHjalp = SkapaVerktygsknapp(this, "bnHjalp", acHjalp);
-    bnStang = SkapaVerktygsknapp(this, "bnStang", acStang);
     auto *knappar = new QHBoxLayout;
-    for (QToolButton *b : {bnImportera, bnTaBort, bnSpara, bnAvbryt, bnSkrivUt, bnHjalp, bnStang}) knappar->addWidget(b);
+    bnImportera = LaggTillAtgard(this, knappar, acImportera, "Importera", 541, "Ctrl+I");
+    bnTaBort = LaggTillAtgard(this, knappar, acTaBort, "TaBort", 616, "Ctrl+Del");
+    bnSpara = LaggTillAtgard(this, knappar, acSpara, "Spara", 591, "Ctrl+S");
+    bnAvbryt = LaggTillAtgard(this, knappar, acAvbryt, "Avbryt", 52, "Ctrl+Z");
+    bnSkrivUt = LaggTillAtgard(this, knappar, acSkrivUt, "SkrivUt", 114, "Ctrl+P");
+    bnHjalp = LaggTillAtgard(this, knappar, acHjalp, "Hjalp", 141, "Ctrl+H");
+    bnStang = LaggTillAtgard(this, knappar, acStang, "Stang", 131, "Ctrl+Q");
     knappar->addStretch();
     meSkarmKopia = new QAction(this);
     meSkarmKopia->setObjectName("meSkarmKopia");

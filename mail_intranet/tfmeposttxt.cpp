@@ -54,28 +54,15 @@ TfmEpostTxt::TfmEpostTxt(const QString &id, QWidget *parent) : QDialog(parent)
 {
     setObjectName("fmEpostTxt");
     setModal(true);
-    const auto action = [this](const char *namn, int tag, const char *tangent) {
-        return SkapaAction(this, namn, tag, {QKeySequence(tangent)}, Qt::WindowShortcut);
-    };
-    acImportera = action("acImportera", 541, "Ctrl+I");
-    acBifoga = action("acBifoga", 0, "Ctrl+B");
-    acTaBort = action("acTaBort", 616, "Ctrl+Del");
-    acSpara = action("acSpara", 591, "Ctrl+S");
-    acMaila = action("acMaila", 346, "Ctrl+M");
-    acSkrivUt = action("acSkrivUt", 114, "Ctrl+P");
-    acHjalp = action("acHjalp", 141, "Ctrl+H");
-    acStang = action("acStang", 131, "Ctrl+Q");
-    bnImportera = SkapaVerktygsknapp(this, "bnImportera", acImportera);
-    bnBifoga = SkapaVerktygsknapp(this, "bnBifoga", acBifoga);
-    bnTaBort = SkapaVerktygsknapp(this, "bnTaBort", acTaBort);
-    bnSpara = SkapaVerktygsknapp(this, "bnSpara", acSpara);
-    bnMaila = SkapaVerktygsknapp(this, "bnMaila", acMaila);
-    bnSkrivUt = SkapaVerktygsknapp(this, "bnSkrivUt", acSkrivUt);
-    bnHjalp = SkapaVerktygsknapp(this, "bnHjalp", acHjalp);
-    bnStang = SkapaVerktygsknapp(this, "bnStang", acStang);
     auto *knappar = new QHBoxLayout;
-    for (QToolButton *b : {bnImportera, bnBifoga, bnTaBort, bnSpara, bnMaila, bnSkrivUt, bnHjalp, bnStang})
-        knappar->addWidget(b);
+    bnImportera = LaggTillAtgard(this, knappar, acImportera, "Importera", 541, "Ctrl+I");
+    bnBifoga = LaggTillAtgard(this, knappar, acBifoga, "Bifoga", 0, "Ctrl+B");
+    bnTaBort = LaggTillAtgard(this, knappar, acTaBort, "TaBort", 616, "Ctrl+Del");
+    bnSpara = LaggTillAtgard(this, knappar, acSpara, "Spara", 591, "Ctrl+S");
+    bnMaila = LaggTillAtgard(this, knappar, acMaila, "Maila", 346, "Ctrl+M");
+    bnSkrivUt = LaggTillAtgard(this, knappar, acSkrivUt, "SkrivUt", 114, "Ctrl+P");
+    bnHjalp = LaggTillAtgard(this, knappar, acHjalp, "Hjalp", 141, "Ctrl+H");
+    bnStang = LaggTillAtgard(this, knappar, acStang, "Stang", 131, "Ctrl+Q");
     knappar->addStretch();
 
     edArende = new QLineEdit(this);

@@ -40,26 +40,14 @@ TfmHTMLTxt::TfmHTMLTxt(const QString &namn, QWidget *parent) : QDialog(parent)
 {
     setObjectName("fmHTMLTxt");
     setModal(true);
-    const auto action = [this](const char *objekt, int tag, const char *tangent) {
-        return SkapaAction(this, objekt, tag, {QKeySequence(tangent)}, Qt::WindowShortcut);
-    };
-    acImportera = action("acImportera", 541, "Ctrl+I");
-    acTesta = action("acTesta", 188, "Ctrl+T");
-    acSpara = action("acSpara", 591, "Ctrl+S");
-    acAvbryt = action("acAvbryt", 52, "Ctrl+Z");
-    acSkrivUt = action("acSkrivUt", 114, "Ctrl+P");
-    acHjalp = action("acHjalp", 141, "Ctrl+H");
-    acStang = action("acStang", 131, "Ctrl+Q");
-    bnImportera = SkapaVerktygsknapp(this, "bnImportera", acImportera);
-    bnTesta = SkapaVerktygsknapp(this, "bnTesta", acTesta);
-    bnSpara = SkapaVerktygsknapp(this, "bnSpara", acSpara);
-    bnAvbryt = SkapaVerktygsknapp(this, "bnAvbryt", acAvbryt);
-    bnSkrivUt = SkapaVerktygsknapp(this, "bnSkrivUt", acSkrivUt);
-    bnHjalp = SkapaVerktygsknapp(this, "bnHjalp", acHjalp);
-    bnStang = SkapaVerktygsknapp(this, "bnStang", acStang);
     auto *knappar = new QHBoxLayout;
-    for (QToolButton *b : {bnImportera, bnTesta, bnSpara, bnAvbryt, bnSkrivUt, bnHjalp, bnStang})
-        knappar->addWidget(b);
+    bnImportera = LaggTillAtgard(this, knappar, acImportera, "Importera", 541, "Ctrl+I");
+    bnTesta = LaggTillAtgard(this, knappar, acTesta, "Testa", 188, "Ctrl+T");
+    bnSpara = LaggTillAtgard(this, knappar, acSpara, "Spara", 591, "Ctrl+S");
+    bnAvbryt = LaggTillAtgard(this, knappar, acAvbryt, "Avbryt", 52, "Ctrl+Z");
+    bnSkrivUt = LaggTillAtgard(this, knappar, acSkrivUt, "SkrivUt", 114, "Ctrl+P");
+    bnHjalp = LaggTillAtgard(this, knappar, acHjalp, "Hjalp", 141, "Ctrl+H");
+    bnStang = LaggTillAtgard(this, knappar, acStang, "Stang", 131, "Ctrl+Q");
     knappar->addStretch();
 
     edId = new QLineEdit(this);

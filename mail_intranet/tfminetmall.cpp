@@ -22,8 +22,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -207,18 +205,7 @@ void TfmInetMall::meMallChange()
 {
     if (m_laser) return;
     m_laser = true;
-    QTextBlock block = meMall->document()->firstBlock();
-    for (int i = 0; i < InetMallRader && block.isValid(); ++i, block = block.next()) {
-        QString rad = block.text();
-        if (!KortaInetMallrad(rad)) continue;
-        const int caret = meMall->textCursor().position();
-        QTextCursor c(block);
-        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        c.insertText(rad);
-        QTextCursor ny = meMall->textCursor();
-        ny.setPosition(qMin(caret, block.position() + int(rad.size())));
-        meMall->setTextCursor(ny);
-    }
+    KortaMemorader(meMall, InetMallRader, KortaInetMallrad);
     m_laser = false;
     Andrad = true;
 }

@@ -39,25 +39,14 @@ TfmIhallTxt::TfmIhallTxt(const QString &tsId, const QString &text, QWidget *pare
 {
     setObjectName("fmIhallTxt");
     setModal(true);
-    const auto action = [this](const char *namn, int tag, const char *tangent) {
-        return SkapaAction(this, namn, tag, {QKeySequence(tangent)}, Qt::WindowShortcut);
-    };
-    acImportera = action("acImportera", 541, "Ctrl+I");
-    acTaBort = action("acTaBort", 616, "Ctrl+Del");
-    acSpara = action("acSpara", 591, "Ctrl+S");
-    acAvbryt = action("acAvbryt", 52, "Ctrl+Z");
-    acMaila = action("acMaila", 57, "Ctrl+M");
-    acSkrivUt = action("acSkrivUt", 114, "Ctrl+P");
-    acStang = action("acStang", 131, "Ctrl+Q");
-    bnImportera = SkapaVerktygsknapp(this, "bnImportera", acImportera);
-    bnTaBort = SkapaVerktygsknapp(this, "bnTaBort", acTaBort);
-    bnSpara = SkapaVerktygsknapp(this, "bnSpara", acSpara);
-    bnAvbryt = SkapaVerktygsknapp(this, "bnAvbryt", acAvbryt);
-    bnMaila = SkapaVerktygsknapp(this, "bnMaila", acMaila);
-    bnSkrivUt = SkapaVerktygsknapp(this, "bnSkrivUt", acSkrivUt);
-    bnStang = SkapaVerktygsknapp(this, "bnStang", acStang);
     auto *knappar = new QHBoxLayout;
-    for (QToolButton *b : {bnImportera, bnTaBort, bnSpara, bnAvbryt, bnMaila, bnSkrivUt, bnStang}) knappar->addWidget(b);
+    bnImportera = LaggTillAtgard(this, knappar, acImportera, "Importera", 541, "Ctrl+I");
+    bnTaBort = LaggTillAtgard(this, knappar, acTaBort, "TaBort", 616, "Ctrl+Del");
+    bnSpara = LaggTillAtgard(this, knappar, acSpara, "Spara", 591, "Ctrl+S");
+    bnAvbryt = LaggTillAtgard(this, knappar, acAvbryt, "Avbryt", 52, "Ctrl+Z");
+    bnMaila = LaggTillAtgard(this, knappar, acMaila, "Maila", 57, "Ctrl+M");
+    bnSkrivUt = LaggTillAtgard(this, knappar, acSkrivUt, "SkrivUt", 114, "Ctrl+P");
+    bnStang = LaggTillAtgard(this, knappar, acStang, "Stang", 131, "Ctrl+Q");
     knappar->addStretch();
 
     const auto edit = [this](const char *namn, int langd) {

@@ -18,8 +18,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -167,18 +165,7 @@ void TfmMall::meMallChange()
 {
     if (m_laser) return;
     m_laser = true;
-    QTextBlock block = meMall->document()->firstBlock();
-    for (int i = 0; i < MallKontrollRader && block.isValid(); ++i, block = block.next()) {
-        QString rad = block.text();
-        if (!KortaMallrad(rad)) continue;
-        const int caret = meMall->textCursor().position();
-        QTextCursor c(block);
-        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        c.insertText(rad);
-        QTextCursor ny = meMall->textCursor();
-        ny.setPosition(qMin(caret, block.position() + int(rad.size())));
-        meMall->setTextCursor(ny);
-    }
+    KortaMemorader(meMall, MallKontrollRader, KortaMallrad);
     m_laser = false;
     m_andrad = true;
 }

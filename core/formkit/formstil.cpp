@@ -26,6 +26,9 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QBoxLayout>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -199,6 +202,35 @@ QToolButton *SkapaVerktygsknapp(QWidget *agare, const char *namn, QAction *actio
         SattTag(b, HamtaTag(action));
     }
     if (!fokus) b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+bool KortaMemorader(QPlainTextEdit *memo, int rader, const std::function<bool(QString &)> &korta)
+{
+    bool andrad = false;
+    QTextBlock block = memo->document()->firstBlock();
+    for (int i = 0; i < rader && block.isValid(); ++i, block = block.next()) {
+        QString rad = block.text();
+        if (!korta(rad)) continue;
+        const int caret = memo->textCursor().position();
+        QTextCursor c(block);
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        c.insertText(rad);
+        QTextCursor ny = memo->textCursor();
+        ny.setPosition(qMin(caret, block.position() + int(rad.size())));
+        memo->setTextCursor(ny);
+        andrad = true;
+    }
+    return andrad;
+}
+
+QToolButton *LaggTillAtgard(QWidget *form, QBoxLayout *rad, QAction *&action, const char *namn, int tag,
+                            const char *tangent)
+{
+    const QByteArray acNamn = QByteArray("ac") + namn, bnNamn = QByteArray("bn") + namn;
+    action = SkapaAction(form, acNamn.constData(), tag, {QKeySequence(tangent)}, Qt::WindowShortcut);
+    QToolButton *b = SkapaVerktygsknapp(form, bnNamn.constData(), action);
+    rad->addWidget(b);
     return b;
 }
 

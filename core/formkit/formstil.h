@@ -12,6 +12,7 @@ class QDialog;
 class QLabel;
 class QLayout;
 class QMenu;
+class QPlainTextEdit;
 class QObject;
 class QPushButton;
 class QToolBar;
@@ -43,6 +44,15 @@ QAction *SkapaAction(QWidget *form, const char *namn, int tag, const QList<QKeyS
 // without an action a bare button. It takes no focus unless `fokus` is set, so
 // the focus stays in the field that copy and paste work on.
 QToolButton *SkapaVerktygsknapp(QWidget *agare, const char *namn, QAction *action, bool fokus = false);
+// Rewrites each of the first `rader` lines of the memo that `korta` changes,
+// the caret kept on its line; false when no line changed.
+bool KortaMemorader(QPlainTextEdit *memo, int rader, const std::function<bool(QString &)> &korta);
+
+// The action `ac<namn>` with its text number and shortcut (in the window),
+// and the tool button `bn<namn>` that shows it, added to a row of them.
+QToolButton *LaggTillAtgard(QWidget *form, QBoxLayout *rad, QAction *&action, const char *namn, int tag,
+                            const char *tangent);
+
 // A tool button captioned by its Tag's numbered text, added to a row of them.
 QToolButton *LaggTillVerktygsknapp(QWidget *agare, QBoxLayout *rad, const char *namn, int tag);
 // A menu entry, named, showing the numbered text `tag`.
