@@ -32,6 +32,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QToolButton>
 #include <algorithm>
 #include <climits>
@@ -91,6 +92,44 @@ bool ArTextfalt(const QWidget *w)
 }
 
 }  // namespace
+
+QWidget *NyFlik(QTabWidget *flikar, const char *namn, int tag)
+{
+    auto *sida = new QWidget;
+    sida->setObjectName(namn);
+    if (tag > 0) SattTag(sida, tag);
+    flikar->addTab(sida, QString());
+    return sida;
+}
+
+QWidget *NyFlikMed(QTabWidget *flikar, const char *namn, int tag, QWidget *innehall)
+{
+    QWidget *sida = NyFlik(flikar, namn, tag);
+    auto *v = new QVBoxLayout(sida);
+    v->setContentsMargins(2, 2, 2, 2);
+    innehall->setParent(sida);
+    v->addWidget(innehall);
+    return sida;
+}
+
+QLabel *DoldEtikett(QWidget *form, const char *namn)
+{
+    auto *l = new QLabel(form);
+    l->setObjectName(namn);
+    l->hide();
+    return l;
+}
+
+QLineEdit *Rakningsfalt(QWidget *form, const char *namn, int tag)
+{
+    auto *e = new QLineEdit(form);
+    e->setObjectName(namn);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    SattTag(e, tag);
+    e->hide();
+    return e;
+}
 
 QString KanonisktTsId(const QString &text)
 {

@@ -38,6 +38,15 @@ extern std::array<int, 6> Listordning;
 // search values: no field checks, no save question).
 enum Registerlage : int { rlNyPost = 1, rlSparadPost = 2, rlSokform = 3 };
 
+// Parts of the register windows beside the screen template: a tab page of
+// `flikar` with its caption's text number as Tag; a tab page that holds
+// only `innehall`; a hidden label the template may place and show; a
+// hidden read-only count field.
+QWidget *NyFlik(QTabWidget *flikar, const char *namn, int tag);
+QWidget *NyFlikMed(QTabWidget *flikar, const char *namn, int tag, QWidget *innehall);
+QLabel *DoldEtikett(QWidget *form, const char *namn);
+QLineEdit *Rakningsfalt(QWidget *form, const char *namn, int tag);
+
 // A journal id as it is stored: the decimal form of a whole number ("007"
 // and "+7" are "7"); any other text with its trailing blanks cut.
 QString KanonisktTsId(const QString &text);

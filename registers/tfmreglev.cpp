@@ -23,14 +23,6 @@ constexpr int AdressLangd = 200;
 const QString AndradeAdresser =
     QStringLiteral("Adresserna ändrades på en annan arbetsstation och läses in igen.");
 
-QWidget *NyFlik(QTabWidget *flikar, const char *namn, int tag)
-{
-    auto *sida = new QWidget;
-    sida->setObjectName(namn);
-    SattTag(sida, tag);
-    flikar->addTab(sida, QString());
-    return sida;
-}
 
 }  // namespace
 

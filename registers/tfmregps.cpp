@@ -87,14 +87,6 @@ void SattRubriker(TGrid *grid, const QList<int> &texter)
     grid->sattRadCeller(0, rubriker);
 }
 
-QWidget *NyFlik(QTabWidget *flikar, const char *namn, int tag)
-{
-    auto *sida = new QWidget;
-    sida->setObjectName(namn);
-    SattTag(sida, tag);
-    flikar->addTab(sida, QString());
-    return sida;
-}
 
 int Skala(int varde)
 {
@@ -132,42 +124,19 @@ TfmRegPs::TfmRegPs(QWidget *parent) : TfmRegister(tbPsReg, 28, parent)
     sbCirk = NyValjknapp(this, "sbCirk");
     sbDir = NyValjknapp(this, "sbDir");
 
-    const auto etikett = [this](const char *namn) {
-        auto *l = new QLabel(this);
-        l->setObjectName(namn);
-        l->hide();
-        return l;
-    };
-    Label26 = etikett("Label26");
-    Label27 = etikett("Label27");
-    Label31 = etikett("Label31");
-    Label32 = etikett("Label32");
-    Label33 = etikett("Label33");
-    const auto rakning = [this](const char *namn, int tag) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(namn);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        SattTag(e, tag);
-        e->hide();
-        return e;
-    };
-    Edit31 = rakning("Edit31", 31);
-    Edit32 = rakning("Edit32", 32);
-    Edit33 = rakning("Edit33", 33);
+    Label26 = DoldEtikett(this, "Label26");
+    Label27 = DoldEtikett(this, "Label27");
+    Label31 = DoldEtikett(this, "Label31");
+    Label32 = DoldEtikett(this, "Label32");
+    Label33 = DoldEtikett(this, "Label33");
+    Edit31 = Rakningsfalt(this, "Edit31", 31);
+    Edit32 = Rakningsfalt(this, "Edit32", 32);
+    Edit33 = Rakningsfalt(this, "Edit33", 33);
 
-    const auto flik = [this](const char *namn, int tag, QWidget *innehall) {
-        QWidget *sida = NyFlik(PageControl1, namn, tag);
-        auto *v = new QVBoxLayout(sida);
-        v->setContentsMargins(2, 2, 2, 2);
-        innehall->setParent(sida);
-        v->addWidget(innehall);
-        return sida;
-    };
     sgTsLista = NyttGrid("sgTsLista", 4);
-    tsTsLista = flik("tsTsLista", 31, sgTsLista);
+    tsTsLista = NyFlikMed(PageControl1, "tsTsLista", 31, sgTsLista);
     sgLanadeTs = NyttGrid("sgLanadeTs", 6);
-    tsLanadeTs = flik("tsLanadeTs", 658, sgLanadeTs);
+    tsLanadeTs = NyFlikMed(PageControl1, "tsLanadeTs", 658, sgLanadeTs);
     const QList<std::pair<TGrid *, QList<int>>> bredder = {
         {sgTsLista, {80, 300, 80, 80}},
         {sgLanadeTs, {200, 80, 76, 76, 76, 200}},

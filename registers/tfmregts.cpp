@@ -192,14 +192,6 @@ int Skala(int varde)
     return int(std::lround(varde * Skalfaktor));
 }
 
-QWidget *NyFlik(QTabWidget *flikar, const char *namn, int tag)
-{
-    auto *sida = new QWidget;
-    sida->setObjectName(namn);
-    if (tag > 0) SattTag(sida, tag);
-    flikar->addTab(sida, QString());
-    return sida;
-}
 
 }  // namespace
 
@@ -229,30 +221,15 @@ TfmRegTs::TfmRegTs(QWidget *parent) : TfmRegister(tbTsReg, 27, parent)
     sbLev = NyValjknapp(this, "sbLev");
     sbAnsvar = NyValjknapp(this, "sbAnsvar");
 
-    const auto etikett = [this](const char *namn) {
-        auto *l = new QLabel(this);
-        l->setObjectName(namn);
-        l->hide();
-        return l;
-    };
-    Label27 = etikett("Label27");
-    Label29 = etikett("Label29");
-    Label30 = etikett("Label30");
-    Label31 = etikett("Label31");
-    Label32 = etikett("Label32");
-    Label33 = etikett("Label33");
-    const auto rakning = [this](const char *namn, int tag) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(namn);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        SattTag(e, tag);
-        e->hide();
-        return e;
-    };
-    Edit31 = rakning("Edit31", 31);
-    Edit32 = rakning("Edit32", 32);
-    Edit33 = rakning("Edit33", 33);
+    Label27 = DoldEtikett(this, "Label27");
+    Label29 = DoldEtikett(this, "Label29");
+    Label30 = DoldEtikett(this, "Label30");
+    Label31 = DoldEtikett(this, "Label31");
+    Label32 = DoldEtikett(this, "Label32");
+    Label33 = DoldEtikett(this, "Label33");
+    Edit31 = Rakningsfalt(this, "Edit31", 31);
+    Edit32 = Rakningsfalt(this, "Edit32", 32);
+    Edit33 = Rakningsfalt(this, "Edit33", 33);
 
     tsURL = NyFlik(PageControl1, "tsURL", 673);
     auto *adresser = new QFormLayout(tsURL);
@@ -285,20 +262,12 @@ TfmRegTs::TfmRegTs(QWidget *parent) : TfmRegister(tbTsReg, 27, parent)
     amne->addWidget(sgRetur, 1);
     amne->addWidget(sbRetur, 0, Qt::AlignTop);
 
-    const auto flik = [this](const char *namn, int tag, TGrid *grid) {
-        QWidget *sida = NyFlik(PageControl1, namn, tag);
-        auto *v = new QVBoxLayout(sida);
-        v->setContentsMargins(2, 2, 2, 2);
-        grid->setParent(sida);
-        v->addWidget(grid);
-        return sida;
-    };
     sgPsLista = NyttGrid(this, "sgPsLista", 5);
-    tsPersoner = flik("tsPersoner", 32, sgPsLista);
+    tsPersoner = NyFlikMed(PageControl1, "tsPersoner", 32, sgPsLista);
     sgAnkomnaLista = NyttGrid(this, "sgAnkomnaLista", 8);
-    tsAnkomna = flik("tsAnkomna", 240, sgAnkomnaLista);
+    tsAnkomna = NyFlikMed(PageControl1, "tsAnkomna", 240, sgAnkomnaLista);
     sgLanare = NyttGrid(this, "sgLanare", 7);
-    tsLanare = flik("tsLanare", 656, sgLanare);
+    tsLanare = NyFlikMed(PageControl1, "tsLanare", 656, sgLanare);
     const QList<std::pair<TGrid *, QList<int>>> bredder = {
         {sgPsLista, {80, 200, 80, 80, 80}},
         {sgAnkomnaLista, {40, 50, 80, 76, 60, 60, 116, 200}},
