@@ -106,8 +106,7 @@ void TUtskriftsform::PNSpeedBar(int antal)
 
 void TUtskriftsform::bnAvbrytUtskriftClick()
 {
-    if (Meddelande(HamtaText(82), mtFraga, MB_YESNO) != ID_YES) return;
-    Avbryt = true;
+    if (!FragaAvbrytUtskrift()) return;
     acAvbrytUtskrift->setEnabled(false);
 }
 

@@ -213,8 +213,7 @@ void TfmKrav::bnUtskriftClick(QAction *sender)
 
 void TfmKrav::bnAvbrytUtskriftClick()
 {
-    if (Meddelande(HamtaText(82), mtFraga, MB_YESNO) != ID_YES) return;
-    Avbryt = true;
+    if (!FragaAvbrytUtskrift()) return;
     acAvbrytUtskrift->setEnabled(false);
 }
 

@@ -214,8 +214,7 @@ void TfmReklBrev::cbEpostClick()
 
 void TfmReklBrev::bnAvbrytUtskriftClick()
 {
-    if (Meddelande(HamtaText(82), mtFraga, MB_YESNO) != ID_YES) return;
-    Avbryt = true;
+    if (!FragaAvbrytUtskrift()) return;
     acAvbrytUtskrift->setEnabled(false);
 }
 

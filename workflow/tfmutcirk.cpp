@@ -185,8 +185,7 @@ bool TfmUtCirk::FNSidKontroll(int antal)
 
 void TfmUtCirk::bnAvbrytUtskriftClick()
 {
-    if (Meddelande(HamtaText(82), mtFraga, MB_YESNO) != ID_YES) return;
-    Avbryt = true;
+    if (!FragaAvbrytUtskrift()) return;
     acAvbrytUtskrift->setEnabled(false);
     bnAvbrytUtskrift->hide();
 }

@@ -166,8 +166,7 @@ bool TfmUtPrelRekl::FNSidKontroll(int antal)
 
 void TfmUtPrelRekl::bnAvbrytUtskriftClick()
 {
-    if (Meddelande(HamtaText(82), mtFraga, MB_YESNO) != ID_YES) return;
-    Avbryt = true;
+    if (!FragaAvbrytUtskrift()) return;
     acAvbrytUtskrift->setEnabled(false);
 }
 

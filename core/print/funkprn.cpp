@@ -531,3 +531,10 @@ void SattPdfFragare(PdfFragare fragare)
 {
     M().fragare = std::move(fragare);
 }
+
+bool FragaAvbrytUtskrift()
+{
+    if (Meddelande(HamtaText(82), mtFraga, MB_YESNO) != ID_YES) return false;
+    Avbryt = true;
+    return true;
+}

@@ -51,6 +51,9 @@ extern int EtikettAntal;
 extern int SidNr;
 extern int RadNr;
 extern bool Avbryt;
+// The cancel button of a running printout: asks text 82 and sets Avbryt on
+// Yes; true when the run is to stop.
+bool FragaAvbrytUtskrift();
 extern QFile TextFil;
 extern QString TextFilNamn;  // chosen in the save dialog; mode 2 writes it
 extern int AntalSidor;
