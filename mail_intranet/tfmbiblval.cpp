@@ -22,28 +22,18 @@ TfmBiblVal::TfmBiblVal(QWidget *parent, const QString &idag)
 {
     setObjectName("fmBiblVal");
     setModal(true);
-    acNy = SkapaAction(this, "acNy", 614, {QKeySequence("Ctrl+N")}, Qt::WindowShortcut);
-    acAndra = SkapaAction(this, "acAndra", 566, {QKeySequence("Ctrl+E")}, Qt::WindowShortcut);
-    acStang = SkapaAction(this, "acStang", 131, {QKeySequence("Ctrl+Q")}, Qt::WindowShortcut);
-    bnNy = SkapaVerktygsknapp(this, "bnNy", acNy);
-    bnAndra = SkapaVerktygsknapp(this, "bnAndra", acAndra);
-    bnStang = SkapaVerktygsknapp(this, "bnStang", acStang);
     auto *knappar = new QHBoxLayout;
-    for (QToolButton *b : {bnNy, bnAndra, bnStang}) knappar->addWidget(b);
+    bnNy = LaggTillAtgard(this, knappar, acNy, "Ny", 614, "Ctrl+N");
+    bnAndra = LaggTillAtgard(this, knappar, acAndra, "Andra", 566, "Ctrl+E");
+    bnStang = LaggTillAtgard(this, knappar, acStang, "Stang", 131, "Ctrl+Q");
     knappar->addStretch();
 
-    const auto radio = [this](const char *namn, int tag) {
-        auto *rb = new QRadioButton(this);
-        rb->setObjectName(namn);
-        SattTag(rb, tag);
-        return rb;
-    };
-    rbArende = radio("rbArende", 632);
-    rbRegTid = radio("rbRegTid", 430);
-    rbAlla = radio("rbAlla", 393);
-    rbFore = radio("rbFore", 629);
-    rbUnder = radio("rbUnder", 133);
-    rbEfter = radio("rbEfter", 630);
+    rbArende = SkapaRadioknapp(this, "rbArende", 632);
+    rbRegTid = SkapaRadioknapp(this, "rbRegTid", 430);
+    rbAlla = SkapaRadioknapp(this, "rbAlla", 393);
+    rbFore = SkapaRadioknapp(this, "rbFore", 629);
+    rbUnder = SkapaRadioknapp(this, "rbUnder", 133);
+    rbEfter = SkapaRadioknapp(this, "rbEfter", 630);
     auto *ordning = new QGroupBox(this);
     ordning->setObjectName("gbOrdning");
     SattTag(ordning, 631);

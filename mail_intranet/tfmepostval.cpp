@@ -20,27 +20,17 @@ TfmEpostVal::TfmEpostVal(QWidget *parent) : QDialog(parent)
 {
     setObjectName("fmEpostVal");
     setModal(true);
-    acNy = SkapaAction(this, "acNy", 614, {QKeySequence("Ctrl+N")}, Qt::WindowShortcut);
-    acAndra = SkapaAction(this, "acAndra", 566, {QKeySequence("Ctrl+E")}, Qt::WindowShortcut);
-    acStang = SkapaAction(this, "acStang", 131, {QKeySequence("Ctrl+Q")}, Qt::WindowShortcut);
-    bnNy = SkapaVerktygsknapp(this, "bnNy", acNy);
-    bnAndra = SkapaVerktygsknapp(this, "bnAndra", acAndra);
-    bnStang = SkapaVerktygsknapp(this, "bnStang", acStang);
     auto *knappar = new QHBoxLayout;
-    for (QToolButton *b : {bnNy, bnAndra, bnStang}) knappar->addWidget(b);
+    bnNy = LaggTillAtgard(this, knappar, acNy, "Ny", 614, "Ctrl+N");
+    bnAndra = LaggTillAtgard(this, knappar, acAndra, "Andra", 566, "Ctrl+E");
+    bnStang = LaggTillAtgard(this, knappar, acStang, "Stang", 131, "Ctrl+Q");
     knappar->addStretch();
 
-    const auto radio = [this](const char *namn, int tag) {
-        auto *rb = new QRadioButton(this);
-        rb->setObjectName(namn);
-        SattTag(rb, tag);
-        return rb;
-    };
-    rbAmne = radio("rbAmne", 683);
-    rbRegTid = radio("rbRegTid", 430);
-    rbAlla = radio("rbAlla", 393);
-    rbSanda = radio("rbSanda", 748);
-    rbUtkast = radio("rbUtkast", 747);
+    rbAmne = SkapaRadioknapp(this, "rbAmne", 683);
+    rbRegTid = SkapaRadioknapp(this, "rbRegTid", 430);
+    rbAlla = SkapaRadioknapp(this, "rbAlla", 393);
+    rbSanda = SkapaRadioknapp(this, "rbSanda", 748);
+    rbUtkast = SkapaRadioknapp(this, "rbUtkast", 747);
     auto *ordning = new QGroupBox(HamtaText(631), this);
     auto *ol = new QVBoxLayout(ordning);
     ol->addWidget(rbAmne);

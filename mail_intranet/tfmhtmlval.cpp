@@ -23,14 +23,10 @@ TfmHTMLVal::TfmHTMLVal(QWidget *parent) : QDialog(parent)
 {
     setObjectName("fmHTMLVal");
     setModal(true);
-    acNy = SkapaAction(this, "acNy", 614, {QKeySequence("Ctrl+N")}, Qt::WindowShortcut);
-    acAndra = SkapaAction(this, "acAndra", 566, {QKeySequence("Ctrl+E")}, Qt::WindowShortcut);
-    acStang = SkapaAction(this, "acStang", 131, {QKeySequence("Ctrl+Q")}, Qt::WindowShortcut);
-    bnNy = SkapaVerktygsknapp(this, "bnNy", acNy);
-    bnAndra = SkapaVerktygsknapp(this, "bnAndra", acAndra);
-    bnStang = SkapaVerktygsknapp(this, "bnStang", acStang);
     auto *knappar = new QHBoxLayout;
-    for (QToolButton *b : {bnNy, bnAndra, bnStang}) knappar->addWidget(b);
+    bnNy = LaggTillAtgard(this, knappar, acNy, "Ny", 614, "Ctrl+N");
+    bnAndra = LaggTillAtgard(this, knappar, acAndra, "Andra", 566, "Ctrl+E");
+    bnStang = LaggTillAtgard(this, knappar, acStang, "Stang", 131, "Ctrl+Q");
     knappar->addStretch();
 
     sgHTMLDoc = new TGrid(this);

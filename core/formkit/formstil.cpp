@@ -27,6 +27,7 @@
 #include <QToolBar>
 #include <QBoxLayout>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
@@ -175,6 +176,14 @@ QLabel *SkapaEtikett(QWidget *agare, const char *namn, int tag)
 QPushButton *SkapaKnapp(QWidget *agare, const char *namn, int tag)
 {
     auto *b = new QPushButton(agare);
+    b->setObjectName(namn);
+    SattTag(b, tag);
+    return b;
+}
+
+QRadioButton *SkapaRadioknapp(QWidget *agare, const char *namn, int tag)
+{
+    auto *b = new QRadioButton(agare);
     b->setObjectName(namn);
     SattTag(b, tag);
     return b;

@@ -15,6 +15,7 @@ class QMenu;
 class QPlainTextEdit;
 class QObject;
 class QPushButton;
+class QRadioButton;
 class QToolBar;
 class QBoxLayout;
 class QToolButton;
@@ -35,6 +36,7 @@ void AnpassaForm(QWidget *form);
 // A label or push button, named, showing the numbered text `tag`.
 QLabel *SkapaEtikett(QWidget *agare, const char *namn, int tag);
 QPushButton *SkapaKnapp(QWidget *agare, const char *namn, int tag);
+QRadioButton *SkapaRadioknapp(QWidget *agare, const char *namn, int tag);
 // An action of the form, named, carrying the text number `tag`, on the keys
 // `tangenter`; `sammanhang` says where those keys work. By default only in the
 // form and its children: several windows are open at once.
