@@ -1,10 +1,12 @@
 #include "app/mainform.h"
 #include "app/mdichild.h"
 #include "app/tfmom.h"
+#include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
 #include "core/settings/globaler.h"
 #include "core/settings/inifil.h"
 #include "core/settings/installningar.h"
+#include "core/toolbox/funkts_u.h"
 #include "core/users/behorighet.h"
 #include "tests/fixtures/testinstallation.h"
 
@@ -138,6 +140,7 @@ private slots:
     void ejKopplad_data();
     void ejKopplad();
     void posterUtanFunktion();
+    void varjePostArKopplad();
     void flikarnaLederTillFonstret();
     void barnfonsterIYtan_data();
     void barnfonsterIYtan();
@@ -493,6 +496,41 @@ void TestMainForm::posterUtanFunktion()
     f.tvMeny->setCurrentItem(Nod(f, 4));
     f.tvMenyClick();
     QCOMPARE(logg->rutor.size(), 0);
+}
+
+// Every entry of the menus and every code of the tree reaches its form: none
+// says that it is not available. Modal forms are shown and closed at once.
+void TestMainForm::varjePostArKopplad()
+{
+    static const QStringList ingenForm = {"meAvsluta", "meOmHelp", "WindowCascade1", "WindowTileHorizontal1",
+                                          "WindowTileVertical1", "WindowMinimizeAll1"};
+    TMainForm f;
+    SattDialogKorare([](QDialog &) { return int(QDialog::Rejected); });
+    const auto tomt = qScopeGuard([] { SattDialogKorare({}); });
+    QStringList ejKopplade;
+    const auto kor = [&](const QString &namn, const std::function<void()> &starta) {
+        logg->rutor.clear();
+        starta();
+        for (QMdiSubWindow *barn : f.MDIRam->subWindowList()) barn->close();
+        for (const auto &ruta : std::as_const(logg->rutor))
+            if (ruta.text == ' ' + FunktionEjTillganglig) ejKopplade << namn;
+    };
+    int korda = 0;
+    const std::function<void(const QMenu *)> menyn = [&](const QMenu *meny) {
+        for (QAction *a : meny->actions()) {
+            if (a->menu()) {
+                menyn(a->menu());
+            } else if (!a->isSeparator() && !ingenForm.contains(a->objectName())) {
+                kor(a->objectName(), [a] { a->trigger(); });
+                ++korda;
+            }
+        }
+    };
+    for (QAction *a : f.MainMenu1->actions())
+        if (a->menu()) menyn(a->menu());
+    for (int kod : {241, 242}) kor(QString::number(kod), [&f, kod] { f.KorFunktionskod(kod); });
+    QVERIFY2(korda > 50, qPrintable(QString::number(korda)));
+    QVERIFY2(ejKopplade.isEmpty(), qPrintable(ejKopplade.join(", ")));
 }
 
 void TestMainForm::flikarnaLederTillFonstret()
