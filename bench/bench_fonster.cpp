@@ -748,7 +748,7 @@ void SparaAnkomst(benchmark::State &state, int antal, const Matt &matt, bool fle
             k.krav(RadensDatum(id, matt) == DagensDatum(), "arrival not stored");
             TPost dag;
             k.krav(SokPost(tbDagAnkom, ixPrimar, Nyckel(DagensDatum(), id, "H"), dag), "no day arrival row");
-            k.krav(!flera || (!QFile::exists(SparrfilNamn(12)) && !QFile::exists(SparrfilNamn(23))),
+            k.krav(!flera || (!QFile::exists(SparrfilNamn(tbAnKom)) && !QFile::exists(SparrfilNamn(tbDagAnkom))),
                    "lock file left");
         }
         Aterstall(s, matt);
@@ -775,7 +775,7 @@ void RaSparaAnkomst(benchmark::State &state, int antal, const Matt &matt, bool s
     const QString tsId = s.id(matt);
     const std::string id = U8(tsId), datum = U8(DagensDatum());
     const QByteArray ko = CirkBestFil().toLocal8Bit();
-    const QByteArray sparr12 = SparrfilNamn(12).toLocal8Bit(), sparr23 = SparrfilNamn(23).toLocal8Bit();
+    const QByteArray sparr12 = SparrfilNamn(tbAnKom).toLocal8Bit(), sparr23 = SparrfilNamn(tbDagAnkom).toLocal8Bit();
     TAnkomstPost post;
     post.Volym = "2026";
     post.Nummer = "1";

@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
         std::string rad;
         std::getline(std::cin, rad);
         TPost post{};
-        if (std::strcmp(atgard, "tabort") == 0 && SokPost(tabell, 0, nyckel, post)) {
+        if (std::strcmp(atgard, "tabort") == 0 && SokPost(tabell, ixPrimar, nyckel, post)) {
             PostAtgard(tabell, pmTaBort);
             gjort = true;
         } else if (std::strcmp(atgard, "ny") == 0) {
@@ -42,7 +42,7 @@ int main(int argc, char *argv[])
             SkrivTabellPost(tabell, post);
             PostAtgard(tabell, pmPosta);
             gjort = true;
-        } else if (std::strcmp(atgard, "andra") == 0 && SokPost(tabell, 0, nyckel, post)) {
+        } else if (std::strcmp(atgard, "andra") == 0 && SokPost(tabell, ixPrimar, nyckel, post)) {
             PostAtgard(tabell, pmRedigera);
             post[2] = namn;
             SkrivTabellPost(tabell, post);
