@@ -9,7 +9,6 @@
 #include "core/toolbox/funkts_u.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QLabel>
 #include <QHBoxLayout>
@@ -17,19 +16,6 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// "Textfiler (*.txt)|*.txt|..." as a Qt file dialog filter.
-QStringList Filter(int text)
-{
-    const QStringList delar = HamtaText(text).split(u'|');
-    QStringList filter;
-    for (int i = 0; i + 1 < delar.size(); i += 2) filter << delar.at(i);
-    return filter;
-}
-
-}  // namespace
 
 TfmBiblTxt::TfmBiblTxt(const QString &id, QWidget *parent, const QString &idag)
     : QDialog(parent), m_idag(idag.isEmpty() ? DagensDatum() : idag)
@@ -172,21 +158,7 @@ void TfmBiblTxt::bnAvbrytClick()
 
 void TfmBiblTxt::bnImporteraClick()
 {
-    QFileDialog dialog(this, HamtaText(445), HamtaKatalog(kgExport));
-    dialog.setObjectName("OpenDialog1");
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(Filter(515));
-    if (KorDialog(dialog) != QDialog::Accepted) return;
-    const QString fil = dialog.selectedFiles().value(0);
-    if (fil.isEmpty()) return;
-    bool ok = false;
-    const QStringList rader = LasAnsiRader(fil, &ok);
-    if (!ok) {
-        VisaIOFel(lsLas, fil);
-        return;
-    }
-    meText->setPlainText(rader.join(u'\n'));
+    ImporteraText(this, meText);
 }
 
 void TfmBiblTxt::bnSkrivUtClick()

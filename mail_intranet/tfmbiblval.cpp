@@ -58,8 +58,7 @@ TfmBiblVal::TfmBiblVal(QWidget *parent, const QString &idag)
 
     liArende = new QListWidget(this);
     liArende->setObjectName("liArende");
-    QFont fast("Monospace");
-    fast.setStyleHint(QFont::TypeWriter);
+    const QFont fast = Fastbreddsfont();
     liArende->setFont(fast);
     QLabel *lbRubrik = SkapaEtikett(this, "lbRubrik", 736);
     lbRubrik->setFont(fast);

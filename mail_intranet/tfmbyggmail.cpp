@@ -53,8 +53,7 @@ TfmByggMail::TfmByggMail(QWidget *parent) : QDialog(parent)
     liObjektLista = new QListWidget(this);
     liObjektLista->setObjectName("liObjektLista");
     liObjektLista->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    QFont fast("Monospace");
-    fast.setStyleHint(QFont::TypeWriter);
+    const QFont fast = Fastbreddsfont();
     liObjektLista->setFont(fast);
     meText = new QPlainTextEdit(this);
     meText->setObjectName("meText");

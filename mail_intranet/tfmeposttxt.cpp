@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,14 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Filter(int text)
-{
-    const QStringList delar = HamtaText(text).split(u'|');
-    QStringList filter;
-    for (int i = 0; i + 1 < delar.size(); i += 2) filter << delar.at(i);
-    return filter.join(";;");
-}
 
 QStringList Poster(const QListWidget *lista)
 {
@@ -74,8 +65,7 @@ TfmEpostTxt::TfmEpostTxt(const QString &id, QWidget *parent) : QDialog(parent)
         auto *l = new QListWidget(this);
         l->setObjectName(namn);
         if (flera) l->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        QFont fast("Monospace");
-        fast.setStyleHint(QFont::TypeWriter);
+        const QFont fast = Fastbreddsfont();
         l->setFont(fast);
         return l;
     };
@@ -226,20 +216,12 @@ void TfmEpostTxt::liBifogaDblClick()
 
 void TfmEpostTxt::bnImporteraClick()
 {
-    const QString fil = QFileDialog::getOpenFileName(this, HamtaText(445), HamtaKatalog(kgExport), Filter(515));
-    if (fil.isEmpty()) return;
-    bool ok = false;
-    const QStringList rader = LasAnsiRader(fil, &ok);
-    if (!ok) {
-        VisaIOFel(lsLas, fil);
-        return;
-    }
-    meText->setPlainText(rader.join(u'\n'));
+    ImporteraText(this, meText);
 }
 
 void TfmEpostTxt::bnBifogaClick()
 {
-    const QString fil = QFileDialog::getOpenFileName(this, HamtaText(445), HamtaKatalog(kgExport), Filter(515));
+    const QString fil = ValjOppnaFil(this, 515);
     if (!fil.isEmpty()) liBifoga->addItem(fil);
 }
 

@@ -52,8 +52,7 @@ TfmEpostVal::TfmEpostVal(QWidget *parent) : QDialog(parent)
 
     liArende = new QListWidget(this);
     liArende->setObjectName("liArende");
-    QFont fast("Monospace");
-    fast.setStyleHint(QFont::TypeWriter);
+    const QFont fast = Fastbreddsfont();
     liArende->setFont(fast);
 
     auto *val = new QHBoxLayout;

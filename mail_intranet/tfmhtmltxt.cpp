@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,19 +21,6 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// "Textfiler (*.txt)|*.txt|..." as a Qt file dialog filter.
-QStringList Filter(int text)
-{
-    const QStringList delar = HamtaText(text).split(u'|');
-    QStringList filter;
-    for (int i = 0; i + 1 < delar.size(); i += 2) filter << delar.at(i);
-    return filter;
-}
-
-}  // namespace
 
 TfmHTMLTxt::TfmHTMLTxt(const QString &namn, QWidget *parent) : QDialog(parent)
 {
@@ -274,21 +260,7 @@ void TfmHTMLTxt::bnAvbrytClick()
 
 void TfmHTMLTxt::bnImporteraClick()
 {
-    QFileDialog dialog(this, HamtaText(445), HamtaKatalog(kgExport));
-    dialog.setObjectName("OpenDialog1");
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(Filter(515));
-    if (KorDialog(dialog) != QDialog::Accepted) return;
-    const QString fil = dialog.selectedFiles().value(0);
-    if (fil.isEmpty()) return;
-    bool ok = false;
-    const QStringList rader = LasAnsiRader(fil, &ok);
-    if (!ok) {
-        VisaIOFel(lsLas, fil);
-        return;
-    }
-    meText->setPlainText(rader.join(u'\n'));
+    ImporteraText(this, meText);
 }
 
 void TfmHTMLTxt::bnTestaClick()

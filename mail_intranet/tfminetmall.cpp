@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,10 +38,7 @@ TfmInetMall::TfmInetMall(QWidget *parent) : QDialog(parent)
     bnStang = LaggTillVerktygsknapp(this, verktyg, "bnStang", 131);
     verktyg->addStretch();
 
-    QFont fast(QStringLiteral("Courier New"));
-    fast.setStyleHint(QFont::TypeWriter);
-    fast.setFixedPitch(true);
-    if (!QFontInfo(fast).fixedPitch()) fast = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont fast = Fastbreddsfont();
 
     auto *val = new QHBoxLayout;
     lbMall = SkapaEtikett(this, "lbMall", 565);

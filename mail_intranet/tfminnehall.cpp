@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -20,19 +19,6 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// "Textfiler (*.txt)|*.txt|..." as a Qt file dialog filter.
-QString Filter(int text)
-{
-    const QStringList delar = HamtaText(text).split(u'|');
-    QStringList filter;
-    for (int i = 0; i + 1 < delar.size(); i += 2) filter << delar.at(i);
-    return filter.join(";;");
-}
-
-}  // namespace
 
 TfmIhallTxt::TfmIhallTxt(const QString &tsId, const QString &text, QWidget *parent)
     : QDialog(parent), m_val(TolkaInnehallsval(tsId, text))
@@ -254,20 +240,12 @@ void TfmIhallTxt::bnImporteraClick()
 {
     const int typ = ValdTyp();
     if (typ == itAdress) return;
-    const QString fil = QFileDialog::getOpenFileName(this, HamtaText(445), HamtaKatalog(kgExport),
-                                                     Filter(typ == itFil ? 750 : 515));
-    if (fil.isEmpty()) return;
-    if (typ == itFil) {
-        edURL->setText(fil);
+    if (typ != itFil) {
+        ImporteraText(this, meText);
         return;
     }
-    bool ok = false;
-    const QStringList rader = LasAnsiRader(fil, &ok);
-    if (!ok) {
-        VisaIOFel(lsLas, fil);
-        return;
-    }
-    meText->setPlainText(rader.join(u'\n'));
+    const QString fil = ValjOppnaFil(this, 750);
+    if (!fil.isEmpty()) edURL->setText(fil);
 }
 
 void TfmIhallTxt::bnMailaClick()

@@ -36,8 +36,7 @@ TfmWebBestalla::TfmWebBestalla(QWidget *parent) : QDialog(parent)
     meSkarmKopia->setObjectName("meSkarmKopia");
     SattTag(meSkarmKopia, 778);
 
-    QFont fast("Monospace");
-    fast.setStyleHint(QFont::TypeWriter);
+    const QFont fast = Fastbreddsfont();
     Label1 = SkapaEtikett(this, "Label1", 122);
     Label1->setMinimumWidth(240);
     Label2 = SkapaEtikett(this, "Label2", 309);

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,10 +35,7 @@ TfmMall::TfmMall(int sort, const char *namn, QWidget *parent) : QDialog(parent),
     bnStang = LaggTillVerktygsknapp(this, verktyg, "bnStang", 131);
     verktyg->addStretch();
 
-    QFont fast(QStringLiteral("Courier New"));
-    fast.setStyleHint(QFont::TypeWriter);
-    fast.setFixedPitch(true);
-    if (!QFontInfo(fast).fixedPitch()) fast = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont fast = Fastbreddsfont();
 
     lbLinjal1 = new QLabel(QStringLiteral("0        1         2         3         4         5         6         7"), this);
     lbLinjal1->setObjectName("lbLinjal1");

@@ -13,7 +13,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,15 +47,6 @@ QStringList Rader(const QPlainTextEdit *me)
     return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
-QFont FastFont()
-{
-    QFont fast(QStringLiteral("Courier New"));
-    fast.setStyleHint(QFont::TypeWriter);
-    fast.setFixedPitch(true);
-    if (!QFontInfo(fast).fixedPitch()) fast = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    return fast;
-}
-
 }  // namespace
 
 TfmRappMall::TfmRappMall(QWidget *parent) : QDialog(parent)
@@ -64,7 +54,7 @@ TfmRappMall::TfmRappMall(QWidget *parent) : QDialog(parent)
     setObjectName("fmRappMall");
     setModal(true);
     resize(900, 640);
-    const QFont fast = FastFont();
+    const QFont fast = Fastbreddsfont();
 
     auto *verktyg = new QHBoxLayout;
     bnSpara = LaggTillVerktygsknapp(this, verktyg, "bnSpara", 591);
@@ -452,7 +442,7 @@ TfmBerakning::TfmBerakning(int reg, QListWidget *lista, QWidget *parent)
     edBerakning->setMaxLength(UttryckBredd);
     liFalt = new QListWidget(this);
     liFalt->setObjectName("liFalt");
-    liFalt->setFont(FastFont());
+    liFalt->setFont(Fastbreddsfont());
 
     auto *v = new QVBoxLayout(this);
     v->addLayout(verktyg);

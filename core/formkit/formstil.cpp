@@ -2,6 +2,7 @@
 
 #include "core/settings/globaler.h"
 #include "core/settings/installningar.h"
+#include "core/toolbox/ansi.h"
 #include "core/toolbox/funkts_u.h"
 
 #include <QAbstractButton>
@@ -26,6 +27,9 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QBoxLayout>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextBlock>
@@ -212,6 +216,43 @@ QToolButton *SkapaVerktygsknapp(QWidget *agare, const char *namn, QAction *actio
     }
     if (!fokus) b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+QFont Fastbreddsfont()
+{
+    QFont fast(QStringLiteral("Courier New"));
+    fast.setStyleHint(QFont::TypeWriter);
+    fast.setFixedPitch(true);
+    if (!QFontInfo(fast).fixedPitch()) fast = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    return fast;
+}
+
+QString ValjOppnaFil(QWidget *form, int filtertext)
+{
+    const QStringList delar = HamtaText(filtertext).split(u'|');
+    QStringList filter;
+    for (int i = 0; i + 1 < delar.size(); i += 2) filter << delar.at(i);
+    QFileDialog dialog(form, HamtaText(445), HamtaKatalog(kgExport));
+    dialog.setObjectName("OpenDialog1");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filter);
+    if (KorDialog(dialog) != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
+}
+
+bool ImporteraText(QWidget *form, QPlainTextEdit *memo, int filtertext)
+{
+    const QString fil = ValjOppnaFil(form, filtertext);
+    if (fil.isEmpty()) return false;
+    bool ok = false;
+    const QStringList rader = LasAnsiRader(fil, &ok);
+    if (!ok) {
+        VisaIOFel(lsLas, fil);
+        return false;
+    }
+    memo->setPlainText(rader.join(u'\n'));
+    return true;
 }
 
 bool KortaMemorader(QPlainTextEdit *memo, int rader, const std::function<bool(QString &)> &korta)

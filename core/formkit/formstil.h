@@ -9,6 +9,7 @@
 
 class QAction;
 class QDialog;
+class QFont;
 class QLabel;
 class QLayout;
 class QMenu;
@@ -46,6 +47,17 @@ QAction *SkapaAction(QWidget *form, const char *namn, int tag, const QList<QKeyS
 // without an action a bare button. It takes no focus unless `fokus` is set, so
 // the focus stays in the field that copy and paste work on.
 QToolButton *SkapaVerktygsknapp(QWidget *agare, const char *namn, QAction *action, bool fokus = false);
+// A font of fixed pitch, for lists and memos whose columns must line up.
+QFont Fastbreddsfont();
+
+// A file to open, chosen in a file dialog in the export directory, filtered
+// by numbered text `filtertext` ("Textfiler (*.txt)|*.txt|..."); empty when
+// none was chosen. The dialog runs through KorDialog.
+QString ValjOppnaFil(QWidget *form, int filtertext);
+// A chosen text file (Windows-1252) into the memo; an unreadable file gets
+// an I/O error naming it and the memo keeps its text. True when it was read.
+bool ImporteraText(QWidget *form, QPlainTextEdit *memo, int filtertext = 515);
+
 // Rewrites each of the first `rader` lines of the memo that `korta` changes,
 // the caret kept on its line; false when no line changed.
 bool KortaMemorader(QPlainTextEdit *memo, int rader, const std::function<bool(QString &)> &korta);
