@@ -2,6 +2,7 @@
 
 #include "app/mdichild.h"
 #include "app/tfmom.h"
+#include "core/data/kopplade.h"
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
 #include "core/print/tfmlistinst.h"
@@ -279,6 +280,7 @@ TMainForm::~TMainForm()
     // The hooks that reach this window go with it.
     SattTidskriftslan({});
     SattInnehallsforteckning({});
+    SattEnskildReklamation({});
     StangTexter();
     Fonsterram.lista.clear();
 }
@@ -323,17 +325,15 @@ void TMainForm::KopplaFunktioner()
     KopplaDialog<TfmAllaLan>("TfmAllaLan");
     KopplaDialog<TfmKrav>("TfmKrav");
     KopplaDialog<TfmUtEjAter>("TfmUtEjAter");
-    KopplaFormular("TfmUtPrelRekl", [](int) {
-        if (fmUtPrelRekl) KorDialog(*fmUtPrelRekl);
+    KopplaLanglivat("TfmUtPrelRekl", fmUtPrelRekl);
+    KopplaLanglivat("TfmAndraRekl", fmAndraRekl);
+    KopplaFormular("TfmReklBrev", [this](int tag) {
+        TfmReklBrev &fm = Langlivat(fmReklBrev, this);
+        SattTag(&fm, tag);
+        KorDialog(fm);
     });
-    KopplaFormular("TfmAndraRekl", [](int) {
-        if (fmAndraRekl) KorDialog(*fmAndraRekl);
-    });
-    KopplaFormular("TfmReklBrev", [](int tag) {
-        if (!fmReklBrev) return;
-        SattTag(fmReklBrev, tag);
-        KorDialog(*fmReklBrev);
-    });
+    // The arrival window's claim step: the letter of its single claim.
+    SattEnskildReklamation([this](const QString &) { return Langlivat(fmReklBrev, this).SkrivEnskildReklamation(); });
     KopplaDialog<TfmBiblVal>("TfmBiblVal");
     KopplaDialog<TfmBestVal>("TfmBestVal");
     KopplaFormular("TfmWebBestalla", [this](int) {
@@ -370,9 +370,7 @@ void TMainForm::KopplaFunktioner()
     });
     KopplaDialog<TfmForeTag>("TfmForeTag");
     KopplaDialog<TfmVisaTxt>("TfmVisaTxt");
-    KopplaFormular("TfmSkarmMall", [](int) {
-        if (fmSkarmMall) KorDialog(*fmSkarmMall);
-    });
+    KopplaLanglivat("TfmSkarmMall", fmSkarmMall);
     // The person-list batch of the journal list and that of the renewal inquiries share Tag 6.
     KopplaFormular("TfmByggMail", [this](int tag) {
         OppnaByggMail(this, tag, tag == bsPersonlistaMeny ? QStringLiteral("T") : QString());

@@ -51,6 +51,13 @@ public:
             KorDialog(fm);
         });
     }
+    // A long-lived modal form, made on its first use (Langlivat) with the
+    // main window as parent.
+    template <class Form>
+    void KopplaLanglivat(const QString &formklass, Form *&formular)
+    {
+        KopplaFormular(formklass, [this, &formular](int) { KorDialog(Langlivat(formular, this)); });
+    }
     // A child window, by form name ("fmRegTs"): `skapa` makes the form; the
     // main window names it, puts it in the frame where it placed itself, and
     // gives it a tab. The form frees itself when it is closed.

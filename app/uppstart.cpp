@@ -16,19 +16,6 @@
 #include "core/users/tfmlosen.h"
 #include "core/users/tfmterminalserverinlogg.h"
 #include "registers/konvertera.h"
-#include "registers/tfmregcirkex.h"
-#include "registers/tfmregdirex.h"
-#include "registers/tfmreglista.h"
-#include "reports/tfmskarmmall.h"
-#include "workflow/tfmandraankom.h"
-#include "workflow/tfmandralan.h"
-#include "workflow/tfmandrarekl.h"
-#include "workflow/tfmbyggacirk.h"
-#include "workflow/tfmextralista.h"
-#include "workflow/tfmmottagare.h"
-#include "workflow/tfmreklbrev.h"
-#include "workflow/tfmutprelrekl.h"
-#include "workflow/tfmvisalan.h"
 
 #include <QApplication>
 #include <QDate>
@@ -54,28 +41,15 @@ void SattSkalfaktorer()
     Skalfaktor2 = hog ? 1.25 : 1.0;
 }
 
-// The forms that live for the whole run, in the order they are created.
-// A form of a later part of the system takes its place in this list.
+// The forms that printing and saving to a file reach for, in the order they
+// are created; every other long-lived form is made on its first use.
 void SkapaLanglivadeFormular(TMainForm &huvud)
 {
-    new TfmRegLista(&huvud);
-    new TfmAndraAnKom(&huvud);
     new TfmUtskrift(&huvud);
     new TfmMarginal(&huvud);
     // The data module already exists: InitieraProgram made it.
     new TfmPrtScr(&huvud);
     new TfmSparaFil(&huvud);
-    new TfmSkarmMall(&huvud);
-    new TfmMottagare(&huvud);
-    new TfmUtPrelRekl(&huvud);
-    new TfmAndraRekl(&huvud);
-    new TfmReklBrev(&huvud);
-    new TfmRegCirkEx(&huvud);
-    new TfmRegDirEx(&huvud);
-    new TfmExtraLista(&huvud);
-    new TfmByggaCirk(&huvud);
-    new TfmVisaLan(&huvud);
-    new TfmAndraLan(&huvud);
 }
 
 // SIGTERM and SIGINT reach the event loop through a socket pair: the

@@ -1,13 +1,13 @@
 #include "mail_intranet/epost.h"
 
 #include "core/settings/installningar.h"
+#include "mail_intranet/curlbibliotek.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QUrl>
 #include <QUuid>
-#include <curl/curl.h>
 
 #include <utility>
 
@@ -90,15 +90,18 @@ bool Anslutningsfel(CURLcode kod, long svar)
 }
 
 struct CurlLista {
+    const TCurl &c;
     curl_slist *lista = nullptr;
-    ~CurlLista() { curl_slist_free_all(lista); }
-    void lagg(const QString &rad) { lista = curl_slist_append(lista, rad.toUtf8().constData()); }
+    explicit CurlLista(const TCurl &curl) : c(curl) {}
+    ~CurlLista() { c.slist_free_all(lista); }
+    void lagg(const QString &rad) { lista = c.slist_append(lista, rad.toUtf8().constData()); }
 };
 
 struct CurlMime {
+    const TCurl &c;
     curl_mime *mime;
-    explicit CurlMime(CURL *curl) : mime(curl_mime_init(curl)) {}
-    ~CurlMime() { curl_mime_free(mime); }
+    CurlMime(const TCurl &curl, CURL *handtag) : c(curl), mime(curl.mime_init(handtag)) {}
+    ~CurlMime() { c.mime_free(mime); }
 };
 
 }  // namespace
@@ -205,15 +208,12 @@ QString FelaktigBilaga(const QStringList &bilagor)
     return {};
 }
 
-TEpostSandare::TEpostSandare(TEpostInstallning inst) : m_inst(std::move(inst))
-{
-    static const bool init = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    Q_UNUSED(init);
-}
+TEpostSandare::TEpostSandare(TEpostInstallning inst) : m_inst(std::move(inst)) {}
 
 TEpostSandare::~TEpostSandare()
 {
-    if (m_curl) curl_easy_cleanup(static_cast<CURL *>(m_curl));
+    // A handle exists only once the library is loaded.
+    if (m_curl) LaddaCurl()->easy_cleanup(static_cast<CURL *>(m_curl));
 }
 
 SandResultat TEpostSandare::Skicka(const TEpost &epost, int *antal)
@@ -233,60 +233,63 @@ SandResultat TEpostSandare::Skicka(const TEpost &epost, int *antal)
         m_fel = EpostHinder(m_inst);
         return srAnslutningsfel;
     }
-    if (!m_curl) m_curl = curl_easy_init();
+    const TCurl *bib = LaddaCurl(&m_fel);
+    if (!bib) return srAnslutningsfel;
+    const TCurl &c = *bib;
+    if (!m_curl) m_curl = c.easy_init();
     CURL *curl = static_cast<CURL *>(m_curl);
     if (!curl) {
         m_fel = QStringLiteral("libcurl kunde inte startas.");
         return srAnslutningsfel;
     }
-    curl_easy_reset(curl);
+    c.easy_reset(curl);
 
     // The path of an smtp URL is the client name EHLO gives: the user id.
     QString url = QString("smtp://%1:%2/").arg(vard).arg(port);
     if (!m_inst.Id.isEmpty()) url += QString::fromLatin1(QUrl::toPercentEncoding(UtanStyrtecken(m_inst.Id)));
     const QByteArray urlBytes = url.toUtf8();
     const QByteArray fran = ('<' + m_inst.Avsandare + '>').toUtf8();
-    CurlLista mottagare, rubriker;
+    CurlLista mottagare(c), rubriker(c);
     for (const QString &a : till) mottagare.lagg('<' + a + '>');
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     for (const QString &r : EpostRubriker(m_inst, epost, id, QDateTime::currentDateTime())) rubriker.lagg(r);
 
-    CurlMime mime(curl);
+    CurlMime mime(c, curl);
     QString text = epost.Text;
     text.replace("\r\n", "\n").replace(u'\r', u'\n');
     const QByteArray kropp = text.replace(u'\n', QStringLiteral("\r\n")).toUtf8();
-    curl_mimepart *del = curl_mime_addpart(mime.mime);
-    curl_mime_data(del, kropp.constData(), size_t(kropp.size()));
-    curl_mime_type(del, "text/plain; charset=UTF-8");
-    curl_mime_encoder(del, "quoted-printable");
+    curl_mimepart *del = c.mime_addpart(mime.mime);
+    c.mime_data(del, kropp.constData(), size_t(kropp.size()));
+    c.mime_type(del, "text/plain; charset=UTF-8");
+    c.mime_encoder(del, "quoted-printable");
     for (const QString &fil : epost.Bilagor) {
-        curl_mimepart *b = curl_mime_addpart(mime.mime);
-        curl_mime_filedata(b, QFile::encodeName(fil).constData());
-        curl_mime_filename(b, KodaRubrik(QFileInfo(fil).fileName()).toUtf8().constData());
-        curl_mime_type(b, "application/octet-stream");
-        curl_mime_encoder(b, "base64");
+        curl_mimepart *b = c.mime_addpart(mime.mime);
+        c.mime_filedata(b, QFile::encodeName(fil).constData());
+        c.mime_filename(b, KodaRubrik(QFileInfo(fil).fileName()).toUtf8().constData());
+        c.mime_type(b, "application/octet-stream");
+        c.mime_encoder(b, "base64");
     }
 
-    curl_easy_setopt(curl, CURLOPT_URL, urlBytes.constData());
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, fran.constData());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, mottagare.lista);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, rubriker.lista);
-    curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime.mime);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(curl, CURLOPT_URL, urlBytes.constData());
+    c.easy_setopt(curl, CURLOPT_MAIL_FROM, fran.constData());
+    c.easy_setopt(curl, CURLOPT_MAIL_RCPT, mottagare.lista);
+    c.easy_setopt(curl, CURLOPT_HTTPHEADER, rubriker.lista);
+    c.easy_setopt(curl, CURLOPT_MIMEPOST, mime.mime);
+    c.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
+    c.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    c.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    c.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     char felbuffert[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, felbuffert);
+    c.easy_setopt(curl, CURLOPT_ERRORBUFFER, felbuffert);
 
-    const CURLcode kod = curl_easy_perform(curl);
+    const CURLcode kod = c.easy_perform(curl);
     long svar = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &svar);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    c.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &svar);
+    c.easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
     if (kod == CURLE_OK) {
         if (antal) *antal = int(till.size());
         return srSkickat;
     }
-    m_fel = felbuffert[0] ? QString::fromUtf8(felbuffert) : QString::fromUtf8(curl_easy_strerror(kod));
+    m_fel = felbuffert[0] ? QString::fromUtf8(felbuffert) : QString::fromUtf8(c.easy_strerror(kod));
     return Anslutningsfel(kod, svar) ? srAnslutningsfel : srAvvisat;
 }

@@ -38,6 +38,15 @@ Qt::CursorShape Pekare(Pekarform form)
     }
 }
 
+// A field's box is as wide as the field it stands for: its name is cut to
+// the box, and shown whole as its tooltip.
+void VisaFaltnamn(QLabel *ruta)
+{
+    const QFontMetrics fm = ruta->fontMetrics();
+    const int plats = ruta->contentsRect().width() - fm.horizontalAdvance(u'x') / 2;
+    ruta->setText(fm.elidedText(ruta->toolTip(), Qt::ElideRight, qMax(0, plats)));
+}
+
 }  // namespace
 
 TfmSkarmMall::TfmSkarmMall(QWidget *parent) : QDialog(parent)
@@ -199,7 +208,8 @@ bool TfmSkarmMall::FlyttaTillEdit()
     }
     for (int pos = 1; pos <= AntalFaltPositioner; ++pos) {
         Panel[pos]->setGeometry(b.Falt[pos]);
-        Panel[pos]->setText(b.Faltnamn[pos]);
+        Panel[pos]->setToolTip(b.Faltnamn[pos]);
+        VisaFaltnamn(Panel[pos]);
         Panel[pos]->setVisible(b.FaltSynligt[pos]);
     }
     m_drag = TDrag();
@@ -334,6 +344,7 @@ bool TfmSkarmMall::eventFilter(QObject *objekt, QEvent *e)
         QRect r = kontroll->geometry();
         if (Dra(m_drag, pos, r, p)) {
             kontroll->setGeometry(r);
+            if (!etikett) VisaFaltnamn(static_cast<QLabel *>(kontroll));
             m_andrad = true;
         }
         return true;

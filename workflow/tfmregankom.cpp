@@ -583,16 +583,15 @@ void TfmRegAnKom::bnAndraClick()
 
 void TfmRegAnKom::RegistreraAnKomst(int lage, int vald)
 {
-    TfmAndraAnKom *dialog = fmAndraAnKom;
-    if (!dialog) return;
+    TfmAndraAnKom &dialog = Langlivat(fmAndraAnKom, window());
     const TAnkomstPost fore = AnkomstPost;
     OverforPost.Id = m_tsId;
-    SattTag(dialog, lage);
-    KorDialog(*dialog);
+    SattTag(&dialog, lage);
+    KorDialog(dialog);
     LasOmTidskrift();
 
     const TAnkomstandring andring =
-        TillampaAnkomstandring(m_lista, m_laddade, HamtaTag(dialog), vald, fore, AnkomstPost, m_numrering);
+        TillampaAnkomstandring(m_lista, m_laddade, HamtaTag(&dialog), vald, fore, AnkomstPost, m_numrering);
     if (!andring.Tillampad) return;
     m_rad = andring.Rad;
     m_ankAndrad = true;

@@ -129,22 +129,19 @@ TfmReklBrev::TfmReklBrev(QWidget *parent) : TUtskriftsram(TypReklBrev, parent)
     };
     OppnaEpost = [this](const QStringList &nycklar) { OppnaByggMail(this, bsReklamationer, {}, nycklar); };
 
-    if (!fmReklBrev) {
-        fmReklBrev = this;
-        // The arrival window's claim step: the letter of its single claim.
-        SattEnskildReklamation([this](const QString &) {
-            SattTag(this, rbEnskild);
-            KorDialog(*this);
-            return HamtaTag(this) == rbEnskild;
-        });
-    }
+    if (!fmReklBrev) fmReklBrev = this;
 }
 
 TfmReklBrev::~TfmReklBrev()
 {
-    if (fmReklBrev != this) return;
-    fmReklBrev = nullptr;
-    SattEnskildReklamation({});
+    if (fmReklBrev == this) fmReklBrev = nullptr;
+}
+
+bool TfmReklBrev::SkrivEnskildReklamation()
+{
+    SattTag(this, rbEnskild);
+    KorDialog(*this);
+    return HamtaTag(this) == rbEnskild;
 }
 
 void TfmReklBrev::FormActivate()

@@ -22,6 +22,8 @@ class TfmReklBrev : public TUtskriftsram {
 public:
     explicit TfmReklBrev(QWidget *parent = nullptr);
     ~TfmReklBrev() override;
+    // The letter of the arrival window's single claim; false when none was made.
+    bool SkrivEnskildReklamation();
 
     QWidget *paFraga;
     QLabel *lbRubrik;

@@ -88,6 +88,16 @@ using DialogKorare = std::function<int(QDialog &)>;
 void SattDialogKorare(DialogKorare korare);
 int KorDialog(QDialog &dialog);
 
+// A long-lived form is made on its first use, as a child of `agare`, and kept
+// from then on: start-up builds no form before it is needed. The form's
+// constructor and destructor keep `formular` up to date.
+template <class Form>
+Form &Langlivat(Form *&formular, QWidget *agare)
+{
+    if (!formular) formular = new Form(agare);
+    return *formular;
+}
+
 // Opens the program directory's help page in the browser, or says there is none.
 void VisaHjalp();
 

@@ -2,6 +2,7 @@
 #include "app/mdichild.h"
 #include "app/tfmom.h"
 #include "core/formkit/formstil.h"
+#include "core/data/kopplade.h"
 #include "core/formkit/funkkomp.h"
 #include "core/settings/globaler.h"
 #include "core/settings/inifil.h"
@@ -9,6 +10,9 @@
 #include "core/toolbox/funkts_u.h"
 #include "core/users/behorighet.h"
 #include "tests/fixtures/testinstallation.h"
+#include "workflow/reklbrev.h"
+#include "workflow/tfmreklbrev.h"
+#include "workflow/tfmutprelrekl.h"
 
 #include <QDate>
 #include <QDesktopServices>
@@ -141,6 +145,7 @@ private slots:
     void ejKopplad();
     void posterUtanFunktion();
     void varjePostArKopplad();
+    void langlivadeFormular();
     void flikarnaLederTillFonstret();
     void barnfonsterIYtan_data();
     void barnfonsterIYtan();
@@ -531,6 +536,34 @@ void TestMainForm::varjePostArKopplad()
     for (int kod : {241, 242}) kor(QString::number(kod), [&f, kod] { f.KorFunktionskod(kod); });
     QVERIFY2(korda > 50, qPrintable(QString::number(korda)));
     QVERIFY2(ejKopplade.isEmpty(), qPrintable(ejKopplade.join(", ")));
+}
+
+// A long-lived form is made on its first use and kept; the arrival window's
+// claim step reaches the same claim-letter form as the menu, and goes with the
+// main window.
+void TestMainForm::langlivadeFormular()
+{
+    QList<QDialog *> visade;
+    SattDialogKorare([&visade](QDialog &d) {
+        visade << &d;
+        return int(QDialog::Rejected);
+    });
+    const auto tomt = qScopeGuard([] { SattDialogKorare({}); });
+    {
+        TMainForm f;
+        QVERIFY(!fmUtPrelRekl);
+        f.findChild<QAction *>("meReklPrel")->trigger();
+        f.findChild<QAction *>("meReklPrel")->trigger();
+        QCOMPARE(visade, QList<QDialog *>({fmUtPrelRekl, fmUtPrelRekl}));
+        QCOMPARE(fmUtPrelRekl->parent(), &f);
+        f.findChild<QAction *>("meReklBrev")->trigger();
+        QVERIFY(RegistreraReklamation("1"));
+        QCOMPARE(visade.mid(2), QList<QDialog *>({fmReklBrev, fmReklBrev}));
+        QCOMPARE(HamtaTag(fmReklBrev), int(rbEnskild));
+    }
+    QVERIFY(!fmUtPrelRekl && !fmReklBrev);
+    QVERIFY(!RegistreraReklamation("1"));
+    QCOMPARE(visade.size(), 4);
 }
 
 void TestMainForm::flikarnaLederTillFonstret()

@@ -305,7 +305,10 @@ void TestSkarmmall::platshallare()
         if (HamtaTag(rb) == reg) rb->click();
     QCOMPARE(fm.aktuelltRegister(), reg);
     QCOMPARE(fm.Panel[pos]->isVisible(), synlig);
-    QCOMPARE(fm.Panel[pos]->text(), vantat);
+    // The name is cut to the field's box, and whole in its tooltip.
+    QCOMPARE(fm.Panel[pos]->toolTip(), vantat);
+    const QString visad = fm.Panel[pos]->text();
+    QVERIFY2(visad == vantat || (visad.endsWith(QChar(0x2026)) && vantat.startsWith(visad.chopped(1))), qPrintable(visad));
     QVERIFY(logg.rutor.isEmpty());
 }
 

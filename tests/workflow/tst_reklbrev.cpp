@@ -86,6 +86,16 @@ const QStringList BrevT2{"Reklamation 1:1", "Arkitektur", "Ex 1 av 2", "Till Alf
 const QStringList BrevT3{"Reklamation 1:2", "Byggnad", "Ex 0 av 1", "Till Beta Press", "Senast 1:1 20240110",
                          "Datum 20240615", "Läsare 0 DB 0 DI 0"};
 
+// The arrival window's claim step, connected to this form as the main window
+// connects it to its own.
+struct ReklamationGenom {
+    explicit ReklamationGenom(TfmReklBrev &fm)
+    {
+        SattEnskildReklamation([&fm](const QString &) { return fm.SkrivEnskildReklamation(); });
+    }
+    ~ReklamationGenom() { SattEnskildReklamation({}); }
+};
+
 }  // namespace
 
 class TestReklBrev : public QObject {
@@ -487,6 +497,7 @@ void TestReklBrev::ankomstfonstretsReklamation()
     MeddelandeLogg logg;
     TfmReklBrev fm;
     fm.Idag = Idag;
+    const ReklamationGenom krok(fm);
     TomTabell(tbPrelRekl);
     DialogSkript skript([&](QDialog &d) {
         if (&d != &fm) return int(QDialog::Rejected);
@@ -564,6 +575,7 @@ void TestReklBrev::vagen()
 
     TfmReklBrev fm;
     fm.Idag = "20240701";
+    const ReklamationGenom krok(fm);
     DialogSkript skript([&](QDialog &d) {
         if (&d != &fm) return int(QDialog::Rejected);
         fm.FormActivate();
