@@ -434,7 +434,7 @@ void TMainForm::SkapaKomponenter()
         return k;
     };
     ToolButton14 = knapp("ToolButton14", 0);
-    ToolButton14->setIcon(Ikon(QStyle::SP_ArrowLeft));
+    ToolButton14->setIcon(StandardIkon(*this, QStyle::SP_ArrowLeft));
     ToolButton14->setToolTip("Stäng meny");
     connect(ToolButton14, &QToolButton::clicked, this, &TMainForm::ToolButton14Click);
     ToolBar2->addSeparator();
@@ -446,7 +446,7 @@ void TMainForm::SkapaKomponenter()
     connect(tbSidaVagratt, &QToolButton::clicked, this, &TMainForm::WindowTileHorizontal1Execute);
     ToolBar2->addSeparator();
     tbStang = knapp("tbStang", 22);
-    tbStang->setIcon(Ikon(QStyle::SP_DialogCloseButton));
+    tbStang->setIcon(StandardIkon(*this, QStyle::SP_DialogCloseButton));
     connect(tbStang, &QToolButton::clicked, this, &TMainForm::tbStangClick);
 
     auto *mitt = new QWidget(this);
@@ -528,7 +528,7 @@ void TMainForm::SkapaMeny()
         QTreeWidgetItem *foralder = *v.foralder ? noder.at(QString::fromLatin1(v.foralder)) : nullptr;
         auto *nod = foralder ? new QTreeWidgetItem(foralder) : new QTreeWidgetItem(tvMeny);
         nod->setText(0, text);
-        nod->setIcon(0, Ikon(v.typ == Menytyp::Meny ? QStyle::SP_DirIcon : QStyle::SP_FileIcon, true));
+        nod->setIcon(0, StandardIkon(*this, v.typ == Menytyp::Meny ? QStyle::SP_DirIcon : QStyle::SP_FileIcon, true));
         if (position >= 1 && position <= 100 && v.kod > 0) m_nodkoder[position] = v.kod;
         noder[namn] = nod;
         ++position;
@@ -624,7 +624,7 @@ void TMainForm::OppnaBarnfonster(const QString &formnamn)
     form->setObjectName(formnamn);
     const QRect plats(form->pos(), form->size());
     QMdiSubWindow *barn = MDIRam->addSubWindow(form);
-    barn->setWindowIcon(Ikon(QStyle::SP_FileIcon, true));
+    barn->setWindowIcon(StandardIkon(*this, QStyle::SP_FileIcon, true));
     barn->show();
     tcFonsterLadda(barn);
     // The first tab takes its height from the area before the window is fitted.
@@ -676,7 +676,7 @@ void TMainForm::tcFonsterLadda(QMdiSubWindow *barn)
 {
     if (!barn || !barn->widget()) return;
     const QString rubrik = barn->widget()->windowTitle();
-    const int flik = tcFonster->addTab(Ikon(QStyle::SP_FileIcon, true), rubrik);
+    const int flik = tcFonster->addTab(StandardIkon(*this, QStyle::SP_FileIcon, true), rubrik);
     tcFonster->setCurrentIndex(flik);
     Fonsterram.lista << rubrik + '=' + barn->widget()->objectName();
 }
@@ -697,7 +697,7 @@ void TMainForm::ToolButton14Click()
 {
     const bool oppen = !pnMeny->isHidden();
     pnMeny->setVisible(!oppen);
-    ToolButton14->setIcon(Ikon(oppen ? QStyle::SP_ArrowRight : QStyle::SP_ArrowLeft));
+    ToolButton14->setIcon(StandardIkon(*this, oppen ? QStyle::SP_ArrowRight : QStyle::SP_ArrowLeft));
     ToolButton14->setToolTip(oppen ? "Öppna meny" : "Stäng meny");
 }
 
@@ -792,18 +792,6 @@ TMDIChild *TMainForm::OppnaTextfil(const QString &fil)
     TMDIChild *barn = SkapaTextbarn(fil);
     if (QFileInfo(fil).isFile()) barn->LasFil(fil);
     return barn;
-}
-
-const QIcon &TMainForm::Ikon(QStyle::StandardPixmap vilken, bool liten)
-{
-    const bool enBild = liten && devicePixelRatio() <= 1.0;
-    auto it = m_ikoner.find({vilken, enBild});
-    if (it == m_ikoner.end())
-        it = m_ikoner
-                 .emplace(std::pair(vilken, enBild),
-                          enBild ? QIcon(style()->standardPixmap(vilken)) : style()->standardIcon(vilken))
-                 .first;
-    return it->second;
 }
 
 void TMainForm::sattStatustext(int panel, const QString &text)

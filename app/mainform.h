@@ -122,14 +122,9 @@ private:
     void SidaVidSida(bool vagratt);
     void pnMenyResize();
     TMDIChild *SkapaTextbarn(const QString &rubrik);
-    // The style reads a standard icon from its image files, every size of
-    // it, on every call: the window fetches each one once. A small icon (tree
-    // nodes, tabs) on a screen of one pixel per point is its 16-pixel image alone.
-    const QIcon &Ikon(QStyle::StandardPixmap vilken, bool liten = false);
 
     std::array<int, 101> m_nodkoder{};
     std::array<QLabel *, 4> m_paneler{};
     std::map<QString, Formoppnare> m_formular;
     std::map<QString, Barnskapare> m_barn;
-    std::map<std::pair<QStyle::StandardPixmap, bool>, QIcon> m_ikoner;
 };

@@ -216,7 +216,7 @@ TfmRegister::TfmRegister(int reg, int rubrik, QWidget *parent)
     tbOrdning->setPopupMode(QToolButton::InstantPopup);
     tbOrdning->setMenu(puOrdning);
     tbOrdning->setFocusPolicy(Qt::NoFocus);
-    tbOrdning->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    tbOrdning->setIcon(StandardIkon(*this, QStyle::SP_FileDialogListView));
     SattTag(tbOrdning, 631);
     const QStyle::StandardPixmap pilar[] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
                                             QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
@@ -225,7 +225,7 @@ TfmRegister::TfmRegister(int reg, int rubrik, QWidget *parent)
     for (int i = 0; i < 4; ++i) {
         auto *b = new QToolButton(pnLista);
         b->setObjectName(navnamn[i]);
-        b->setIcon(style()->standardIcon(pilar[i]));
+        b->setIcon(StandardIkon(*this, pilar[i]));
         b->setFocusPolicy(Qt::NoFocus);
         SattTag(b, i + 1);
         connect(b, &QToolButton::clicked, this, [this, b] { tbuttonClick(b); });
@@ -923,10 +923,10 @@ void TfmRegister::bnExpandClick()
 {
     if (m_flikHojd >= 190) {
         m_flikHojd -= 100;
-        bnExpand->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+        bnExpand->setIcon(StandardIkon(*this, QStyle::SP_ArrowDown));
     } else {
         m_flikHojd += 100;
-        bnExpand->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+        bnExpand->setIcon(StandardIkon(*this, QStyle::SP_ArrowUp));
     }
     SattMinstaStorlek(minimumWidth());
     if (auto *ram = qobject_cast<QMdiSubWindow *>(parentWidget())) PassaInBarnfonster(ram, QRect(ram->pos(), size()));

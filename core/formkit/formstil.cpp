@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -37,7 +38,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 int HamtaTag(const QObject *komponent)
 {
@@ -392,4 +396,22 @@ Timglas::Timglas()
 Timglas::~Timglas()
 {
     QGuiApplication::restoreOverrideCursor();
+}
+
+const QIcon &StandardIkon(const QWidget &w, QStyle::StandardPixmap vilken, bool liten)
+{
+    using Nyckel = std::tuple<const QStyle *, QStyle::StandardPixmap, bool>;
+    static std::map<Nyckel, QIcon> ikoner;
+    QStyle *stil = w.style();
+    const bool enBild = liten && w.devicePixelRatio() <= 1.0;
+    const Nyckel nyckel{stil, vilken, enBild};
+    auto it = ikoner.find(nyckel);
+    if (it != ikoner.end()) return it->second;
+    // A style that goes takes its icons along: another may come at its address.
+    if (std::none_of(ikoner.begin(), ikoner.end(), [stil](const auto &i) { return std::get<0>(i.first) == stil; }))
+        QObject::connect(stil, &QObject::destroyed, [stil] {
+            std::erase_if(ikoner, [stil](const auto &i) { return std::get<0>(i.first) == stil; });
+        });
+    return ikoner.emplace(nyckel, enBild ? QIcon(stil->standardPixmap(vilken)) : stil->standardIcon(vilken))
+        .first->second;
 }

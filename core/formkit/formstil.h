@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QString>
+#include <QStyle>
 #include <functional>
 
 class QAction;
@@ -87,6 +88,12 @@ QString NavigeringsKnapp(int tangent, Qt::KeyboardModifiers skift);
 using DialogKorare = std::function<int(QDialog &)>;
 void SattDialogKorare(DialogKorare korare);
 int KorDialog(QDialog &dialog);
+
+// The style's standard icon, loaded once for the run: the style reads and
+// decodes every size of it from its image files on each call. A small icon
+// (tree nodes, tabs) on a screen of one pixel per point is its 16-pixel
+// image alone.
+const QIcon &StandardIkon(const QWidget &w, QStyle::StandardPixmap vilken, bool liten = false);
 
 // A long-lived form is made on its first use, as a child of `agare`, and kept
 // from then on: start-up builds no form before it is needed. The form's

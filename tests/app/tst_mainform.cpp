@@ -9,6 +9,7 @@
 #include "core/settings/installningar.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/users/behorighet.h"
+#include "tests/fixtures/formhjalp.h"
 #include "tests/fixtures/testinstallation.h"
 #include "workflow/reklbrev.h"
 #include "workflow/tfmreklbrev.h"
@@ -85,23 +86,6 @@ QStringList Poster(const QMenu *meny, bool djupt)
     }
     return texter;
 }
-
-// Counts how often each standard icon or image is asked for.
-class RaknandeStil : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-    QIcon standardIcon(StandardPixmap vilken, const QStyleOption *val, const QWidget *w) const override
-    {
-        ++antal[vilken];
-        return QProxyStyle::standardIcon(vilken, val, w);
-    }
-    QPixmap standardPixmap(StandardPixmap vilken, const QStyleOption *val, const QWidget *w) const override
-    {
-        ++antal[vilken];
-        return QProxyStyle::standardPixmap(vilken, val, w);
-    }
-    mutable std::map<StandardPixmap, int> antal;
-};
 
 QWidget *Platshallare(const QString &rubrik)
 {

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QStyleFactory>
 #include <QToolButton>
 #include <QtTest>
 
@@ -238,6 +239,7 @@ private slots:
     void bytIdUtanKrock();
     void taBort();
     void nyPostRensar();
+    void ikonerHamtasEnGang();
     void rakningar();
     void personfliken();
     void ankomstfliken();
@@ -1003,4 +1005,25 @@ void TestRegTs::utskrift()
 }
 
 QTEST_MAIN(TestRegTs)
+// The style decodes an icon's images on every call: register windows share
+// theirs, so a second window asks for none.
+void TestRegTs::ikonerHamtasEnGang()
+{
+    const QString stilnamn = QApplication::style()->name();
+    auto *stil = new RaknandeStil(QStyleFactory::create(stilnamn));
+    QApplication::setStyle(stil);
+    const auto aterstall = qScopeGuard([&] { QApplication::setStyle(QStyleFactory::create(stilnamn)); });
+    // Qt's tool bar asks for its own extension button each time.
+    const auto egna = [stil] {
+        auto antal = stil->antal;
+        antal.erase(QStyle::SP_ToolBarHorizontalExtensionButton);
+        return antal;
+    };
+    TfmRegTs forsta;
+    const auto efterForsta = egna();
+    QVERIFY(efterForsta.count(QStyle::SP_MediaSkipForward));
+    TfmRegTs andra;
+    QCOMPARE(egna(), efterForsta);
+}
+
 #include "tst_regts.moc"
