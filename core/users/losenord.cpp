@@ -1,6 +1,6 @@
 #include "core/users/losenord.h"
 
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -12,10 +12,22 @@ constexpr int MaxIterationer = 10000000;  // a tampered row must not hang the lo
 constexpr int SaltLangd = 16;
 constexpr int HashLangd = 32;
 
+// PBKDF2 with HMAC-SHA-256 (RFC 8018). HashLangd is one block of it.
 QByteArray Harled(const QString &losen, const QByteArray &salt, int iterationer)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, losen.toUtf8(), salt,
-                                              iterationer, HashLangd);
+    static_assert(HashLangd == 32);
+    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, losen.toUtf8());
+    hmac.addData(salt);
+    hmac.addData("\0\0\0\1", 4);
+    QByteArray u = hmac.result();
+    QByteArray t = u;
+    for (int i = 1; i < iterationer; ++i) {
+        hmac.reset();
+        hmac.addData(u);
+        u = hmac.result();
+        for (qsizetype j = 0; j < t.size(); ++j) t[j] = char(t[j] ^ u[j]);
+    }
+    return t;
 }
 
 QByteArray Avkoda(const QString &text)

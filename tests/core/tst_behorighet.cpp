@@ -7,6 +7,7 @@
 #include "tests/fixtures/testinstallation.h"
 
 #include <QFile>
+#include <QPasswordDigestor>
 #include <QtTest>
 #include <cstdio>
 #include <cstring>
@@ -50,6 +51,8 @@ private slots:
     void losenordJamforsExakt_data();
     void losenordJamforsExakt();
     void hashensForm();
+    void lagradeHasharGaller_data();
+    void lagradeHasharGaller();
     void trasigtLagratVardeNekas_data();
     void trasigtLagratVardeNekas();
     void jamforKonstantTid_data();
@@ -167,6 +170,33 @@ void TestBehorighet::losenordJamforsExakt()
     QFETCH(QString, skrivet);
     QFETCH(bool, lika);
     QCOMPARE(KontrolleraLosenord(skrivet, HashaLosenord(lagrat)), lika);
+}
+
+void TestBehorighet::lagradeHasharGaller_data()
+{
+    QTest::addColumn<QString>("losen");
+    QTest::addColumn<QByteArray>("salt");
+    QTest::addColumn<int>("iterationer");
+    QTest::newRow("one iteration") << "Hemligt9" << QByteArray("0123456789abcdef") << 1;
+    QTest::newRow("Swedish letters") << QString::fromUtf8("Åsa-Öl 7ä") << QByteArray::fromHex("00ff10e2") << 1000;
+    QTest::newRow("a long password") << QString(100, u'x') << QByteArray("salt") << 4096;
+}
+
+// Rows stored before keep working: the derivation is PBKDF2-HMAC-SHA-256 as
+// Qt's network module computes it.
+void TestBehorighet::lagradeHasharGaller()
+{
+    QFETCH(QString, losen);
+    QFETCH(QByteArray, salt);
+    QFETCH(int, iterationer);
+    const QByteArray hash =
+        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, losen.toUtf8(), salt, iterationer, 32);
+    const QString lagrad = QStringList{"pbkdf2-sha256", QString::number(iterationer), QString::fromLatin1(salt.toBase64()),
+                                       QString::fromLatin1(hash.toBase64())}
+                               .join('$');
+    QVERIFY(KontrolleraLosenord(losen, lagrad));
+    QVERIFY(!KontrolleraLosenord(losen + 'x', lagrad));
+    QVERIFY(!KontrolleraLosenord(losen.chopped(1), lagrad));
 }
 
 void TestBehorighet::hashensForm()
