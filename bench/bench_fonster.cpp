@@ -3,7 +3,10 @@
 // showing a journal with 500 or 5,000 arrivals, loading its arrival list,
 // and the save the user triggers (save, the journal read again, the window
 // repainted), each beside the raw SQLite work it needs. Every window
-// operation is timed until its window has been painted.
+// operation is timed until its window has been painted. A window operation
+// has two floors: the raw SQLite work alone, and that work with a lean copy
+// of the same window (bench/magerkopia.h) built, filled and painted; its
+// goal's ratio is judged on the second.
 // The goals are judged on a library of 10,000 journals, 50,000 persons and
 // 2,000,000 arrival rows: every user action under 50 ms and within 3x of its
 // floor, a walk within 1.5x of one raw statement stepped to the end. The
@@ -14,6 +17,7 @@
 
 #include "app/mainform.h"
 #include "bench/benchstod.h"
+#include "bench/magerkopia.h"
 #include "bench/startstod.h"
 #include "core/data/dbanrop.h"
 #include "core/data/tabellmotor.h"
@@ -102,12 +106,42 @@ size_t LasRad(sqlite3_stmt *st)
     return n;
 }
 
+// The values a lean window's raw reads give, every column of every row in
+// the order read. At setup it keeps them all; timed, only the places the
+// window shows, each made a QString as a form would.
+struct Fangst {
+    std::vector<char> behovs;  // empty: keep every value
+    std::vector<QString> varden;
+    size_t plats = 0;
+
+    void borja() { plats = 0; }
+    void rad(sqlite3_stmt *st)
+    {
+        const int n = sqlite3_column_count(st);
+        for (int i = 0; i < n; ++i, ++plats) {
+            if (behovs.empty())
+                varden.push_back(Text(st, i));
+            else if (plats < behovs.size() && behovs[plats])
+                varden[plats] = Text(st, i);
+        }
+    }
+    static QString Text(sqlite3_stmt *st, int i)
+    {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                                 sqlite3_column_bytes(st, i));
+    }
+};
+
+// Set while a lean window's raw reads run; every row stepped reaches it.
+Fangst *Fangare = nullptr;
+
 // Steps the bound statement to its end, at most `hogst` rows; the number of rows.
 int Stega(sqlite3_stmt *st, const std::function<void(sqlite3_stmt *)> &varje = {}, int hogst = -1)
 {
     int n = 0;
     while (n != hogst && sqlite3_step(st) == SQLITE_ROW) {
         benchmark::DoNotOptimize(LasRad(st));
+        if (Fangare) Fangare->rad(st);
         if (varje) varje(st);
         ++n;
     }
@@ -479,19 +513,25 @@ void OppnaTomtRegister(benchmark::State &state)
 const std::string NamnOrdning = " ORDER BY \"Titel\" COLLATE SVENSKA, \"TsId\" COLLATE SVENSKA, rowid";
 
 // The floor as the issue of the goals set it: every (id, title) in name
-// order and the first record, on a prepared statement each; with `skarm`
-// only the rows one screen of the list shows.
-void RaOppnaRegister(benchmark::State &state, int antal, bool skarm)
+// order (the first `rader`) and the first record, on a prepared statement
+// each. The reason when the reads fell short, else null.
+const char *RaLasRegister(Storlek &s, int rader)
 {
-    Storlek &s = Valj(antal);
     RaAnslutning &ts = s.tabell(1);
     sqlite3_stmt *lista = ts.sats("SELECT \"TsId\", \"Titel\" FROM \"TSREG\"" + NamnOrdning);
     sqlite3_stmt *forsta = ts.sats("SELECT rowid, * FROM \"TSREG\"" + NamnOrdning + " LIMIT 1");
+    if (Stega(lista, {}, rader) != rader) return "not every journal";
+    if (Stega(forsta) != 1) return "no first record";
+    return nullptr;
+}
+
+// With `skarm` only the rows one screen of the list shows.
+void RaOppnaRegister(benchmark::State &state, int antal, bool skarm)
+{
+    Storlek &s = Valj(antal);
     const int rader = skarm ? std::min(Skarmrader, s.tidskrifter) : s.tidskrifter;
-    for (auto _ : state) {
-        if (Stega(lista, {}, rader) != rader) state.SkipWithError("not every journal");
-        if (Stega(forsta) != 1) state.SkipWithError("no first record");
-    }
+    for (auto _ : state)
+        if (const char *fel = RaLasRegister(s, rader)) state.SkipWithError(fel);
 }
 
 // The engine's walk of the name index: first record, then next-steps to the end.
@@ -594,14 +634,19 @@ void OppnaAnkomstfonster(benchmark::State &state, int antal)
 }
 
 // Its floor: the list as the register's, and the first journal's rows.
+const char *RaLasAnkomstfonster(Storlek &s)
+{
+    sqlite3_stmt *lista = s.tabell(1).sats("SELECT \"TsId\", \"Titel\" FROM \"TSREG\"" + NamnOrdning);
+    if (Stega(lista) != s.tidskrifter) return "not every journal";
+    if (RaLasTidskrift(s, s.forstaId) < 1 + s.rader()) return "rows missing";
+    return nullptr;
+}
+
 void RaOppnaAnkomstfonster(benchmark::State &state, int antal)
 {
     Storlek &s = Valj(antal);
-    sqlite3_stmt *lista = s.tabell(1).sats("SELECT \"TsId\", \"Titel\" FROM \"TSREG\"" + NamnOrdning);
-    for (auto _ : state) {
-        if (Stega(lista) != s.tidskrifter) state.SkipWithError("not every journal");
-        if (RaLasTidskrift(s, s.forstaId) < 1 + s.rader()) state.SkipWithError("rows missing");
-    }
+    for (auto _ : state)
+        if (const char *fel = RaLasAnkomstfonster(s)) state.SkipWithError(fel);
 }
 
 // Goes to the measured journal with the navigator: Last for the one with
@@ -763,54 +808,334 @@ void SparaAnkomst(benchmark::State &state, int antal, const Matt &matt, bool fle
 // The raw work the save needs: under the table's lock file (multi-user) the
 // row read to compare and written, the day's arrival row inserted, the
 // queue line appended; then every row the window shows read again.
+class RaSparning {
+public:
+    RaSparning(Storlek &s, const Matt &matt, bool sparr)
+        : m_s(s), m_matt(matt), m_sparr(sparr), m_ank(s.tabell(12)), m_dag(s.tabell(23)), m_tsId(s.id(matt)),
+          m_id(U8(m_tsId)), m_datum(U8(DagensDatum())), m_ko(CirkBestFil().toLocal8Bit()),
+          m_sparr12(SparrfilNamn(tbAnKom).toLocal8Bit()), m_sparr23(SparrfilNamn(tbDagAnkom).toLocal8Bit())
+    {
+        m_las = m_ank.sats("SELECT rowid, * FROM \"TSANKOM\" WHERE \"TsId\" = ? AND \"RadNr\" = ? LIMIT 1");
+        m_uppdatera = m_ank.sats("UPDATE \"TSANKOM\" SET \"AnkDatum\" = ?, \"ExAnkomna\" = ? "
+                                 "WHERE \"TsId\" = ? AND \"RadNr\" = ?");
+        m_infoga = m_dag.sats("INSERT INTO \"dagankom\" VALUES (?, ?, ?)");
+        TAnkomstPost post;
+        post.Volym = "2026";
+        post.Nummer = "1";
+        post.AnkDatum = DagensDatum();
+        post.ExAnkomna = "2";
+        post.ExAnkomnaLaddade = "0";
+        m_korad = U8(CirkBestRad(m_tsId, post, Listor)) + "\r\n";
+    }
+
+    // One save; the first failed check is kept in `k`.
+    void utfor(Kontroll &k)
+    {
+        if (m_sparr) TaRaSparr(m_sparr12);
+        BindText(m_las, 1, m_id);
+        sqlite3_bind_int(m_las, 2, m_matt.ankomna + 1);
+        k.krav(Stega(m_las) == 1, "no row");
+        BindText(m_uppdatera, 1, m_datum);
+        BindText(m_uppdatera, 2, "2");
+        BindText(m_uppdatera, 3, m_id);
+        sqlite3_bind_int(m_uppdatera, 4, m_matt.ankomna + 1);
+        Skriv(m_ank.db(), m_uppdatera);
+        if (m_sparr) SlappRaSparr(m_sparr12);
+        if (m_sparr) TaRaSparr(m_sparr23);
+        BindText(m_infoga, 1, m_datum);
+        BindText(m_infoga, 2, m_id);
+        BindText(m_infoga, 3, "H");
+        Skriv(m_dag.db(), m_infoga);
+        if (m_sparr) SlappRaSparr(m_sparr23);
+        const int fd = ::open(m_ko.constData(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+        if (fd < 0 || ::write(fd, m_korad.data(), m_korad.size()) != ssize_t(m_korad.size())) Avbryt("queue file");
+        ::close(fd);
+        k.krav(RaLasTidskrift(m_s, m_tsId) == RaderVisade(m_matt), "rows missing");
+    }
+
+private:
+    Storlek &m_s;
+    const Matt &m_matt;
+    bool m_sparr;
+    RaAnslutning &m_ank, &m_dag;
+    sqlite3_stmt *m_las, *m_uppdatera, *m_infoga;
+    QString m_tsId;
+    std::string m_id, m_datum, m_korad;
+    QByteArray m_ko, m_sparr12, m_sparr23;
+};
+
 void RaSparaAnkomst(benchmark::State &state, int antal, const Matt &matt, bool sparr)
 {
     Storlek &s = Valj(antal);
-    RaAnslutning &ank = s.tabell(12);
-    RaAnslutning &dag = s.tabell(23);
-    sqlite3_stmt *las = ank.sats("SELECT rowid, * FROM \"TSANKOM\" WHERE \"TsId\" = ? AND \"RadNr\" = ? LIMIT 1");
-    sqlite3_stmt *uppdatera = ank.sats("UPDATE \"TSANKOM\" SET \"AnkDatum\" = ?, \"ExAnkomna\" = ? "
-                                       "WHERE \"TsId\" = ? AND \"RadNr\" = ?");
-    sqlite3_stmt *infoga = dag.sats("INSERT INTO \"dagankom\" VALUES (?, ?, ?)");
-    const QString tsId = s.id(matt);
-    const std::string id = U8(tsId), datum = U8(DagensDatum());
-    const QByteArray ko = CirkBestFil().toLocal8Bit();
-    const QByteArray sparr12 = SparrfilNamn(tbAnKom).toLocal8Bit(), sparr23 = SparrfilNamn(tbDagAnkom).toLocal8Bit();
-    TAnkomstPost post;
-    post.Volym = "2026";
-    post.Nummer = "1";
-    post.AnkDatum = DagensDatum();
-    post.ExAnkomna = "2";
-    post.ExAnkomnaLaddade = "0";
-    const std::string korad = U8(CirkBestRad(tsId, post, Listor)) + "\r\n";
+    RaSparning sparning(s, matt, sparr);
     Aterstall(s, matt);
     Kontroll k;
     for (auto _ : state) {
-        if (sparr) TaRaSparr(sparr12);
-        BindText(las, 1, id);
-        sqlite3_bind_int(las, 2, matt.ankomna + 1);
-        k.krav(Stega(las) == 1, "no row");
-        BindText(uppdatera, 1, datum);
-        BindText(uppdatera, 2, "2");
-        BindText(uppdatera, 3, id);
-        sqlite3_bind_int(uppdatera, 4, matt.ankomna + 1);
-        Skriv(ank.db(), uppdatera);
-        if (sparr) SlappRaSparr(sparr12);
-        if (sparr) TaRaSparr(sparr23);
-        BindText(infoga, 1, datum);
-        BindText(infoga, 2, id);
-        BindText(infoga, 3, "H");
-        Skriv(dag.db(), infoga);
-        if (sparr) SlappRaSparr(sparr23);
-        const int fd = ::open(ko.constData(), O_WRONLY | O_APPEND | O_CREAT, 0644);
-        if (fd < 0 || ::write(fd, korad.data(), korad.size()) != ssize_t(korad.size())) Avbryt("queue file");
-        ::close(fd);
-        k.krav(RaLasTidskrift(s, tsId) == RaderVisade(matt), "rows missing");
+        sparning.utfor(k);
         if (k.misslyckad(state)) break;
         state.PauseTiming();
         Aterstall(s, matt);
         state.ResumeTiming();
     }
+}
+
+// ------------------------------------------------------ 4. the lean windows
+
+// The floor of a window operation with its window: the data floor's raw
+// reads and writes, and the same window built and painted the fastest raw
+// way, plain Qt Widgets with none of the program's form code. The copy holds
+// the real window's widgets as it stands after the operation, kind for kind
+// and in the same places (checked at setup), its grids the same rows over
+// the leanest model; no layouts, event filters or signal connections, since
+// none of them shows. It pays what showing needs: the widgets made
+// (opening), the values read made texts and set, the grids' models reset
+// with their rows, the paint. A text the reads do not give as it is shown
+// (headings, formatted dates, counts, rows the data floor does not read)
+// is set as the window showed it.
+using magerkopia::Beskrivning;
+using magerkopia::Nod;
+
+const QString MagerNamn = "fmMager";
+
+// A window operation's copy: the window as it stands before it (what the
+// step changes from) and after it, with the places of the raw reads' values.
+struct MagerOperation {
+    Beskrivning fore, efter;
+    std::vector<char> behovs;
+};
+std::map<std::string, MagerOperation> Magra;
+
+// The values `ra` reads, every one, in the order read.
+std::vector<QString> Fanga(const std::function<void()> &ra)
+{
+    Fangst f;
+    Fangare = &f;
+    ra();
+    Fangare = nullptr;
+    return std::move(f.varden);
+}
+
+void SkrivAntal(const char *fonster, const Beskrivning &verklig, const Beskrivning &mager)
+{
+    const auto v = magerkopia::Rakna(verklig), m = magerkopia::Rakna(mager);
+    std::fprintf(stderr, "%s: widgets per kind, window / lean copy:", fonster);
+    for (const auto &[slag, antal] : v) {
+        const auto l = m.find(slag);
+        std::fprintf(stderr, " %s %d/%d", magerkopia::SlagNamn(slag), antal, l == m.end() ? 0 : l->second);
+    }
+    std::fprintf(stderr, " (%zu/%zu in all)\n", verklig.noder.size(), mager.noder.size());
+}
+
+// The copy of `op` built, filled as the window showed it and painted, then
+// walked as the window was: the same widgets kind for kind, the same rows in
+// every grid, else the run stops.
+void KollaKopia(const std::string &namn, const MagerOperation &op, bool skriv)
+{
+    for (const Nod &n : op.efter.noder)
+        if (n.slag == magerkopia::Slag::Annan)
+            Avbryt(namn + ": no lean kind for " + n.klass.toStdString() + " " + n.namn.toStdString());
+    if (op.fore.noder.size() != op.efter.noder.size()) Avbryt(namn + ": the window changed its widgets");
+    auto mager = magerkopia::Bygg(op.efter, M->huvud->MDIRam, MagerNamn);
+    magerkopia::Fyll(mager, op.efter, nullptr);
+    mager.fonster->show();
+    TomKo();
+    const Beskrivning kopia = magerkopia::Beskriv(mager.widgets[0]);
+    delete mager.fonster;
+    TomKo();
+    if (skriv) SkrivAntal(namn.c_str(), op.efter, kopia);
+    if (magerkopia::Rakna(op.efter) != magerkopia::Rakna(kopia) || kopia.noder.size() != op.efter.noder.size())
+        Avbryt(namn + ": the lean copy's widgets differ from the window's");
+    std::string rader, annanPlats;
+    for (size_t i = 0; i < kopia.noder.size(); ++i) {
+        const Nod &v = op.efter.noder[i], &k = kopia.noder[i];
+        if (v.slag != k.slag) Avbryt(namn + ": widget " + v.namn.toStdString() + " of another kind in the copy");
+        if (i > 0 && !v.dold && v.geometri != k.geometri) annanPlats += ' ' + v.namn.toStdString();
+        if (v.slag != magerkopia::Slag::TableView) continue;
+        if (v.rader != k.rader || v.kolumner != k.kolumner)
+            Avbryt(namn + ": grid " + v.namn.toStdString() + " not as the window's");
+        rader += ' ' + v.namn.toStdString() + ' ' + std::to_string(v.rader);
+    }
+    std::fprintf(stderr, "%s: rows per grid, window = lean copy:%s\n", namn.c_str(), rader.c_str());
+    int texter = 0, lasta = 0, celler = 0, lastaCeller = 0;
+    for (const Nod &n : op.efter.noder) {
+        texter += !n.text.visad.isEmpty();
+        lasta += !n.text.kallor.empty();
+        for (size_t c = 0; c < n.celler.size(); ++c) {
+            celler += !n.celler[c].isEmpty();
+            lastaCeller += n.cellKallor[c] >= 0;
+        }
+    }
+    std::fprintf(stderr, "%s: from the raw reads: %d of %d texts, %d of %d grid cells\n", namn.c_str(), lasta,
+                 texter, lastaCeller, celler);
+    if (skriv)
+        std::fprintf(stderr, "%s: shown widgets placed elsewhere in the copy:%s\n", namn.c_str(),
+                     annanPlats.empty() ? " none" : annanPlats.c_str());
+}
+
+// Every window operation's window as it stands after it, walked once.
+void BeskrivFonstren()
+{
+    Storlek &s = Valj(MalStorlek);
+    StangFonster();
+    const auto oppna = [](const char *post, const char *form) {
+        Malningar m(form);
+        QWidget *fm = OppnaFranMeny(post, form, m);
+        if (!fm) Avbryt(std::string(form) + " not opened");
+        TomKo();
+        Beskrivning b = magerkopia::Beskriv(fm);
+        StangFonster();
+        return b;
+    };
+    MagerOperation &reg = Magra["Register/open"];
+    reg.efter = oppna("meTsReg", "fmRegTs");
+    reg.fore = reg.efter;
+    reg.behovs = magerkopia::SattKallor(reg.efter, Fanga([&s] { RaLasRegister(s, s.tidskrifter); }));
+    MagerOperation &ank = Magra["Arrival/open"];
+    ank.efter = oppna("meAnkomst", "fmRegAnKom");
+    ank.fore = ank.efter;
+    ank.behovs = magerkopia::SattKallor(ank.efter, Fanga([&s] { RaLasAnkomstfonster(s); }));
+
+    TfmRegAnKom &fm = AnkomstFonster();
+    std::map<const Matt *, Beskrivning> visad;
+    for (const Matt *m : {&Matt500, &Matt5000}) {
+        GaTill(fm, s, *m);
+        TomKo();
+        if (fm.tsId() != s.id(*m)) Avbryt("measured journal not reached");
+        visad[m] = magerkopia::Beskriv(&fm);
+    }
+    for (const Matt *m : {&Matt500, &Matt5000}) {
+        const std::string rader = std::to_string(m->ankomna);
+        MagerOperation &visa = Magra["Arrival/show/" + rader];
+        visa.fore = visad[m == &Matt500 ? &Matt5000 : &Matt500];
+        visa.efter = visad[m];
+        visa.behovs = magerkopia::SattKallor(visa.efter, Fanga([&s, m] { RaLasTidskrift(s, s.id(*m)); }));
+
+        MagerOperation &spara = Magra["Save/" + rader];
+        Aterstall(s, *m);
+        if (fm.tsId() != s.id(*m)) GaTill(fm, s, *m);
+        fm.bnAvbrytClick();
+        fm.bnAnkommenClick();
+        TomKo();
+        spara.fore = magerkopia::Beskriv(&fm);
+        fm.bnSparaClick();
+        TomKo();
+        if (fm.ankomsterAndrade() || RadensDatum(s.id(*m), *m) != DagensDatum()) Avbryt("arrival not saved");
+        spara.efter = magerkopia::Beskriv(&fm);
+        Aterstall(s, *m);
+        RaSparning sparning(s, *m, false);
+        Kontroll k;
+        spara.behovs = magerkopia::SattKallor(spara.efter, Fanga([&] { sparning.utfor(k); }));
+        Aterstall(s, *m);
+        if (!k.fel.empty()) Avbryt(k.fel);
+        fm.bnAvbrytClick();
+    }
+    StangFonster();
+    if (!M->rutor.isEmpty()) Avbryt("message box: " + M->rutor.first().text.trimmed().toStdString());
+    for (const auto &[namn, op] : Magra) KollaKopia(namn, op, namn == "Register/open" || namn == "Arrival/open");
+}
+
+// Whether every grid of the copy holds the rows of the window's.
+bool RaderSom(const magerkopia::Mager &mager, const Beskrivning &b)
+{
+    for (size_t i = 0; i < b.noder.size(); ++i)
+        if (mager.modeller[i] && mager.modeller[i]->rowCount() != b.noder[i].rader) return false;
+    return true;
+}
+
+// Opening: the raw reads, the copy built in a new child window of the main
+// window's frame, the values made texts and set, the rows put in the grids,
+// shown and painted. Closed outside the time, as the window is.
+void MagerOppna(benchmark::State &state, const std::string &namn, const std::function<const char *()> &ra)
+{
+    Valj(MalStorlek);
+    const MagerOperation &op = Magra.at(namn);
+    Fangst f;
+    f.behovs = op.behovs;
+    f.varden.resize(op.behovs.size());
+    bool kollad = false;
+    Kontroll k;
+    for (auto _ : state) {
+        Malningar m(MagerNamn);
+        f.borja();
+        Fangare = &f;
+        const char *fel = ra();
+        Fangare = nullptr;
+        auto mager = magerkopia::Bygg(op.efter, M->huvud->MDIRam, MagerNamn);
+        magerkopia::Fyll(mager, op.efter, &f.varden);
+        mager.fonster->show();
+        VantaPaMalning(m);
+        state.PauseTiming();
+        k.krav(!fel, fel);
+        if (!kollad) {
+            kollad = true;
+            k.krav(m.antal > 0, "lean window not painted");
+            k.krav(RaderSom(mager, op.efter), "lean grids not as the window's");
+        }
+        delete mager.fonster;
+        TomKo();
+        state.ResumeTiming();
+        if (k.misslyckad(state)) break;
+    }
+}
+
+// A step on a built copy: it shows the window as before the step (outside
+// the time); timed, the raw work, the values set, the grids' models reset
+// with their rows, until painted.
+void MagerSteg(benchmark::State &state, const std::string &namn, const std::function<void(Kontroll &)> &ra,
+               const std::function<void()> &aterstall)
+{
+    const MagerOperation &op = Magra.at(namn);
+    Fangst f;
+    f.behovs = op.behovs;
+    f.varden.resize(op.behovs.size());
+    auto mager = magerkopia::Bygg(op.efter, M->huvud->MDIRam, MagerNamn);
+    magerkopia::Fyll(mager, op.fore, nullptr);
+    mager.fonster->show();
+    TomKo();
+    bool kollad = false;
+    Kontroll k;
+    for (auto _ : state) {
+        state.PauseTiming();
+        magerkopia::Fyll(mager, op.fore, nullptr);
+        TomKo();
+        Malningar m(MagerNamn);
+        f.borja();
+        state.ResumeTiming();
+        Fangare = &f;
+        ra(k);
+        Fangare = nullptr;
+        magerkopia::Fyll(mager, op.efter, &f.varden);
+        VantaPaMalning(m);
+        state.PauseTiming();
+        if (!kollad) {
+            kollad = true;
+            k.krav(m.antal > 0, "lean window not painted");
+            k.krav(RaderSom(mager, op.efter), "lean grids not as the window's");
+        }
+        if (aterstall) aterstall();
+        state.ResumeTiming();
+        if (k.misslyckad(state)) break;
+    }
+    delete mager.fonster;
+    TomKo();
+}
+
+void MagerVisa(benchmark::State &state, const Matt &matt)
+{
+    Storlek &s = Valj(MalStorlek);
+    const QString id = s.id(matt);
+    MagerSteg(state, "Arrival/show/" + std::to_string(matt.ankomna), [&s, &id, &matt](Kontroll &k) {
+        k.krav(RaLasTidskrift(s, id) == RaderVisade(matt), "rows missing");
+    }, {});
+}
+
+void MagerSpara(benchmark::State &state, const Matt &matt, bool sparr)
+{
+    Storlek &s = Valj(MalStorlek);
+    RaSparning sparning(s, matt, sparr);
+    Aterstall(s, matt);
+    MagerSteg(state, "Save/" + std::to_string(matt.ankomna), [&sparning](Kontroll &k) { sparning.utfor(k); },
+              [&s, &matt] { Aterstall(s, matt); });
 }
 
 // --------------------------------------------------------------- the summary
@@ -882,6 +1207,22 @@ void RegistreraAlla()
             reg("Save/multi/" + rader + "/raw", [m](auto &s, int a) { RaSparaAnkomst(s, a, *m, true); }, 10);
         }
     }
+    const auto mager = [](const std::string &namn, std::function<void(benchmark::State &, Storlek &)> f) {
+        Registrera(BildaNamn(namn + "/lean", MalStorlek),
+                   [f](benchmark::State &state) { f(state, *M->storlekar.at(MalStorlek)); }, 10);
+    };
+    mager("Register/open", [](auto &state, Storlek &s) {
+        MagerOppna(state, "Register/open", [&s] { return RaLasRegister(s, s.tidskrifter); });
+    });
+    mager("Arrival/open", [](auto &state, Storlek &s) {
+        MagerOppna(state, "Arrival/open", [&s] { return RaLasAnkomstfonster(s); });
+    });
+    for (const Matt *m : {&Matt500, &Matt5000}) {
+        const std::string rader = std::to_string(m->ankomna);
+        mager("Arrival/show/" + rader, [m](auto &state, Storlek &) { MagerVisa(state, *m); });
+        mager("Save/single/" + rader, [m](auto &state, Storlek &) { MagerSpara(state, *m, false); });
+        mager("Save/multi/" + rader, [m](auto &state, Storlek &) { MagerSpara(state, *m, true); });
+    }
     Registrera("Register/open-empty/engine", OppnaTomtRegister, 5);
     Registrera("Register/walk/engine", VandraTitel, 5);
     Registrera("Register/walk/raw", RaVandraTitel, 10);
@@ -893,10 +1234,15 @@ const Tider *Hitta(const Samlare &s, const std::string &namn)
     return t == s.tider.end() ? nullptr : &t->second;
 }
 
-void SkrivRad(const std::string &vad, const Tider *m, const Tider *r, double malMs, double malKvot)
+// The goal's ratio is judged on the lean-window floor `l` where the
+// operation has one, else on the data floor `r`.
+void SkrivRad(const std::string &vad, const Tider *m, const Tider *r, const Tider *l, double malMs, double malKvot)
 {
     if (!m || !r) return;
-    const double motor = m->real * 1e3, ra = r->real * 1e3, kvot = motor / ra;
+    const double motor = m->real * 1e3, ra = r->real * 1e3, dataKvot = motor / ra;
+    const double kvot = l ? motor / (l->real * 1e3) : dataKvot;
+    char mager[32] = "-";
+    if (l) std::snprintf(mager, sizeof mager, "%9.2f %7.2fx", l->real * 1e3, kvot);
     char mal[24] = "-";
     if (malMs > 0)
         std::snprintf(mal, sizeof mal, "%.0f ms, %.1fx", malMs, malKvot);
@@ -908,7 +1254,7 @@ void SkrivRad(const std::string &vad, const Tider *m, const Tider *r, double mal
                            : tid                      ? "no (ratio)"
                            : forhallande              ? "no (time)"
                                                       : "no (both)";
-    std::printf("%-66s %9.2f %9.2f %7.2fx %13s %s\n", vad.c_str(), motor, ra, kvot, mal, uppfyllt);
+    std::printf("%-66s %9.2f %9.2f %7.2fx %18s %13s %s\n", vad.c_str(), motor, ra, dataKvot, mager, mal, uppfyllt);
 }
 
 void SkrivSammanfattning(const Samlare &s)
@@ -918,16 +1264,20 @@ void SkrivSammanfattning(const Samlare &s)
         return t(BildaNamn(namn + '/' + sida, antal));
     };
     std::printf("\nat 10,000 journals, 50,000 persons, 2,000,000 arrival rows (real time, median)\n");
-    std::printf("%-66s %9s %9s %8s %13s %s\n", "operation", "ms", "floor ms", "ratio", "goal", "met");
+    std::printf("floors: data (the raw SQLite work alone) and lean window (that work, and the same window "
+                "built and painted with plain Qt Widgets);\nthe goal's ratio is judged on the lean-window floor "
+                "where there is one\n");
+    std::printf("%-66s %9s %9s %8s %9s %8s %13s %s\n", "operation", "ms", "data ms", "ratio", "lean ms", "ratio",
+                "goal", "met");
     for (const Operation &o : Operationer())
-        SkrivRad(o.vad, vid(o.namn, "engine", MalStorlek), vid(o.namn, "raw", MalStorlek), o.atgard ? MalMs : 0,
-                 MalKvot);
+        SkrivRad(o.vad, vid(o.namn, "engine", MalStorlek), vid(o.namn, "raw", MalStorlek),
+                 vid(o.namn, "lean", MalStorlek), o.atgard ? MalMs : 0, MalKvot);
     SkrivRad("walk of the name index, 10,000 journals, vs one raw statement", t("Register/walk/engine"),
-        t("Register/walk/raw"), 0, MalVandring);
+        t("Register/walk/raw"), nullptr, 0, MalVandring);
     SkrivRad("  the register window alone, on an empty register", t("Register/open-empty/engine"),
-        vid("Register/open", "raw", MalStorlek), 0, 0);
+        vid("Register/open", "raw", MalStorlek), nullptr, 0, 0);
     SkrivRad("  open the journal register vs raw: only the rows one screen shows",
-        vid("Register/open", "engine", MalStorlek), vid("Register/open", "raw-screen", MalStorlek), 0, 0);
+        vid("Register/open", "engine", MalStorlek), vid("Register/open", "raw-screen", MalStorlek), nullptr, 0, 0);
 
     std::printf("\ngrowth with the number of journals (real time, median, ms; goal: no growth, within %.1fx)\n",
                 MalVaxt);
@@ -987,6 +1337,7 @@ int main(int argc, char **argv)
     std::fprintf(stderr, "building tables (1,000, 10,000 and 100,000 journals; 50,000 persons; "
                          "200,000 to 2,000,000 arrival rows)...\n");
     if (!ByggMiljo()) Avbryt("no temporary directory");
+    BeskrivFonstren();
     RegistreraAlla();
     Samlare samlare;
     benchmark::RunSpecifiedBenchmarks(&samlare);
