@@ -290,6 +290,30 @@ public:
             taBort(antal, nu - antal);
     }
 
+    // The data rows become `nya`, one empty row when there are none. Rows
+    // that differ change in place and only the difference in count is
+    // removed or added, so a view repaints what changed and keeps its place.
+    void ersattData(const QList<QStringList> &nya)
+    {
+        slapp();
+        const int antal = std::max(1, int(nya.size()));
+        const int nu = rader() - m_fasta;
+        if (antal < nu)
+            taBort(m_fasta + antal, nu - antal);
+        else if (antal > nu)
+            infoga(rader(), QList<QStringList>(antal - nu));
+        int forsta = -1, sista = -1;
+        for (int i = 0; i < antal; ++i) {
+            QStringList rad = i < nya.size() ? nya[i].mid(0, m_kolumner) : QStringList();
+            QStringList &gammal = m_rader[m_fasta + i];
+            if (gammal == rad) continue;
+            gammal = std::move(rad);
+            if (forsta < 0) forsta = i;
+            sista = i;
+        }
+        if (forsta >= 0) emit dataChanged(index(forsta, 0), index(sista, m_kolumner - 1));
+    }
+
     void sattKolumner(int antal)
     {
         antal = std::max(antal, 1);
@@ -508,6 +532,7 @@ int TGrid::kolumner() const { return m_modell->kolumner(); }
 void TGrid::sattKolumner(int antal) { m_modell->sattKolumner(antal); }
 int TGrid::rader() const { return m_modell->rader(); }
 void TGrid::sattRader(int antal) { m_modell->sattRader(antal); }
+void TGrid::ersattDataRader(const QList<QStringList> &rader) { m_modell->ersattData(rader); }
 int TGrid::fastaRader() const { return m_modell->fasta(); }
 
 void TGrid::sattFastaRader(int antal)

@@ -49,6 +49,9 @@ public:
     QStringList radCeller(int rad) const;
     void sattRadCeller(int rad, const QStringList &celler);
     void infogaRad(int rad);                             // an empty data row at `rad`
+    // The data rows below the fixed ones become `rader` (one empty row when
+    // there are none); only what differs changes.
+    void ersattDataRader(const QList<QStringList> &rader);
 
     int rad() const;                    // the selected row; the first data row when none is
     void markera(const QRect &omrade);  // selects rows top..bottom, current cell (left, top)

@@ -60,9 +60,7 @@ QTableWidget *SkapaLankgrid(QWidget *agare, const char *namn, int kolumner, int 
 
 void FyllGridrader(TGrid *grid, const QList<QStringList> &rader)
 {
-    RensaGrid(grid);
-    grid->sattRader(grid->fastaRader() + std::max<int>(1, int(rader.size())));
-    for (int r = 0; r < rader.size(); ++r) grid->sattRadCeller(r + 1, rader[r]);
+    grid->ersattDataRader(rader);
 }
 
 void VisaAmnen(const QString &tsId, QTableWidget *grid)

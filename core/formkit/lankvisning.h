@@ -18,8 +18,8 @@ class TGrid;
 // selected at a time, not edited. The columns from `forstaDold` on get no
 // width and the one before the last takes what there is.
 QTableWidget *SkapaLankgrid(QWidget *agare, const char *namn, int kolumner, int rader, int forstaDold);
-// The grid emptied and `rader` written from row 1, below its title row; one
-// empty row when there are none.
+// The grid's data rows become `rader`, below its title row; one empty row
+// when there are none. Only what differs changes (TGrid::ersattDataRader).
 void FyllGridrader(TGrid *grid, const QList<QStringList> &rader);
 
 // Subjects from row 1 (row 0 is the heading and is left alone): column 0 name,

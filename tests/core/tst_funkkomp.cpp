@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QSignalSpy>
 #include <QtTest>
 #include <cmath>
 
@@ -131,6 +132,8 @@ private slots:
     void gridNavigeraRullar();
     void rensaGrid_data();
     void rensaGrid();
+    void ersattDataRader_data();
+    void ersattDataRader();
     void gridTillText();
     void infogaGridrad_data();
     void infogaGridrad();
@@ -1059,6 +1062,48 @@ void TestFunkkomp::rensaGrid()
     QCOMPARE(grid.cell(0, fasta), QString());
     QCOMPARE(grid.cell(1, fasta), QString());
     if (fasta == 1) QCOMPARE(grid.cell(0, 0), QString("rubrik"));
+}
+
+void TestFunkkomp::ersattDataRader_data()
+{
+    QTest::addColumn<int>("fore");
+    QTest::addColumn<QList<QStringList>>("nya");
+    QTest::addColumn<int>("andradeRader");  // rows the one change signal spans, 0: no signal
+    // `antal` rows {i, "x"}, those in `andrade` with "ny" instead.
+    const auto rader = [](int antal, QList<int> andrade = {}) {
+        QList<QStringList> r;
+        for (int i = 0; i < antal; ++i) r << QStringList{QString::number(i), andrade.contains(i) ? "ny" : "x"};
+        return r;
+    };
+    QTest::newRow("the same rows") << 5 << rader(5) << 0;
+    QTest::newRow("one row changed") << 5 << rader(5, {3}) << 1;
+    QTest::newRow("two rows changed, apart") << 5 << rader(5, {1, 3}) << 3;
+    QTest::newRow("more rows") << 3 << rader(5) << 2;
+    QTest::newRow("fewer rows") << 5 << rader(2) << 0;
+    QTest::newRow("none left") << 5 << QList<QStringList>{} << 1;
+}
+
+// Refilling changes what differs in place: a view keeps its place and
+// repaints the changed rows, however long the grid.
+void TestFunkkomp::ersattDataRader()
+{
+    QFETCH(int, fore);
+    QFETCH(QList<QStringList>, nya);
+    QFETCH(int, andradeRader);
+    TGrid grid;
+    grid.sattKolumner(2);
+    grid.sattCell(0, 0, "rubrik");
+    grid.sattRader(fore + 1);
+    for (int i = 0; i < fore; ++i) grid.sattRadCeller(i + 1, {QString::number(i), "x"});
+    QSignalSpy andrat(grid.model(), &QAbstractItemModel::dataChanged);
+    grid.ersattDataRader(nya);
+    QCOMPARE(grid.rader(), 1 + std::max<int>(1, int(nya.size())));
+    QCOMPARE(grid.cell(0, 0), QString("rubrik"));
+    for (int i = 0; i < nya.size(); ++i) QCOMPARE(grid.radCeller(i + 1), nya[i]);
+    if (nya.isEmpty()) QCOMPARE(grid.radCeller(1), QStringList({QString(), QString()}));
+    QCOMPARE(andrat.size(), andradeRader > 0 ? 1 : 0);
+    if (andradeRader > 0)
+        QCOMPARE(andrat[0][1].toModelIndex().row() - andrat[0][0].toModelIndex().row() + 1, andradeRader);
 }
 
 void TestFunkkomp::gridTillText()
