@@ -54,12 +54,13 @@ inline std::string U8(const QString &s)
 }
 
 // A raw connection set up as the engine sets up its own: same journal, same
-// sync, same busy timeout, the same Swedish collation.
+// sync, same busy timeout, the same Swedish collation, no library mutex.
 class RaAnslutning {
 public:
     explicit RaAnslutning(const QString &fil)
     {
-        if (sqlite3_open_v2(fil.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(fil.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK)
             Avbryt("cannot open " + fil.toStdString());
         sqlite3_busy_timeout(m_db, 10000);
         sqlite3_create_collation(m_db, "SVENSKA", SQLITE_UTF8, nullptr, JamforNamnUtf8);

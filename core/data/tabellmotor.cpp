@@ -83,7 +83,9 @@ void Utfor(sqlite3 *db, const QString &sql, const QString &fil)
 sqlite3 *OppnaAnslutning(const QString &path, int flaggor, const QString &fil)
 {
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flaggor, nullptr) != SQLITE_OK) {
+    // A connection belongs to one table object on the thread that uses it,
+    // so no call on it need take the library's mutex.
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flaggor | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         QString m = QString::fromUtf8(db ? sqlite3_errmsg(db) : "kan inte öppnas");
         sqlite3_close(db);
         throw TabellFel(fil, m);
@@ -454,21 +456,28 @@ void Tabell::lasRad(sqlite3_stmt *st, Rader &rader) const
 {
     rader.rowid.push_back(sqlite3_column_int64(st, 0));
     for (int i = 0; i < antalFalt(); ++i) {
-        const int k = i + 1;
         const qint32 start = qint32(rader.text.size());
+        // The connection takes no mutex (OppnaAnslutning), so a column's value
+        // may be read through the value itself: one lookup of the column, not three.
+        sqlite3_value *v = sqlite3_column_value(st, i + 1);
+        const int typ = sqlite3_value_type(v);
+        if (typ == SQLITE_NULL) {
+            rader.falt.push_back({start, -1});
+            continue;
+        }
         // Only a numeric column can hold a real; it reads as the engine writes numbers.
-        if (!ArText(m_def.falt[i].typ) && sqlite3_column_type(st, k) == SQLITE_FLOAT) {
-            const QByteArray tal = QString::number(sqlite3_column_double(st, k), 'g', 15).toUtf8();
+        if (typ == SQLITE_FLOAT && !ArText(m_def.falt[i].typ)) {
+            const QByteArray tal = QString::number(sqlite3_value_double(v), 'g', 15).toUtf8();
             rader.text.append(tal.constData(), size_t(tal.size()));
             rader.falt.push_back({start, qint32(tal.size())});
             continue;
         }
-        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, k));
+        const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
         if (!t) {
             rader.falt.push_back({start, -1});
             continue;
         }
-        const int n = sqlite3_column_bytes(st, k);
+        const int n = sqlite3_value_bytes(v);
         rader.text.append(t, size_t(n));
         rader.falt.push_back({start, n});
     }

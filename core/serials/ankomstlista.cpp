@@ -8,6 +8,7 @@
 #include "core/toolbox/strangrutiner.h"
 
 #include <algorithm>
+#include <charconv>
 
 TAnkomstPost AnkomstPost;
 
@@ -54,6 +55,34 @@ void Fyll(QString &text, QStringView varde, TKolumn k)
     text.resize(text.size() + k.bredd - langd, u' ');
 }
 
+// Writes the value left-aligned into its column of `rad`, a text of blanks
+// that starts at column `forsta`, cut to the column.
+void Placera(QChar *rad, int forsta, QStringView varde, TKolumn k)
+{
+    const qsizetype langd = std::min<qsizetype>(varde.size(), k.bredd);
+    QChar *till = rad + (k.start - forsta);
+    for (qsizetype i = 0; i < langd; ++i) till[i] = varde[i];
+}
+
+// A number as QString::number writes it, placed as Placera places a value.
+void PlaceraTal(QChar *rad, int forsta, int tal, TKolumn k)
+{
+    char siffror[16];
+    const char *slut = std::to_chars(siffror, siffror + sizeof siffror, tal).ptr;
+    const qsizetype langd = std::min<qsizetype>(slut - siffror, k.bredd);
+    QChar *till = rad + (k.start - forsta);
+    for (qsizetype i = 0; i < langd; ++i) till[i] = QLatin1Char(siffror[i]);
+}
+
+// A value as TrimHoger leaves it, without a text of its own: a whole list
+// is looked at on every load.
+QStringView UtanSlutblanka(QStringView varde)
+{
+    varde = varde.first(std::min<qsizetype>(varde.size(), 255));
+    while (varde.endsWith(u' ')) varde.chop(1);
+    return varde;
+}
+
 // A value as an item holds it. Most values already are, and stay untouched:
 // a whole list passes through here on every load.
 void Kapa(QString &varde, TKolumn k)
@@ -75,9 +104,14 @@ QString Exemplar(const TAnkomstPost &post)
     const QStringView ankomna = QStringView(post.ExAnkomna).trimmed();
     const QStringView forvantade = QStringView(post.ExForvantade).trimmed();
     const QStringView retur = QStringView(post.ExRetur).trimmed();
-    QString text;
-    text.reserve(ankomna.size() + forvantade.size() + retur.size() + 2);
-    text.append(ankomna).append(u'(').append(forvantade).append(u')').append(retur);
+    // Made in one piece: every item of a shown list has its copies cell.
+    QString text(ankomna.size() + forvantade.size() + retur.size() + 2, Qt::Uninitialized);
+    QChar *t = text.data();
+    t = std::copy(ankomna.begin(), ankomna.end(), t);
+    *t++ = u'(';
+    t = std::copy(forvantade.begin(), forvantade.end(), t);
+    *t++ = u')';
+    std::copy(retur.begin(), retur.end(), t);
     return text;
 }
 
@@ -111,24 +145,29 @@ void PackaHuvud(const TAnkomstPost &post, QString &text)
     text += u' ';
 }
 
-// Columns 49-172.
+// Columns 49-172, appended as blanks and filled in place: the grid takes
+// them for every item of a list whenever it is shown.
 void PackaSvans(const TAnkomstPost &post, QString &text)
 {
-    Fyll(text, post.BevDatum, kol::BevDatum);
-    text += u' ';
-    Fyll(text, post.BevText, kol::BevText);
-    Fyll(text, QString::number(post.RadNr), kol::RadNr);
-    Fyll(text, post.VolPerAr, kol::VolPerAr);
-    Fyll(text, post.NrPerVol, kol::NrPerVol);
-    Fyll(text, post.ExForvantade, kol::ExForvantade);
-    Fyll(text, post.ExAnkomna, kol::ExAnkomna);
-    Fyll(text, post.ExRetur, kol::ExRetur);
-    Fyll(text, post.Status, kol::Status);
-    Fyll(text, post.Andrad, kol::Andrad);
-    Fyll(text, post.ExAnkomnaLaddade, kol::ExAnkomnaLaddade);
-    Fyll(text, post.ReklNyckel, kol::ReklNyckel);
-    Fyll(text, post.ReklMarke, kol::ReklMarke);
-    Fyll(text, post.TocId, kol::TocId);
+    constexpr int forsta = kol::BevDatum.start;
+    const qsizetype start = text.size();
+    text.resize(start + AnkomstLangd - forsta + 1);
+    QChar *rad = text.data() + start;
+    std::fill(rad, text.data() + text.size(), QChar(u' '));
+    Placera(rad, forsta, post.BevDatum, kol::BevDatum);
+    Placera(rad, forsta, post.BevText, kol::BevText);
+    PlaceraTal(rad, forsta, post.RadNr, kol::RadNr);
+    Placera(rad, forsta, post.VolPerAr, kol::VolPerAr);
+    Placera(rad, forsta, post.NrPerVol, kol::NrPerVol);
+    Placera(rad, forsta, post.ExForvantade, kol::ExForvantade);
+    Placera(rad, forsta, post.ExAnkomna, kol::ExAnkomna);
+    Placera(rad, forsta, post.ExRetur, kol::ExRetur);
+    Placera(rad, forsta, post.Status, kol::Status);
+    Placera(rad, forsta, post.Andrad, kol::Andrad);
+    Placera(rad, forsta, post.ExAnkomnaLaddade, kol::ExAnkomnaLaddade);
+    Placera(rad, forsta, post.ReklNyckel, kol::ReklNyckel);
+    Placera(rad, forsta, post.ReklMarke, kol::ReklMarke);
+    Placera(rad, forsta, post.TocId, kol::TocId);
 }
 
 // Year and volume must be whole numbers for the numbering to run on from them.
@@ -246,12 +285,13 @@ TAnkomstPost RadTillAnkomst(const TPost &rad)
     post.BevText = rad[fAnKom::BevText];
     post.TocId = rad[fAnKom::TocId];
     post.ExAnkomnaLaddade = post.ExAnkomna;
-    post.Andrad = "0";
-    if (TrimHoger(post.Status) == u"2") {
+    // Literals, not texts made for every row read.
+    post.Andrad = QStringLiteral("0");
+    if (UtanSlutblanka(post.Status) == u"2") {
         post.ReklNyckel = Reklamationsnyckel(TrimHoger(post.Volym), TrimHoger(post.Nummer));
-        post.ReklMarke = "1";
+        post.ReklMarke = QStringLiteral("1");
     } else {
-        post.ReklMarke = "0";
+        post.ReklMarke = QStringLiteral("0");
     }
     return post;
 }
@@ -325,16 +365,18 @@ void KapaAnkomst(TAnkomstPost &post)
 
 QStringList BildaAnkomstceller(const TAnkomstPost &post)
 {
+    QStringList celler;
+    celler.reserve(7);
+    celler.append(Visat(post.Ar, kol::Ar));
+    celler.append(Visat(post.Volym, kol::Volym));
+    celler.append(Visat(post.Nummer, kol::Nummer));
+    celler.append(Visat(post.AnkDatum, kol::AnkDatum));
+    celler.append(Visat(Exemplar(post), kol::Exemplar));
+    celler.append(Visat(Tillstand(post), kol::Tillstand));
     QString svans;
-    svans.reserve(AnkomstLangd - kol::BevDatum.start + 1);
     PackaSvans(post, svans);
-    return {Visat(post.Ar, kol::Ar),
-            Visat(post.Volym, kol::Volym),
-            Visat(post.Nummer, kol::Nummer),
-            Visat(post.AnkDatum, kol::AnkDatum),
-            Visat(Exemplar(post), kol::Exemplar),
-            Visat(Tillstand(post), kol::Tillstand),
-            svans};
+    celler.append(std::move(svans));
+    return celler;
 }
 
 QStringList BildaBevakningsceller(const TAnkomstPost &post)
@@ -366,7 +408,8 @@ int LaddaAnkomstlista(const QString &tsId, TAnkomstlista &lista, int *toppIndex,
         TAnkomstPost post = RadTillAnkomst(rad);
         if (laddade) laddade->Rader.satt(post.RadNr, rad);
         const int antal = int(lista.size()) + 1;
-        if (!post.AnkDatum.trimmed().isEmpty() && TrimHoger(post.Status) == u"0") sistAnkommen = antal;
+        if (!QStringView(post.AnkDatum).trimmed().isEmpty() && UtanSlutblanka(post.Status) == u"0")
+            sistAnkommen = antal;
         if (NummerVarde(post.Nummer) > 0) sistNumrerad = antal - 1;
         KapaAnkomst(post);
         lista.append(std::move(post));

@@ -137,6 +137,8 @@ private slots:
     void packaVisning();
     void packaKaparVarden_data();
     void packaKaparVarden();
+    void packaRadnummer_data();
+    void packaRadnummer();
     void packaUppAnkomst_data();
     void packaUppAnkomst();
     void kapaAnkomst_data();
@@ -286,6 +288,32 @@ void TestAnkomstlista::packaKaparVarden()
     QStringList vantat = Falt(p);
     vantat[falt] = tillbaka;
     QCOMPARE(Falt(q), vantat);
+}
+
+void TestAnkomstlista::packaRadnummer_data()
+{
+    QTest::addColumn<int>("radNr");
+    QTest::addColumn<QString>("kolumn");
+    QTest::newRow("not stored: 0") << 0 << "0    ";
+    QTest::newRow("one digit, blanks after") << 7 << "7    ";
+    QTest::newRow("five digits fill the column") << 12345 << "12345";
+    QTest::newRow("six digits: the first five") << 123456 << "12345";
+}
+
+// Columns 113-117 hold the row number as digits, cut to the column; the
+// grid's hidden cell holds the same columns.
+void TestAnkomstlista::packaRadnummer()
+{
+    QFETCH(int, radNr);
+    QFETCH(QString, kolumn);
+    TAnkomstPost p = HelPost();
+    p.RadNr = radNr;
+    QString text;
+    PackaAnkomst(p, text);
+    QCOMPARE(text.size(), AnkomstLangd);
+    QCOMPARE(text.mid(112, 5), kolumn);
+    QCOMPARE(text.mid(117), QString("1  12 3  2  1  2     10  12345:123456789120240315101500"));
+    QCOMPARE(BildaAnkomstceller(p).constLast(), text.mid(48));
 }
 
 void TestAnkomstlista::packaUppAnkomst_data()
