@@ -237,7 +237,7 @@ int main(int argc, char **argv)
     // Medians of interleaved repetitions, so that load elsewhere on the
     // machine falls on every program alike; flags given on the command line win.
     if (!StartaBenchmark(argc, argv,
-                         {"--benchmark_repetitions=7", "--benchmark_enable_random_interleaving=true"}))
+                         {"--benchmark_repetitions=15", "--benchmark_enable_random_interleaving=true"}))
         return 1;
     M = std::make_unique<Miljo>();
     if (!M->dir.isValid()) Avbryt("no temporary directory");
