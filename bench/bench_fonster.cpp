@@ -194,7 +194,7 @@ struct Storlek {
 // expected copies, circulating copies.
 void FyllTidskrifter(const Storlek &s)
 {
-    FyllTabell(s.katalog, 1, s.tidskrifter, 100'000, [&s](int i, std::vector<std::string> &v) {
+    FyllTabell(s.katalog, tbTsReg, s.tidskrifter, 100'000, [&s](int i, std::vector<std::string> &v) {
         const int id = i + 1;
         const Matt *m = s.matt(id);
         v = {std::to_string(id), m ? m->titel : U8(BildaTitel(id, s.tidskrifter)), "1", "12", "2",
@@ -208,7 +208,7 @@ void FyllTidskrifter(const Storlek &s)
 // Person fields 3-8 are slots 1-6: room, title, unit, sort group, ..., absent until.
 void FyllPersoner(const Storlek &s)
 {
-    FyllTabell(s.katalog, 2, AntalPersoner, 100'000, [](int i, std::vector<std::string> &v) {
+    FyllTabell(s.katalog, tbPsReg, AntalPersoner, 100'000, [](int i, std::vector<std::string> &v) {
         const QString namn = QString::fromUtf8(Efternamn[i % std::size(Efternamn)]) + ", " +
                              QString::fromUtf8(Fornamn[(i / 7) % std::size(Fornamn)]);
         v = {U8(PersonId(i + 1)), U8(namn), U8(QString("R%1").arg(i % 400)), "", U8(QString("Enhet %1").arg(i % 60))};
@@ -241,7 +241,7 @@ void FyllAnkomster(const Storlek &s)
         antal += m ? m->rader() : s.rader();
     }
     size_t ts = 0;
-    FyllTabell(s.katalog, 12, antal, 200'000, [&](int i, std::vector<std::string> &v) {
+    FyllTabell(s.katalog, tbAnKom, antal, 200'000, [&](int i, std::vector<std::string> &v) {
         while (ts + 1 < tidskrifter.size() && tidskrifter[ts + 1].first <= i) ++ts;
         Ankomstrad(std::to_string(ts + 1), i - tidskrifter[ts].first + 1, tidskrifter[ts].second, v);
     });
@@ -253,7 +253,7 @@ void FyllCirkulation(const Storlek &s)
 {
     const int ovriga = (s.tidskrifter - 2) * CirkPerTidskrift;
     const int matt[] = {s.id500, s.id5000};
-    FyllTabell(s.katalog, 10, ovriga + 2 * Lasare, 100'000, [&](int i, std::vector<std::string> &v) {
+    FyllTabell(s.katalog, tbPsTsCirk, ovriga + 2 * Lasare, 100'000, [&](int i, std::vector<std::string> &v) {
         if (i >= ovriga) {
             const int n = (i - ovriga) % Lasare;
             v = {U8(PersonId(1000 * (n + 1))), std::to_string(matt[(i - ovriga) / Lasare]),
@@ -270,15 +270,15 @@ void FyllCirkulation(const Storlek &s)
     const QString dir[][3] = {{PersonId(111), "DB", "2"}, {PersonId(222), "DI", "1"}, {PersonId(333), "IH", "1"},
                               {PersonId(444), "DB", "1"}};
     constexpr int AntalDir = int(std::size(dir));
-    FyllTabell(s.katalog, 11, 2 * AntalDir, 1'000, [&](int i, std::vector<std::string> &v) {
+    FyllTabell(s.katalog, tbPsTsDir, 2 * AntalDir, 1'000, [&](int i, std::vector<std::string> &v) {
         v = {U8(dir[i % AntalDir][0]), std::to_string(matt[i / AntalDir]), U8(dir[i % AntalDir][1]),
              U8(dir[i % AntalDir][2])};
     });
-    FyllTabell(s.katalog, 9, 2 * Listor, 1'000, [&](int i, std::vector<std::string> &v) {
+    FyllTabell(s.katalog, tbRetur, 2 * Listor, 1'000, [&](int i, std::vector<std::string> &v) {
         v = {std::to_string(matt[i / Listor]), std::to_string(i % Listor + 1),
              i % Listor == 1 ? "*2" : U8(PersonId(555 + i % Listor))};
     });
-    FyllTabell(s.katalog, 8, 6, 1'000, [&](int i, std::vector<std::string> &v) {
+    FyllTabell(s.katalog, tbTsAnm, 6, 1'000, [&](int i, std::vector<std::string> &v) {
         v = {std::to_string(matt[i / 3]), std::to_string(i % 3 + 1),
              U8(QString::fromUtf8("Anmärkning %1: bunden årgång på läsesalen").arg(i % 3 + 1))};
     });
@@ -315,7 +315,7 @@ QString SkapaKatalog(const QString &namn)
 
 void ForberedStorlek(Storlek &s)
 {
-    RaAnslutning &ts = s.tabell(1);
+    RaAnslutning &ts = s.tabell(tbTsReg);
     sqlite3_stmt *st = ts.sats(
         "SELECT \"TsId\", \"Titel\" FROM \"TSREG\" ORDER BY \"Titel\" COLLATE SVENSKA, \"TsId\" COLLATE SVENSKA, "
         "rowid LIMIT 1");
@@ -394,7 +394,7 @@ void ValjKatalog(const QString &katalog)
 {
     if (M->aktuell == katalog) return;
     StangFonster();
-    ComLok.Katalog[2] = katalog;
+    ComLok.Katalog[kgGlobala] = katalog;
     SattDatakatalog({});
     M->aktuell = katalog;
 }
@@ -517,7 +517,7 @@ const std::string NamnOrdning = " ORDER BY \"Titel\" COLLATE SVENSKA, \"TsId\" C
 // each. The reason when the reads fell short, else null.
 const char *RaLasRegister(Storlek &s, int rader)
 {
-    RaAnslutning &ts = s.tabell(1);
+    RaAnslutning &ts = s.tabell(tbTsReg);
     sqlite3_stmt *lista = ts.sats("SELECT \"TsId\", \"Titel\" FROM \"TSREG\"" + NamnOrdning);
     sqlite3_stmt *forsta = ts.sats("SELECT rowid, * FROM \"TSREG\"" + NamnOrdning + " LIMIT 1");
     if (Stega(lista, {}, rader) != rader) return "not every journal";
@@ -551,7 +551,7 @@ void VandraTitel(benchmark::State &state)
 void RaVandraTitel(benchmark::State &state)
 {
     Storlek &s = Valj(MalStorlek);
-    sqlite3_stmt *st = s.tabell(1).sats("SELECT rowid, * FROM \"TSREG\"" + NamnOrdning);
+    sqlite3_stmt *st = s.tabell(tbTsReg).sats("SELECT rowid, * FROM \"TSREG\"" + NamnOrdning);
     for (auto _ : state)
         if (Stega(st) != s.tidskrifter) state.SkipWithError("not every journal");
 }
@@ -563,18 +563,18 @@ void RaVandraTitel(benchmark::State &state)
 // its remarks. The number of rows.
 int RaLasTidskrift(Storlek &s, const QString &tsId)
 {
-    sqlite3_stmt *ts = s.tabell(1).sats("SELECT rowid, * FROM \"TSREG\" WHERE \"TsId\" = ? LIMIT 1");
-    sqlite3_stmt *ank = s.tabell(12).sats(
+    sqlite3_stmt *ts = s.tabell(tbTsReg).sats("SELECT rowid, * FROM \"TSREG\" WHERE \"TsId\" = ? LIMIT 1");
+    sqlite3_stmt *ank = s.tabell(tbAnKom).sats(
         "SELECT rowid, * FROM \"TSANKOM\" WHERE \"TsId\" = ? ORDER BY \"TsId\", \"RadNr\", rowid");
-    sqlite3_stmt *cirk = s.tabell(10).sats(
+    sqlite3_stmt *cirk = s.tabell(tbPsTsCirk).sats(
         "SELECT rowid, * FROM \"PSTSCIRK\" WHERE \"TsId\" = ? ORDER BY \"TsId\", \"PsId\", rowid");
-    sqlite3_stmt *dir = s.tabell(11).sats(
+    sqlite3_stmt *dir = s.tabell(tbPsTsDir).sats(
         "SELECT rowid, * FROM \"PSTSDIR\" WHERE \"TsId\" = ? ORDER BY \"TsId\", \"PsId\", \"Typ\", rowid");
-    sqlite3_stmt *retur = s.tabell(9).sats(
+    sqlite3_stmt *retur = s.tabell(tbRetur).sats(
         "SELECT rowid, * FROM \"TSRETUR\" WHERE \"TsId\" = ? ORDER BY \"TsId\", \"ExNr\", rowid");
-    sqlite3_stmt *anm = s.tabell(8).sats(
+    sqlite3_stmt *anm = s.tabell(tbTsAnm).sats(
         "SELECT rowid, * FROM \"TSANM\" WHERE \"TsId\" = ? ORDER BY \"TsId\", \"RadNr\", rowid");
-    sqlite3_stmt *person = s.tabell(2).sats("SELECT rowid, * FROM \"PSREG\" WHERE \"PsId\" = ? LIMIT 1");
+    sqlite3_stmt *person = s.tabell(tbPsReg).sats("SELECT rowid, * FROM \"PSREG\" WHERE \"PsId\" = ? LIMIT 1");
     const auto las = [person](int kolumn) {
         return [person, kolumn](sqlite3_stmt *rad) {
             sqlite3_bind_text(person, 1, reinterpret_cast<const char *>(sqlite3_column_text(rad, kolumn)),
@@ -636,7 +636,7 @@ void OppnaAnkomstfonster(benchmark::State &state, int antal)
 // Its floor: the list as the register's, and the first journal's rows.
 const char *RaLasAnkomstfonster(Storlek &s)
 {
-    sqlite3_stmt *lista = s.tabell(1).sats("SELECT \"TsId\", \"Titel\" FROM \"TSREG\"" + NamnOrdning);
+    sqlite3_stmt *lista = s.tabell(tbTsReg).sats("SELECT \"TsId\", \"Titel\" FROM \"TSREG\"" + NamnOrdning);
     if (Stega(lista) != s.tidskrifter) return "not every journal";
     if (RaLasTidskrift(s, s.forstaId) < 1 + s.rader()) return "rows missing";
     return nullptr;
@@ -728,7 +728,7 @@ void LaddaLista(benchmark::State &state, int antal, const Matt &matt)
 void RaLaddaLista(benchmark::State &state, int antal, const Matt &matt)
 {
     Storlek &s = Valj(antal);
-    sqlite3_stmt *st = s.tabell(12).sats(
+    sqlite3_stmt *st = s.tabell(tbAnKom).sats(
         "SELECT rowid, * FROM \"TSANKOM\" WHERE \"TsId\" = ? ORDER BY \"TsId\", \"RadNr\", rowid");
     const std::string id = U8(s.id(matt));
     for (auto _ : state) {
@@ -742,13 +742,13 @@ void RaLaddaLista(benchmark::State &state, int antal, const Matt &matt)
 // Puts the next expected issue back as it was and drops the day's arrival rows and the queue.
 void Aterstall(Storlek &s, const Matt &matt)
 {
-    RaAnslutning &ank = s.tabell(12);
+    RaAnslutning &ank = s.tabell(tbAnKom);
     sqlite3_stmt *st = ank.sats("UPDATE \"TSANKOM\" SET \"AnkDatum\" = '', \"ExAnkomna\" = '0' "
                                 "WHERE \"TsId\" = ? AND \"RadNr\" = ?");
     BindText(st, 1, U8(s.id(matt)));
     sqlite3_bind_int(st, 2, matt.ankomna + 1);
     Skriv(ank.db(), st);
-    RaAnslutning &dag = s.tabell(23);
+    RaAnslutning &dag = s.tabell(tbDagAnkom);
     Skriv(dag.db(), dag.sats("DELETE FROM \"dagankom\""));
     QFile::remove(CirkBestFil());
 }
@@ -811,7 +811,7 @@ void SparaAnkomst(benchmark::State &state, int antal, const Matt &matt, bool fle
 class RaSparning {
 public:
     RaSparning(Storlek &s, const Matt &matt, bool sparr)
-        : m_s(s), m_matt(matt), m_sparr(sparr), m_ank(s.tabell(12)), m_dag(s.tabell(23)), m_tsId(s.id(matt)),
+        : m_s(s), m_matt(matt), m_sparr(sparr), m_ank(s.tabell(tbAnKom)), m_dag(s.tabell(tbDagAnkom)), m_tsId(s.id(matt)),
           m_id(U8(m_tsId)), m_datum(U8(DagensDatum())), m_ko(CirkBestFil().toLocal8Bit()),
           m_sparr12(SparrfilNamn(tbAnKom).toLocal8Bit()), m_sparr23(SparrfilNamn(tbDagAnkom).toLocal8Bit())
     {

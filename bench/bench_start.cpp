@@ -12,7 +12,9 @@
 // Goal: start-up within 2x of the empty program.
 
 #include "bench/benchstod.h"
+#include "core/data/tabellnamn.h"
 #include "core/settings/installation.h"
+#include "core/settings/installningar.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,7 +135,7 @@ Installation Installera(const QString &namn)
 
 void FyllRegister(const Installation &i, int antal)
 {
-    FyllTabell(InstallationsKatalog(i.rot, 2), 1, antal, 200'000, [antal](int n, std::vector<std::string> &v) {
+    FyllTabell(InstallationsKatalog(i.rot, kgGlobala), tbTsReg, antal, 200'000, [antal](int n, std::vector<std::string> &v) {
         const int id = n + 1;
         v = {std::to_string(id), U8(BildaTitel(id, antal)), "1", "12", "2", "2",
              U8(QString("%1-%2").arg(1000 + id % 9000).arg(id % 10000, 4, 10, QChar('0'))),

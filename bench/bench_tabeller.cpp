@@ -67,7 +67,7 @@ void BindText(sqlite3_stmt *st, int pos, const std::string &s)
 
 void FyllTsReg(const QString &katalog, int antal)
 {
-    FyllTabell(katalog, 1, antal, 200'000, [antal](int i, std::vector<std::string> &v) {
+    FyllTabell(katalog, tbTsReg, antal, 200'000, [antal](int i, std::vector<std::string> &v) {
         const int id = i + 1;
         v = {std::to_string(id), U8(BildaTitel(id, antal)),
              QString("%1-%2").arg(1000 + id % 9000, 4, 10, QChar('0')).arg(id % 10000, 4, 10, QChar('0')).toStdString(),
@@ -191,7 +191,7 @@ Storlek &Valj(bool stor)
 {
     Storlek &s = stor ? M->stor : M->liten;
     if (M->aktuell != s.katalog) {
-        ComLok.Katalog[2] = s.katalog;
+        ComLok.Katalog[kgGlobala] = s.katalog;
         SattDatakatalog({});
         M->aktuell = s.katalog;
     }
