@@ -295,13 +295,8 @@ public:
     // removed or added, so a view repaints what changed and keeps its place.
     void ersattData(const QList<QStringList> &nya)
     {
-        slapp();
         const int antal = std::max(1, int(nya.size()));
-        const int nu = rader() - m_fasta;
-        if (antal < nu)
-            taBort(m_fasta + antal, nu - antal);
-        else if (antal > nu)
-            infoga(rader(), QList<QStringList>(antal - nu));
+        sattRader(m_fasta + antal);
         int forsta = -1, sista = -1;
         for (int i = 0; i < antal; ++i) {
             QStringList rad = i < nya.size() ? nya[i].mid(0, m_kolumner) : QStringList();
