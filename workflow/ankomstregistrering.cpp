@@ -108,7 +108,8 @@ public:
     // the list holds in its place (another save stored it, as this one would).
     bool oforandrad(int nr, const TRad &nu) const
     {
-        if (const TPost *laddad = m_laddade.Rader.hitta(nr)) return nu && OlikaFalt(*nu, *laddad).isEmpty();
+        if (const std::optional<TPost> laddad = m_laddade.Rader.hitta(nr))
+            return nu && OlikaFalt(*nu, *laddad).isEmpty();
         if (!nu) return true;
         const TRad forvantad = forvantadVid(nr);
         return forvantad && OlikaFalt(SomIListan(m_tsId, *nu), *forvantad).isEmpty();
@@ -119,7 +120,7 @@ public:
     // that place with no item inserted or removed before it.
     TRad bas(const TAnkomstPost &post, int nr) const
     {
-        const TPost *laddad = m_laddade.Rader.hitta(nr);
+        const std::optional<TPost> laddad = m_laddade.Rader.hitta(nr);
         if (post.RadNr == nr) return laddad ? TRad(SomIListan(m_tsId, *laddad)) : std::nullopt;
         if (post.RadNr != 0 || nr - 1 >= m_laddade.Flyttade || laddad) return std::nullopt;
         return forvantadVid(nr);
@@ -438,7 +439,7 @@ void LagraReklamation(const QString &tsId, TAnkomstlista &lista, TLaddadeRader &
     if (post.RadNr > 0) {
         if (const TRad rad = HittaRad(tsId, post.RadNr)) {
             SkrivRad(tsId, medReklamation(*rad));
-            if (const TPost *laddad = laddade.Rader.hitta(post.RadNr))
+            if (const std::optional<TPost> laddad = laddade.Rader.hitta(post.RadNr))
                 laddade.Rader.satt(post.RadNr, medReklamation(*laddad));
             return;
         }

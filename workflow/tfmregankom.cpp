@@ -441,7 +441,7 @@ void TfmRegAnKom::LaesPost()
 
     int topp = 0;
     m_lista.clear();
-    m_laddade = TLaddadeRader();
+    m_laddade.tom();
     m_rad = 0;
     if (!m_tsId.isEmpty()) {
         AktuellPost = m_tidskrift;
@@ -482,11 +482,16 @@ void TfmRegAnKom::VisaAnkomster()
     QList<QStringList> rader;
     QList<QStringList> bevakning;
     rader.reserve(m_lista.size());
-    for (const TAnkomstPost &post : std::as_const(m_lista)) {
-        rader << BildaAnkomstceller(post);
+    for (qsizetype i = 0; i < m_lista.size(); ++i) {
+        const TAnkomstPost &post = m_lista.at(i);
+        // A row whose item is as shown keeps its cells: a save reads the
+        // whole journal again, and nearly all of it comes back unchanged.
+        const bool somVisad = i < m_visade.size() && m_visade.at(i) == post;
+        rader << (somVisad ? sgAnkom->radCeller(int(i) + 1) : BildaAnkomstceller(post));
         if (QStringList celler = BildaBevakningsceller(post); !celler.isEmpty()) bevakning << std::move(celler);
     }
     FyllGridrader(sgAnkom, rader);
+    m_visade = m_lista;
     FyllGridrader(sgBevakning, bevakning);
     m_rad = rad;
 }
@@ -495,6 +500,7 @@ void TfmRegAnKom::VisaAnkomstrad(int index)
 {
     if (index < 0 || index >= m_lista.size()) return;
     sgAnkom->sattRadCeller(index + 1, BildaAnkomstceller(m_lista.at(index)));
+    if (index < m_visade.size()) m_visade[index] = m_lista.at(index);
 }
 
 void TfmRegAnKom::MarkeraRad(int index)

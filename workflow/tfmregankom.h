@@ -167,6 +167,7 @@ private:
     TAnkomstPost m_numrering;  // the journal's numbering to store with the arrivals
     TAnkomstlista m_lista;
     TLaddadeRader m_laddade;  // what m_lista was loaded from, for the save to compare with
+    TAnkomstlista m_visade;   // the item each row of sgAnkom shows
     int m_rad = 0;
     int m_cirkEx = 0;
     int m_listordning = ixSekundar;  // the search list's index

@@ -267,6 +267,8 @@ public:
 
     QStringList radCeller(int r) const
     {
+        // A row with a cell for every column is handed out as it is held.
+        if (r >= 0 && r < rader() && m_rader[r].size() == m_kolumner) return m_rader[r];
         QStringList celler;
         for (int k = 0; k < m_kolumner; ++k) celler << cell(k, r);
         return celler;

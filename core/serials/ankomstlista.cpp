@@ -207,43 +207,94 @@ TAnkomstPost ForstaUtgava()
 
 }  // namespace
 
-QList<TNumreradRad>::const_iterator TRadkarta::plats(int nr) const
-{
-    return std::lower_bound(m_rader.cbegin(), m_rader.cend(), nr,
-                            [](const TNumreradRad &rad, int n) { return rad.Nr < n; });
+// A row in the text: the number of fields kept (up to the last one that is
+// not null), then field by field its length in two characters, or NullFalt
+// for a null field, and its characters.
+namespace {
+constexpr quint32 NullFalt = 0xFFFFFFFF;
 }
 
-const TPost *TRadkarta::hitta(int nr) const
+qsizetype TRadkarta::plats(int nr) const
 {
-    const auto it = plats(nr);
-    return it != m_rader.cend() && it->Nr == nr ? &it->Rad : nullptr;
+    return std::lower_bound(m_nr.cbegin(), m_nr.cend(), nr) - m_nr.cbegin();
+}
+
+qsizetype TRadkarta::packa(const TPost &rad)
+{
+    size_t antal = rad.size();
+    while (antal > 0 && rad[antal - 1].isNull()) --antal;
+    qsizetype langd = 1;
+    for (size_t i = 0; i < antal; ++i) langd += 2 + rad[i].size();
+    const qsizetype start = m_text.size();
+    if (m_text.capacity() < start + langd) m_text.reserve(std::max(2 * m_text.capacity(), start + langd));
+    m_text.resize(start + langd);
+    QChar *t = m_text.data() + start;
+    *t++ = QChar(char16_t(antal));
+    for (size_t i = 0; i < antal; ++i) {
+        const QString &falt = rad[i];
+        const quint32 n = falt.isNull() ? NullFalt : quint32(falt.size());
+        *t++ = QChar(char16_t(n >> 16));
+        *t++ = QChar(char16_t(n & 0xFFFF));
+        t = std::copy(falt.cbegin(), falt.cend(), t);
+    }
+    return start;
+}
+
+std::optional<TPost> TRadkarta::hitta(int nr) const
+{
+    const qsizetype i = plats(nr);
+    if (i == m_nr.size() || m_nr.at(i) != nr) return std::nullopt;
+    TPost rad;
+    const QChar *t = m_text.constData() + m_start.at(i);
+    const size_t antal = t++->unicode();
+    for (size_t f = 0; f < antal; ++f) {
+        const quint32 n = quint32(t[0].unicode()) << 16 | t[1].unicode();
+        t += 2;
+        if (n == NullFalt) continue;
+        rad[f] = QString(t, qsizetype(n));
+        t += n;
+    }
+    return rad;
 }
 
 void TRadkarta::satt(int nr, const TPost &rad)
 {
-    if (m_rader.isEmpty() || m_rader.constLast().Nr < nr) {
-        m_rader.append({nr, rad});
+    // A row put in again is packed anew at the end; its old text waits for tom().
+    const qsizetype start = packa(rad);
+    if (m_nr.isEmpty() || m_nr.constLast() < nr) {
+        m_nr.append(nr);
+        m_start.append(start);
         return;
     }
-    const qsizetype i = plats(nr) - m_rader.cbegin();
-    if (m_rader.at(i).Nr == nr)
-        m_rader[i].Rad = rad;
-    else
-        m_rader.insert(i, {nr, rad});
+    const qsizetype i = plats(nr);
+    if (m_nr.at(i) == nr) {
+        m_start[i] = start;
+    } else {
+        m_nr.insert(i, nr);
+        m_start.insert(i, start);
+    }
 }
 
 void TRadkarta::taBort(int nr)
 {
-    const auto it = plats(nr);
-    if (it != m_rader.cend() && it->Nr == nr) m_rader.removeAt(it - m_rader.cbegin());
+    const qsizetype i = plats(nr);
+    if (i == m_nr.size() || m_nr.at(i) != nr) return;
+    m_nr.removeAt(i);
+    m_start.removeAt(i);
 }
 
-QList<int> TRadkarta::nummer() const
+void TRadkarta::tom()
 {
-    QList<int> nummer;
-    nummer.reserve(m_rader.size());
-    for (const TNumreradRad &rad : m_rader) nummer << rad.Nr;
-    return nummer;
+    m_nr.clear();
+    m_start.clear();
+    m_text.resize(0);
+}
+
+void TLaddadeRader::tom()
+{
+    Rader.tom();
+    Forvantade.clear();
+    Flyttade = std::numeric_limits<int>::max();
 }
 
 TPost AnkomstTillRad(const QString &tsId, int radNr, const TAnkomstPost &post)
@@ -400,7 +451,7 @@ QString PackaInnehallsval(const TAnkomstPost &post)
 int LaddaAnkomstlista(const QString &tsId, TAnkomstlista &lista, int *toppIndex, TLaddadeRader *laddade)
 {
     lista.clear();
-    if (laddade) *laddade = TLaddadeRader();
+    if (laddade) laddade->tom();
     int sistAnkommen = 0;
     int sistNumrerad = -1;
 

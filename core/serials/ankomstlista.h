@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <limits>
+#include <optional>
 
 // One issue of a journal. The first fifteen fields mirror f2..f15 of
 // TSANKOM.DB; the last five exist only while a list is loaded.
@@ -58,29 +59,28 @@ constexpr int AntalForvantade = 12;
 TPost AnkomstTillRad(const QString &tsId, int radNr, const TAnkomstPost &post);
 TAnkomstPost RadTillAnkomst(const TPost &rad);
 
-// A row with its row number. Its texts move with their memory, as a
-// record's do.
-struct TNumreradRad {
-    int Nr;
-    TPost Rad;
-};
-Q_DECLARE_TYPEINFO(TNumreradRad, Q_RELOCATABLE_TYPE);
-
-// Rows by row number, kept in one sorted list: a whole journal's rows go in
-// on every load, row after row in their order, and no node is made for each.
+// Rows by row number. A whole journal's rows go in on every load, row after
+// row in their order, so they are kept packed in one text, field after
+// field: no record or node is made for each, and a journal read again fills
+// the memory of the last read without growing it.
 class TRadkarta {
 public:
-    // The row numbered `nr`; nullptr when there is none.
-    const TPost *hitta(int nr) const;
+    // The row numbered `nr`; nullopt when there is none.
+    std::optional<TPost> hitta(int nr) const;
     // Puts the row in as row `nr`, in place of one there.
     void satt(int nr, const TPost &rad);
     void taBort(int nr);
-    QList<int> nummer() const;
-    bool isEmpty() const { return m_rader.isEmpty(); }
+    const QList<int> &nummer() const { return m_nr; }
+    bool isEmpty() const { return m_nr.isEmpty(); }
+    // No rows, the memory kept.
+    void tom();
 
 private:
-    QList<TNumreradRad>::const_iterator plats(int nr) const;
-    QList<TNumreradRad> m_rader;
+    qsizetype plats(int nr) const;
+    qsizetype packa(const TPost &rad);
+    QList<int> m_nr;           // ascending
+    QList<qsizetype> m_start;  // where row m_nr[i] starts in m_text
+    QString m_text;
 };
 
 // What a loaded list was loaded from, for the save to compare the table
@@ -92,6 +92,9 @@ struct TLaddadeRader {
     TRadkarta Rader;
     QMap<int, TAnkomstPost> Forvantade;
     int Flyttade = std::numeric_limits<int>::max();
+
+    // Nothing loaded; the rows' memory kept for the next load.
+    void tom();
 };
 
 // The packed item of a record, and the record of an item: every value cut

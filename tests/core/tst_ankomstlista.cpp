@@ -163,6 +163,8 @@ private slots:
     void laddadeRader();
     void radkarta_data();
     void radkarta();
+    void radkartaFalt_data();
+    void radkartaFalt();
     void flyttade_data();
     void flyttade();
 
@@ -836,6 +838,44 @@ void TestAnkomstlista::radkarta()
     QCOMPARE(rader, vantat);
     QCOMPARE(karta.isEmpty(), vantat.isEmpty());
     QVERIFY(!karta.hitta(6));
+}
+
+void TestAnkomstlista::radkartaFalt_data()
+{
+    QTest::addColumn<QStringList>("falt");  // field by field from 0; "~" a null field
+    QTest::newRow("no field") << QStringList{};
+    QTest::newRow("empty apart from null") << QStringList{"~", "", "~", ""};
+    QTest::newRow("Swedish letters") << QStringList{"~", "1", "2", "2025", "Årsbok för Göteborg"};
+    QTest::newRow("the last field") << (QStringList(26, "~") << "x");
+    QTest::newRow("a text longer than 65,535") << QStringList{"~", QString(70'000, u'ä'), "kort"};
+}
+
+// A row comes back from the map as it went in, null fields apart from
+// empty ones, whatever rows went in before and after it and when it is
+// put in again.
+void TestAnkomstlista::radkartaFalt()
+{
+    QFETCH(QStringList, falt);
+    TPost rad;
+    for (qsizetype i = 0; i < falt.size(); ++i)
+        if (falt[i] != u"~") rad[size_t(i)] = falt[i];
+    TPost annan;
+    annan[fAnKom::Nummer] = "annan";
+    TRadkarta karta;
+    karta.satt(1, annan);
+    karta.satt(3, annan);
+    karta.satt(2, rad);
+    for (int gang = 0; gang < 2; ++gang) {
+        const std::optional<TPost> tillbaka = karta.hitta(2);
+        QVERIFY(tillbaka);
+        QCOMPARE(*tillbaka, rad);
+        for (size_t i = 0; i < rad.size(); ++i) QCOMPARE(tillbaka->at(i).isNull(), rad[i].isNull());
+        QCOMPARE(*karta.hitta(3), annan);
+        karta.satt(2, rad);
+    }
+    karta.tom();
+    QVERIFY(karta.isEmpty());
+    QVERIFY(!karta.hitta(2));
 }
 
 void TestAnkomstlista::flyttade_data()

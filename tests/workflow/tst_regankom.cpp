@@ -183,6 +183,8 @@ private slots:
     void stang();
     void bytaTidskrift_data();
     void bytaTidskrift();
+    void raderVisarListan_data();
+    void raderVisarListan();
     void stjarntextVantarPaEnter();
     void tidskriftenLasesOmEfterDialogen();
     void personfliken();
@@ -1085,6 +1087,63 @@ void TestRegAnKom::bytaTidskrift()
     f.puOrdningClick(f.puOrdningIdNr);
     QCOMPARE(f.sgLista->cell(0, 1), QString("1"));
     QCOMPARE(logg.rutor.size(), 1);
+}
+
+void TestRegAnKom::raderVisarListan_data()
+{
+    QTest::addColumn<QString>("steg");
+    QTest::newRow("marked arrived, then dropped") << "ankommen=6 avbryt";
+    QTest::newRow("marked arrived and saved") << "ankommen=6 spara";
+    QTest::newRow("a row changed elsewhere") << "annan=2 avbryt";
+    QTest::newRow("a row removed elsewhere") << "bort=1 avbryt";
+    QTest::newRow("a shorter journal") << "nasta";
+    QTest::newRow("a shorter journal and back") << "nasta forra";
+}
+
+// However the list came to change, every row of the grid shows its item
+// and none is left over: rows are only built again where the item differs.
+void TestRegAnKom::raderVisarListan()
+{
+    QFETCH(QString, steg);
+    LaggTillTidskrift("2", "Veckans nyheter", "1", "12", "2", "2");
+    for (int nr = 1; nr <= 5; ++nr)
+        LaggTillAnkomst("1", nr, "2025", QString::number(nr), "2025010" + QString::number(nr));
+    LaggTillAnkomst("2", 1, "2025", "7", "20250301");
+    MeddelandeLogg logg({ID_NO});
+    TfmRegAnKom &f = Oppna();
+    QCOMPARE(f.tsId(), QString("1"));
+    for (const QString &s : steg.split(' ')) {
+        const QString namn = s.section('=', 0, 0);
+        const int nr = s.section('=', 1, 1).toInt();
+        if (namn == "ankommen") {
+            Markera(nr - 1);
+            f.bnAnkommenClick();
+        } else if (namn == "spara") {
+            f.bnSparaClick();
+        } else if (namn == "avbryt") {
+            f.bnAvbrytClick();
+        } else if (namn == "annan") {
+            TPost rad;
+            QVERIFY(SokPost(tbAnKom, ixPrimar, Nyckel("1", QString::number(nr)), rad));
+            rad[fAnKom::ExAnkomna] = "1";
+            rad[fAnKom::Status] = "2";
+            QVERIFY(SkrivOmPost(tbAnKom, ixPrimar, Nyckel("1", QString::number(nr)), rad));
+        } else if (namn == "bort") {
+            QCOMPARE(TaBortPoster(tbAnKom, ixPrimar, Nyckel("1", QString::number(nr))), 1);
+        } else if (namn == "nasta") {
+            f.tbuttonClick(f.tbNext);
+        } else {
+            QCOMPARE(namn, QString("forra"));
+            f.tbuttonClick(f.tbPrev);
+        }
+    }
+    const TAnkomstlista &lista = f.ankomster();
+    QStringList fel;
+    for (qsizetype i = 0; i < lista.size(); ++i)
+        if (const QStringList visad = f.sgAnkom->radCeller(int(i) + 1); visad != BildaAnkomstceller(lista.at(i)))
+            fel << QString::number(i + 1) + ": " + visad.join('|');
+    QCOMPARE(fel, QStringList());
+    QCOMPARE(f.sgAnkom->rader(), int(lista.size()) + 1);
 }
 
 void TestRegAnKom::stjarntextVantarPaEnter()
