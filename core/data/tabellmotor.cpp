@@ -297,7 +297,9 @@ void Tabell::stang()
     m_satser.clear();
     sqlite3_finalize(m_insert);
     sqlite3_finalize(m_update);
-    m_insert = m_update = nullptr;
+    sqlite3_finalize(m_borja);
+    sqlite3_finalize(m_avsluta);
+    m_insert = m_update = m_borja = m_avsluta = nullptr;
     if (m_db) sqlite3_close(m_db);
     m_db = nullptr;
     m_harRad = false;
@@ -369,12 +371,13 @@ sqlite3_stmt *Tabell::sats(Fraga f, int delar)
     case Nasta:
     case Foreg: {
         // SQLite cannot seek on a row value whose terms carry a collation; a
-        // bound on the leading field lets it seek in a name index. Other
+        // bound on the leading field lets it seek in a name index (a walk
+        // forward there reads ahead with NastaLika and NastaStorre). Other
         // indexes seek on the row value itself, which the bound would spoil.
         const bool fram = f == Nasta;
-        const QString forsta = m_index.falt.empty() || !m_index.namnordning
+        const QString forsta = fram || m_index.falt.empty() || !m_index.namnordning
             ? QString()
-            : uttryck(m_index.falt[0]) + (fram ? " >= ?1 AND " : " <= ?1 AND ");
+            : uttryck(m_index.falt[0]) + " <= ?1 AND ";
         sql += " WHERE " + forsta + '(' + pos.join(", ") + (fram ? ") > (" : ") < (") + platser.join(", ") +
                ") ORDER BY " + ordning(!fram);
         break;
@@ -389,14 +392,25 @@ sqlite3_stmt *Tabell::sats(Fraga f, int delar)
         sql += " WHERE " + uttryck(m_index.falt[0]) + " >= ? ORDER BY " + ordning(false);
         break;
     case Rad: sql += " WHERE rowid = ?"; break;
+    // The index's equality on the leading name, and a filter over the rows
+    // of that name only. IS, not =: NULL is a name of its own, before all others.
+    case NastaLika:
+        sql += " WHERE " + pos[0] + " IS ?1 AND (" + pos.mid(1).join(", ") + ") > (" +
+               platser.mid(1).join(", ") + ") ORDER BY " + ordning(false);
+        break;
+    // A range seek and nothing to compare row by row.
+    case NastaStorre: sql += " WHERE " + pos[0] + " > ?1 ORDER BY " + ordning(false); break;
+    case NastaEjNull:
+        sql += " WHERE " + Citera(m_def.falt[m_index.falt[0]].namn) + " IS NOT NULL ORDER BY " + ordning(false);
+        break;
     }
     // A walk forward reads ahead, and so do the moves a walk starts from:
     // the limit is bound after the statement's values.
-    if (f == Nasta)
+    if (f == Nasta || f == NastaLika)
         sql += " LIMIT ?" + QString::number(m_index.falt.size() + 2);
-    else if (f == Forsta)
+    else if (f == Forsta || f == NastaEjNull)
         sql += " LIMIT ?1";
-    else if (f == Narmast)
+    else if (f == Narmast || f == NastaStorre)
         sql += " LIMIT ?2";
     else
         sql += " LIMIT 1";
@@ -576,22 +590,77 @@ bool Tabell::stegaTill(sqlite3_stmt *st, int limitPlats, bool lasFramat)
     return hittad;
 }
 
-void Tabell::lasFramat()
+void Tabell::lasRader(sqlite3_stmt *st, Rader &rader)
 {
-    sqlite3_stmt *st = sats(Nasta);
-    bindPosition(st, 1);
-    sqlite3_bind_int(st, int(m_index.falt.size()) + 2, m_framatAntal);
-    auto rader = nyaRader();
-    rader->rowid.reserve(size_t(m_framatAntal));
-    rader->falt.reserve(size_t(m_framatAntal) * m_def.falt.size());
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) lasRad(st, *rader);
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) lasRad(st, rader);
+    // Reset at once: a statement left open would hold the file's read lock.
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     if (rc != SQLITE_DONE) fel(QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+void Tabell::lasFramat()
+{
+    auto rader = nyaRader();
+    rader->rowid.reserve(size_t(m_framatAntal));
+    rader->falt.reserve(size_t(m_framatAntal) * m_def.falt.size());
+    if (m_index.namnordning) {
+        lasFramatINamnordning(*rader);
+    } else {
+        sqlite3_stmt *st = sats(Nasta);
+        bindPosition(st, 1);
+        sqlite3_bind_int(st, int(m_index.falt.size()) + 2, m_framatAntal);
+        lasRader(st, *rader);
+    }
     m_framat = std::move(rader);
     m_framatNasta = 0;
     m_framatAntal = std::min(m_framatAntal * 2, MaxFramat);
+}
+
+// One statement from the current row would compare its row value, whose
+// names carry a collation, on every row it reads. Two seeks compare only the
+// rows of the current name: first those after the current row, then the
+// names after it. They run in one transaction, so the rows they read are
+// one state of the file, as those of one statement are.
+void Tabell::lasFramatINamnordning(Rader &rader)
+{
+    const int ledande = m_index.falt[0];
+    // NULL sorts before every name, and no name is > NULL.
+    const bool utanNamn = plats(ledande + 1).langd < 0;
+    const bool egenTransaktion = sqlite3_get_autocommit(m_db);
+    try {
+        if (egenTransaktion) utforFast(m_borja, "BEGIN");
+        sqlite3_stmt *lika = sats(NastaLika);
+        bindPosition(lika, 1);
+        if (utanNamn) sqlite3_bind_null(lika, 1);
+        sqlite3_bind_int(lika, int(m_index.falt.size()) + 2, m_framatAntal);
+        lasRader(lika, rader);
+        const int kvar = m_framatAntal - rader.antal();
+        if (kvar > 0 && utanNamn) {
+            sqlite3_stmt *st = sats(NastaEjNull);
+            sqlite3_bind_int(st, 1, kvar);
+            lasRader(st, rader);
+        } else if (kvar > 0) {
+            sqlite3_stmt *st = sats(NastaStorre);
+            bindVarde(st, 1, ledande, radFalt(ledande + 1));
+            sqlite3_bind_int(st, 2, kvar);
+            lasRader(st, rader);
+        }
+        if (egenTransaktion) utforFast(m_avsluta, "COMMIT");
+    } catch (...) {
+        if (egenTransaktion && !sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void Tabell::utforFast(sqlite3_stmt *&st, const char *sql)
+{
+    if (!st && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+        fel(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) fel(QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
 void Tabell::forsta()

@@ -125,7 +125,10 @@ private:
         std::vector<int> falt;  // 0-based field positions
         bool namnordning = false;
     };
-    enum Fraga { Forsta, Sista, Nasta, Foreg, Nyckel, Narmast, Rad };
+    // NastaLika, NastaStorre and NastaEjNull read ahead on a name index: the
+    // rows of the current leading name after the current row, then those of
+    // the names after it (after a NULL, of every name).
+    enum Fraga { Forsta, Sista, Nasta, Foreg, Nyckel, Narmast, Rad, NastaLika, NastaStorre, NastaEjNull };
 
     // Rows as SQLite gave them, each field's bytes back to back; a field
     // becomes a QString only when it is read.
@@ -149,6 +152,7 @@ private:
     bool stegaTill(sqlite3_stmt *st, int limitPlats = 0, bool lasFramat = true);
     void gaForsta(bool lasFramat);
     void lasRad(sqlite3_stmt *st, Rader &rader) const;
+    void lasRader(sqlite3_stmt *st, Rader &rader);  // every row of a bound statement, which it then resets
     Rader::Plats plats(int nr) const { return m_rader->falt[size_t(m_radNr) * m_def.falt.size() + nr - 1]; }
     QString radFalt(int nr) const;  // field nr of the current row, whatever the state
     QStringList radText() const;
@@ -158,6 +162,8 @@ private:
     std::shared_ptr<Rader> nyaRader();
     void bytRader(std::shared_ptr<Rader> rader);  // the set the current row lies in
     void lasFramat();
+    void lasFramatINamnordning(Rader &rader);
+    void utforFast(sqlite3_stmt *&st, const char *sql);
     void glomFramat();
     void bindPosition(sqlite3_stmt *st, int start);
     QString ordning(bool fallande) const;
@@ -175,6 +181,8 @@ private:
     std::map<std::tuple<bool, int, int>, sqlite3_stmt *> m_satser;  // secondary index?, Fraga, key parts
     sqlite3_stmt *m_insert = nullptr;
     sqlite3_stmt *m_update = nullptr;
+    sqlite3_stmt *m_borja = nullptr;
+    sqlite3_stmt *m_avsluta = nullptr;
 
     bool m_harRad = false;
     bool m_bof = true;

@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QtTest>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -92,6 +93,78 @@ QString Fel(const std::function<void()> &arbete)
     return {};
 }
 
+// A journal file with these keys and titles, inserted out of order so that
+// rowids follow neither. A null title is NULL in the file, which only a file
+// written by another program, without the NOT NULL of the catalogue, holds.
+void SkapaTidskrifter(const QString &katalog, const QStringList &ids, const QStringList &titlar)
+{
+    const QString path = Fil(katalog, Tidskrifter());
+    QString sql;
+    if (std::any_of(titlar.begin(), titlar.end(), [](const QString &t) { return t.isNull(); }))
+        sql = "CREATE TABLE TSREG (" + Kolumner(Tidskrifter()) + ", PRIMARY KEY (TsId));"
+              "CREATE INDEX ixTitel ON TSREG (Titel COLLATE SVENSKA, TsId COLLATE SVENSKA);";
+    else
+        Tabell::skapaFil(Tidskrifter(), katalog);
+    const auto literal = [](QString v) { return v.isNull() ? QString("NULL") : "'" + v.replace('\'', "''") + "'"; };
+    sql += "BEGIN;";
+    const qsizetype n = ids.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        const qsizetype i = k * 7919 % n;  // 7919 is prime: every row once
+        sql += "INSERT INTO TSREG (TsId, Titel) VALUES (" + literal(ids[i]) + ", " + literal(titlar[i]) + ");";
+    }
+    KorRaa(path, sql + "COMMIT;");
+}
+
+// The keys in the order of the title index, as one statement gives them.
+QStringList Titelordning(const QString &katalog)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(Fil(katalog, Tidskrifter()).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_create_collation(db, "SVENSKA", SQLITE_UTF8, nullptr, JamforNamnUtf8);
+    sqlite3_stmt *st = nullptr;
+    QStringList ids;
+    if (sqlite3_prepare_v2(db, "SELECT TsId FROM TSREG ORDER BY Titel COLLATE SVENSKA, TsId COLLATE SVENSKA, rowid",
+                           -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            ids << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return ids;
+}
+
+// Whether another program can write the file at once: no statement of ours
+// holds its read lock.
+bool KanSkrivas(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_busy_timeout(db, 0);
+    const int rc = sqlite3_exec(db, "BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return rc == SQLITE_OK;
+}
+
+// The keys of a walk forward from the first row to the end.
+QStringList VandraFramat(Tabell &t, int max)
+{
+    QStringList ids;
+    for (t.forsta(); t.harRad() && !t.eof() && ids.size() <= max; t.nasta()) ids << t.falt(fTsReg::TsId);
+    return ids;
+}
+
+// A row of a data table: `antal` journals, journal i with the title titel(i)
+// and the key id(i).
+void NyaTidskrifter(const char *namn, int antal, const std::function<QString(int)> &titel,
+                    const std::function<QString(int)> &id = [](int i) { return QString::asprintf("T%04d", i); })
+{
+    QStringList ids, titlar;
+    for (int i = 0; i < antal; ++i) {
+        ids << id(i);
+        titlar << titel(i);
+    }
+    QTest::newRow(namn) << ids << titlar;
+}
+
 }  // namespace
 
 class TestTabellmotor : public QObject {
@@ -110,6 +183,14 @@ private slots:
     void talIHeltalsfaltLasesSomTal();
     void namnjamforelseSomSQLiteKallarDen_data();
     void namnjamforelseSomSQLiteKallarDen();
+    void vandringINamnordning_data();
+    void vandringINamnordning();
+    void vandringFramOchTillbaka_data();
+    void vandringFramOchTillbaka();
+    void andringUnderVandring_data();
+    void andringUnderVandring();
+    void borttagetBokmarkeINamnordning_data();
+    void borttagetBokmarkeINamnordning();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp;
@@ -356,6 +437,194 @@ void TestTabellmotor::namnjamforelseSomSQLiteKallarDen()
     QCOMPARE(tecken(JamforNamnUtf8(nullptr, int(a.size()), a.constData(), int(b.size()), b.constData())), ordning);
     QCOMPARE(tecken(JamforNamnUtf8(nullptr, int(b.size()), b.constData(), int(a.size()), a.constData())), -ordning);
     QCOMPARE(tecken(JamforNamn(QString::fromUtf8(a), QString::fromUtf8(b))), ordning);
+}
+
+void TestTabellmotor::vandringINamnordning_data()
+{
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<QStringList>("titlar");
+    const QStringList namn{"Nature", "Science", "Acta botanica", "Zeitschrift", "Lancet", "Cell", "Ymer"};
+    NyaTidskrifter("titles in runs of equal bytes", 600, [&](int i) { return namn[i % namn.size()]; });
+    NyaTidskrifter("one title for more rows than the read-ahead", 600,
+                   [](int i) { return i < 400 ? QString("Nature") : QString::asprintf("Titel %03d", i); });
+    const QStringList skiftlage{"abc", "ABC", "Abc", "aBC", "åsa", "ÅSA", "Åsa", "abd"};
+    NyaTidskrifter("titles equal only under the collation", 600,
+                   [&](int i) { return skiftlage[i % skiftlage.size()]; });
+    NyaTidskrifter("keys equal only under the collation within a title", 600,
+                   [](int i) { return QString::asprintf("Titel %02d", i / 20); },
+                   [](int i) { return QString::asprintf(i % 2 ? "a%04d" : "A%04d", i / 2); });
+    const QStringList svenska{"Zeta", "Östra", "Ärlig", "Åsa", "ångström", "Acta",
+                              "zoo", "Öland", "äpple", "Aalborg", "Ö"};
+    NyaTidskrifter("Swedish letters after z", 600,
+                   [&](int i) { return svenska[i % svenska.size()] + (i % 3 ? "" : " blad"); });
+    NyaTidskrifter("NULL and empty titles among others", 600, [](int i) {
+        return i % 5 == 0 ? QString() : i % 5 == 1 ? QString("") : QString::asprintf("Titel %02d", i % 40);
+    });
+    NyaTidskrifter("NULL titles for more rows than the read-ahead", 600, [](int i) {
+        return i < 300 ? QString() : i < 400 ? QString("") : QString::asprintf("Titel %03d", i);
+    });
+    NyaTidskrifter("every title once", 600, [](int i) { return QString::asprintf("Titel %03d", i); });
+    NyaTidskrifter("one journal with a NULL title", 1, [](int) { return QString(); });
+    NyaTidskrifter("one journal", 1, [](int) { return QString("Nature"); });
+    NyaTidskrifter("no journals", 0, [](int) { return QString(); });
+}
+
+// A walk forward on the title index gives the rows of one ORDER BY statement
+// in its order, across every refill of its read-ahead; so does a second walk,
+// which starts with the read-ahead the first one grew to.
+void TestTabellmotor::vandringINamnordning()
+{
+    QFETCH(QStringList, ids);
+    QFETCH(QStringList, titlar);
+    SkapaTidskrifter(katalog, ids, titlar);
+    const QStringList vantat = Titelordning(katalog);
+    QCOMPARE(vantat.size(), ids.size());
+    Tabell t(Tidskrifter());
+    t.sattKatalog(katalog);
+    t.oppna();
+    t.sattIndex("ixTitel");
+    for (int varv = 0; varv < 2; ++varv) {
+        QCOMPARE(VandraFramat(t, int(vantat.size())), vantat);
+        QVERIFY(KanSkrivas(Fil(katalog, Tidskrifter())));
+    }
+}
+
+void TestTabellmotor::vandringFramOchTillbaka_data()
+{
+    // f first, l last, n next, p previous; a number repeats the move.
+    QTest::addColumn<QString>("steg");
+    QTest::newRow("forward across refills, back a few, on to the end") << "f n300 p5 n400";
+    QTest::newRow("from the end back to the start, then forward again") << "l p650 n650";
+    QTest::newRow("back and forth around each refill")
+        << "f n1 p1 n2 p2 n4 p4 n8 p8 n16 p16 n32 p32 n64 p64 n128 p128 n256 p256 n650";
+    QTest::newRow("one step back now and then") << "f n100 p1 n50 p1 n50 p1 n500";
+    QTest::newRow("a second walk after a long one") << "f n500 f n650";
+}
+
+// Steps back between walks forward land on the rows the index order gives,
+// and a walk forward goes on from wherever they left it.
+void TestTabellmotor::vandringFramOchTillbaka()
+{
+    QFETCH(QString, steg);
+    const QStringList namn{"", "Nature", "abc", "ABC", "Åsa", "Östra", "Zeta", "Ärlig"};
+    QStringList ids, titlar;
+    for (int i = 0; i < 600; ++i) {
+        ids << QString::asprintf("T%04d", i);
+        titlar << namn[i % namn.size()] + (i % 3 ? QString(" %1").arg(i % 7) : QString(""));
+    }
+    SkapaTidskrifter(katalog, ids, titlar);
+    const QStringList ordning = Titelordning(katalog);
+    const int sist = int(ordning.size()) - 1;
+    Tabell t(Tidskrifter());
+    t.sattKatalog(katalog);
+    t.oppna();
+    t.sattIndex("ixTitel");
+    int pos = 0;
+    for (const QString &s : steg.split(' ')) {
+        const int antal = s.size() > 1 ? s.mid(1).toInt() : 1;
+        for (int i = 0; i < antal; ++i) {
+            bool bof = false, eof = false;
+            switch (s[0].unicode()) {
+            case 'f': t.forsta(); pos = 0; bof = true; break;
+            case 'l': t.sista(); pos = sist; eof = true; break;
+            case 'n': t.nasta(); eof = pos == sist; pos = std::min(pos + 1, sist); break;
+            case 'p': t.foregaende(); bof = pos == 0; pos = std::max(pos - 1, 0); break;
+            }
+            const QString var = QString("%1, move %2: ").arg(s).arg(i + 1);
+            QVERIFY2(t.falt(fTsReg::TsId) == ordning[pos],
+                     qPrintable(var + t.falt(fTsReg::TsId) + " instead of " + ordning[pos]));
+            QVERIFY2(t.bof() == bof && t.eof() == eof, qPrintable(var + "bof/eof"));
+        }
+        QVERIFY(KanSkrivas(Fil(katalog, Tidskrifter())));
+    }
+}
+
+void TestTabellmotor::andringUnderVandring_data()
+{
+    QTest::addColumn<QString>("sql");    // run by another program in the middle of the walk
+    QTest::addColumn<QString>("titel");  // posted by the walk itself in the middle of the walk
+    QTest::addColumn<bool>("taBort");    // the walk deletes the row it stands on
+    QTest::addColumn<QString>("star");   // the row the walk stands on then
+    QTest::newRow("another program inserts a row far ahead")
+        << "INSERT INTO TSREG (TsId, Titel) VALUES ('NY', 'Titel 225a')" << QString() << false << "T0100";
+    QTest::newRow("another program deletes rows far ahead")
+        << "DELETE FROM TSREG WHERE Titel = 'Titel 250'" << QString() << false << "T0100";
+    QTest::newRow("another program inserts a row behind")
+        << "INSERT INTO TSREG (TsId, Titel) VALUES ('NY', 'Titel 010a')" << QString() << false << "T0100";
+    QTest::newRow("the walk deletes its row and stands on the next") << QString() << QString() << true << "T0101";
+    QTest::newRow("the walk posts a row ahead and goes on from it")
+        << QString() << "Titel 225a" << false << "NY";
+    QTest::newRow("the walk posts a row behind and goes on from it")
+        << QString() << "titel 010" << false << "NY";
+}
+
+// A walk goes on from its row by the index: what others changed beyond the
+// rows it read ahead shows, and a write of its own starts it afresh.
+void TestTabellmotor::andringUnderVandring()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, titel);
+    QFETCH(bool, taBort);
+    QFETCH(QString, star);
+    QStringList ids, titlar;
+    for (int i = 0; i < 600; ++i) {
+        ids << QString::asprintf("T%04d", i);
+        titlar << QString::asprintf("Titel %03d", i / 2);
+    }
+    SkapaTidskrifter(katalog, ids, titlar);
+    const QStringList fore = Titelordning(katalog);
+    Tabell t(Tidskrifter());
+    t.sattKatalog(katalog);
+    t.oppna();
+    t.sattIndex("ixTitel");
+    t.forsta();
+    for (int i = 0; i < 100; ++i) t.nasta();
+    QCOMPARE(t.falt(fTsReg::TsId), fore[100]);
+    if (!sql.isEmpty()) KorRaa(Fil(katalog, Tidskrifter()), sql);
+    if (taBort) t.taBort();
+    if (!titel.isEmpty()) {
+        t.infoga();
+        t.sattFalt(fTsReg::TsId, "NY");
+        t.sattFalt(fTsReg::Titel, titel);
+        t.posta();
+    }
+    const QStringList efter = Titelordning(katalog);
+    QCOMPARE(t.falt(fTsReg::TsId), star);
+    QStringList resten;
+    for (t.nasta(); !t.eof() && resten.size() <= efter.size(); t.nasta()) resten << t.falt(fTsReg::TsId);
+    QCOMPARE(resten, efter.mid(efter.indexOf(star) + 1));
+}
+
+void TestTabellmotor::borttagetBokmarkeINamnordning_data()
+{
+    QTest::addColumn<int>("plats");  // of the bookmarked row in the title order
+    QTest::newRow("a NULL title before other NULL titles") << 0;
+    QTest::newRow("the last NULL title") << 2;
+    QTest::newRow("an empty title") << 3;
+    QTest::newRow("the last empty title") << 5;
+    QTest::newRow("a title equal to the next but for case") << 6;
+    QTest::newRow("the last row") << 8;
+}
+
+// A bookmarked row another program deleted gives the row after its place,
+// NULL and empty titles too.
+void TestTabellmotor::borttagetBokmarkeINamnordning()
+{
+    QFETCH(int, plats);
+    SkapaTidskrifter(katalog, {"T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8", "T9"},
+                     {QString(), QString(), QString(), "", "", "", "a", "A", "a"});
+    const QStringList fore = Titelordning(katalog);
+    Tabell t(Tidskrifter());
+    t.sattKatalog(katalog);
+    t.oppna();
+    t.sattIndex("ixTitel");
+    t.forsta();
+    for (int i = 0; i < plats; ++i) t.nasta();
+    QCOMPARE(t.falt(fTsReg::TsId), fore[plats]);
+    const Bokmarke b = t.hamtaBokmarke();
+    KorRaa(Fil(katalog, Tidskrifter()), "DELETE FROM TSREG WHERE TsId = '" + fore[plats] + "'");
+    t.gaTillBokmarke(b);
+    QCOMPARE(t.falt(fTsReg::TsId), plats + 1 < fore.size() ? fore[plats + 1] : fore[plats - 1]);
 }
 
 QTEST_GUILESS_MAIN(TestTabellmotor)
