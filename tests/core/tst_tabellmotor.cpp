@@ -144,6 +144,14 @@ bool KanSkrivas(const QString &path)
     return rc == SQLITE_OK;
 }
 
+// The journal table of `katalog`, open on its title index.
+void OppnaPaTitel(Tabell &t, const QString &katalog)
+{
+    t.sattKatalog(katalog);
+    t.oppna();
+    t.sattIndex("ixTitel");
+}
+
 // The keys of a walk forward from the first row to the end.
 QStringList VandraFramat(Tabell &t, int max)
 {
@@ -480,9 +488,7 @@ void TestTabellmotor::vandringINamnordning()
     const QStringList vantat = Titelordning(katalog);
     QCOMPARE(vantat.size(), ids.size());
     Tabell t(Tidskrifter());
-    t.sattKatalog(katalog);
-    t.oppna();
-    t.sattIndex("ixTitel");
+    OppnaPaTitel(t, katalog);
     for (int varv = 0; varv < 2; ++varv) {
         QCOMPARE(VandraFramat(t, int(vantat.size())), vantat);
         QVERIFY(KanSkrivas(Fil(katalog, Tidskrifter())));
@@ -516,9 +522,7 @@ void TestTabellmotor::vandringFramOchTillbaka()
     const QStringList ordning = Titelordning(katalog);
     const int sist = int(ordning.size()) - 1;
     Tabell t(Tidskrifter());
-    t.sattKatalog(katalog);
-    t.oppna();
-    t.sattIndex("ixTitel");
+    OppnaPaTitel(t, katalog);
     int pos = 0;
     for (const QString &s : steg.split(' ')) {
         const int antal = s.size() > 1 ? s.mid(1).toInt() : 1;
@@ -574,9 +578,7 @@ void TestTabellmotor::andringUnderVandring()
     SkapaTidskrifter(katalog, ids, titlar);
     const QStringList fore = Titelordning(katalog);
     Tabell t(Tidskrifter());
-    t.sattKatalog(katalog);
-    t.oppna();
-    t.sattIndex("ixTitel");
+    OppnaPaTitel(t, katalog);
     t.forsta();
     for (int i = 0; i < 100; ++i) t.nasta();
     QCOMPARE(t.falt(fTsReg::TsId), fore[100]);
@@ -615,9 +617,7 @@ void TestTabellmotor::borttagetBokmarkeINamnordning()
                      {QString(), QString(), QString(), "", "", "", "a", "A", "a"});
     const QStringList fore = Titelordning(katalog);
     Tabell t(Tidskrifter());
-    t.sattKatalog(katalog);
-    t.oppna();
-    t.sattIndex("ixTitel");
+    OppnaPaTitel(t, katalog);
     t.forsta();
     for (int i = 0; i < plats; ++i) t.nasta();
     QCOMPARE(t.falt(fTsReg::TsId), fore[plats]);
