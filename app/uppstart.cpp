@@ -3,9 +3,6 @@
 #include "app/mainform.h"
 #include "core/data/dbanrop.h"
 #include "core/formkit/meddelandebox.h"
-#include "core/print/tfmmarginal.h"
-#include "core/print/tfmprtscr.h"
-#include "core/print/tfmsparafil.h"
 #include "core/print/tfmutskrift.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/filkopia.h"
@@ -41,15 +38,11 @@ void SattSkalfaktorer()
     Skalfaktor2 = hog ? 1.25 : 1.0;
 }
 
-// The forms that printing and saving to a file reach for, in the order they
-// are created; every other long-lived form is made on its first use.
+// The page viewer that printing to the screen reaches for; every other
+// long-lived form is made on its first use.
 void SkapaLanglivadeFormular(TMainForm &huvud)
 {
     new TfmUtskrift(&huvud);
-    new TfmMarginal(&huvud);
-    // The data module already exists: InitieraProgram made it.
-    new TfmPrtScr(&huvud);
-    new TfmSparaFil(&huvud);
 }
 
 // SIGTERM and SIGINT reach the event loop through a socket pair: the

@@ -967,12 +967,7 @@ void TfmRegister::meSokListaClick()
 
 void TfmRegister::SkrivUtGrid(TGrid *grid, const QString &menytext, bool medPost)
 {
-    std::unique_ptr<TfmPrtScr> egen;
-    TfmPrtScr *fm = fmPrtScr;
-    if (!fm) {
-        egen = std::make_unique<TfmPrtScr>(this);
-        fm = egen.get();
-    }
+    TfmPrtScr *fm = &Langlivat(fmPrtScr, window());
     grid->hamtaAlla();
     fm->Grid = grid;
     fm->liLista->clear();

@@ -314,12 +314,7 @@ void TfmByggaCirk::bnAvbrytClick()
 
 void TfmByggaCirk::bnSkrivUtClick()
 {
-    std::unique_ptr<TfmPrtScr> egen;
-    TfmPrtScr *fm = fmPrtScr;
-    if (!fm) {
-        egen = std::make_unique<TfmPrtScr>(this);
-        fm = egen.get();
-    }
+    TfmPrtScr *fm = &Langlivat(fmPrtScr, window());
     fm->liLista->clear();
     fm->liLista->addItems(
         {windowTitle().toUpper(), VansterJustera(Redigering.TsId(), 9, u' ') + Redigering.Titel()});

@@ -827,17 +827,17 @@ void TfmRegAnKom::meSkarmKopiaClick()
 
 void TfmRegAnKom::VisaGrid(TGrid *grid, QAction *menyval)
 {
-    if (!fmPrtScr) return;
+    TfmPrtScr &fm = Langlivat(fmPrtScr, window());
     const QString a = Label[1]->text().trimmed() + ':';
     const QString b = Label[2]->text().trimmed() + ':';
     const int bredd = int(std::max(a.size(), b.size())) + 2;
-    fmPrtScr->liLista->clear();
-    fmPrtScr->liLista->addItems({HamtaText(HamtaTag(menyval)).toUpper(), QString(),
-                                 VansterJustera(a, bredd, u' ') + Edit[1]->text(),
-                                 VansterJustera(b, bredd, u' ') + Edit[2]->text(), QString(72, u'_'), QString()});
-    fmPrtScr->Grid = grid;
-    KorDialog(*fmPrtScr);
-    fmPrtScr->Grid = nullptr;
+    fm.liLista->clear();
+    fm.liLista->addItems({HamtaText(HamtaTag(menyval)).toUpper(), QString(),
+                          VansterJustera(a, bredd, u' ') + Edit[1]->text(),
+                          VansterJustera(b, bredd, u' ') + Edit[2]->text(), QString(72, u'_'), QString()});
+    fm.Grid = grid;
+    KorDialog(fm);
+    fm.Grid = nullptr;
 }
 
 void TfmRegAnKom::mePsListaClick()

@@ -364,12 +364,7 @@ void TfmRegOrder::bnSkrivUtClick()
         return;
     }
     SkapaLista();
-    std::unique_ptr<TfmPrtScr> egen;
-    TfmPrtScr *fm = fmPrtScr;
-    if (!fm) {
-        egen = std::make_unique<TfmPrtScr>(this);
-        fm = egen.get();
-    }
+    TfmPrtScr *fm = &Langlivat(fmPrtScr, window());
     fm->Grid = nullptr;
     fm->liLista->clear();
     fm->liLista->addItems(Poster(liLista));

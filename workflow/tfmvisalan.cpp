@@ -83,12 +83,7 @@ void VisaLan(QWidget *agare, const QString &nyckeltext)
 
 void SkrivUtLanlista(QWidget *agare, const QStringList &rader)
 {
-    std::unique_ptr<TfmPrtScr> egen;
-    TfmPrtScr *fm = fmPrtScr;
-    if (!fm) {
-        egen = std::make_unique<TfmPrtScr>(agare);
-        fm = egen.get();
-    }
+    TfmPrtScr *fm = &Langlivat(fmPrtScr, agare->window());
     fm->Grid = nullptr;
     fm->liLista->clear();
     fm->liLista->addItems(rader);

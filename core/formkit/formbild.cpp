@@ -1,5 +1,6 @@
 #include "core/formkit/formbild.h"
 
+#include "core/formkit/formstil.h"
 #include "core/print/funkprn.h"
 #include "core/print/tfmsparafil.h"
 #include "core/toolbox/ansi.h"
@@ -19,7 +20,7 @@ void SkrivUtFormbild(QWidget *form)
         QString fil = PdfFil;
         // The save dialog runs through the dialog runner, like every other
         // one, and proposes the form's name.
-        if (fil.isEmpty() && fmSparaFil) fil = fmSparaFil->ValjPdfFil(form->windowTitle());
+        if (fil.isEmpty()) fil = Langlivat(fmSparaFil, form->window()).ValjPdfFil(form->windowTitle());
         if (fil.isEmpty()) return;
         p->setOutputFileName(fil);
     }

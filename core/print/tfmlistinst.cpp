@@ -170,12 +170,7 @@ void TfmListInst::bnMarginalClick(QPushButton *knapp)
 {
     TListInst &l = UtskriftsFormat.Lista[HamtaTag(knapp) - 1];
     MarginalPost = {l.MarginalTopp, l.MarginalVanster, l.MarginalBotten};
-    std::unique_ptr<TfmMarginal> egen;
-    TfmMarginal *dialog = fmMarginal;
-    if (!dialog) {
-        egen = std::make_unique<TfmMarginal>(this);
-        dialog = egen.get();
-    }
+    TfmMarginal *dialog = &Langlivat(fmMarginal, window());
     KorDialog(*dialog);
     if (HamtaTag(dialog) != 1) return;
     l.MarginalTopp = MarginalPost.Topp;

@@ -83,7 +83,7 @@ QString TUtskriftsram::HamtaUtskriftsnamn() const
 void TUtskriftsram::ValjUtskriftSatt(QAction *sender)
 {
     if (m_skriver) return;
-    if (HamtaTag(sender) == 3 && !(fmSparaFil && fmSparaFil->ValjTextfil(HamtaUtskriftsnamn()))) return;
+    if (HamtaTag(sender) == 3 && !Langlivat(fmSparaFil, window()).ValjTextfil(HamtaUtskriftsnamn())) return;
     bnUtskriftClick(sender);
 }
 

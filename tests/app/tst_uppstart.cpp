@@ -577,12 +577,12 @@ void TestUppstart::fildialogByggsNarDenOppnas()
     });
     const std::unique_ptr<TMainForm> huvud = Starta();
     QVERIFY(visade.isEmpty());
-    QVERIFY(fmSparaFil);
     for (const QString &vad : oppnas) {
+        TfmSparaFil &spara = Langlivat(fmSparaFil, huvud.get());
         if (vad == "text")
-            QVERIFY(!fmSparaFil->ValjTextfil("Lista"));
+            QVERIFY(!spara.ValjTextfil("Lista"));
         else
-            QVERIFY(fmSparaFil->ValjPdfFil("Lista").isEmpty());
+            QVERIFY(spara.ValjPdfFil("Lista").isEmpty());
     }
     QStringList namn;
     for (const QFileDialog *d : huvud->findChildren<QFileDialog *>()) namn << d->objectName();

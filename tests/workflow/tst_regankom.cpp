@@ -1296,17 +1296,22 @@ void TestRegAnKom::utskrift_data()
     QTest::addColumn<QString>("meny");
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("rubrik");
-    QTest::newRow("persons") << "mePsLista" << "sgPsLista" << "PERSONER";
-    QTest::newRow("arrivals") << "meAnkomst" << "sgAnkom" << "ANKOMSTER";
-    QTest::newRow("watches") << "meBevakning" << "sgBevakning" << "BEVAKNING";
-    QTest::newRow("direct copies") << "meDirektEx" << "sgDir" << "DIREKTEXEMPLAR";
+    QTest::addColumn<bool>("formularFinns");  // the print form was made before
+    QTest::newRow("persons") << "mePsLista" << "sgPsLista" << "PERSONER" << true;
+    QTest::newRow("arrivals") << "meAnkomst" << "sgAnkom" << "ANKOMSTER" << true;
+    QTest::newRow("arrivals, the print form made now") << "meAnkomst" << "sgAnkom" << "ANKOMSTER" << false;
+    QTest::newRow("watches") << "meBevakning" << "sgBevakning" << "BEVAKNING" << true;
+    QTest::newRow("direct copies") << "meDirektEx" << "sgDir" << "DIREKTEXEMPLAR" << true;
 }
 
+// A grid printed through the print form; one made on the first print is kept.
 void TestRegAnKom::utskrift()
 {
     QFETCH(QString, meny);
     QFETCH(QString, grid);
     QFETCH(QString, rubrik);
+    QFETCH(bool, formularFinns);
+    if (!formularFinns) prtScr.reset();
     TfmRegAnKom &f = Oppna();
     QStringList rader;
     TGrid *skrivet = nullptr;
@@ -1320,7 +1325,9 @@ void TestRegAnKom::utskrift()
     f.findChild<QAction *>(meny)->trigger();
     QCOMPARE(skrivet, f.findChild<TGrid *>(grid));
     QCOMPARE(rader, QStringList({rubrik, "", "Id:     1", "Titel:  " + Titel, QString(72, '_'), ""}));
-    QCOMPARE(prtScr->Grid, nullptr);
+    QVERIFY(fmPrtScr);
+    QCOMPARE(fmPrtScr->Grid, nullptr);
+    QCOMPARE(fmPrtScr->parent(), formularFinns ? nullptr : &f);
 }
 
 void TestRegAnKom::skarmkopiaOchHjalp()
