@@ -296,10 +296,12 @@ void TfmRegister::Layout()
     SattTag(this, 0);
     const int mall = ComLok.Skarmmall[m_reg] >= 1 && ComLok.Skarmmall[m_reg] <= 5 ? ComLok.Skarmmall[m_reg] : 1;
     TSkarmlayout layout;
-    if (!TillampaSkarmmall(this, m_reg, mall, layout)) SattFormtexter(this);
+    const bool lagd = TillampaSkarmmall(this, m_reg, mall, layout);
+    if (!lagd) SattFormtexter(this);
     setWindowTitle(HamtaText(m_rubrik));
     SattTag(this, lage);
     SattOrdningstips(Listordning[m_reg] == ixPrimar ? puOrdningIdNr : puOrdningNamn);
+    if (lagd) PlaceraUtanforFalten(layout.Mall);
     PlaceraValjknappar();
     SattFlikrubriker();
 

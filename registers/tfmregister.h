@@ -25,6 +25,7 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class TGrid;
+struct TSkarmmall;
 
 // The search form's values by field number 1..25, at most 50 characters
 // each: one set for every register window, kept for the run.
@@ -180,6 +181,10 @@ protected:
     // Captions that are not one text number (tabs, grid headings); after
     // the form texts of every layout.
     virtual void SattFlikrubriker() {}
+    // Captions and counts numbered beyond the field edits, where the template
+    // read for the layout puts them (PlaceraEfterMall); after every layout
+    // whose template could be read.
+    virtual void PlaceraUtanforFalten(const TSkarmmall &) {}
     // Pick buttons at the right edge of the link grids the template shows;
     // after every layout.
     virtual void PlaceraValjknappar() {}

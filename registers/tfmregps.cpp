@@ -220,33 +220,14 @@ void TfmRegPs::SattFlikrubriker()
     SattRubriker(sgLanadeTs, {194, 303, 649, 653, 647, 128});
 }
 
-void TfmRegPs::PlaceraMallkomponenter()
+void TfmRegPs::PlaceraUtanforFalten(const TSkarmmall &mall)
 {
-    const int vald = ComLok.Skarmmall[tbPsReg];
-    const int nr = vald >= 1 && vald <= 5 ? vald : 1;
-    TSkarmmall mall;
-    if (!LasSkrivSkarmmall(lsLas, tbPsReg, nr, mall)) return;
-    const auto placera = [](QWidget *w, int top, int left, int width, int height, bool synlig) {
-        w->setGeometry(Skala(left), Skala(top) + 40, Skala(width), Skala(height));
-        w->setVisible(synlig);
-    };
-    const std::pair<int, QLabel *> etiketter[] = {
-        {26, Label26}, {27, Label27}, {31, Label31}, {32, Label32}, {33, Label33}};
-    for (const auto &[k, l] : etiketter) {
-        const TMalletikett &e = mall.Etikett[k];
-        l->setText(e.Text);
-        placera(l, e.Top, e.Left, e.Width, e.Height, e.Synlig != 0);
-    }
-    const std::pair<int, QLineEdit *> rakningar[] = {{31, Edit31}, {32, Edit32}, {33, Edit33}};
-    for (const auto &[k, e] : rakningar) {
-        const TMallfalt &f = mall.Falt[k];
-        placera(e, f.Top, f.Left, f.Width, f.Height, f.Synlig != 0);
-    }
+    PlaceraEfterMall(mall, {{26, Label26}, {27, Label27}, {31, Label31}, {32, Label32}, {33, Label33}},
+                     {{31, Edit31}, {32, Edit32}, {33, Edit33}});
 }
 
 void TfmRegPs::PlaceraValjknappar()
 {
-    PlaceraMallkomponenter();
     const std::pair<QTableWidget *, QToolButton *> par[] = {{sgCirk, sbCirk}, {sgDir, sbDir}};
     for (const auto &[grid, knapp] : par) {
         // The button takes the right edge of the grid's place, so the two

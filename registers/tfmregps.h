@@ -70,6 +70,7 @@ public:
 protected:
     QList<int> Tabeller() const override;
     void SattFlikrubriker() override;
+    void PlaceraUtanforFalten(const TSkarmmall &mall) override;
     void PlaceraValjknappar() override;
     void VisaLankar() override;
     void RensaLankar() override;
@@ -78,7 +79,6 @@ protected:
     void AndraKoppladeTabeller(int mode, const QString &gammal, const QString &ny) override;
 
 private:
-    void PlaceraMallkomponenter();
     void VisaRakningar();
     void FyllCirk(const QList<TCirkRad> &rader);
     void FyllDir(const QList<TDirRad> &rader);

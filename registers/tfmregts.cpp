@@ -29,7 +29,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -186,12 +185,6 @@ void SattRubriker(TGrid *grid, const QList<int> &texter)
     for (int t : texter) rubriker << HamtaText(t);
     grid->sattRadCeller(0, rubriker);
 }
-
-int Skala(int varde)
-{
-    return int(std::lround(varde * Skalfaktor));
-}
-
 
 }  // namespace
 
@@ -352,33 +345,14 @@ void TfmRegTs::SattFlikrubriker()
     SattRubriker(sgLanare, {303, 648, 649, 653, 646, 647, 128});
 }
 
-void TfmRegTs::PlaceraMallkomponenter()
+void TfmRegTs::PlaceraUtanforFalten(const TSkarmmall &mall)
 {
-    const int vald = ComLok.Skarmmall[tbTsReg];
-    const int nr = vald >= 1 && vald <= 5 ? vald : 1;
-    TSkarmmall mall;
-    if (!LasSkrivSkarmmall(lsLas, tbTsReg, nr, mall)) return;
-    const auto placera = [](QWidget *w, int top, int left, int width, int height, bool synlig) {
-        w->setGeometry(Skala(left), Skala(top) + 40, Skala(width), Skala(height));
-        w->setVisible(synlig);
-    };
-    const std::pair<int, QLabel *> etiketter[] = {{27, Label27}, {29, Label29}, {30, Label30},
-                                                  {31, Label31}, {32, Label32}, {33, Label33}};
-    for (const auto &[k, l] : etiketter) {
-        const TMalletikett &e = mall.Etikett[k];
-        l->setText(e.Text);
-        placera(l, e.Top, e.Left, e.Width, e.Height, e.Synlig != 0);
-    }
-    const std::pair<int, QLineEdit *> rakningar[] = {{31, Edit31}, {32, Edit32}, {33, Edit33}};
-    for (const auto &[k, e] : rakningar) {
-        const TMallfalt &f = mall.Falt[k];
-        placera(e, f.Top, f.Left, f.Width, f.Height, f.Synlig != 0);
-    }
+    PlaceraEfterMall(mall, {{27, Label27}, {29, Label29}, {30, Label30}, {31, Label31}, {32, Label32}, {33, Label33}},
+                     {{31, Edit31}, {32, Edit32}, {33, Edit33}});
 }
 
 void TfmRegTs::PlaceraValjknappar()
 {
-    PlaceraMallkomponenter();
     const std::pair<QTableWidget *, QToolButton *> par[] = {{sgLev, sbLev}, {sgAnsvar, sbAnsvar}};
     for (const auto &[grid, knapp] : par) {
         const QRect r = grid->geometry();

@@ -91,6 +91,7 @@ public:
 protected:
     QList<int> Tabeller() const override;
     void SattFlikrubriker() override;
+    void PlaceraUtanforFalten(const TSkarmmall &mall) override;
     void PlaceraValjknappar() override;
     void VisaLankar() override;
     void RensaLankar() override;
@@ -101,7 +102,6 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *e) override;
 
 private:
-    void PlaceraMallkomponenter();
     void VisaRakningar();
     void VisaPersoner();
     void VisaAnkomna();

@@ -38,7 +38,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -71,11 +70,6 @@ TGrid *NyttGrid(QWidget *agare, const char *namn, const QList<int> &rubriker, co
     return g;
 }
 
-int Skala(int varde)
-{
-    return int(std::nearbyint(varde * Skalfaktor));
-}
-
 }  // namespace
 
 void SattInnehallsforteckning(Innehallsforteckning visa)
@@ -91,23 +85,12 @@ TfmRegAnKom::TfmRegAnKom(QWidget *parent) : QWidget(parent)
     // The form's Tag holds its state, so the caption is set after the texts.
     SattTag(this, TagIngen);
     TSkarmlayout layout;
-    TillampaSkarmmall(this, tbTsReg, Mall, layout);
+    if (TillampaSkarmmall(this, tbTsReg, Mall, layout))
+        PlaceraEfterMall(layout.Mall,
+                         {{27, Label[27]}, {29, Label[29]}, {30, Label[30]}, {31, Label[31]}, {32, Label[32]},
+                          {33, Label[33]}},
+                         {{31, Edit[31]}, {32, Edit[32]}, {33, Edit[33]}});
     m_mallBotten = std::max(layout.Botten, 40);
-
-    // Captions and counts beyond the field edits, where the template puts them.
-    TSkarmmall mall;
-    if (LasSkrivSkarmmall(lsLas, tbTsReg, Mall, mall)) {
-        for (int k : {27, 29, 30, 31, 32, 33}) {
-            const TMalletikett &e = mall.Etikett[k];
-            Label[k]->setText(e.Text);
-            Label[k]->setGeometry(Skala(e.Left), Skala(e.Top) + 40, Skala(e.Width), Skala(e.Height));
-            Label[k]->setVisible(e.Synlig != 0);
-            if (k < 31) continue;
-            const TMallfalt &f = mall.Falt[k];
-            Edit[k]->setGeometry(Skala(f.Left), Skala(f.Top) + 40, Skala(f.Width), Skala(f.Height));
-            Edit[k]->setVisible(f.Synlig != 0);
-        }
-    }
     m_mallBredd = 548;
     for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (!w->isVisibleTo(this) || w == pnVerktyg || w == pnLista || w == pcFlikar || w == sgAnkom || w == lbRad)

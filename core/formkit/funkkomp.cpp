@@ -745,20 +745,27 @@ bool PlaceradViaTag(const QWidget *k)
     return false;
 }
 
+// Where a template entry puts its component in the window, below the tool bar.
+template <class Post>
+QRect Mallplats(const Post &e)
+{
+    return {Skala(e.Left), Skala(e.Top) + 40, Skala(e.Width), Skala(e.Height)};
+}
+
 }  // namespace
 
 bool TillampaSkarmmall(QWidget *form, int reg, int mall, TSkarmlayout &layout)
 {
     layout = TSkarmlayout();
-    TSkarmmall m;
-    if (!form || !LasSkrivSkarmmall(lsLas, reg, mall, m)) return false;
+    const TSkarmmall &m = layout.Mall;
+    if (!form || !LasSkrivSkarmmall(lsLas, reg, mall, layout.Mall)) return false;
 
-    auto placera = [&layout](QWidget *k, int top, int left, int width, int height, bool synlig) {
+    auto placera = [&layout](QWidget *k, const auto &e) {
         k->hide();
-        const QRect r(Skala(left), Skala(top) + 40, Skala(width), Skala(height));
+        const QRect r = Mallplats(e);
         k->setGeometry(r);
-        k->setVisible(synlig);
-        if (synlig) layout.Botten = std::max(layout.Botten, r.top() + r.height());
+        k->setVisible(e.Synlig != 0);
+        if (e.Synlig != 0) layout.Botten = std::max(layout.Botten, r.top() + r.height());
     };
 
     for (QWidget *k : form->findChildren<QWidget *>()) {
@@ -767,21 +774,36 @@ bool TillampaSkarmmall(QWidget *form, int reg, int mall, TSkarmlayout &layout)
             if (f == 0) continue;
             const TMallfalt &e = m.Falt[f];
             SattRam(edit, false);
-            placera(edit, e.Top, e.Left, e.Width, e.Height, e.Synlig != 0);
+            placera(edit, e);
             layout.Falt[f] = edit;
         } else if (auto *etikett = qobject_cast<QLabel *>(k)) {
             const int f = FaltnummerINamn(etikett->objectName(), "Label");
             if (f == 0) continue;
             const TMalletikett &e = m.Etikett[f];
             etikett->setText(e.Text);
-            placera(etikett, e.Top, e.Left, e.Width, e.Height, e.Synlig != 0);
+            placera(etikett, e);
         } else if (PlaceradViaTag(k)) {
-            const TMallfalt &e = m.Falt[HamtaTag(k)];
-            placera(k, e.Top, e.Left, e.Width, e.Height, e.Synlig != 0);
+            placera(k, m.Falt[HamtaTag(k)]);
         }
     }
     SattFormtexter(form);
     return true;
+}
+
+void PlaceraEfterMall(const TSkarmmall &mall, std::initializer_list<std::pair<int, QLabel *>> etiketter,
+                      std::initializer_list<std::pair<int, QLineEdit *>> falt)
+{
+    for (const auto &[k, etikett] : etiketter) {
+        const TMalletikett &e = mall.Etikett[size_t(k)];
+        etikett->setText(e.Text);
+        etikett->setGeometry(Mallplats(e));
+        etikett->setVisible(e.Synlig != 0);
+    }
+    for (const auto &[k, edit] : falt) {
+        const TMallfalt &e = mall.Falt[size_t(k)];
+        edit->setGeometry(Mallplats(e));
+        edit->setVisible(e.Synlig != 0);
+    }
 }
 
 // ---- Field look

@@ -3,6 +3,8 @@
 // a field under the pointer or with the focus, the main window's list of open
 // windows, and the search lists that every register window fills.
 
+#include "core/settings/deffiler.h"
+
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -12,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
@@ -97,12 +100,19 @@ private:
 struct TSkarmlayout {
     int Botten = 0;                      // lowest bottom edge of the shown components
     std::array<QLineEdit *, 26> Falt{};  // Edit<f> for field f (1..25); nullptr when the form has none
+    TSkarmmall Mall;                     // the template as read, for what the window places itself
 };
 
 // Lays the form out from template `mall` (1..5) of register `reg` (1..5) in
 // "small.dat", then fills its texts (SattFormtexter). False, after the file's
 // error message and with nothing moved, when the template cannot be read.
 bool TillampaSkarmmall(QWidget *form, int reg, int mall, TSkarmlayout &layout);
+
+// Puts the captions and count fields numbered beyond the field edits, which
+// TillampaSkarmmall leaves to their window, where `mall` has them; each
+// caption gets its text.
+void PlaceraEfterMall(const TSkarmmall &mall, std::initializer_list<std::pair<int, QLabel *>> etiketter,
+                      std::initializer_list<std::pair<int, QLineEdit *>> falt);
 
 // The component number in a name: "Edit12" with prefix "Edit" gives 12; 0
 // unless the rest of the name is one or two digits making 1..25.
