@@ -251,6 +251,7 @@ private slots:
     void sokformular();
     void utskrift_data();
     void utskrift();
+    void olasbarMallSagsEnGang();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -1002,6 +1003,16 @@ void TestRegTs::utskrift()
     QVERIFY(huvud.value(1).endsWith(" 1"));
     QVERIFY(huvud.value(2).endsWith("Ett"));
     QCOMPARE(huvud.value(3), QString(72, '_'));
+}
+
+// A screen template that cannot be read is said once, and the window opens all the same.
+void TestRegTs::olasbarMallSagsEnGang()
+{
+    QVERIFY(QFile::remove(HamtaKatalog(kgGlobala) + "small.dat"));
+    const TfmRegTs &f = Oppna();
+    QCOMPARE(logg->rutor.size(), 1);
+    QVERIFY(logg->rutor.first().text.contains("small.dat"));
+    QVERIFY(f.isVisible());
 }
 
 QTEST_MAIN(TestRegTs)

@@ -185,6 +185,7 @@ private slots:
     void bytaTidskrift();
     void raderVisarListan_data();
     void raderVisarListan();
+    void olasbarMallSagsEnGang();
     void stjarntextVantarPaEnter();
     void tidskriftenLasesOmEfterDialogen();
     void personfliken();
@@ -1144,6 +1145,17 @@ void TestRegAnKom::raderVisarListan()
             fel << QString::number(i + 1) + ": " + visad.join('|');
     QCOMPARE(fel, QStringList());
     QCOMPARE(f.sgAnkom->rader(), int(lista.size()) + 1);
+}
+
+// A screen template that cannot be read is said once, and the window opens all the same.
+void TestRegAnKom::olasbarMallSagsEnGang()
+{
+    QVERIFY(QFile::remove(HamtaKatalog(kgGlobala) + "small.dat"));
+    MeddelandeLogg logg;
+    const TfmRegAnKom &f = Oppna();
+    QCOMPARE(logg.rutor.size(), 1);
+    QVERIFY(logg.rutor.first().text.contains("small.dat"));
+    QCOMPARE(f.tsId(), QString("1"));
 }
 
 void TestRegAnKom::stjarntextVantarPaEnter()
