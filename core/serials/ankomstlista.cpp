@@ -226,8 +226,7 @@ qsizetype TRadkarta::packa(const TPost &rad)
     qsizetype langd = 1;
     for (size_t i = 0; i < antal; ++i) langd += 2 + rad[i].size();
     const qsizetype start = m_text.size();
-    if (m_text.capacity() < start + langd) m_text.reserve(std::max(2 * m_text.capacity(), start + langd));
-    m_text.resize(start + langd);
+    m_text.resize(start + langd);  // grows geometrically, and keeps its memory through tom()
     QChar *t = m_text.data() + start;
     *t++ = QChar(char16_t(antal));
     for (size_t i = 0; i < antal; ++i) {
