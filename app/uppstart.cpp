@@ -8,6 +8,7 @@
 #include "core/settings/filkopia.h"
 #include "core/settings/globaler.h"
 #include "core/settings/installningar.h"
+#include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/users/behorighet.h"
 #include "core/users/tfmlosen.h"
@@ -167,7 +168,7 @@ void StartUp(TMainForm &huvud)
         Rattighetskontroll = ComGlo.Losen == 1;
         if (Rattighetskontroll) VisaInloggning();
     }
-    huvud.sattStatustext(0, QDate::currentDate().toString("yyyy-MM-dd"));
+    huvud.sattStatustext(0, VisatDatum(QDate::currentDate()));
     huvud.sattStatustext(2, ' ' + QString::number(ComLok.ArbStation));
     // After the master code no user is logged in: no earlier user's name shows.
     huvud.sattStatustext(3, ComGlo.Losen == 1 && ComLok.ArbStation != 0 ? InloggadAnvandare : QString());

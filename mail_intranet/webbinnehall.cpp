@@ -435,7 +435,7 @@ QString ByggAnkomstlista(const TWebbkontext &ktx)
     }
     std::stable_sort(poster.begin(), poster.end(), [](const TAnkomstPost &a, const TAnkomstPost &b) {
         if (a.Alder != b.Alder) return a.Alder < b.Alder;
-        if (const int t = QString::compare(a.Titel, b.Titel, Qt::CaseInsensitive)) return t < 0;
+        if (const int t = JamforNamn(a.Titel, b.Titel)) return t < 0;
         if (a.Typ != b.Typ) return a.Typ == u"H";
         return a.TsId < b.TsId;
     });
@@ -504,7 +504,9 @@ QString ByggMinaTs(const TWebbkontext &ktx, const QString &psId)
     QStringList lista = Faltlista(Sektion(fsPsFalt) | Sektion(fsIntranatPerson), {}, grupp);
 
     QStringList relationer = ListaPersonensTs(psId, "CDRI");
-    relationer.sort();
+    // The letters C, D, I, R in turn, and within a letter the titles in Swedish order.
+    std::stable_sort(relationer.begin(), relationer.end(),
+                     [](const QString &a, const QString &b) { return JamforNamn(a, b) < 0; });
     QString val = QStringLiteral("<SELECT NAME=\"titlar\" SIZE=%1>").arg(std::min<qsizetype>(relationer.size() + 4, 20));
     QChar forra;
     QHash<QChar, int> antal;

@@ -4,6 +4,7 @@
 #include "core/print/funkprn.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/installningar.h"
+#include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
 #include "reports/personlista.h"
@@ -27,7 +28,7 @@ void TAvdelningslista::PNORub()
     for (int i = 0; i < ToppMarginal; ++i) liLista << QStringLiteral(" ");
     liLista << Kol(0) + Fast(ComGlo.Namn, 30) + Kol(33) + Fast(HamtaText(11), 30).toUpper() + Kol(70) +
                    QString::number(SidNr)
-            << Kol(33) + KortDatum(Idag) << QStringLiteral(" ") << Kol(33) + HamtaText(62) + m_grupp
+            << Kol(33) + VisatDatum(Idag) << QStringLiteral(" ") << Kol(33) + HamtaText(62) + m_grupp
             << Kol(33) + HamtaText(447) + QString::number(Procent) << QStringLiteral(" ") << Kol(0) + HamtaText(456)
             << Kol(0) + HamtaText(457);
     RadNr = int(liLista.size());

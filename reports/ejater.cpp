@@ -1,17 +1,13 @@
 #include "reports/ejater.h"
 
 #include "core/data/dbanrop.h"
+#include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
 
 namespace {
 
 constexpr int TitelBredd = 25;
-
-QString Datumtext(const QString &datum)
-{
-    return datum.left(4) + u'-' + datum.mid(4, 2) + u'-' + datum.mid(6, 2);
-}
 
 // The label, then the texts in slots from column `forsta` on.
 QString Slottrad(const QString &etikett, int forsta, const QStringList &texter, QString (*kol)(int))
@@ -30,7 +26,8 @@ QList<TEjAterNummer> SamlaEjAter(const QString &tsId, const QString &fran, const
         using namespace fAnKom;
         const QString datum = rad[AnkDatum].trimmed();
         if (datum >= fran && datum <= tom && rad[Status].trimmed() == u"0" && rad[ExRetur].trimmed() == u"0")
-            nummer << TEjAterNummer{(TrimHoger(rad[Volym]) + u':' + TrimHoger(rad[Nummer])).left(15), Datumtext(datum)};
+            nummer << TEjAterNummer{(TrimHoger(rad[Volym]) + u':' + TrimHoger(rad[Nummer])).left(15),
+                                    VisatDatum(datum)};
         return nummer.size() < EjAterMax;
     });
     return nummer;
@@ -40,15 +37,17 @@ TTitelintervall TTitelintervall::Av(const QString &fran, const QString &till)
 {
     TTitelintervall r;
     const QString f = TrimHoger(fran), t = TrimHoger(till);
-    r.From = f.isEmpty() ? QString(TitelBredd, QChar(0)) : VansterJustera(f, TitelBredd, u' ').toUpper();
-    r.To = t.isEmpty() ? QString(TitelBredd, QChar(0xFF)) : VansterJustera(t, TitelBredd, u' ').toUpper();
+    if (!f.isEmpty()) r.From = VansterJustera(f, TitelBredd, u' ').toUpper();
+    if (!t.isEmpty()) r.To = VansterJustera(t, TitelBredd, u' ').toUpper();
     return r;
 }
 
+// An empty end is open: no title lies beyond it, whatever letter it begins with.
 bool TTitelintervall::Innehaller(const QString &titel) const
 {
     const QString t = VansterJustera(titel, TitelBredd, u' ').toUpper();
-    return t >= From && t <= To;
+    if (!From.isEmpty() && JamforNamn(t, From) < 0) return false;
+    return To.isEmpty() || JamforNamn(t, To) <= 0;
 }
 
 QStringList EjAterBlock(const QString &titel, const QString &tsId, const QList<TEjAterNummer> &nummer,

@@ -22,7 +22,8 @@ struct TEjAterNummer {
 QList<TEjAterNummer> SamlaEjAter(const QString &tsId, const QString &fran, const QString &tom);
 
 // A title range of two combo-box texts: right-trimmed, left-aligned to 25
-// and upper-cased; an empty start is below every title, an empty end above.
+// and upper-cased, compared in the order of the title index; an empty end
+// is open, so empty bounds hold every journal.
 struct TTitelintervall {
     QString From, To;
     static TTitelintervall Av(const QString &fran, const QString &till);

@@ -6,6 +6,7 @@
 #include "core/serials/cirkulationsordning.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/ansi.h"
+#include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
 
@@ -26,11 +27,6 @@ QString Hoger(const QString &text, int bredd)
 QString Belopp(double belopp, int bredd)
 {
     return Hoger(QString::number(belopp, 'f', 2), bredd);
-}
-
-QString KortDatum(const QDate &datum)
-{
-    return datum.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 QString Kol(int offset)
@@ -57,15 +53,18 @@ void SorteraNamn(QStringList &lista)
 TNamnintervall TNamnintervall::Av(const QString &fran, const QString &till)
 {
     TNamnintervall r;
-    r.From = TrimHoger(fran).isEmpty() ? QString(25, QChar(0)) : Fast(fran, 25).toUpper();
-    r.To = TrimHoger(till).isEmpty() ? QString(25, QChar(0xFF)) : Fast(till, 25).toUpper();
+    if (!TrimHoger(fran).isEmpty()) r.From = Fast(fran, 25).toUpper();
+    if (!TrimHoger(till).isEmpty()) r.To = Fast(till, 25).toUpper();
     return r;
 }
 
+// In the order of the name index the boxes are filled from, so a range holds
+// what lies between its ends in the boxes, whatever letters a name begins with.
 bool TNamnintervall::Innehaller(const QString &namn) const
 {
     const QString n = Fast(namn, 25).toUpper();
-    return !(n < From) && !(n > To);
+    if (!From.isEmpty() && JamforNamn(n, From) < 0) return false;
+    return To.isEmpty() || JamforNamn(n, To) <= 0;
 }
 
 QStringList NamnposterAv(int tabell)
@@ -95,7 +94,7 @@ QStringList Avdelningskoder(int bredd, int blank, int *langst)
         koder << kod;
         max = qMax(max, int(kod.size()));
     }
-    koder.sort();
+    SorteraNamn(koder);
     koder.removeDuplicates();
     if (tom) koder.prepend(QString(blank, u' '));
     if (langst) *langst = max;
@@ -221,7 +220,7 @@ void TFastUtskrift::Standardrubrik(int titelBredd, bool sidnummer)
     for (int i = 0; i < ToppMarginal; ++i) liLista << QStringLiteral(" ");
     QString rad = (Kol(0) + Fast(ComGlo.Namn, 31) + u' ' + Fast(HamtaText(m_rubrik), titelBredd)).left(120);
     if (sidnummer) rad += Kol(70) + QString::number(SidNr);
-    liLista << rad << Kol(32) + KortDatum(Idag) << QStringLiteral(" ");
+    liLista << rad << Kol(32) + VisatDatum(Idag) << QStringLiteral(" ");
     RadNr = ToppMarginal + 3;
     SattRubrikSlut();
 }

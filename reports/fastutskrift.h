@@ -16,8 +16,6 @@ QString Fast(const QString &text, int bredd);
 QString Hoger(const QString &text, int bredd);
 // An amount with two decimals right-aligned in `bredd`.
 QString Belopp(double belopp, int bredd);
-// The short date format of the printouts: year-month-day, whatever the locale.
-QString KortDatum(const QDate &datum);
 // Column +offset from the left margin.
 QString Kol(int offset);
 // Dashes as wide as `text` (an underline), and dashes up to absolute column `kolumn` (a rule).
@@ -27,8 +25,8 @@ QString Linje(int kolumn);
 // Sorts as the name indexes do: Swedish order, case ignored.
 void SorteraNamn(QStringList &lista);
 
-// A name range of two combo boxes: item text L(25) upper-cased; an empty box
-// is open at its end.
+// A name range of two combo boxes: item text L(25) upper-cased, compared in
+// Swedish order; an empty box is open at its end.
 struct TNamnintervall {
     QString From;
     QString To;

@@ -4,8 +4,11 @@
 #include "core/settings/deffiler.h"
 #include "core/settings/installningar.h"
 #include "core/templates/mallfalt.h"
+#include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
+
+#include <algorithm>
 
 QString Prenumerationsperiod(int manad, const QDate &idag)
 {
@@ -16,6 +19,15 @@ QString Prenumerationsperiod(int manad, const QDate &idag)
     return tva(manad) + u'.' + tva(startAr) + u'-' + tva(slut) + u'.' + tva(slutAr);
 }
 
+std::array<QString, 4> Leverantorsadress(const TPost &lv)
+{
+    std::array<QString, 4> adress{lv[fLvReg::Namn].left(36)};
+    int rad = 1;
+    for (int f = fLvReg::F3; f <= FaltAntal(tbLvReg) && rad < int(adress.size()); ++f)
+        if (std::find(KopplingLv.begin(), KopplingLv.end(), f) == KopplingLv.end()) adress[rad++] = lv[f].left(36);
+    return adress;
+}
+
 TFornyelselista::TFornyelselista() : TFastUtskrift(TypArbetslista, 349) {}
 
 void TFornyelselista::PNORub()
@@ -23,7 +35,7 @@ void TFornyelselista::PNORub()
     liLista.clear();
     ++SidNr;
     for (int i = 0; i < ToppMarginal; ++i) liLista << QStringLiteral(" ");
-    liLista << Kol(24) + Fast(HamtaText(349), 35) + Kol(63) + KortDatum(Idag) + Kol(74) + QString::number(SidNr)
+    liLista << Kol(24) + Fast(HamtaText(349), 35) + Kol(63) + VisatDatum(Idag) + Kol(74) + QString::number(SidNr)
             << QStringLiteral(" ") << Kol(0) + HamtaText(350) << QStringLiteral(" ");
     const std::array<QString, 4> egen{ComGlo.Namn, ComGlo.Avd, ComGlo.UtdAdr, ComGlo.PAdr};
     for (int k = 0; k < 4; ++k) liLista << Kol(0) + Fast(m_adress[k], 36) + Kol(38) + egen[k];
@@ -46,9 +58,7 @@ int TFornyelselista::Skriv()
     TPost lv;
     for (bool slut = ForstaPost(tbLvReg, ixSekundar, lv); !slut; slut = NastaPost(tbLvReg, ixSekundar, lv)) {
         if (!Leverantorer.Innehaller(lv[fLvReg::Namn])) continue;
-        TLev l{lv[fLvReg::LvId], {}};
-        for (int k = 0; k < 4; ++k) l.adress[k] = lv[fLvReg::Namn + k].left(36);
-        leverantorer.append(l);
+        leverantorer.append({lv[fLvReg::LvId], Leverantorsadress(lv)});
     }
     int antal = 0;
     for (const TLev &l : leverantorer) {

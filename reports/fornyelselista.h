@@ -11,6 +11,11 @@
 // "MM.YY-MM.YY".
 QString Prenumerationsperiod(int manad, const QDate &idag);
 
+// The address block of a supplier's page, each line cut to 36: the name, then
+// the first three fields from field 3 on that the supplier map gives no other
+// role (claim templates, claim days, order text).
+std::array<QString, 4> Leverantorsadress(const TPost &lv);
+
 class TFornyelselista : public TFastUtskrift {
 public:
     TFornyelselista();
@@ -26,5 +31,5 @@ protected:
     bool Behall() const override { return Sidor() > 0; }
 
 private:
-    std::array<QString, 4> m_adress;  // the supplier's fields 2-5
+    std::array<QString, 4> m_adress;  // Leverantorsadress of the page's supplier
 };

@@ -5,6 +5,7 @@
 #include "core/print/funkprn.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/installningar.h"
+#include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
 #include "reports/personlista.h"
@@ -16,7 +17,7 @@ void TFragelista::PNORub()
     liLista.clear();
     ++SidNr;
     for (int i = 0; i < ToppMarginal; ++i) liLista << QStringLiteral(" ");
-    liLista << (Kol(0) + Fast(ComGlo.Namn, 31) + HamtaText(431).toUpper()).left(120) << Kol(32) + KortDatum(Idag)
+    liLista << (Kol(0) + Fast(ComGlo.Namn, 31) + HamtaText(431).toUpper()).left(120) << Kol(32) + VisatDatum(Idag)
             << QStringLiteral(" ");
     RadNr = ToppMarginal + 3;
     SattRubrikSlut();

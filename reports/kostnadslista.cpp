@@ -7,6 +7,9 @@
 
 namespace {
 
+// Room for the circulation amount of a price below 1000 before the cost per reader at 51.
+constexpr int KolumnCirkulation = 31;
+
 // An amount with two decimals, left-aligned in 9.
 QString VB(double belopp)
 {
@@ -16,6 +19,29 @@ QString VB(double belopp)
 QString Tal(int tal, int bredd)
 {
     return Hoger(QString::number(tal), bredd);
+}
+
+// Texts at their columns; a text that would run into the next column pushes
+// that column one blank past its end, so a wide amount is neither cut nor
+// drawn over.
+QString Beloppsrad(const QList<QPair<int, QString>> &delar)
+{
+    QString rad;
+    int slut = -1;
+    for (const auto &[kolumn, text] : delar) {
+        const int plats = qMax(kolumn, slut + 1);
+        const QString synlig = TrimHoger(text);
+        rad += Kol(plats) + synlig;
+        slut = plats + int(synlig.size());
+    }
+    return rad;
+}
+
+// The keys of a summary as its hidden sorted list holds them: in Swedish order.
+QStringList SvenskOrdning(QStringList nycklar)
+{
+    SorteraNamn(nycklar);
+    return nycklar;
 }
 
 }  // namespace
@@ -79,8 +105,10 @@ void TKostnadslista::SkrivTidskrift(const TPost &ts)
         Rad(Kol(0) + HamtaText(230) + u' ' + Fast(slot(1), 5) + Kol(18) + HamtaText(231) + u' ' + Fast(slot(2), 5) +
             Kol(35) + HamtaText(232) + u' ' + Fast(slot(3), 5) + Kol(52) + HamtaText(233) + u' ' + Fast(slot(4), 5));
         Rad(QStringLiteral(" "));
-        Rad(Kol(0) + HamtaText(283) + u' ' + VB(pris) + Kol(17) + HamtaText(280) + u' ' + VB(total) + Kol(34) +
-            HamtaText(281) + u' ' + VB(cirk) + Kol(51) + HamtaText(270) + u' ' + VB(perLasare));
+        Rad(Beloppsrad({{0, HamtaText(283) + u' ' + VB(pris)},
+                        {17, HamtaText(280) + u' ' + VB(total)},
+                        {KolumnCirkulation, HamtaText(281) + u' ' + VB(cirk)},
+                        {51, HamtaText(270) + u' ' + VB(perLasare)}}));
         Rad(QStringLiteral(" "));
         if (lasare > 0) {
             Rad(Kol(29) + HamtaText(271));
@@ -102,16 +130,17 @@ void TKostnadslista::SkrivTidskrift(const TPost &ts)
     });
     int summaLasare = 0;
     double summaKostnad = 0;
-    for (auto it = grupper.cbegin(); it != grupper.cend(); ++it) {
-        const double kostnad = it.value() * perLasare;
-        TKostnadspost &g = Post(it.key());
-        g.Lasare += it.value();
+    for (const QString &nyckel : SvenskOrdning(grupper.keys())) {
+        const int antal = grupper.value(nyckel);
+        const double kostnad = antal * perLasare;
+        TKostnadspost &g = Post(nyckel);
+        g.Lasare += antal;
         g.Lasarkostnad += kostnad;
-        summaLasare += it.value();
+        summaLasare += antal;
         summaKostnad += kostnad;
         if (!Detalj) continue;
         FNSidKontroll(1);
-        Rad(Kol(0) + it.key() + Kol(28) + Tal(it.value(), 5) + Kol(35) + Belopp(kostnad, 9));
+        Rad(Kol(0) + nyckel + Kol(28) + Tal(antal, 5) + Kol(35) + Belopp(kostnad, 9));
     }
     if (Detalj && !grupper.isEmpty()) {
         FNSidKontroll(3);
@@ -133,13 +162,15 @@ void TKostnadslista::SkrivSammanstallning()
     Rad(QStringLiteral(" "));
     int tidskrifter = 0;
     double total = 0, cirk = 0;
-    for (auto it = m_agare.cbegin(); it != m_agare.cend(); ++it) {
+    const QStringList nycklar = SvenskOrdning(m_agare.keys());
+    for (const QString &nyckel : nycklar) {
+        const TKostnadspost post = m_agare.value(nyckel);
         FNSidKontroll(1);
-        Rad(Kol(0) + it.key() + Kol(20) + Tal(it->Tidskrifter, 5) + Kol(32) + Belopp(it->Total, 9) + Kol(52) +
-            Belopp(it->Cirkulation, 9));
-        tidskrifter += it->Tidskrifter;
-        total += it->Total;
-        cirk += it->Cirkulation;
+        Rad(Kol(0) + nyckel + Kol(20) + Tal(post.Tidskrifter, 5) + Kol(32) + Belopp(post.Total, 9) + Kol(52) +
+            Belopp(post.Cirkulation, 9));
+        tidskrifter += post.Tidskrifter;
+        total += post.Total;
+        cirk += post.Cirkulation;
     }
     FNSidKontroll(2);
     Rad(QStringLiteral(" "));
@@ -156,11 +187,12 @@ void TKostnadslista::SkrivSammanstallning()
     Rad(Kol(29) + Understrykning(HamtaText(271)));
     int lasare = 0;
     double kostnad = 0;
-    for (auto it = m_agare.cbegin(); it != m_agare.cend(); ++it) {
+    for (const QString &nyckel : nycklar) {
+        const TKostnadspost post = m_agare.value(nyckel);
         FNSidKontroll(1);
-        Rad(Kol(0) + it.key() + Kol(27) + Tal(it->Lasare, 6) + Kol(35) + Belopp(it->Lasarkostnad, 9));
-        lasare += it->Lasare;
-        kostnad += it->Lasarkostnad;
+        Rad(Kol(0) + nyckel + Kol(27) + Tal(post.Lasare, 6) + Kol(35) + Belopp(post.Lasarkostnad, 9));
+        lasare += post.Lasare;
+        kostnad += post.Lasarkostnad;
     }
     FNSidKontroll(2);
     Rad(QStringLiteral(" "));

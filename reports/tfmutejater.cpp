@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 
 namespace {
 
@@ -109,7 +108,7 @@ void TfmUtEjAter::PNORub()
     for (int i = 0; i < ToppMarginal; ++i) LaggTillRad(" ");
     const QString rad = Kol(0) + VansterJustera(ComGlo.Namn, 31, u' ') + u' ' + VansterJustera(HamtaText(25), 30, u' ');
     LaggTillRad(rad.left(120) + Kol(70) + QString::number(SidNr));
-    LaggTillRad(Kol(32) + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    LaggTillRad(Kol(32) + VisatDatum(QDate::currentDate()));
     LaggTillRad(" ");
     RadNr = ToppMarginal + 3;
 }

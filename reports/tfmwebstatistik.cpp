@@ -3,6 +3,7 @@
 #include "core/data/dbanrop.h"
 #include "core/formkit/formbild.h"
 #include "core/formkit/formstil.h"
+#include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"
 #include "reports/statistik.h"
 #include "reports/tfmvisastatistik.h"
@@ -40,7 +41,7 @@ TfmWebStatistik::TfmWebStatistik(QWidget *parent) : QDialog(parent)
     dtTom = new QDateEdit(idag, this);
     dtTom->setObjectName("dtTom");
     for (QDateEdit *dt : {dtFrom, dtTom}) {
-        dt->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        dt->setDisplayFormat(DatumVisningsformat());
         dt->setCalendarPopup(true);
     }
     liLista = new QListWidget(this);

@@ -3,6 +3,7 @@
 #include "core/formkit/formstil.h"
 #include "core/print/funkprn.h"
 #include "core/settings/installningar.h"
+#include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
 
@@ -11,7 +12,6 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QLocale>
 #include <QProgressBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -93,7 +93,7 @@ void TUtskriftsform::PNORub()
     const QString rad = PositionsText(VansterMarginal) + VansterJustera(ComGlo.Namn, 31, ' ') + ' ' +
                         VansterJustera(HamtaText(m_rubrik), 22, ' ');
     LaggTillRad(rad.left(120) + PositionsText(VansterMarginal + 70) + QString::number(SidNr));
-    LaggTillRad(PositionsText(VansterMarginal + 32) + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    LaggTillRad(PositionsText(VansterMarginal + 32) + VisatDatum(QDate::currentDate()));
     LaggTillRad(" ");
     RadNr = ToppMarginal + 3;
 }

@@ -5,6 +5,7 @@
 #include "core/settings/deffiler.h"
 #include "core/settings/installningar.h"
 #include "core/templates/mallfalt.h"
+#include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
 
@@ -252,7 +253,7 @@ void TPrelReklUtskrift::PNORub()
     ++SidNr;
     for (int i = 0; i < ToppMarginal; ++i) liLista << QStringLiteral(" ");
     liLista << Kolumn(0) + VansterJustera(ComGlo.Namn, 31, u' ') + ' ' + VansterJustera(HamtaText(455), 30, u' ') +
-                   Kolumn(63) + QDate::fromString(m_idag, u"yyyyMMdd").toString(Qt::ISODate) + Kolumn(74) + QString::number(SidNr);
+                   Kolumn(63) + VisatDatum(m_idag) + Kolumn(74) + QString::number(SidNr);
     liLista << QStringLiteral(" ");
     liLista << Kolumn(0) + HamtaText(326) + ": " + m_lev.Namn.left(45);
     liLista << QStringLiteral(" ") << QStringLiteral(" ");

@@ -80,6 +80,12 @@ int TReklAndra::HittaLeverantor(const QString &lvId) const
     return -1;
 }
 
+bool TReklAndra::HarReklamation(const QList<int> &valda) const
+{
+    return std::any_of(valda.begin(), valda.end(),
+                       [&](int i) { return i >= 0 && i < liRekl.size() && !ArRubrikrad(liRekl[i]); });
+}
+
 bool TReklAndra::TaBort(QList<int> valda)
 {
     std::sort(valda.begin(), valda.end(), std::greater<int>());

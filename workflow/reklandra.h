@@ -43,6 +43,8 @@ public:
     // the table): that row is left alone, and the caller tells the user and
     // builds the list again.
     bool TaBort(QList<int> valda);
+    // Whether any of the lines is a claim line: only those can be deleted.
+    bool HarReklamation(const QList<int> &valda) const;
     // Writes template `mallNr` (at most two characters) into the row of
     // claim line `rad` and into the line. False as for TaBort.
     bool AndraMall(int rad, int mallNr);

@@ -163,7 +163,9 @@ void TfmAndraLan::bnOkClick()
 
 void TfmAndraLan::Edit1Exit(QLineEdit *edit)
 {
-    if (QApplication::focusWidget() == bnAvbryt || !edit->isEnabled()) return;
+    // Leaving for the save button: the save checks every field and says it once.
+    const QWidget *till = QApplication::focusWidget();
+    if (till == bnAvbryt || till == bnOk || !edit->isEnabled()) return;
     const QString text = edit->text().trimmed();
     if (!FelaktigtVarde(vtDatum, text, 19850101, 20500101)) return;
     Meddelande(HamtaText(77), mtFel, MB_OK);

@@ -134,7 +134,7 @@ void TfmAndraRekl::bnTaBortClick()
     QList<int> valda;
     for (int i = 0; i < liRekl->count(); ++i)
         if (liRekl->item(i)->isSelected()) valda << i;
-    if (valda.isEmpty()) return;
+    if (!Lista.HarReklamation(valda)) return;
     if (Meddelande(HamtaText(85), mtFraga, MB_YESNO) != ID_YES) return;
     try {
         if (!Lista.TaBort(valda)) {

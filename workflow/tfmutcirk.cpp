@@ -4,6 +4,7 @@
 #include "core/formkit/formstil.h"
 #include "core/print/funkprn.h"
 #include "core/settings/installningar.h"
+#include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"
 #include "workflow/extralista.h"
 #include "workflow/tfmextralista.h"
@@ -44,7 +45,7 @@ TfmUtCirk::TfmUtCirk(QWidget *parent) : TUtskriftsram(TypCirkLista, parent)
     auto *lbAnkDatum = SkapaEtikett(pnDatum, "lbAnkDatum", 299);
     edAnkDatum = new QDateEdit(QDate::currentDate(), pnDatum);
     edAnkDatum->setObjectName("edAnkDatum");
-    edAnkDatum->setDisplayFormat("yyyyMMdd");
+    edAnkDatum->setDisplayFormat(DatumVisningsformat());
     edAnkDatum->setCalendarPopup(true);
     auto *d = new QVBoxLayout(pnDatum);
     d->addWidget(lbDatum);

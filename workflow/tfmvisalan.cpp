@@ -3,6 +3,7 @@
 #include "core/data/dbanrop.h"
 #include "core/formkit/formstil.h"
 #include "core/print/tfmprtscr.h"
+#include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/overforpost.h"
 #include "workflow/lan.h"
@@ -61,10 +62,10 @@ void TfmVisaLan::FormActivate()
     edNr->setText(u.Hanvisning);
     const qsizetype snedstreck = u.Lantagare.indexOf(u'\\');
     edLantagare->setText(snedstreck < 0 ? u.Lantagare : u.Lantagare.left(snedstreck).trimmed());
-    edLanDatum->setText(u.LanDatum);
-    edForfDatum->setText(u.ForfDatum);
-    edVanteDatum->setText(u.VanteDatum);
-    edKravDatum->setText(u.KravDatum);
+    edLanDatum->setText(VisatDatum(u.LanDatum));
+    edForfDatum->setText(VisatDatum(u.ForfDatum));
+    edVanteDatum->setText(VisatDatum(u.VanteDatum));
+    edKravDatum->setText(VisatDatum(u.KravDatum));
     edAnmarkning->setText(u.Anmarkning);
 }
 

@@ -42,7 +42,7 @@ int Resultat(int knapp)
 void InstalleraMeddelandebox()
 {
     SattMeddelandeVisare([](const Meddelanderuta &ruta) {
-        QMessageBox box(Ikon(ruta.flaggor), ruta.titel, ruta.text, Knappar(ruta.flaggor),
+        QMessageBox box(Ikon(ruta.flaggor), VisadText(ruta.titel), VisadText(ruta.text), Knappar(ruta.flaggor),
                         QApplication::activeWindow());
         return Resultat(box.exec());
     });

@@ -1,6 +1,6 @@
 #include "core/toolbox/datumrutiner.h"
 
-#include <QDate>
+#include <QLocale>
 #include <QTime>
 
 #include <algorithm>
@@ -17,6 +17,12 @@ bool baraSiffror(QStringView text)
 QString tvaSiffror(qint64 tal)
 {
     return QString::number(tal % 100).rightJustified(2, u'0');
+}
+
+const QLocale &Svenska()
+{
+    static const QLocale svenska(QLocale::Swedish, QLocale::Sweden);
+    return svenska;
 }
 
 } // namespace
@@ -61,4 +67,21 @@ QString LaggTillDagar(const QString &datum, int dagar)
         ++nyManad;
     }
     return tvaSiffror(sekel) + tvaSiffror(nyttAr) + tvaSiffror(nyManad + 1) + tvaSiffror(rest);
+}
+
+QString DatumVisningsformat()
+{
+    return Svenska().dateFormat(QLocale::ShortFormat);
+}
+
+QString VisatDatum(const QDate &datum)
+{
+    return Svenska().toString(datum, QLocale::ShortFormat);
+}
+
+QString VisatDatum(const QString &datum)
+{
+    const QString t = datum.trimmed();
+    const QDate d = t.size() == 8 && baraSiffror(t) ? QDate::fromString(t, u"yyyyMMdd") : QDate();
+    return d.isValid() ? VisatDatum(d) : datum;
 }

@@ -23,6 +23,9 @@ void SattMeddelandeSvarare(MeddelandeSvarare svarare);
 // What shows a box when no answerer is set; without one the box goes to stderr.
 void SattMeddelandeVisare(MeddelandeSvarare visare);
 int VisaMeddelanderuta(const Meddelanderuta &ruta);
+// A routed text or title as a box on screen shows it: without the one blank
+// that the routed form keeps in front of it.
+QString VisadText(const QString &text);
 
 QString HamtaText(int nummer);  // empty when the number has no row
 void OppnaTexter();

@@ -43,6 +43,11 @@ static int LoggaMeddelande(const QString &fil, const Meddelanderuta &ruta)
     return knappar == MB_OK ? ID_OK : ID_YES;
 }
 
+QString VisadText(const QString &text)
+{
+    return text.startsWith(u' ') ? text.mid(1) : text;
+}
+
 int VisaMeddelanderuta(const Meddelanderuta &ruta)
 {
     if (Svarare()) return Svarare()(ruta);

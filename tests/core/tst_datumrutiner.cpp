@@ -1,6 +1,7 @@
 #include "core/toolbox/datumrutiner.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTime>
@@ -16,6 +17,10 @@ private slots:
     void laggTillDagar();
     void dagensDatum();
     void aktuellTid();
+    void visatDatum_data();
+    void visatDatum();
+    void visatDatumAvText_data();
+    void visatDatumAvText();
 };
 
 void TstDatumrutiner::laggTillDagar_data()
@@ -87,6 +92,56 @@ void TstDatumrutiner::aktuellTid()
         QVERIFY(tolkad >= forstaSekund || tolkad <= efter);
     else
         QVERIFY(tolkad >= forstaSekund && tolkad <= efter);
+}
+
+void TstDatumrutiner::visatDatum_data()
+{
+    QTest::addColumn<QLocale>("lokal");
+    QTest::addColumn<QDate>("datum");
+    QTest::addColumn<QString>("vantat");
+    const QLocale engelska(QLocale::English, QLocale::UnitedStates);
+    const QLocale tyska(QLocale::German, QLocale::Germany);
+    const QLocale svenska(QLocale::Swedish, QLocale::Sweden);
+    QTest::newRow("English machine") << engelska << QDate(2026, 12, 13) << "2026-12-13";
+    QTest::newRow("German machine") << tyska << QDate(2026, 12, 1) << "2026-12-01";
+    QTest::newRow("Swedish machine") << svenska << QDate(2026, 1, 5) << "2026-01-05";
+    QTest::newRow("C locale") << QLocale::c() << QDate(2024, 2, 29) << "2024-02-29";
+}
+
+// One form whatever the machine's locale, and a date edit shows the same.
+void TstDatumrutiner::visatDatum()
+{
+    QFETCH(QLocale, lokal);
+    QFETCH(QDate, datum);
+    QFETCH(QString, vantat);
+    const QLocale forra;
+    QLocale::setDefault(lokal);
+    const QString visat = VisatDatum(datum);
+    const QString avFormat = datum.toString(DatumVisningsformat());
+    const QString avText = VisatDatum(datum.toString(u"yyyyMMdd"));
+    QLocale::setDefault(forra);
+    QCOMPARE(visat, vantat);
+    QCOMPARE(avFormat, vantat);
+    QCOMPARE(avText, vantat);
+}
+
+void TstDatumrutiner::visatDatumAvText_data()
+{
+    QTest::addColumn<QString>("datum");
+    QTest::addColumn<QString>("vantat");
+    QTest::newRow("a stored date") << "20261213" << "2026-12-13";
+    QTest::newRow("padded with blanks") << "20260105  " << "2026-01-05";
+    QTest::newRow("empty stays empty") << "" << "";
+    QTest::newRow("too short as it stands") << "2026121" << "2026121";
+    QTest::newRow("month 13 as it stands") << "20261301" << "20261301";
+    QTest::newRow("letters as they stand") << "2026ab01" << "2026ab01";
+}
+
+void TstDatumrutiner::visatDatumAvText()
+{
+    QFETCH(QString, datum);
+    QFETCH(QString, vantat);
+    QCOMPARE(VisatDatum(datum), vantat);
 }
 
 QTEST_GUILESS_MAIN(TstDatumrutiner)

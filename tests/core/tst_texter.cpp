@@ -1,8 +1,12 @@
+#include "core/formkit/meddelandebox.h"
 #include "core/settings/installation.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/ansi.h"
 #include "tests/fixtures/testinstallation.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QtTest>
 
 class TestTexter : public QObject {
@@ -10,6 +14,8 @@ class TestTexter : public QObject {
 private slots:
     void meddelandetyper_data();
     void meddelandetyper();
+    void visadRutaUtanInledandeBlank_data();
+    void visadRutaUtanInledandeBlank();
     void langTextKapas();
     void deladeRutor_data();
     void deladeRutor();
@@ -47,6 +53,44 @@ void TestTexter::meddelandetyper()
     QCOMPARE(r.titel, titeltext ? ' ' + HamtaText(titeltext) : QString(" "));
     QVERIFY(r.titel.size() > 1 || typ == mtVanlig);
     QCOMPARE(r.flaggor, ikon + knappar);
+}
+
+void TestTexter::visadRutaUtanInledandeBlank_data()
+{
+    QTest::addColumn<int>("typ");
+    QTest::addColumn<int>("knappar");
+    QTest::addColumn<int>("titeltext");
+    QTest::newRow("warning") << int(mtVarning) << int(MB_OK) << 509;
+    QTest::newRow("error") << int(mtFel) << int(MB_OK) << 510;
+    QTest::newRow("information") << int(mtInformation) << int(MB_OK) << 516;
+    QTest::newRow("question") << int(mtFraga) << int(MB_YESNO) << 517;
+    QTest::newRow("plain") << int(mtVanlig) << int(MB_OK) << 0;
+}
+
+// The box on screen shows its title and text as written, from their first letter.
+void TestTexter::visadRutaUtanInledandeBlank()
+{
+    QFETCH(int, typ);
+    QFETCH(int, knappar);
+    QFETCH(int, titeltext);
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    InstalleraMeddelandebox();
+    QString titel, text;
+    QTimer titta;
+    connect(&titta, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) return;
+        titta.stop();
+        titel = box->windowTitle();
+        text = box->text();
+        box->done(knappar == MB_OK ? QMessageBox::Ok : QMessageBox::No);
+    });
+    titta.start(10);
+    Meddelande(HamtaText(77), typ, knappar);
+    SattMeddelandeVisare({});
+    QCOMPARE(text, HamtaText(77));
+    QCOMPARE(titel, titeltext ? HamtaText(titeltext) : QString());
 }
 
 void TestTexter::langTextKapas()

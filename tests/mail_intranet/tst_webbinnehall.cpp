@@ -97,6 +97,8 @@ private slots:
     void datumgrupperIOrdning();
     void skottdagen();
     void titelordningInomDagen();
+    void svenskTitelordning_data();
+    void svenskTitelordning();
     void kolumner_data();
     void kolumner();
     void innehallsforteckningar();
@@ -107,6 +109,7 @@ private slots:
     void minaTsListstorlek_data();
     void minaTsListstorlek();
     void minaTsOkandPerson();
+    void minaTsSvenskOrdning();
     void tsEnstaka();
     void webbAnkomster();
     void sokKod_data();
@@ -290,6 +293,33 @@ void TstWebbinnehall::titelordningInomDagen()
     QVERIFY(z < sida.indexOf(Rubrik(1)));
 }
 
+void TstWebbinnehall::svenskTitelordning_data()
+{
+    QTest::addColumn<QStringList>("titlar");  // in the order a Swedish reader expects
+    QTest::newRow("Å, Ä, Ö after Z") << QStringList{"Zoologi", "Åbo tidning", "Ärlig", "Öresund"};
+    QTest::newRow("case ignored") << QStringList{"ärlig", "Östra"};
+    QTest::newRow("accented letters with their base letter") << QStringList{"Économie", "Fysik"};
+}
+
+void TstWebbinnehall::svenskTitelordning()
+{
+    QFETCH(QStringList, titlar);
+    Villkor("TSLI", 0, 1, "", false, 2);
+    for (qsizetype i = titlar.size() - 1; i >= 0; --i) {
+        const QString id = QString::number(i + 1);
+        Journal(id, titlar[i]);
+        LaggTill(DagAnkomst{.Datum = D(0), .TsId = id, .Typ = "H"});
+        Nummer(id, "1", "1", D(0));
+    }
+    const QString sida = ByggAnkomstlista(Ktx());
+    qsizetype forra = -1;
+    for (const QString &t : titlar) {
+        const qsizetype plats = sida.indexOf('>' + t + '<');
+        QVERIFY2(plats > forra, qPrintable(t));
+        forra = plats;
+    }
+}
+
 void TstWebbinnehall::kolumner_data()
 {
     QTest::addColumn<QString>("mall");
@@ -445,6 +475,29 @@ void TstWebbinnehall::minaTsListstorlek()
 void TstWebbinnehall::minaTsOkandPerson()
 {
     QCOMPARE(ByggMinaTs(Ktx("[" + FaltKod(tbPsReg, fPsReg::Namn) + "]"), "P9"), QString());
+}
+
+// Within each kind the journals follow the Swedish order: Å before Ä before Ö.
+void TstWebbinnehall::minaTsSvenskOrdning()
+{
+    LaggTill(Person{.PsId = "P1", .Namn = "Eva"});
+    const QStringList cirk{"Zoologi", "Åbo tidning", "Ärlig", "Öresund"};
+    const QStringList direkt{"Åland", "Ämbetet"};
+    for (qsizetype i = 0; i < cirk.size(); ++i) {
+        Journal(QString::number(10 + i), cirk[cirk.size() - 1 - i]);
+        LaggTill(Cirkulation{.PsId = "P1", .TsId = QString::number(10 + i), .ListNr = "1"});
+    }
+    for (qsizetype i = 0; i < direkt.size(); ++i) {
+        Journal(QString::number(20 + i), direkt[direkt.size() - 1 - i]);
+        LaggTill(Direktexemplar{.PsId = "P1", .TsId = QString::number(20 + i), .Typ = "DB", .Antal = "1"});
+    }
+    const QString sida = ByggMinaTs(Ktx("[" + KodFor("PS.", HamtaText(31))), "P1");
+    qsizetype forra = -1;
+    for (const QString &t : cirk + direkt) {
+        const qsizetype plats = sida.indexOf("<OPTION>" + t);
+        QVERIFY2(plats > forra, qPrintable(t));
+        forra = plats;
+    }
 }
 
 void TstWebbinnehall::tsEnstaka()

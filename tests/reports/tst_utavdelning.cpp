@@ -63,6 +63,8 @@ private slots:
     void enSidaPerGrupp();
     void exaktFordelning();
     void formularet();
+    void avdelningarISvenskOrdning_data();
+    void avdelningarISvenskOrdning();
 
 private:
     std::unique_ptr<Utskriftsmiljo> miljo;
@@ -184,6 +186,46 @@ void TestUtAvdelning::formularet()
     QCOMPARE(fm.SenastAntal(), 1);
     QCOMPARE(Texter(logg), QStringList{" 1 " + T(707)});
     QCOMPARE(Textfilsidor(TextFilNamn).size(), 1);
+}
+
+void TestUtAvdelning::avdelningarISvenskOrdning_data()
+{
+    QTest::addColumn<QStringList>("koder");
+    QTest::addColumn<QString>("fran");
+    QTest::addColumn<QString>("till");
+    QTest::addColumn<QStringList>("grupper");
+    QTest::newRow("case ignored: IT lies outside EK1..ek2")
+        << QStringList{"EK1", "IT", "ek2"} << "EK1" << "ek2" << QStringList{"EK1", "EK2"};
+    QTest::newRow("Å, Ä, Ö after Z")
+        << QStringList{"Zon", "Åtta", "Ärm", "Öst"} << "Åtta" << "Öst" << QStringList{"ÅTTA", "ÄRM", "ÖST"};
+    QTest::newRow("Z before Å") << QStringList{"Zon", "Åtta", "Ärm"} << "KEMI1" << "Zon"
+                                << QStringList{"KEMI1", "KEMI2", "ZON"};
+}
+
+// The department boxes list the codes as a Swedish reader orders them, and a
+// range holds exactly the codes shown between its ends.
+void TestUtAvdelning::avdelningarISvenskOrdning()
+{
+    QFETCH(QStringList, koder);
+    QFETCH(QString, fran);
+    QFETCH(QString, till);
+    QFETCH(QStringList, grupper);
+    for (qsizetype i = 0; i < koder.size(); ++i)
+        LaggTill(Person{.PsId = "X" + QString::number(i), .Namn = "Extra", .F6 = koder[i]});
+    TfmUtAvdelning fm;
+    fm.FormActivate();
+    QStringList visade;
+    for (int i = 0; i < fm.cbAvdFrom->count(); ++i) visade << fm.cbAvdFrom->itemText(i);
+    QStringList sorterade = visade;
+    SorteraNamn(sorterade);
+    QCOMPARE(visade, sorterade);
+    fm.cbAvdFrom->setCurrentIndex(fm.cbAvdFrom->findText(fran));
+    fm.cbAvdTom->setCurrentIndex(fm.cbAvdTom->findText(till));
+    MeddelandeLogg logg;
+    fm.bnUtskriftClick(fm.acFil);
+    QStringList sidor;
+    for (const QStringList &sida : Textfilsidor(TextFilNamn)) sidor << sida.value(3).trimmed().mid(T(62).size());
+    QCOMPARE(sidor, grupper);
 }
 
 QTEST_MAIN(TestUtAvdelning)

@@ -50,6 +50,7 @@ private slots:
     void titelintervall_data();
     void titelintervall();
     void utskriftTillPdf();
+    void tommaGranserTarMedAlla();
     void ingenTraff();
     void felaktigtDatum();
 
@@ -135,6 +136,15 @@ void TestUtEjAter::titelintervall_data()
     QTest::newRow("before start") << "B" << "" << "Arkitektur" << false;
     QTest::newRow("item text with its id") << "Naturen                  \\1" << "Zoologi                  \\3"
                                            << "Naturen" << true;
+    const char *titlar[] = {"Škoda", "Œuvres", "Život", "Ÿ-tidningen", "Čtení", "Łódź", "Жизнь", "Ωmega"};
+    for (const char *titel : titlar)
+        QTest::addRow("open range holds %s", titel) << "" << "" << QString::fromUtf8(titel) << true;
+    QTest::newRow("open end holds a title beyond Z") << "Naturen" << "" << "Жизнь" << true;
+    QTest::newRow("open start holds a title before A") << "" << "Naturen" << "123 Fakta" << true;
+    QTest::newRow("Å lies between Å and Ä") << "Å" << "Ä" << "Åbo tidning" << true;
+    QTest::newRow("Ä lies between Å and Ö") << "Å" << "Ö" << "Ärlig" << true;
+    QTest::newRow("Z lies before Å") << "Å" << "Ö" << "Zoologi" << false;
+    QTest::newRow("Š goes with S") << "R" << "T" << "Škoda" << true;
 }
 
 void TestUtEjAter::titelintervall()
@@ -170,6 +180,32 @@ void TestUtEjAter::utskriftTillPdf()
                                                             "2024-06-04\\s+2024-06-05")),
              qPrintable(s));
     QVERIFY(!s.contains("7:6") && !s.contains("Zoologi") && !s.contains("Arkitektur"));
+}
+
+// With empty title bounds every journal is considered, whatever letter its
+// title begins with, and the heading's date is the same on an English machine.
+void TestUtEjAter::tommaGranserTarMedAlla()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    const QStringList titlar{"Škoda", "Œuvres", "Žurnal", "Łódź", "Жизнь", "Ωmega"};
+    for (qsizetype i = 0; i < titlar.size(); ++i) {
+        const QString id = QString::number(10 + i);
+        LaggTill(Tidskrift{.TsId = id, .Titel = titlar[i]});
+        Nummer(id, 1);
+    }
+    Nummer("1", 1);
+    TfmUtEjAter fm;
+    fm.Idag = "20240630";
+    fm.FormActivate();
+    fm.edDatFrom->setText("20240101");
+    const QLocale forra;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    fm.bnUtskriftClick(fm.acSkrivare);
+    QLocale::setDefault(forra);
+    QCOMPARE(Texter(*logg), QStringList{" 7 " + HamtaText(222)});
+    const QString s = PdfSidor(PdfFil).value(0);
+    for (const QString &t : titlar + QStringList{"Naturen"}) QVERIFY2(s.contains(t), qPrintable(t));
+    QVERIFY2(s.contains(QDate::currentDate().toString(u"yyyy-MM-dd")), qPrintable(s));
 }
 
 void TestUtEjAter::ingenTraff()

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -61,6 +62,9 @@ private slots:
     void tidskriftsblock();
     void baraSammanstallning();
     void storaBeloppKapasInte();
+    void beloppsradenFarPlats_data();
+    void beloppsradenFarPlats();
+    void sammanstallningISvenskOrdning();
     void formularet();
 
 private:
@@ -119,7 +123,7 @@ void TestUtKostnad::tidskriftsblock()
         "",
         Kolumnrad({{0, T(230) + " 1"}, {18, T(231) + " 12"}, {35, T(232) + " 3"}, {52, T(233) + " 1"}}),
         "",
-        Kolumnrad({{0, T(283) + " 100.00"}, {17, T(280) + " 300.00"}, {34, T(281) + " 100.00"},
+        Kolumnrad({{0, T(283) + " 100.00"}, {17, T(280) + " 300.00"}, {31, T(281) + " 100.00"},
                    {51, T(270) + " 33.33"}}),
         "",
         Kolumnrad({{29, T(271)}}),
@@ -161,6 +165,82 @@ void TestUtKostnad::storaBeloppKapasInte()
     QCOMPARE(lista.Agare().value("KEMI      ").Tidskrifter, 2);
     const QStringList rader = AllaRader(Textfilsidor(TextFilNamn));
     QVERIFY(rader.contains(Kolumnrad({{0, "KEMI"}, {20, "    2"}, {32, "37037334.00"}, {52, "   100.00"}})));
+}
+
+void TestUtKostnad::beloppsradenFarPlats_data()
+{
+    QTest::addColumn<QString>("pris");
+    QTest::addColumn<QString>("forvantade");
+    QTest::addColumn<QString>("cirkulerande");
+    QTest::addColumn<QStringList>("belopp");  // price, total, circulation, cost per reader
+    QTest::newRow("six-digit price, one circulating copy")
+        << "123456" << "1" << "1" << QStringList{"123456.00", "123456.00", "123456.00", "123456.00"};
+    QTest::newRow("four-digit price, three copies")
+        << "1234" << "3" << "3" << QStringList{"1234.00", "3702.00", "3702.00", "3702.00"};
+    QTest::newRow("eight-digit price")
+        << "12345678" << "3" << "1" << QStringList{"12345678.00", "37037034.00", "12345678.00", "12345678.00"};
+}
+
+// The amount line shows every amount whole, in the text file and on paper.
+void TestUtKostnad::beloppsradenFarPlats()
+{
+    QFETCH(QString, pris);
+    QFETCH(QString, forvantade);
+    QFETCH(QString, cirkulerande);
+    QFETCH(QStringList, belopp);
+    QStringList texter;  // in line order, each whole
+    const int rubriker[] = {283, 280, 281, 270};
+    for (int i = 0; i < 4; ++i) texter << T(rubriker[i]) + ' ' + belopp[i];
+    LaggTill(Tidskrift{.TsId = "5", .Titel = "Dyrbar", .F5 = forvantade, .F6 = cirkulerande, .F7 = "KEMI",
+                       .F8 = pris});
+    LaggTill(Cirkulation{.PsId = "A", .TsId = "5", .ListNr = "1"});
+    TKostnadslista lista;
+    lista.Urval = TNamnintervall::Av("Dyrbar", "Dyrbar");
+    QCOMPARE(lista.Kor(UtTextfil), 1);
+    const QStringList rader = Textfilsidor(TextFilNamn).value(0);
+    const auto beloppsrad = std::find_if(rader.begin(), rader.end(),
+                                         [](const QString &r) { return r.startsWith(T(283)); });
+    QVERIFY(beloppsrad != rader.end());
+    qsizetype forra = -1;
+    for (const QString &t : texter) {
+        const qsizetype plats = beloppsrad->indexOf(t);
+        QVERIFY2(plats > forra, qPrintable(*beloppsrad));
+        forra = plats + t.size();
+    }
+    // The cost per reader keeps its column unless the circulation amount reaches it.
+    const qsizetype bas = beloppsrad->indexOf(T(283));
+    QCOMPARE(beloppsrad->indexOf(T(270)), qMax(bas + 51, beloppsrad->indexOf(T(281)) + texter[2].size() + 1));
+
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    QCOMPARE(lista.Kor(UtSkrivare), 1);
+    const QString sida = PdfSidor(PdfFil).value(0);
+    QString pdfrad;
+    for (const QString &r : sida.split(u'\n'))
+        if (r.trimmed().startsWith(T(283))) pdfrad = r.simplified();
+    QCOMPARE(pdfrad, texter.join(u' '));
+}
+
+// Owners and departments are summed up in the order a Swedish reader expects: Z, Å, Ä, Ö.
+void TestUtKostnad::sammanstallningISvenskOrdning()
+{
+    const QStringList koder{"ÖST", "ÄGARE", "ZOO", "ÅGARE"};
+    for (qsizetype i = 0; i < koder.size(); ++i) {
+        const QString id = QString::number(20 + i);
+        LaggTill(Tidskrift{.TsId = id, .Titel = "Svensk " + id, .F5 = "1", .F6 = "1", .F7 = koder[i], .F8 = "10"});
+        LaggTill(Person{.PsId = "P" + id, .Namn = "Person " + id, .F6 = koder[i]});
+        LaggTill(Cirkulation{.PsId = "P" + id, .TsId = id, .ListNr = "1"});
+    }
+    TKostnadslista lista;
+    lista.Detalj = false;
+    lista.Urval = TNamnintervall::Av("Svensk", "Svensk 99");
+    QCOMPARE(lista.Kor(UtTextfil), 4);
+    QStringList ordning;
+    for (const QString &r : AllaRader(Textfilsidor(TextFilNamn))) {
+        const QString forsta = r.section(u' ', 0, 0, QString::SectionSkipEmpty);
+        if (koder.contains(forsta)) ordning << forsta;
+    }
+    const QStringList svensk{"ZOO", "ÅGARE", "ÄGARE", "ÖST"};
+    QCOMPARE(ordning, svensk + svensk);
 }
 
 void TestUtKostnad::formularet()

@@ -55,6 +55,8 @@ private slots:
     void period();
     void enSidaPerLeverantor();
     void sidhuvud();
+    void adressUtanReklamationsfalt_data();
+    void adressUtanReklamationsfalt();
     void utanTidskrifterIngenSida();
 
 private:
@@ -82,7 +84,7 @@ void TestUtPrenNy::init()
 void TestUtPrenNy::cleanup()
 {
     miljo.reset();
-    KopplingTs = TKoppling{};
+    KopplingTs = KopplingLv = TKoppling{};
 }
 
 void TestUtPrenNy::period_data()
@@ -144,6 +146,47 @@ void TestUtPrenNy::sidhuvud()
         T(351).trimmed(),
     };
     for (qsizetype i = 0; i < vantat.size(); ++i) QCOMPARE(sidor[0][i], vantat[i]);
+}
+
+void TestUtPrenNy::adressUtanReklamationsfalt_data()
+{
+    QTest::addColumn<bool>("fabrikskarta");
+    QTest::addColumn<QList<int>>("karta");  // slots 1-3 of the supplier map, unless the factory map
+    QTest::addColumn<QStringList>("adress");
+    const QString namn = "ACME Förlag AB";
+    QTest::newRow("factory layout: claim fields and customer number passed over")
+        << true << QList<int>{} << QStringList{namn, "Box 12", "123 45 Staden", "Sverige"};
+    QTest::newRow("no map: fields 3-5") << false << QList<int>{0, 0, 0} << QStringList{namn, "2,3", "", "Kund 4711"};
+    QTest::newRow("only the claim templates mapped")
+        << false << QList<int>{fLvReg::F3, 0, 0} << QStringList{namn, "", "Kund 4711", "Box 12"};
+    QTest::newRow("mapped fields after the address")
+        << false << QList<int>{fLvReg::F9, fLvReg::F10, fLvReg::F11} << QStringList{namn, "2,3", "", "Kund 4711"};
+}
+
+// The renewal letter is addressed with the supplier's address, never its claim settings.
+void TestUtPrenNy::adressUtanReklamationsfalt()
+{
+    QFETCH(bool, fabrikskarta);
+    QFETCH(QList<int>, karta);
+    QFETCH(QStringList, adress);
+    if (fabrikskarta) {
+        QVERIFY(LaddaKopplingar());
+        QVERIFY(KopplingLv[1] == fLvReg::F3 && KopplingLv[3] == fLvReg::F5);
+    } else {
+        KopplingLv = {};
+        for (int slot = 1; slot <= int(karta.size()); ++slot) KopplingLv[slot] = karta[slot - 1];
+    }
+    LaggTill(Leverantor{.LvId = "L9", .Namn = "ACME Förlag AB", .F3 = "2,3", .F4 = "", .F5 = "Kund 4711",
+                        .F6 = "Box 12", .F7 = "123 45 Staden", .F8 = "Sverige"});
+    LaggTillTs("9", "Acme Review", "3", "L9");
+    TFornyelselista lista;
+    lista.Idag = QDate(2026, 1, 10);
+    lista.Leverantorer = TNamnintervall::Av("ACME Förlag AB", "ACME Förlag AB");
+    QCOMPARE(lista.Kor(UtTextfil), 1);
+    const QStringList sida = Textfilsidor(TextFilNamn).value(0);
+    QStringList rader;
+    for (qsizetype k = 0; k < 4; ++k) rader << sida.value(4 + k).left(38).trimmed();
+    QCOMPARE(rader, adress);
 }
 
 void TestUtPrenNy::utanTidskrifterIngenSida()

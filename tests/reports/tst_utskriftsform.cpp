@@ -97,6 +97,8 @@ private slots:
     void formCreate();
     void sidnummerBorjarPaEtt_data();
     void sidnummerBorjarPaEtt();
+    void rubrikdatumPaSvenska_data();
+    void rubrikdatumPaSvenska();
     void enKorningAtGangen();
     void avbrytUnderKorning_data();
     void avbrytUnderKorning();
@@ -207,6 +209,37 @@ void TestUtskriftsform::sidnummerBorjarPaEtt()
     QCOMPARE(logg.rutor.size(), 1);
     QCOMPARE(logg.rutor[0].text, ' ' + QString::number(fm.antal) + ' ' + HamtaText(222));
     QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONINFORMATION) + MB_OK);
+}
+
+void TestUtskriftsform::rubrikdatumPaSvenska_data()
+{
+    QTest::addColumn<int>("satt");
+    QTest::addColumn<QLocale>("lokal");
+    const QLocale engelska(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("text file, English machine") << int(UtTextfil) << engelska;
+    QTest::newRow("text file, German machine") << int(UtTextfil) << QLocale(QLocale::German, QLocale::Germany);
+    QTest::newRow("printer PDF-fil, English machine") << int(UtSkrivare) << engelska;
+}
+
+// The heading's date reads the same on every machine.
+void TestUtskriftsform::rubrikdatumPaSvenska()
+{
+    QFETCH(int, satt);
+    QFETCH(QLocale, lokal);
+    if (satt == UtSkrivare && QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QLocale forra;
+    QLocale::setDefault(lokal);
+    TfmProvlista fm;
+    fm.FormActivate();
+    fm.antal = 1;
+    MeddelandeLogg logg;
+    fm.bnUtskriftClick(satt == UtTextfil ? fm.acFil : fm.acSkrivare);
+    QLocale::setDefault(forra);
+    const QString idag = QDate::currentDate().toString(u"yyyy-MM-dd");
+    const QStringList sida = satt == UtTextfil ? Textsidor(TextFilNamn).value(0) : PdfSidrader(PdfFil).value(0);
+    const QString datumrad = sida.value(satt == UtTextfil ? ToppMarginal + 1 : 1);
+    QCOMPARE(datumrad.trimmed(), idag);
 }
 
 void TestUtskriftsform::enKorningAtGangen()

@@ -64,6 +64,8 @@ private slots:
     void tidskriftsblock();
     void urval_data();
     void urval();
+    void namnintervall_data();
+    void namnintervall();
     void sidaPerTidskrift();
     void tomtUrvalGerEnSida();
     void mottagaravsnittRymsPaSidan();
@@ -154,6 +156,32 @@ void TestUtTs::tidskriftsblock()
     for (qsizetype i = 0; i < qMin(sidor[0].size(), vantat.size()); ++i) QCOMPARE(sidor[0][i], vantat[i]);
     QCOMPARE(sidor[0].size(), vantat.size());
     QCOMPARE(logg.rutor.size(), 0);
+}
+
+void TestUtTs::namnintervall_data()
+{
+    QTest::addColumn<QString>("fran");
+    QTest::addColumn<QString>("tom");
+    QTest::addColumn<QString>("namn");
+    QTest::addColumn<bool>("med");
+    const char *namn[] = {"Škoda", "Œuvres", "Ÿ-tidningen", "Łódź", "Жизнь", "Ωmega"};
+    for (const char *n : namn) QTest::addRow("open range holds %s", n) << "" << "" << QString::fromUtf8(n) << true;
+    QTest::newRow("open end holds a name beyond Z") << "Kemi" << "" << "Ωmega" << true;
+    QTest::newRow("case does not matter") << "kemisk" << "KEMISK TIDSKRIFT" << "Kemisk tidskrift" << true;
+    QTest::newRow("Å before Ä") << "Å" << "Ä" << "Åbo tidning" << true;
+    QTest::newRow("Ä between Å and Ö") << "Å" << "Ö" << "Ärlig" << true;
+    QTest::newRow("Z before Å") << "Å" << "Ö" << "Zoologi" << false;
+    QTest::newRow("beyond the end") << "A" << "K" << "Zoologi" << false;
+}
+
+// A name range holds what its boxes show between its ends, in Swedish order.
+void TestUtTs::namnintervall()
+{
+    QFETCH(QString, fran);
+    QFETCH(QString, tom);
+    QFETCH(QString, namn);
+    QFETCH(bool, med);
+    QCOMPARE(TNamnintervall::Av(fran, tom).Innehaller(namn), med);
 }
 
 void TestUtTs::urval_data()

@@ -18,10 +18,12 @@
 #include "workflow/tfmvisalan.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -100,6 +102,9 @@ private slots:
     void dialogensOkKontrollerarAllt_data();
     void dialogensOkKontrollerarAllt();
     void datumfaltetLamnas();
+    void felaktigtDatumSagsEnGang_data();
+    void felaktigtDatumSagsEnGang();
+    void lanvisningensDatumPaSvenska();
     void aterlamningslaget();
     void personbladdraren();
     void vagen();
@@ -436,6 +441,55 @@ void TestLan::datumfaltetLamnas()
     fm.bnOkClick();
     QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(77)});
     QVERIFY(TabellRader(tbTsLan).isEmpty());
+}
+
+void TestLan::felaktigtDatumSagsEnGang_data()
+{
+    QTest::addColumn<QString>("till");
+    QTest::newRow("clicking the save button") << "bnOk";
+    QTest::newRow("leaving for the next date") << "Edit5";
+}
+
+// An invalid date is told once, whether the clerk leaves it for another field or saves.
+void TestLan::felaktigtDatumSagsEnGang()
+{
+    QFETCH(QString, till);
+    TfmAndraLan fm;
+    fm.Idag = Idag;
+    fm.Tid = "120000";
+    OverforPost.Id = "1";
+    SattTag(&fm, llNytt);
+    fm.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fm));
+    fm.cbPerson->setEditText("Gäst Gustavsson");
+    fm.Edit4->setFocus();
+    fm.Edit4->setText("20241340");
+    QWidget *mal = Hitta<QWidget>(fm, till);
+    if (auto *knapp = qobject_cast<QPushButton *>(mal))
+        QTest::mouseClick(knapp, Qt::LeftButton);
+    else
+        mal->setFocus();
+    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(77)});
+    QCOMPARE(QApplication::focusWidget(), fm.Edit4);
+    QVERIFY(TabellRader(tbTsLan).isEmpty());
+}
+
+// The loan view shows its dates as every other window does, on any machine.
+void TestLan::lanvisningensDatumPaSvenska()
+{
+    TLanUppgifter u = Uppgifter(PersonPost(Anna));
+    u.KravDatum = "20240701";
+    const TLanSparat s = SparaLan(llNytt, "1", IngetLan, {}, u, "120000");
+    const QLocale forra;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    TfmVisaLan visa;
+    OverforPost.Text = s.Nyckeltext;
+    visa.FormActivate();
+    QLocale::setDefault(forra);
+    QCOMPARE(visa.edLanDatum->text(), QString("2024-06-15"));
+    QCOMPARE(visa.edForfDatum->text(), QString("2024-06-29"));
+    QCOMPARE(visa.edVanteDatum->text(), QString());
+    QCOMPARE(visa.edKravDatum->text(), QString("2024-07-01"));
 }
 
 void TestLan::aterlamningslaget()

@@ -82,6 +82,8 @@ private slots:
     void formularet();
     void formularetTarBort_data();
     void formularetTarBort();
+    void fragarBaraOmReklamationer_data();
+    void fragarBaraOmReklamationer();
     void formularetAndrarGenomMallvalet();
     void leverantorsvalRullar();
 
@@ -236,6 +238,31 @@ void TestReklAndra::formularetTarBort()
     QCOMPARE(logg.rutor[0].text.trimmed(), HamtaText(85));
     QCOMPARE(TabellRader(tbPrelRekl).size(), kvar);
     QCOMPARE(fm.liRekl->count(), kvar + 2);
+}
+
+void TestReklAndra::fragarBaraOmReklamationer_data()
+{
+    QTest::addColumn<QList<int>>("valda");
+    QTest::addColumn<bool>("fragar");
+    QTest::newRow("one heading") << QList<int>{0} << false;
+    QTest::newRow("both headings") << QList<int>{0, 3} << false;
+    QTest::newRow("a heading and a claim") << QList<int>{3, 4} << true;
+    QTest::newRow("one claim") << QList<int>{1} << true;
+}
+
+// Deleting asks its question only when something can be deleted.
+void TestReklAndra::fragarBaraOmReklamationer()
+{
+    QFETCH(QList<int>, valda);
+    QFETCH(bool, fragar);
+    TfmAndraRekl fm;
+    fm.FormActivate();
+    MeddelandeLogg logg({ID_NO});
+    for (int i : valda) fm.liRekl->item(i)->setSelected(true);
+    fm.bnTaBortClick();
+    QCOMPARE(Texter(logg), fragar ? QStringList{' ' + HamtaText(85)} : QStringList{});
+    QCOMPARE(TabellRader(tbPrelRekl).size(), 3);
+    QCOMPARE(fm.liRekl->count(), 5);
 }
 
 void TestReklAndra::formularetAndrarGenomMallvalet()

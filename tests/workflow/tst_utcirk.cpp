@@ -101,6 +101,7 @@ private slots:
     void utanLasareIngenLista();
     void tomKoVisar701();
     void vagen();
+    void datumetPaSvenska();
     void avbrottBehallerOutskrivet();
 
 private:
@@ -382,6 +383,18 @@ void TestUtCirk::tomKoVisar701()
 
 // Two arrivals saved by the arrival registration, printed from the form to
 // "PDF-fil"; while the question is open, another workstation saves one more.
+// The day to print is shown as every date the clerk reads, on an English machine too.
+void TestUtCirk::datumetPaSvenska()
+{
+    const QLocale forra;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    TfmUtCirk fm;
+    fm.edAnkDatum->setDate(QDate(2026, 12, 13));
+    const QString visat = fm.edAnkDatum->text();
+    QLocale::setDefault(forra);
+    QCOMPARE(visat, QString("2026-12-13"));
+}
+
 void TestUtCirk::vagen()
 {
     inst->sattArbetsstation(1);
