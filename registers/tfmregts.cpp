@@ -316,11 +316,7 @@ void TfmRegTs::VisaPersoner()
     QList<QStringList> rader;
     QStringList ordning;
     TPost tidskrift;
-    // The routing order reads the journal's record from AktuellPost.
-    if (!id.isEmpty() && SokPost(tbTsReg, ixPrimar, id, tidskrift)) {
-        AktuellPost = tidskrift;
-        ByggCirkulationslista(id, ordning);
-    }
+    if (!id.isEmpty() && SokPost(tbTsReg, ixPrimar, id, tidskrift)) ByggCirkulationslista(id, tidskrift, ordning);
     QList<TCirkPost> poster;
     for (const QString &rad : std::as_const(ordning)) poster << PackaUppCirkPost(rad);
     for (qsizetype i = 0; i < poster.size();) {
@@ -470,11 +466,9 @@ void TfmRegTs::bnUtlaningClick()
     }
     if (Tag() != rlSparadPost || AktuellNyckel.isEmpty()) return;
     try {
-        // The loans window takes its journal from the record buffer.
         TPost post;
         if (!SokPost(tbTsReg, ixPrimar, AktuellNyckel, post)) return;
-        AktuellPost = post;
-        Lanfonster()();
+        Lanfonster()(AktuellNyckel);
         VisaLanare();
     } catch (const TabellFel &e) {
         VisaTabellFel(e);

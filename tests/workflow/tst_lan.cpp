@@ -533,7 +533,7 @@ void TestLan::vagen()
         }
         return int(QDialog::Rejected);
     });
-    SattTidskriftslan([] { VisaTidskriftslan(nullptr, AktuellPost[fTsReg::TsId]); });
+    SattTidskriftslan([](const QString &tsId) { VisaTidskriftslan(nullptr, tsId); });
     TfmRegTs ts;
     ts.show();
     ts.AktuellNyckel = "1";
