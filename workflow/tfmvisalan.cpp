@@ -4,7 +4,6 @@
 #include "core/formkit/formstil.h"
 #include "core/print/tfmprtscr.h"
 #include "core/toolbox/funkts_u.h"
-#include "core/toolbox/overforpost.h"
 #include "workflow/lan.h"
 
 #include <QFormLayout>
@@ -54,7 +53,7 @@ void TfmVisaLan::showEvent(QShowEvent *e)
 void TfmVisaLan::FormActivate()
 {
     TPost rad;
-    const bool finns = LasLan(OverforPost.Text, rad);
+    const bool finns = LasLan(Nyckeltext, rad);
     const TLanUppgifter u = finns ? LanUppgifter(rad) : TLanUppgifter();
     TPost ts;
     edTitel->setText(finns && SokPost(tbTsReg, ixPrimar, rad[fTsLan::TsId], ts) ? ts[fTsReg::Titel] : QString());
@@ -77,7 +76,7 @@ void VisaLan(QWidget *agare, const QString &nyckeltext)
         egen = std::make_unique<TfmVisaLan>(agare);
         fm = egen.get();
     }
-    OverforPost.Text = nyckeltext;
+    fm->Nyckeltext = nyckeltext;
     KorDialog(*fm);
 }
 

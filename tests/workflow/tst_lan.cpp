@@ -408,7 +408,7 @@ void TestLan::dialogensOkKontrollerarAllt()
     TfmAndraLan fm;
     fm.Idag = Idag;
     fm.Tid = "120000";
-    OverforPost.Id = "1";
+    fm.TsId = "1";
     SattTag(&fm, llNytt);
     fm.FormActivate();
     QCOMPARE(fm.cbNr->currentText(), QString("12:3"));
@@ -425,7 +425,7 @@ void TestLan::datumfaltetLamnas()
     TfmAndraLan fm;
     fm.show();
     SattTag(&fm, llNytt);
-    OverforPost.Id = "1";
+    fm.TsId = "1";
     fm.FormActivate();
     fm.Edit4->setText("20241301");
     fm.Edit1Exit(fm.Edit4);
@@ -442,7 +442,7 @@ void TestLan::aterlamningslaget()
 {
     const TLanSparat s = SparaLan(llNytt, "1", IngetLan, {}, Uppgifter(PersonPost(Anna)), "120000");
     TfmAndraLan fm;
-    OverforPost.Text = s.Nyckeltext;
+    fm.Nyckeltext = s.Nyckeltext;
     SattTag(&fm, llAterlamna);
     fm.FormActivate();
     QCOMPARE(fm.windowTitle(), HamtaText(650) + ' ' + HamtaText(643));
