@@ -318,7 +318,7 @@ void TMainForm::KopplaFunktioner()
         TfmRappVal fm(tag, this);
         KorDialog(fm);
     });
-    SattTidskriftslan([this] { VisaTidskriftslan(this, AktuellPost[fTsReg::TsId]); });
+    SattTidskriftslan([this](const QString &tsId) { VisaTidskriftslan(this, tsId); });
     // Code 241 has no journal to lend from.
     KopplaFormular("TfmRegLan", [](int) { VisaLanUtanTidskrift(); });
     KopplaDialog<TfmPersLan>("TfmPersLan");

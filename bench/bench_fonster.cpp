@@ -718,8 +718,7 @@ void LaddaLista(benchmark::State &state, int antal, const Matt &matt)
     const TPost tidskrift = Tidskrift(id);
     TAnkomstlista lista;
     for (auto _ : state) {
-        AktuellPost = tidskrift;
-        const int sist = LaddaAnkomstlista(id, lista);
+        const int sist = LaddaAnkomstlista(id, tidskrift, lista);
         if (sist != matt.ankomna - 1 || lista.size() != matt.rader()) state.SkipWithError("not the stored list");
     }
 }

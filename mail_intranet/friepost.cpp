@@ -148,9 +148,8 @@ QStringList TidskriftensMottagare(const QString &tsId, QList<int> *forval)
     };
     TPost ts;
     if (!SokPost(tbTsReg, ixPrimar, tsId, ts)) return rader;
-    AktuellPost = ts;
     QStringList ordning;
-    ByggCirkulationslista(tsId, ordning);
+    ByggCirkulationslista(tsId, ts, ordning);
     int forraLista = -1;
     for (const QString &item : ordning) {
         const TCirkPost p = PackaUppCirkPost(item);

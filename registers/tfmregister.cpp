@@ -1006,13 +1006,6 @@ bool TfmRegister::FormClose()
     return true;
 }
 
-void TfmRegister::ErsattLankrader(int tabell, const QString &agare, const QList<TPost> &rader)
-{
-    const TabellSparr sparr(tabell);
-    if (!agare.isEmpty()) TaBortPoster(tabell, ixPrimar, agare);
-    for (const TPost &rad : rader) LaggTillPost(tabell, rad);
-}
-
 // ---- Events
 
 bool TfmRegister::eventFilter(QObject *objekt, QEvent *e)

@@ -226,9 +226,6 @@ protected:
     QString Lagringsvarde(int k) const; // field k as it is stored
     QString FaltensNyckel() const;      // the key the field edits make
     QString PostensNyckel(const TPost &post) const;
-    // Under the table's lock: deletes every row whose key begins with `agare`
-    // (key parts joined by NyckelSep), then inserts `rader`.
-    static void ErsattLankrader(int tabell, const QString &agare, const QList<TPost> &rader);
     // Hands a grid to the grid printout with a heading: the menu text in
     // capitals, with `medPost` the captions and values of fields 1 and 2,
     // then a rule of 72 "_". A search list is read whole first.

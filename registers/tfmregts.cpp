@@ -13,6 +13,7 @@
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
 #include "registers/tfmreglista.h"
+#include "registers/tidskriftsregister.h"
 
 #include <QAction>
 #include <QEvent>
@@ -36,33 +37,6 @@ namespace {
 constexpr int MaxRetur = 100;  // return-route rows shown
 constexpr int Valjbredd = 20;  // the "..." pick buttons
 
-
-// Where a table keeps a journal id: field `falt`, the leading field of
-// `index` (ixIngen: found by walking the whole table).
-struct Tsfalt {
-    int tabell, index, falt;
-};
-
-// The workflow rows that follow a journal's id, then its old volumes.
-constexpr Tsfalt Kaskad[] = {
-    {tbTsLan, ixPrimar, fTsLan::TsId},          {tbRekl, ixPrimar, fRekl::TsId},
-    {tbReklData, ixPrimar, fReklData::TsId},    {tbAnKom, ixPrimar, fAnKom::TsId},
-    {tbPsTsCirk, ixSekundar, fPsTsCirk::TsId},  {tbPsTsDir, ixSekundar, fPsTsDir::TsId},
-    {tbPrelRekl, ixIngen, fPrelRekl::TsId},     {tbGaReg, ixPrimar, fGaReg::TsId},
-};
-
-// Tables whose primary key holds the journal id: re-keying a row there
-// fails when its new key is taken already.
-constexpr Tsfalt Nyckeltabeller[] = {
-    {tbTsLan, ixPrimar, fTsLan::TsId},          {tbRekl, ixPrimar, fRekl::TsId},
-    {tbReklData, ixPrimar, fReklData::TsId},    {tbAnKom, ixPrimar, fAnKom::TsId},
-    {tbPsTsCirk, ixSekundar, fPsTsCirk::TsId},  {tbPsTsDir, ixSekundar, fPsTsDir::TsId},
-    {tbGaReg, ixPrimar, fGaReg::TsId},          {tbDagAnkom, ixIngen, fDagAnkom::TsId},
-};
-
-// Link tables in the order they are rewritten.
-constexpr int Lanktabeller[] = {tbTsAnm, tbTsAmne, tbTsLev, tbRetur, tbAnsvar, tbURL};
-
 Cirkulationsredigering &CirkRedigering()
 {
     static Cirkulationsredigering visa;
@@ -73,82 +47,6 @@ Tidskriftslan &Lanfonster()
 {
     static Tidskriftslan visa;
     return visa;
-}
-
-// Opens a table for reading when closed, and closes it again afterwards.
-class Oppen {
-public:
-    explicit Oppen(int tabell) : m_tabell(tabell), m_oppnad(OppnaOmStangd(tabell)) {}
-    ~Oppen() { StangOmOppnad(m_tabell, m_oppnad); }
-    Oppen(const Oppen &) = delete;
-    Oppen &operator=(const Oppen &) = delete;
-
-private:
-    int m_tabell;
-    bool m_oppnad;
-};
-
-QString Primarnyckel(int tabell, const TPost &post)
-{
-    QStringList delar;
-    for (int k = 1; k <= HamtaTabellDef(tabell)->nyckelFalt; ++k) delar << post[k];
-    return delar.join(NyckelSep);
-}
-
-// Every row of the table whose journal field equals `tsId`.
-QList<TPost> RaderMed(const Tsfalt &t, const QString &tsId)
-{
-    QList<TPost> rader;
-    TPost post;
-    if (t.index != ixIngen) {
-        GaIgenomPoster(t.tabell, t.index, tsId, [&rader](const TPost &rad) {
-            rader << rad;
-            return true;
-        });
-        return rader;
-    }
-    for (bool slut = ForstaPost(t.tabell, ixPrimar, post); !slut && fmDBAnrop->tabell(t.tabell).harRad();
-         slut = NastaPost(t.tabell, ixPrimar, post))
-        if (post[t.falt] == tsId) rader << post;
-    return rader;
-}
-
-// True when a row of `gammal` would take a key that another row holds.
-bool NyckelKrock(const Tsfalt &t, const QString &gammal, const QString &ny)
-{
-    const Oppen oppen(t.tabell);
-    TPost annan;
-    for (TPost rad : RaderMed(t, gammal)) {
-        rad[t.falt] = ny;
-        if (SokPost(t.tabell, ixPrimar, Primarnyckel(t.tabell, rad), annan)) return true;
-    }
-    return false;
-}
-
-// Writes the new id into the day-arrival rows of the old one. The id is
-// part of the primary key, which a walk that changes it would jump along,
-// so the rows are gathered first and each is found again by its key.
-void FlyttaDagankomster(const QString &gammal, const QString &ny)
-{
-    const Tsfalt t{tbDagAnkom, ixIngen, fDagAnkom::TsId};
-    const TabellSparr sparr(tbDagAnkom);
-    for (TPost rad : RaderMed(t, gammal)) {
-        const QString nyckel = Primarnyckel(tbDagAnkom, rad);
-        rad[fDagAnkom::TsId] = ny;
-        SkrivOmPost(tbDagAnkom, ixPrimar, nyckel, rad);
-    }
-}
-
-// Deletes the journal's tables of contents: each one's lines, then its head row.
-void TaBortInnehall(const QString &tsId)
-{
-    const TabellSparr info(tbTocInfo);
-    TPost post;
-    while (SokPost(tbTocInfo, ixSekundar, tsId, post)) {
-        if (!post[fTocInfo::Id].isEmpty()) TaBortPoster(tbTocData, ixPrimar, post[fTocInfo::Id]);
-        // Only the lines' table has moved: the head row is still the current one.
-        PostAtgard(tbTocInfo, pmTaBort);
-    }
 }
 
 QString Cell(const QTableWidget *grid, int rad, int kolumn)
@@ -418,11 +316,7 @@ void TfmRegTs::VisaPersoner()
     QList<QStringList> rader;
     QStringList ordning;
     TPost tidskrift;
-    // The routing order reads the journal's record from AktuellPost.
-    if (!id.isEmpty() && SokPost(tbTsReg, ixPrimar, id, tidskrift)) {
-        AktuellPost = tidskrift;
-        ByggCirkulationslista(id, ordning);
-    }
+    if (!id.isEmpty() && SokPost(tbTsReg, ixPrimar, id, tidskrift)) ByggCirkulationslista(id, tidskrift, ordning);
     QList<TCirkPost> poster;
     for (const QString &rad : std::as_const(ordning)) poster << PackaUppCirkPost(rad);
     for (qsizetype i = 0; i < poster.size();) {
@@ -572,11 +466,9 @@ void TfmRegTs::bnUtlaningClick()
     }
     if (Tag() != rlSparadPost || AktuellNyckel.isEmpty()) return;
     try {
-        // The loans window takes its journal from the record buffer.
         TPost post;
         if (!SokPost(tbTsReg, ixPrimar, AktuellNyckel, post)) return;
-        AktuellPost = post;
-        Lanfonster()();
+        Lanfonster()(AktuellNyckel);
         VisaLanare();
     } catch (const TabellFel &e) {
         VisaTabellFel(e);
@@ -641,11 +533,9 @@ bool TfmRegTs::KontrollLankar()
     const QString ny = FaltensNyckel();
     if (Tag() != rlSparadPost || AktuellNyckel.isEmpty() || ny == AktuellNyckel) return false;
     try {
-        for (const Tsfalt &t : Nyckeltabeller) {
-            if (NyckelKrock(t, AktuellNyckel, ny)) {
-                Meddelande(HamtaText(84), mtFel, MB_OK);
-                return true;
-            }
+        if (TidskriftNyckelKrock(AktuellNyckel, ny)) {
+            Meddelande(HamtaText(84), mtFel, MB_OK);
+            return true;
         }
     } catch (const TabellFel &e) {
         VisaTabellFel(e);
@@ -709,44 +599,26 @@ QList<TPost> TfmRegTs::Lankrader(int tabell) const
 
 void TfmRegTs::LagraIsLands(int mode)
 {
-    const QString gammal = AktuellNyckel;
-    const bool skriv = mode == kaAndra;
-    const bool nyttId = skriv && NyNyckel != gammal;
-    for (int tabell : Lanktabeller) {
-        const auto agare = [tabell](const QString &id) { return tabell == tbURL ? Nyckel("TS", id) : id; };
-        try {
-            // Rows left under the new id belong to no journal; the window's rows replace them.
-            if (nyttId) ErsattLankrader(tabell, agare(NyNyckel), {});
-            ErsattLankrader(tabell, agare(gammal), skriv && tabell != tbURL ? Lankrader(tabell) : QList<TPost>());
-            if (skriv && tabell == tbURL)
-                for (int n = 1; n <= 5; ++n) SparaUrl("TS", NyNyckel, "U", n, edURL[n]->text());
-        } catch (const TabellFel &e) {
-            // One table's failure leaves the others and the cascade to run.
-            VisaTabellFel(e);
+    try {
+        if (mode != kaAndra) {
+            TaBortTidskriftLankar(AktuellNyckel);
+            return;
         }
+        TTidskriftLankar lankar;
+        for (int tabell : TidskriftLanktabeller)
+            if (tabell != tbURL) lankar.Rader[tabell] = Lankrader(tabell);
+        for (int n = 1; n <= 5; ++n) lankar.Url << edURL[n]->text();
+        LagraTidskriftLankar(AktuellNyckel, NyNyckel, lankar);
+    } catch (const TabellFel &e) {
+        VisaTabellFel(e);
     }
 }
 
 void TfmRegTs::AndraKoppladeTabeller(int mode, const QString &gammal, const QString &ny)
 {
-    if (gammal.isEmpty()) return;
-    const auto steg = [](const std::function<void()> &gor) {
-        try {
-            gor();
-        } catch (const TabellFel &e) {
-            VisaTabellFel(e);
-        }
-    };
-    // AndraKopplade counts its field from 0.
-    for (const Tsfalt &t : Kaskad) steg([&] { AndraKopplade(t.tabell, t.index, mode, t.falt - 1, gammal, ny); });
-    if (mode == kaTaBort) {
-        steg([&] { AndraKopplade(tbDagAnkom, ixIngen, kaTaBort, fDagAnkom::TsId - 1, gammal, {}); });
-        // An order outlives its journal; it only stops naming it.
-        steg([&] { AndraKopplade(tbBestall, ixIngen, kaAndra, fBestall::TsId - 1, gammal, {}); });
-        steg([&] { TaBortInnehall(gammal); });
-        return;
+    try {
+        AndraTidskriftKopplade(mode, gammal, ny);
+    } catch (const TabellFel &e) {
+        VisaTabellFel(e);
     }
-    steg([&] { FlyttaDagankomster(gammal, ny); });
-    steg([&] { AndraKopplade(tbBestall, ixIngen, mode, fBestall::TsId - 1, gammal, ny); });
-    steg([&] { AndraKopplade(tbTocInfo, ixSekundar, mode, fTocInfo::TsId - 1, gammal, ny); });
 }

@@ -22,9 +22,9 @@ class TGrid;
 // set the window's button says that the function is not available yet.
 using Cirkulationsredigering = std::function<void(const QString &tsId)>;
 void SattCirkulationsredigering(Cirkulationsredigering visa);
-// The loans window of the journal whose record is in AktuellPost, created
-// for the call and freed after it; not available until one is set.
-using Tidskriftslan = std::function<void()>;
+// The loans window of a journal, created for the call and freed after it;
+// not available until one is set.
+using Tidskriftslan = std::function<void(const QString &tsId)>;
 void SattTidskriftslan(Tidskriftslan visa);
 
 class TfmRegTs : public TfmRegister {

@@ -165,9 +165,10 @@ int TLasarraknare::PaLista(const QString &tsId, const QString &psId)
     auto it = m_ordning.find(tsId);
     if (it == m_ordning.end()) {
         TOrdning o;
-        if (SokPost(tbTsReg, ixPrimar, tsId, AktuellPost)) {
+        TPost ts;
+        if (SokPost(tbTsReg, ixPrimar, tsId, ts)) {
             QStringList ordning;
-            ByggCirkulationslista(tsId, ordning);
+            ByggCirkulationslista(tsId, ts, ordning);
             for (const QString &post : ordning) {
                 const TCirkPost p = PackaUppCirkPost(post);
                 if (!o.lista.contains(p.psId)) o.lista.insert(p.psId, p.lista);

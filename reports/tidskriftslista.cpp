@@ -57,9 +57,8 @@ void TTidskriftslista::SkrivTidskrift(const TPost &ts)
     Rad(QStringLiteral(" "));
 
     if (LedandeTal(slot(4)) > 0) {
-        AktuellPost = ts;
         QStringList ordning;
-        ByggCirkulationslista(id, ordning);
+        ByggCirkulationslista(id, ts, ordning);
         int forra = 0;
         for (const QString &rad : ordning) {
             const TCirkPost p = PackaUppCirkPost(rad);

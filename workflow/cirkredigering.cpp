@@ -38,18 +38,6 @@ TCirkRedPost Lasare(const QString &psId, const TPost &person, const QString &mar
     return p;
 }
 
-// Restores AktuellPost when the build is done with it.
-class BevaraAktuellPost {
-public:
-    BevaraAktuellPost() : m_post(AktuellPost) {}
-    ~BevaraAktuellPost() { AktuellPost = m_post; }
-    BevaraAktuellPost(const BevaraAktuellPost &) = delete;
-    BevaraAktuellPost &operator=(const BevaraAktuellPost &) = delete;
-
-private:
-    TPost m_post;
-};
-
 }  // namespace
 
 QString PackaCirkRedPost(const TCirkRedPost &post)
@@ -91,7 +79,6 @@ bool TCirkRedigering::FlyttaTillEdit(const QString &tsId)
     m_tsId = TrimHoger(tsId);
     m_titel.clear();
     m_cirkEx = 0;
-    const BevaraAktuellPost bevara;
     TPost ts;
     if (m_tsId.isEmpty() || !SokPost(tbTsReg, ixPrimar, m_tsId, ts)) {
         m_tsId.clear();
@@ -100,9 +87,8 @@ bool TCirkRedigering::FlyttaTillEdit(const QString &tsId)
     m_titel = TrimHoger(ts[fTsReg::Titel]);
     m_cirkEx = std::min(LedandeTal(SlotVarde(ts, KopplingTs, 4)), MaxCirkListor);
     m_laddade = LasRader();
-    AktuellPost = ts;
     QStringList ordning;
-    ByggCirkulationslista(m_tsId, ordning);
+    ByggCirkulationslista(m_tsId, ts, ordning);
 
     int senaste = 0;
     int antal = 0;

@@ -67,7 +67,6 @@ public:
 
     // Builds the list of journal `tsId` from its stored rows; every change is
     // dropped. False, and an empty list, when there is no such journal.
-    // AktuellPost is left as it was.
     bool FlyttaTillEdit(const QString &tsId);
 
     // Each step below returns 0 when done, or the text number of the warning

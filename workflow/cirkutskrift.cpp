@@ -340,8 +340,7 @@ bool TCirkUtskrift::PNSkrivCirkLista(const TCirkBegaran &begaran)
     if (begaran.Cirk) {
         LaddaMall(mallNr);
         DelaMall();
-        AktuellPost = ts;
-        ByggCirkulationslista(begaran.TsId, liLasare);
+        ByggCirkulationslista(begaran.TsId, ts, liLasare);
         hel = SkrivListor(liLasare, 0, begaran.ForstaLista, begaran.SistaLista, false, cirkEx, begaran);
     }
 

@@ -223,8 +223,7 @@ int TPrelReklUtskrift::Kor(int satt, const QString &fran, const QString &till, c
             const QString lvId = TrimHoger(rad.mid(60, LvIdBredd));
             TPost ts;
             if (!SokPost(tbTsReg, ixPrimar, tsId, ts)) continue;
-            AktuellPost = ts;
-            LaddaAnkomstlista(tsId, liAnKom);
+            LaddaAnkomstlista(tsId, ts, liAnKom);
             if (lvId != forraLev) {
                 forraLev = lvId;
                 m_nyLeverantor = true;

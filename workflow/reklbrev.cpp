@@ -151,10 +151,7 @@ void TReklBrevUtskrift::FyllVarden(const TPost &prel, const QString &idag)
 
     liAnKom.clear();
     int sist = -1;
-    if (finnsTs) {
-        AktuellPost = ts;
-        sist = LaddaAnkomstlista(tsId, liAnKom);
-    }
+    if (finnsTs) sist = LaddaAnkomstlista(tsId, ts, liAnKom);
     if (sist >= 0 && sist < liAnKom.size())
         liVarde = {Reklamationsnyckel(TrimHoger(liAnKom[sist].Volym), TrimHoger(liAnKom[sist].Nummer)),
                    TrimHoger(liAnKom[sist].AnkDatum)};

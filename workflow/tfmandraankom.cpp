@@ -8,7 +8,6 @@
 #include "core/serials/ankomstlista.h"
 #include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"
-#include "core/toolbox/overforpost.h"
 #include "core/toolbox/strangrutiner.h"
 #include "workflow/ankomstregistrering.h"
 
@@ -253,7 +252,7 @@ void TfmAndraAnKom::bnOkClick()
     if (!(p.ReklMarke > QLatin1String("0")) && p.Status == "2") {
         bool reklamerad = false;
         try {
-            reklamerad = RegistreraReklamation(OverforPost.Id);
+            reklamerad = RegistreraReklamation(TsId);
         } catch (const TabellFel &e) {
             AnkomstPost = fore;
             VisaTabellFel(e);

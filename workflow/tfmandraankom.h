@@ -2,7 +2,7 @@
 // One arrival row (one issue) entered or changed in AnkomstPost for the
 // arrival window. The form's Tag brings the mode in (alNy, alAndra) and
 // carries it back out when the row is to be applied; alAvbruten when it is
-// not. The journal id comes in OverforPost.Id.
+// not. The window sets the journal id, TsId, before it shows the form.
 
 #include <QDialog>
 #include <array>
@@ -17,6 +17,8 @@ class TfmAndraAnKom : public QDialog {
 public:
     explicit TfmAndraAnKom(QWidget *parent = nullptr);
     ~TfmAndraAnKom() override;
+
+    QString TsId;
 
     // [k] for k = 1..12: Label<k> and Edit<k>, whose Tag k names the field.
     std::array<QLabel *, 13> Label{};

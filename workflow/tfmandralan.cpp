@@ -100,11 +100,11 @@ void TfmAndraLan::FormActivate()
     const int rubrik = tag == llNytt ? 655 : tag == llAndra ? 566 : 650;
     setWindowTitle(HamtaText(rubrik) + ' ' + HamtaText(643));
     for (int t : {tbTsReg, tbPsReg, tbAnKom, tbTsLan}) OppnaTabell(t);
-    m_nyckel = OverforPost.Text;
+    m_nyckel = Nyckeltext;
     m_laddad = TPost();
     TLanUppgifter u;
     if (tag == llNytt) {
-        m_tsId = OverforPost.Id.trimmed();
+        m_tsId = TsId.trimmed();
         m_nyckel = IngetLan;
         u = NyttLan(Idag.isEmpty() ? DagensDatum() : Idag);
     } else {
@@ -202,8 +202,8 @@ bool KorAndraLan(QWidget *agare, int tag, const QString &tsId, const QString &ny
         egen = std::make_unique<TfmAndraLan>(agare);
         fm = egen.get();
     }
-    OverforPost.Id = tsId;
-    OverforPost.Text = nyckeltext;
+    fm->TsId = tsId;
+    fm->Nyckeltext = nyckeltext;
     SattTag(fm, tag);
     KorDialog(*fm);
     return HamtaTag(fm) == 0;

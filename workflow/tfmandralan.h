@@ -1,8 +1,8 @@
 #pragma once
 // One loan: registered (Tag 1), changed (Tag 2) or returned (Tag 3), over
-// the window-free loan rules. The journal of a new loan is OverforPost.Id;
-// the loan is the key text in OverforPost.Text, which afterwards names the
-// saved loan. The Tag is 0 after a save.
+// the window-free loan rules. The opener sets the journal of a new loan and
+// the loan's key text; after a save OverforPost.Text names the saved loan.
+// The Tag is 0 after a save.
 
 #include <QDialog>
 
@@ -33,6 +33,8 @@ public:
 
     // Today and the time of a new loan as the form sees them; empty for the real ones.
     QString Idag, Tid;
+    // The journal of a new loan and the key text of the loan shown.
+    QString TsId, Nyckeltext;
 
     void FormActivate();
     void bnOkClick();

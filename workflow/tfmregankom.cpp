@@ -426,10 +426,7 @@ void TfmRegAnKom::LaesPost()
     m_lista.clear();
     m_laddade.tom();
     m_rad = 0;
-    if (!m_tsId.isEmpty()) {
-        AktuellPost = m_tidskrift;
-        m_rad = LaddaAnkomstlista(m_tsId, m_lista, &topp, &m_laddade) + 1;
-    }
+    if (!m_tsId.isEmpty()) m_rad = LaddaAnkomstlista(m_tsId, m_tidskrift, m_lista, &topp, &m_laddade) + 1;
     VisaAnkomster();
     MarkeraRad(m_rad);
     sgAnkom->sattToppRad(topp + 1);
@@ -509,10 +506,7 @@ void TfmRegAnKom::VisaPersoner()
 {
     QList<QStringList> rader;
     QStringList ordning;
-    if (!m_tsId.isEmpty()) {
-        AktuellPost = m_tidskrift;
-        ByggCirkulationslista(m_tsId, ordning);
-    }
+    if (!m_tsId.isEmpty()) ByggCirkulationslista(m_tsId, m_tidskrift, ordning);
     // The return row after a list names that list, whatever number the next one has.
     const auto returrad = [this, &rader](int lista) {
         const QTableWidgetItem *mottagare = lista < sgRetur->rowCount() ? sgRetur->item(lista, 1) : nullptr;
@@ -574,7 +568,7 @@ void TfmRegAnKom::RegistreraAnKomst(int lage, int vald)
 {
     TfmAndraAnKom &dialog = Langlivat(fmAndraAnKom, window());
     const TAnkomstPost fore = AnkomstPost;
-    OverforPost.Id = m_tsId;
+    dialog.TsId = m_tsId;
     SattTag(&dialog, lage);
     KorDialog(dialog);
     LasOmTidskrift();
@@ -737,8 +731,8 @@ void TfmRegAnKom::bnReklClick()
     MarkeraRad(vald);
 }
 
-// The dialogs and the claim step use the shared record buffer; the
-// journal is read again so what follows works on it as stored.
+// The journal is read again so what follows works on it as stored; the
+// record buffer holds the journal this window shows.
 void TfmRegAnKom::LasOmTidskrift()
 {
     TPost post;
@@ -749,7 +743,7 @@ void TfmRegAnKom::LasOmTidskrift()
 void TfmRegAnKom::LaddaOm(int vald, int topp)
 {
     LasOmTidskrift();
-    LaddaAnkomstlista(m_tsId, m_lista, nullptr, &m_laddade);
+    LaddaAnkomstlista(m_tsId, m_tidskrift, m_lista, nullptr, &m_laddade);
     m_ankAndrad = false;
     VisaAnkomster();
     MarkeraRad(std::min(vald, int(m_lista.size()) - 1));

@@ -5,7 +5,6 @@
 #include "core/print/tfmprtscr.h"
 #include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"
-#include "core/toolbox/overforpost.h"
 #include "workflow/lan.h"
 
 #include <QFormLayout>
@@ -55,7 +54,7 @@ void TfmVisaLan::showEvent(QShowEvent *e)
 void TfmVisaLan::FormActivate()
 {
     TPost rad;
-    const bool finns = LasLan(OverforPost.Text, rad);
+    const bool finns = LasLan(Nyckeltext, rad);
     const TLanUppgifter u = finns ? LanUppgifter(rad) : TLanUppgifter();
     TPost ts;
     edTitel->setText(finns && SokPost(tbTsReg, ixPrimar, rad[fTsLan::TsId], ts) ? ts[fTsReg::Titel] : QString());
@@ -78,7 +77,7 @@ void VisaLan(QWidget *agare, const QString &nyckeltext)
         egen = std::make_unique<TfmVisaLan>(agare);
         fm = egen.get();
     }
-    OverforPost.Text = nyckeltext;
+    fm->Nyckeltext = nyckeltext;
     KorDialog(*fm);
 }
 

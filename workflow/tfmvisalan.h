@@ -1,5 +1,5 @@
 #pragma once
-// One loan, read only: the loan of the key text in OverforPost.Text.
+// One loan, read only: the loan of the key text the opener sets.
 
 #include <QDialog>
 #include <array>
@@ -16,6 +16,8 @@ public:
     // Journal title, issue, borrower, loan date, due date, waiting-list date,
     // last demand date, remark.
     QLineEdit *edTitel, *edNr, *edLantagare, *edLanDatum, *edForfDatum, *edVanteDatum, *edKravDatum, *edAnmarkning;
+
+    QString Nyckeltext;
 
     void FormActivate();
 

@@ -439,25 +439,25 @@ QStringList ListaLan(const QString &nyckel, int index, const QString &tillstand)
     return lista;
 }
 
-void LaggTillListpost(QStringList &lista, int reg, int flagga, int listBredd)
+void LaggTillListpost(QStringList &lista, const TPost &post, int reg, int flagga, int listBredd)
 {
     if (flagga == loIdForst) {
-        lista << Utfylld(AktuellPost[fRegister::Id], Namnbredd(reg)) + u'\\' + AktuellPost[fRegister::Namn];
+        lista << Utfylld(post[fRegister::Id], Namnbredd(reg)) + u'\\' + post[fRegister::Namn];
         return;
     }
     const int bredd = int(double(listBredd / 10) / Skalfaktor) + 8 - Namnbredd(reg);
-    lista << Utfylld(AktuellPost[fRegister::Namn], bredd) + u'\\' + AktuellPost[fRegister::Id];
+    lista << Utfylld(post[fRegister::Namn], bredd) + u'\\' + post[fRegister::Id];
 }
 
-bool HamtaListpost(const QStringList &lista, int index, int tabell, int flagga)
+bool HamtaListpost(const QStringList &lista, int index, int tabell, int flagga, TPost &post)
 {
     if (index < 0 || index >= lista.size()) return false;
-    const QString &post = lista[index];
-    const qsizetype plats = flagga == loIdForst ? post.indexOf(u'\\') : post.lastIndexOf(u'\\');
-    QString id = post;
-    if (plats >= 0) id = flagga == loIdForst ? post.left(plats) : post.mid(plats + 1);
+    const QString &text = lista[index];
+    const qsizetype plats = flagga == loIdForst ? text.indexOf(u'\\') : text.lastIndexOf(u'\\');
+    QString id = text;
+    if (plats >= 0) id = flagga == loIdForst ? text.left(plats) : text.mid(plats + 1);
     // The key part is padded to its column; the table holds ids without blanks round them.
-    return Las(tabell, TrimHoger(TrimVanster(id)).left(20), AktuellPost);
+    return Las(tabell, TrimHoger(TrimVanster(id)).left(20), post);
 }
 
 int RaknaCirkPersoner(const QString &tsId)

@@ -105,16 +105,16 @@ QStringList ListaLan(const QString &nyckel, int index, const QString &tillstand)
 
 // The flag of a register's list items: the id first or the name first.
 enum ListpostOrdning : int { loIdForst = 0, loNamnForst = 1 };
-// Appends an item of the record in AktuellPost of register `reg`: loIdForst
+// Appends an item of record `post` of register `reg`: loIdForst
 // gives the id padded to the register's name-column width, "\", the name;
 // loNamnForst (as any flag but loIdForst) the name padded to
 // trunc(trunc(listBredd / 10) / Skalfaktor) + 8 - that width, "\", the id.
-void LaggTillListpost(QStringList &lista, int reg, int flagga, int listBredd);
-// Reads the record named by item `index` from table `tabell` into AktuellPost:
+void LaggTillListpost(QStringList &lista, const TPost &post, int reg, int flagga, int listBredd);
+// Reads the record named by item `index` from table `tabell` into `post`:
 // with loIdForst the id is the part before the first "\", otherwise the part
-// after the last; blanks round it removed, cut to 20. False, AktuellPost
+// after the last; blanks round it removed, cut to 20. False, `post`
 // untouched, when there is no such item or record.
-bool HamtaListpost(const QStringList &lista, int index, int tabell, int flagga);
+bool HamtaListpost(const QStringList &lista, int index, int tabell, int flagga, TPost &post);
 
 int RaknaCirkPersoner(const QString &tsId);
 int RaknaCirkTidskrifter(const QString &psId);

@@ -140,15 +140,15 @@ void ListaAnkomsthistorik(const QString &tsId, QListWidget *lista, bool behall)
     if (lista->count() > 12) lista->scrollToItem(lista->item(lista->count() - 12), QAbstractItemView::PositionAtTop);
 }
 
-void LaggTillListpost(QListWidget *lista, int reg, int flagga)
+void LaggTillListpost(QListWidget *lista, const TPost &post, int reg, int flagga)
 {
     QStringList rader;
-    LaggTillListpost(rader, reg, flagga, lista->width());
+    LaggTillListpost(rader, post, reg, flagga, lista->width());
     lista->addItems(rader);
 }
 
-bool HamtaListpost(QListWidget *lista, int index, int tabell, int flagga)
+bool HamtaListpost(QListWidget *lista, int index, int tabell, int flagga, TPost &post)
 {
-    const QListWidgetItem *post = lista->item(index);
-    return post && HamtaListpost(QStringList{post->text()}, 0, tabell, flagga);
+    const QListWidgetItem *rad = lista->item(index);
+    return rad && HamtaListpost(QStringList{rad->text()}, 0, tabell, flagga, post);
 }

@@ -3,6 +3,8 @@
 // with the link-row lists of a journal or a person. The rows and lines
 // themselves come from lankrader.
 
+#include "core/data/dbanrop.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,5 +48,5 @@ void VisaBiblText(const QString &id, QPlainTextEdit *memo);
 void VisaTocText(const QString &id, QPlainTextEdit *memo);
 // Scrolled so that line count - 12 is on top when there are more than 12 lines.
 void ListaAnkomsthistorik(const QString &tsId, QListWidget *lista, bool behall);
-void LaggTillListpost(QListWidget *lista, int reg, int flagga);
-bool HamtaListpost(QListWidget *lista, int index, int tabell, int flagga);
+void LaggTillListpost(QListWidget *lista, const TPost &post, int reg, int flagga);
+bool HamtaListpost(QListWidget *lista, int index, int tabell, int flagga, TPost &post);

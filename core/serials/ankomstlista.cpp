@@ -187,15 +187,15 @@ int NummerVarde(const QString &nummer)
     return TolkaNummerintervall(nummer.trimmed());
 }
 
-TAnkomstPost ForstaUtgava()
+TAnkomstPost ForstaUtgava(const TPost &tidskrift)
 {
     TAnkomstPost post;
     post.Ar = DagensDatum().left(4);
     post.Volym = post.Ar;
     post.Nummer = "1";
-    post.VolPerAr = TrimHoger(SlotVarde(AktuellPost, KopplingTs, 1)).left(3);
-    post.NrPerVol = TrimHoger(SlotVarde(AktuellPost, KopplingTs, 2)).left(3);
-    post.ExForvantade = TrimHoger(SlotVarde(AktuellPost, KopplingTs, 3)).left(3);
+    post.VolPerAr = TrimHoger(SlotVarde(tidskrift, KopplingTs, 1)).left(3);
+    post.NrPerVol = TrimHoger(SlotVarde(tidskrift, KopplingTs, 2)).left(3);
+    post.ExForvantade = TrimHoger(SlotVarde(tidskrift, KopplingTs, 3)).left(3);
     post.ExAnkomna = "0";
     post.ExRetur = "0";
     post.Status = "0";
@@ -447,7 +447,8 @@ QString PackaInnehallsval(const TAnkomstPost &post)
     return text;
 }
 
-int LaddaAnkomstlista(const QString &tsId, TAnkomstlista &lista, int *toppIndex, TLaddadeRader *laddade)
+int LaddaAnkomstlista(const QString &tsId, const TPost &tidskrift, TAnkomstlista &lista, int *toppIndex,
+                      TLaddadeRader *laddade)
 {
     lista.clear();
     if (laddade) laddade->tom();
@@ -467,7 +468,7 @@ int LaddaAnkomstlista(const QString &tsId, TAnkomstlista &lista, int *toppIndex,
     });
 
     if (lista.isEmpty()) {
-        TAnkomstPost forsta = ForstaUtgava();
+        TAnkomstPost forsta = ForstaUtgava(tidskrift);
         KapaAnkomst(forsta);
         lista.append(std::move(forsta));
         sistNumrerad = 0;

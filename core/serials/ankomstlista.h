@@ -121,12 +121,12 @@ QString PackaInnehallsval(const TAnkomstPost &post);
 // arrived and returned, claim), leaving the numbering: an expected issue.
 void TomForvantad(TAnkomstPost &post);
 
-// Loads the journal's rows of TSANKOM.DB in row order and appends the expected
-// issues. The journal's record must be in AktuellPost: a journal without rows
-// takes its numbering from journal slots 1-3. Returns the index of the last
-// arrived item, -1 when none; `toppIndex` gets the item to show first;
-// `laddade` what the list was loaded from.
-int LaddaAnkomstlista(const QString &tsId, TAnkomstlista &lista, int *toppIndex = nullptr,
+// Loads the rows of journal `tsId` from TSANKOM.DB in row order and appends
+// the expected issues. A journal without rows takes its numbering from slots
+// 1-3 of its record `tidskrift`. Returns the index of the last arrived item,
+// -1 when none; `toppIndex` gets the item to show first; `laddade` what the
+// list was loaded from.
+int LaddaAnkomstlista(const QString &tsId, const TPost &tidskrift, TAnkomstlista &lista, int *toppIndex = nullptr,
                       TLaddadeRader *laddade = nullptr);
 
 // Marks the record changed and puts it in place of item `index`.

@@ -436,10 +436,10 @@ TCirkPost PackaUppCirkPost(const QString &post)
             LasTal(post, KolMarkKod), LasText(post, KolId),      LasText(post, KolMarkering)};
 }
 
-void ByggCirkulationslista(const QString &tsId, QStringList &lista)
+void ByggCirkulationslista(const QString &tsId, const TPost &tidskrift, QStringList &lista)
 {
     TCirkData data(lista);
-    data.NollstallCirkData(AktuellPost);
+    data.NollstallCirkData(tidskrift);
     lista.clear();
 
     TPost person;
@@ -465,8 +465,9 @@ void ByggCirkulationslista(const QString &tsId, QStringList &lista)
 
 int RaknaPaCirkLista(const QString &tsId, const QString &psId, QStringList &arbetslista)
 {
-    if (!SokPost(tbTsReg, ixPrimar, tsId, AktuellPost)) return 0;
-    ByggCirkulationslista(tsId, arbetslista);
+    TPost tidskrift;
+    if (!SokPost(tbTsReg, ixPrimar, tsId, tidskrift)) return 0;
+    ByggCirkulationslista(tsId, tidskrift, arbetslista);
     // An id longer than the item's 15 columns is never taken for the one it was cut to.
     for (const QString &post : arbetslista) {
         const TCirkPost las = PackaUppCirkPost(post);

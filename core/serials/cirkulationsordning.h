@@ -2,6 +2,8 @@
 // The routing order of a journal: which readers get which of its circulating
 // copies ("lists"), and in which order each copy travels. Nothing is written.
 
+#include "core/data/dbanrop.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -37,12 +39,12 @@ TCirkPost PackaUppCirkPost(const QString &post);
 // most 98 lists; a larger count in the journal record is read as 98.
 constexpr int MaxCirkListor = 98;
 
-// Replaces `lista` with one item per reader, sorted; within one list number
-// the items are in travel order. The journal's record must be in AktuellPost,
-// which is only read.
-void ByggCirkulationslista(const QString &tsId, QStringList &lista);
+// Replaces `lista` with one item per reader of journal `tsId`, sorted; within
+// one list number the items are in travel order. The number of lists and the
+// department come from the journal's record `tidskrift`.
+void ByggCirkulationslista(const QString &tsId, const TPost &tidskrift, QStringList &lista);
 
 // The number of readers on the copy that `psId` is on; 0 when the journal is
-// missing or the person is on no list. Reads the journal into AktuellPost and
+// missing or the person is on no list. Reads the journal from its table and
 // builds the order into `arbetslista`.
 int RaknaPaCirkLista(const QString &tsId, const QString &psId, QStringList &arbetslista);

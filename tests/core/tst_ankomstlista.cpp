@@ -524,7 +524,7 @@ void TestAnkomstlista::laddaAnkomstlista()
 
     TAnkomstlista lista{Post("1999", "1", "gammal", "", "1", "1")};
     int toppIndex = -7;
-    QCOMPARE(LaddaAnkomstlista(TsId, lista, &toppIndex), sistAnkommen);
+    QCOMPARE(LaddaAnkomstlista(TsId, TPost(), lista, &toppIndex), sistAnkommen);
     QCOMPARE(Sammanfatta(lista), vantat);
     QCOMPARE(toppIndex, topp);
 
@@ -558,7 +558,7 @@ void TestAnkomstlista::laddadePosterFalt()
                      .BevText = "Kolla bilagan", .TocId = "20240310120000"});
 
     TAnkomstlista lista;
-    LaddaAnkomstlista(TsId, lista);
+    LaddaAnkomstlista(TsId, TPost(), lista);
     QCOMPARE(Falt(lista[0]), (QStringList{"1", "2024", "12", "3/4", "20240310", "1", "6", "3", "2", "1", status,
                                           "20240401", "Kolla bilagan", "2", "0", reklNyckel, reklMarke,
                                           "20240310120000"}));
@@ -578,7 +578,7 @@ void TestAnkomstlista::laddadeVardenSomIListan()
                      .TocId = "202403101200001"});
     TAnkomstlista lista;
     TLaddadeRader laddade;
-    LaddaAnkomstlista(TsId, lista, nullptr, &laddade);
+    LaddaAnkomstlista(TsId, TPost(), lista, nullptr, &laddade);
     QCOMPARE(Falt(lista[0]), (QStringList{"1", "2024", "12", "3", "20240310", "1", "6", "3", "2", "0", "0", "",
                                           QString(55, 'x'), "2", "0", "", "0", "20240310120000"}));
     // The rows as loaded are kept as the table holds them.
@@ -628,12 +628,13 @@ void TestAnkomstlista::journalUtanRader()
 
     // Journal fields 3-5 are slots 1-3 here: volumes per year, issues per volume, expected copies.
     LaggTill(Tidskrift{.TsId = TsId, .Titel = "Tidskrift", .F3 = volPerAr, .F4 = nrPerVol, .F5 = "3", .F6 = "2"});
-    QVERIFY(SokPost(tbTsReg, ixPrimar, TsId, AktuellPost));
+    TPost ts;
+    QVERIFY(SokPost(tbTsReg, ixPrimar, TsId, ts));
     if (!kopplad) KopplingTs = {};
 
     TAnkomstlista lista;
     int topp = -1;
-    QCOMPARE(LaddaAnkomstlista(TsId, lista, &topp), -1);
+    QCOMPARE(LaddaAnkomstlista(TsId, ts, lista, &topp), -1);
     QCOMPARE(topp, 0);
     QCOMPARE(Sammanfatta(lista), vantat);
 
@@ -786,7 +787,7 @@ void TestAnkomstlista::laddadeRader()
     laddade.Forvantade.insert(1, TAnkomstPost());
     laddade.Flyttade = 3;
     TAnkomstlista lista;
-    LaddaAnkomstlista(TsId, lista, nullptr, &laddade);
+    LaddaAnkomstlista(TsId, TPost(), lista, nullptr, &laddade);
     QCOMPARE(laddade.Rader.nummer(), (QList<int>{1, 2, 5}));
     TPost rad;
     QVERIFY(SokPost(tbAnKom, ixPrimar, Nyckel(TsId, "5"), rad));
@@ -799,7 +800,7 @@ void TestAnkomstlista::laddadeRader()
     QCOMPARE(laddade.Flyttade, std::numeric_limits<int>::max());
 
     // A journal without rows: nothing stored, every item expected.
-    LaddaAnkomstlista("3", lista, nullptr, &laddade);
+    LaddaAnkomstlista("3", TPost(), lista, nullptr, &laddade);
     QVERIFY(laddade.Rader.isEmpty());
     QCOMPARE(laddade.Forvantade.size(), lista.size());
     QCOMPARE(laddade.Forvantade.first(), lista.first());

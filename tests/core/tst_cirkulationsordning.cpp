@@ -80,12 +80,13 @@ QString AnsvarigPost(int lista, const QString &visning, const QString &id)
     return Post(lista, 0, 'A', {}, 60, visning, 0, id, "*");
 }
 
-// Reads the journal into AktuellPost first, as the callers do.
+// Reads the journal first, as the callers do.
 QStringList Bygg(const QString &tsId)
 {
-    SokPost(tbTsReg, ixPrimar, tsId, AktuellPost);
+    TPost ts;
+    SokPost(tbTsReg, ixPrimar, tsId, ts);
     QStringList lista{"gammal rad"};
-    ByggCirkulationslista(tsId, lista);
+    ByggCirkulationslista(tsId, ts, lista);
     return lista;
 }
 
@@ -327,7 +328,7 @@ void TestCirkulationsordning::ordning()
     QVERIFY(SokPost(tbTsReg, ixPrimar, "7", AktuellPost));
     const TPost fore = AktuellPost;
     QStringList lista{"gammal rad"};
-    ByggCirkulationslista("7", lista);
+    ByggCirkulationslista("7", AktuellPost, lista);
     QCOMPARE(lista, forvantat);
     QCOMPARE(AktuellPost, fore);
 }
@@ -415,11 +416,10 @@ void TestCirkulationsordning::raknaPaCirkLista()
     LaggTillRader("8", {"L3", "L4"}, {});
 
     QStringList arbetslista;
+    AktuellPost[fTsReg::TsId] = "orörd";
     QCOMPARE(RaknaPaCirkLista(tsId, psId, arbetslista), antal);
-    if (tsId == "7") {
-        QCOMPARE(AktuellPost[fTsReg::TsId], tsId);
-        QCOMPARE(arbetslista.size(), 11);
-    }
+    QCOMPARE(AktuellPost[fTsReg::TsId], QString("orörd"));
+    if (tsId == "7") QCOMPARE(arbetslista.size(), 11);
 }
 
 void TestCirkulationsordning::genereradeTidskrifter_data()
@@ -485,12 +485,12 @@ void TestCirkulationsordning::genereradeTidskrifter()
         }
         LaggTillRader(tsId, cirk, ansvariga);
 
-        AktuellPost = {};
-        AktuellPost[fTsReg::TsId] = tsId;
-        AktuellPost[fTsReg::F5] = listor;
-        AktuellPost[fTsReg::F6] = valj({"", "EKO", "IT"});
+        TPost ts{};
+        ts[fTsReg::TsId] = tsId;
+        ts[fTsReg::F5] = listor;
+        ts[fTsReg::F6] = valj({"", "EKO", "IT"});
         QStringList lista;
-        ByggCirkulationslista(tsId, lista);
+        ByggCirkulationslista(tsId, ts, lista);
 
         const QString vad = QString("journal %1 lists '%2': %3 / %4")
                                 .arg(tsId, listor, cirk.join(' '), ansvariga.join(' '));

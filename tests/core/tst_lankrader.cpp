@@ -624,7 +624,7 @@ void TestLankrader::laggTillListpost()
     AktuellPost[fPsReg::PsId] = "AB";
     AktuellPost[fPsReg::Namn] = "Berg, Anna";
     QStringList lista{"först"};
-    LaggTillListpost(lista, tbPsReg, flagga, bredd);
+    LaggTillListpost(lista, AktuellPost, tbPsReg, flagga, bredd);
     QCOMPARE(lista, QStringList({"först", forvantat}));
 }
 
@@ -650,7 +650,7 @@ void TestLankrader::hamtaListpost()
     QFETCH(QString, id);
     AktuellPost = TPost();
     AktuellPost[fPsReg::PsId] = "orört";
-    QCOMPARE(HamtaListpost({post}, index, tbPsReg, flagga), !id.isEmpty());
+    QCOMPARE(HamtaListpost({post}, index, tbPsReg, flagga, AktuellPost), !id.isEmpty());
     QCOMPARE(AktuellPost[fPsReg::PsId], id.isEmpty() ? QString("orört") : id);
 }
 
@@ -748,9 +748,9 @@ void TestLankrader::fyllerKomponenter()
     ListaAnsvariga("1", &lista);
     QCOMPARE(lista.count(), 1);
     QCOMPARE(lista.item(0)->text(), QString("Ek, Eva        \\EVA"));
-    QVERIFY(HamtaListpost(&lista, 0, tbPsReg, loNamnForst));
+    QVERIFY(HamtaListpost(&lista, 0, tbPsReg, loNamnForst, AktuellPost));
     QCOMPARE(AktuellPost[fPsReg::PsId], QString("EVA"));
-    QVERIFY(!HamtaListpost(&lista, 1, tbPsReg, loNamnForst));
+    QVERIFY(!HamtaListpost(&lista, 1, tbPsReg, loNamnForst, AktuellPost));
 
     QPlainTextEdit memo;
     memo.setPlainText("gammalt");

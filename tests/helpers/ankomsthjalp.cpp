@@ -33,8 +33,7 @@ struct TArbetsstation {
     bool ladda()
     {
         if (!SokPost(tbTsReg, ixPrimar, tsId, tidskrift)) return false;
-        AktuellPost = tidskrift;
-        sistAnkommen = LaddaAnkomstlista(tsId, lista, nullptr, &laddade);
+        sistAnkommen = LaddaAnkomstlista(tsId, tidskrift, lista, nullptr, &laddade);
         return true;
     }
 

@@ -11,6 +11,7 @@
 #include "core/settings/installningar.h"
 #include "core/toolbox/ansi.h"
 #include "registers/tfmregister.h"
+#include "registers/tidskriftsregister.h"
 #include "tests/fixtures/seed.h"
 #include "tests/fixtures/formhjalp.h"
 #include "tests/fixtures/testinstallation.h"

@@ -944,8 +944,10 @@ void TestRegTs::utlaning()
     LaggTillTidskrift("1", "Ett");
     LaggTillTidskrift("2", "Två");
     QStringList anrop;
-    SattTidskriftslan([&] {
-        anrop << AktuellPost[fTsReg::TsId] + '|' + AktuellPost[fTsReg::Titel];
+    SattTidskriftslan([&](const QString &tsId) {
+        TPost ts;
+        SokPost(tbTsReg, ixPrimar, tsId, ts);
+        anrop << tsId + '|' + ts[fTsReg::Titel];
         LaggTill(Utlan{.TsId = "2", .PsId = "P1", .Hanvisning = "1:1", .LanTid = "20240101120000",
                        .ForfDatum = "20240201", .AntalKrav = "0", .Aterlamnad = "0"});
     });

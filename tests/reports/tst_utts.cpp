@@ -114,9 +114,8 @@ void TestUtTs::tidskriftsblock()
 
     TPost ts;
     QVERIFY(SokPost(tbTsReg, ixPrimar, "7", ts));
-    AktuellPost = ts;
     QStringList ordning;
-    ByggCirkulationslista("7", ordning);
+    ByggCirkulationslista("7", ts, ordning);
     QCOMPARE(ordning.size(), 1);
     const TCirkPost las = PackaUppCirkPost(ordning[0]);
 

@@ -6,7 +6,6 @@
 #include "core/settings/deffiler.h"
 #include "core/settings/globaler.h"
 #include "core/toolbox/datumrutiner.h"
-#include "core/toolbox/overforpost.h"
 #include "core/users/behorighet.h"
 #include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
@@ -124,9 +123,8 @@ void TestAndraAnKom::init()
     KopplingLv = TKoppling{};
     KopplingLv[1] = LvMallfalt;
     AnkomstPost = Nummer();
-    OverforPost = TOverforPost();
-    OverforPost.Id = TsId;
     dlg = std::make_unique<TfmAndraAnKom>();
+    dlg->TsId = TsId;
 }
 
 void TestAndraAnKom::cleanup()

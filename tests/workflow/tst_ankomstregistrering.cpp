@@ -124,7 +124,6 @@ TPost TestAnkomstregistrering::Installera()
     LaggTill(Tidskrift{.TsId = "1", .Titel = "Tidskrift", .F3 = "1", .F4 = "12", .F5 = "2", .F6 = "2"});
     TPost ts;
     SokPost(tbTsReg, ixPrimar, "1", ts);
-    AktuellPost = ts;
     return ts;
 }
 
@@ -259,7 +258,7 @@ void TestAnkomstregistrering::raderOverListan()
 
     TAnkomstlista lista;
     TLaddadeRader laddade;
-    LaddaAnkomstlista("1", lista, nullptr, &laddade);
+    LaddaAnkomstlista("1", ts, lista, nullptr, &laddade);
     QCOMPARE(lista.size(), 15);
     TaBortAnkomst(lista, laddade, 1);
     QVERIFY(LagraAnkomster("1", lista, laddade, CirkulerandeEx(ts)));
@@ -294,7 +293,7 @@ void TestAnkomstregistrering::sparaSkriverBaraAndrade()
     for (int nr = 1; nr <= 20; ++nr) LaggTillAnkomst("1", nr, QString::number((nr - 1) % 12 + 1), "20240105");
     TAnkomstlista lista;
     TLaddadeRader laddade;
-    LaddaAnkomstlista("1", lista, nullptr, &laddade);
+    LaddaAnkomstlista("1", ts, lista, nullptr, &laddade);
     QCOMPARE(lista.size(), 32);
     // The expected issues are stored too; every item is then in its own row.
     QVERIFY(LagraAnkomster("1", lista, laddade, CirkulerandeEx(ts)));
@@ -342,7 +341,7 @@ void TestAnkomstregistrering::reklamationEfterSistaRaden()
     QFETCH(QList<int>, rader);
     QFETCH(QStringList, grannar);
     QFETCH(int, nr);
-    Installera();
+    const TPost ts = Installera();
     QVERIFY(inst && inst->ok());
     for (int i = 0; i < rader.size(); ++i) LaggTillAnkomst("1", rader[i], QString::number(i + 1), "20240105");
     for (const QString &id : std::as_const(grannar))
@@ -350,7 +349,7 @@ void TestAnkomstregistrering::reklamationEfterSistaRaden()
 
     TAnkomstlista lista;
     TLaddadeRader laddade;
-    LaddaAnkomstlista("1", lista, nullptr, &laddade);
+    LaddaAnkomstlista("1", ts, lista, nullptr, &laddade);
     TAnkomstPost ny = NyAnkomstrad(lista, 0);
     ny.Nummer = "Extra";
     InfogaAnkomst(lista, laddade, 1, ny);

@@ -413,7 +413,7 @@ void TestLan::dialogensOkKontrollerarAllt()
     TfmAndraLan fm;
     fm.Idag = Idag;
     fm.Tid = "120000";
-    OverforPost.Id = "1";
+    fm.TsId = "1";
     SattTag(&fm, llNytt);
     fm.FormActivate();
     QCOMPARE(fm.cbNr->currentText(), QString("12:3"));
@@ -430,7 +430,7 @@ void TestLan::datumfaltetLamnas()
     TfmAndraLan fm;
     fm.show();
     SattTag(&fm, llNytt);
-    OverforPost.Id = "1";
+    fm.TsId = "1";
     fm.FormActivate();
     fm.Edit4->setText("20241301");
     fm.Edit1Exit(fm.Edit4);
@@ -496,7 +496,7 @@ void TestLan::aterlamningslaget()
 {
     const TLanSparat s = SparaLan(llNytt, "1", IngetLan, {}, Uppgifter(PersonPost(Anna)), "120000");
     TfmAndraLan fm;
-    OverforPost.Text = s.Nyckeltext;
+    fm.Nyckeltext = s.Nyckeltext;
     SattTag(&fm, llAterlamna);
     fm.FormActivate();
     QCOMPARE(fm.windowTitle(), HamtaText(650) + ' ' + HamtaText(643));
@@ -587,7 +587,7 @@ void TestLan::vagen()
         }
         return int(QDialog::Rejected);
     });
-    SattTidskriftslan([] { VisaTidskriftslan(nullptr, AktuellPost[fTsReg::TsId]); });
+    SattTidskriftslan([](const QString &tsId) { VisaTidskriftslan(nullptr, tsId); });
     TfmRegTs ts;
     ts.show();
     ts.AktuellNyckel = "1";

@@ -477,8 +477,7 @@ void TestRegAnKom::tvaStationerEnTidskrift()
         TAnkomstlista lista;
         TPost ts;
         QVERIFY(SokPost(tbTsReg, ixPrimar, "1", ts));
-        AktuellPost = ts;
-        LaddaAnkomstlista("1", lista);
+        LaddaAnkomstlista("1", ts, lista);
         QCOMPARE(f.ankomster(), lista);
     }
 
@@ -1407,10 +1406,9 @@ void TestRegAnKom::lagradeRaderMarkeras()
     LaggTillTidskrift("2", "Bibliotekets nyheter", "1", "12", "1", "1");
     TPost ts;
     QVERIFY(SokPost(tbTsReg, ixPrimar, "2", ts));
-    AktuellPost = ts;
     TAnkomstlista lista;
     TLaddadeRader laddade;
-    LaddaAnkomstlista("2", lista, nullptr, &laddade);
+    LaddaAnkomstlista("2", ts, lista, nullptr, &laddade);
     QVERIFY(MarkeraAnkommen(lista, 0));
     QVERIFY(LagraAnkomster("2", lista, laddade, CirkulerandeEx(ts)));
     const TAnkomstPost p = lista[0];

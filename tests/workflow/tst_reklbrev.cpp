@@ -391,9 +391,8 @@ void TestReklBrev::ankomstradenMasteHallaNumret()
     QFETCH(bool, skriven);
     TPost ts;
     QVERIFY(SokPost(tbTsReg, ixPrimar, "T1", ts));
-    AktuellPost = ts;
     TAnkomstlista lista;
-    LaddaAnkomstlista("T1", lista);
+    LaddaAnkomstlista("T1", ts, lista);
     TPost rad;
     QVERIFY(SokPost(tbAnKom, ixPrimar, Nyckel("T1", "2"), rad));
     rad[fAnKom::Nummer] = nyttNummer;
@@ -508,9 +507,8 @@ void TestReklBrev::ankomstfonstretsReklamation()
     });
     TPost ts;
     QVERIFY(SokPost(tbTsReg, ixPrimar, "T1", ts));
-    AktuellPost = ts;
     TAnkomstlista lista;
-    LaddaAnkomstlista("T1", lista);
+    LaddaAnkomstlista("T1", ts, lista);
     AnkomstPost = lista[1];
     QVERIFY(RegistreraReklamation("T1"));
     QCOMPARE(AnkomstPost.Status, QString("2"));
@@ -585,10 +583,9 @@ void TestReklBrev::vagen()
     });
     TPost ts;
     QVERIFY(SokPost(tbTsReg, ixPrimar, "T2", ts));
-    AktuellPost = ts;
     TAnkomstlista lista;
     TLaddadeRader laddade;
-    LaddaAnkomstlista("T2", lista, nullptr, &laddade);
+    LaddaAnkomstlista("T2", ts, lista, nullptr, &laddade);
     AnkomstPost = lista[1];
     QVERIFY(RegistreraReklamation("T2"));
     ErsattAnkomst(lista, AnkomstPost, 1);
