@@ -5,8 +5,8 @@
 //   innehall TSID RADNR ADRESS       a new table of contents for an arrival row
 //   foretag ANTAL NAMN               the organisation's name, ANTAL saves in a row
 //   extraval ANTAL                   the years of arrivals, 1..ANTAL in a row
-// A template or table of contents is read first, "LADDAD" is said, and a
-// line on stdin starts the save. Then "KLAR 1", or "KLAR 0" when a save was
+// A template or table of contents is read first; then "LADDAD" is said, and
+// a line on stdin starts the saves. Then "KLAR 1", or "KLAR 0" when a save was
 // refused or a repeated save did not find its own bytes when read back.
 #include "core/data/dbanrop.h"
 #include "core/settings/globaler.h"
@@ -84,6 +84,7 @@ int main(int argc, char *argv[])
             VantaPaStart();
             ok = UppDateraDB(toc, iaSpara, val.RadNr) == irKlart;
         } else if (std::strcmp(atgard, "foretag") == 0 && argc > 5) {
+            VantaPaStart();
             ok = true;
             for (int i = 1; i <= std::atoi(argv[4]); ++i) {
                 TComGlo foretag = LasForetag();
@@ -91,6 +92,7 @@ int main(int argc, char *argv[])
                 ok = SparaForetag(foretag) && LasForetag().Namn == foretag.Namn && ok;
             }
         } else if (std::strcmp(atgard, "extraval") == 0) {
+            VantaPaStart();
             ok = true;
             for (int i = 1; i <= std::atoi(argv[4]); ++i) {
                 LasSkrivComGlo(lsLas);

@@ -4,8 +4,10 @@
 #include "core/settings/globaler.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/funkts_u.h"
+#include "core/settings/konfiguration.h"
 #include "registers/extrafunktioner.h"
 #include "registers/tfmextra.h"
+#include "tests/fixtures/annanstation.h"
 #include "tests/fixtures/formhjalp.h"
 #include "tests/fixtures/testinstallation.h"
 
@@ -116,6 +118,8 @@ private slots:
     void sparaTvaGanger();
     void stang();
     void lasareSerAldrigHalvTabell();
+    void sparasPaBadaStationerna_data();
+    void sparasPaBadaStationerna();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -370,6 +374,48 @@ void TestExtra::lasareSerAldrigHalvTabell()
     const QByteArray svar = lasare.readAllStandardOutput().trimmed();
     QVERIFY2(svar.startsWith("MIN 3 MAX 3"), svar.constData());
     QVERIFY(logg->rutor.isEmpty());
+}
+
+void TestExtra::sparasPaBadaStationerna_data()
+{
+    QTest::addColumn<bool>("foretagHar");
+    QTest::newRow("organisation data here, options on workstation 2") << true;
+    QTest::newRow("options here, organisation data on workstation 2") << false;
+}
+
+// Both stations save their part of the settings record, round after round at
+// one moment: each save keeps the other's bytes, and each reads back its own.
+void TestExtra::sparasPaBadaStationerna()
+{
+    QFETCH(bool, foretagHar);
+    constexpr int Varv = 60;
+    inst->sattArbetsstation(1);
+    QProcess annan;
+    QVERIFY(StartaLagrare(annan, {foretagHar ? "extraval" : "foretag", QString::number(Varv), "Annan"}));
+    annan.write("\n");
+    QStringList egnaFel;
+    for (int i = 1; i <= Varv; ++i) {
+        if (foretagHar) {
+            TComGlo foretag = LasForetag();
+            foretag.Namn = "Egen" + QString::number(i);
+            QVERIFY(SparaForetag(foretag));
+            if (LasForetag().Namn != foretag.Namn) egnaFel << foretag.Namn;
+        } else {
+            LasSkrivComGlo(lsLas);
+            TExtraVal val = HamtaExtraVal();
+            val.AntArgAnKom = i;
+            QVERIFY(SparaExtraVal(val));
+            QVERIFY(LasSkrivComGlo(lsLas));
+            if (ComGlo.AntArgAnKom != i) egnaFel << QString::number(i);
+        }
+    }
+    QVERIFY(VantaPaAvslut(annan, 60000));
+    QCOMPARE(annan.readAllStandardOutput().trimmed(), QByteArray("KLAR 1"));
+    QCOMPARE(egnaFel, QStringList());
+    QVERIFY(LasSkrivComGlo(lsLas));
+    QCOMPARE(ComGlo.Namn, QString(foretagHar ? "Egen" : "Annan") + QString::number(Varv));
+    QCOMPARE(ComGlo.AntArgAnKom, Varv);
+    QVERIFY(!QFile::exists(HamtaKatalog(kgGlobala) + "comglo.dat.lck"));
 }
 
 int main(int argc, char *argv[])
