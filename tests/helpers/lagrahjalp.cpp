@@ -3,20 +3,18 @@
 //   brevmall SORT NR BESKRIVNING     a letter or list template's description
 //   rapportmall FIL BESKRIVNING      a report template's description
 //   innehall TSID RADNR ADRESS       a new table of contents for an arrival row
-//   foretag ANTAL NAMN               the organisation's name, ANTAL saves in a row
-//   extraval ANTAL                   the years of arrivals, 1..ANTAL in a row
-// A template or table of contents is read first; then "LADDAD" is said, and
-// a line on stdin starts the saves. Then "KLAR 1", or "KLAR 0" when a save was
-// refused or a repeated save did not find its own bytes when read back.
+//   comglo foretag NAMN              the organisation's name in the settings record
+//   comglo extraval AR               the years of arrivals in the settings record
+// A template or table of contents is read first, the settings record under
+// its lock; then "LADDAD" is said, and a line on stdin starts the save.
+// Then "KLAR 1", or "KLAR 0" when the save was refused.
 #include "core/data/dbanrop.h"
 #include "core/settings/globaler.h"
 #include "core/settings/installningar.h"
-#include "core/settings/konfiguration.h"
 #include "core/templates/brevmall.h"
 #include "core/templates/rapportmall.h"
 #include "core/toolbox/funkts_u.h"
 #include "mail_intranet/innehall.h"
-#include "registers/extrafunktioner.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -83,23 +81,20 @@ int main(int argc, char *argv[])
             toc.Adress = QString::fromUtf8(argv[6]);
             VantaPaStart();
             ok = UppDateraDB(toc, iaSpara, val.RadNr) == irKlart;
-        } else if (std::strcmp(atgard, "foretag") == 0 && argc > 5) {
+        } else if (std::strcmp(atgard, "comglo") == 0 && argc > 5) {
+            // A save of its own part of the settings record, caught half-way:
+            // read under the record's lock, written when the line arrives.
+            const QString path = HamtaKatalog(kgGlobala) + "comglo.dat";
+            const FilSparr sparr("comglo.dat");
+            FastPost post(ComGloStorlek);
+            if (!LasFastPost(path, 0, post)) return 3;
             VantaPaStart();
-            ok = true;
-            for (int i = 1; i <= std::atoi(argv[4]); ++i) {
-                TComGlo foretag = LasForetag();
-                foretag.Namn = QString::fromUtf8(argv[5]) + QString::number(i);
-                ok = SparaForetag(foretag) && LasForetag().Namn == foretag.Namn && ok;
-            }
-        } else if (std::strcmp(atgard, "extraval") == 0) {
-            VantaPaStart();
-            ok = true;
-            for (int i = 1; i <= std::atoi(argv[4]); ++i) {
-                LasSkrivComGlo(lsLas);
-                TExtraVal val = HamtaExtraVal();
-                val.AntArgAnKom = i;
-                ok = SparaExtraVal(val) && LasSkrivComGlo(lsLas) && ComGlo.AntArgAnKom == i && ok;
-            }
+            TComGlo c = PackaUppComGlo(post);
+            if (std::strcmp(argv[4], "foretag") == 0)
+                c.Namn = QString::fromUtf8(argv[5]);
+            else
+                c.AntArgAnKom = std::atoi(argv[5]);
+            ok = SkrivFastPost(path, 0, PackaComGlo(c));
         }
     } catch (const TabellFel &e) {
         std::printf("FEL %s\n", e.what());

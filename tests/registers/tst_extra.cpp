@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QSpinBox>
+#include <QTimer>
 #include <QtTest>
 #include <climits>
 #include <cstdio>
@@ -383,38 +384,36 @@ void TestExtra::sparasPaBadaStationerna_data()
     QTest::newRow("options here, organisation data on workstation 2") << false;
 }
 
-// Both stations save their part of the settings record, round after round at
-// one moment: each save keeps the other's bytes, and each reads back its own.
+// Workstation 2 is half-way through saving its part of the settings record
+// (read under the record's lock, not yet written) when this one saves its
+// own: this save waits for the lock and keeps what the other wrote.
 void TestExtra::sparasPaBadaStationerna()
 {
     QFETCH(bool, foretagHar);
-    constexpr int Varv = 60;
     inst->sattArbetsstation(1);
     QProcess annan;
-    QVERIFY(StartaLagrare(annan, {foretagHar ? "extraval" : "foretag", QString::number(Varv), "Annan"}));
-    annan.write("\n");
-    QStringList egnaFel;
-    for (int i = 1; i <= Varv; ++i) {
-        if (foretagHar) {
-            TComGlo foretag = LasForetag();
-            foretag.Namn = "Egen" + QString::number(i);
-            QVERIFY(SparaForetag(foretag));
-            if (LasForetag().Namn != foretag.Namn) egnaFel << foretag.Namn;
-        } else {
-            LasSkrivComGlo(lsLas);
-            TExtraVal val = HamtaExtraVal();
-            val.AntArgAnKom = i;
-            QVERIFY(SparaExtraVal(val));
-            QVERIFY(LasSkrivComGlo(lsLas));
-            if (ComGlo.AntArgAnKom != i) egnaFel << QString::number(i);
-        }
+    QVERIFY(StartaLagrare(annan, {"comglo", foretagHar ? "extraval" : "foretag", foretagHar ? "42" : "Annans"}));
+    // Sent while this save waits for the lock; a save that does not wait sends it after.
+    bool sant = false;
+    QTimer::singleShot(200, &annan, [&annan, &sant] {
+        sant = true;
+        annan.write("\n");
+    });
+    if (foretagHar) {
+        TComGlo foretag = LasForetag();
+        foretag.Namn = "Eget";
+        QVERIFY(SparaForetag(foretag));
+    } else {
+        TExtraVal val = HamtaExtraVal();
+        val.AntArgAnKom = 42;
+        QVERIFY(SparaExtraVal(val));
     }
-    QVERIFY(VantaPaAvslut(annan, 60000));
+    if (!sant) annan.write("\n");
+    QVERIFY(VantaPaAvslut(annan, 30000));
     QCOMPARE(annan.readAllStandardOutput().trimmed(), QByteArray("KLAR 1"));
-    QCOMPARE(egnaFel, QStringList());
     QVERIFY(LasSkrivComGlo(lsLas));
-    QCOMPARE(ComGlo.Namn, QString(foretagHar ? "Egen" : "Annan") + QString::number(Varv));
-    QCOMPARE(ComGlo.AntArgAnKom, Varv);
+    QCOMPARE(ComGlo.Namn, QString(foretagHar ? "Eget" : "Annans"));
+    QCOMPARE(ComGlo.AntArgAnKom, 42);
     QVERIFY(!QFile::exists(HamtaKatalog(kgGlobala) + "comglo.dat.lck"));
 }
 
