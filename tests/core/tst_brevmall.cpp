@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QtTest>
 #include <csignal>
 #include <sys/resource.h>
@@ -37,6 +39,7 @@ private slots:
     void misslyckadSparningBehallerMallen();
     void kvarlamnadeFilerRensas_data();
     void kvarlamnadeFilerRensas();
+    void sparningensFilFoljerMonstret();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -241,6 +244,16 @@ void TestBrevmall::kvarlamnadeFilerRensas()
     QCOMPARE(LasFil(HamtaKatalog(kgGlobala) + "rekl1.frm"), QByteArray("Brev\r\nrad\r\n"));
     const QStringList temporara = QDir(HamtaKatalog(kgGlobala)).entryList({".*.tmp"}, QDir::Files | QDir::Hidden);
     QCOMPARE(temporara, kvar && namn.startsWith(u'.') ? QStringList{namn} : QStringList());
+}
+
+// The pattern the clean-up knows is the one a save's own file gets.
+void TestBrevmall::sparningensFilFoljerMonstret()
+{
+    for (int i = 0; i < 20; ++i) {
+        QTemporaryFile tmp(HamtaKatalog(kgGlobala) + ".XXXXXX.tmp");
+        QVERIFY(tmp.open());
+        QVERIFY2(ArTemporarFil(QFileInfo(tmp.fileName()).fileName()), qPrintable(tmp.fileName()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBrevmall)
