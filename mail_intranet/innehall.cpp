@@ -120,6 +120,11 @@ InnehallsResultat UppDateraDB(TInnehall &toc, int atgard, int radNr, bool *ny)
     {
         const TabellSparr sparrHuvud(tbTocInfo);
         const TabellSparr sparrRader(tbTocData);
+        // Another workstation may have made this contents since the
+        // load: the arrival row then names them, and this save is theirs to see.
+        if (toc.Id.isEmpty() && SokPost(tbAnKom, ixPrimar, ankomstNyckel, ankomst) &&
+            !Lagrat(ankomst[fAnKom::TocId]).isEmpty())
+            toc.Id = ankomst[fAnKom::TocId];
         if (toc.Id.isEmpty()) {
             if (!spara) return irKlart;
             toc.Id = NyttTidId(tbTocInfo);
@@ -149,16 +154,15 @@ InnehallsResultat UppDateraDB(TInnehall &toc, int atgard, int radNr, bool *ny)
             }
             toc.Laddad = Lagrat(toc.Id);
         }
-    }
-    if (spara) UppdateraDagankomst(daLaggTill, toc.PublFrom.trimmed(), toc.TsId, QStringLiteral("IH"));
-    {
-        // The row as it stands under the lock: only its contents id changes.
+        // Still under the contents' lock, so that the next new one sees the
+        // id. The row as it stands under its own lock: only its contents id changes.
         const TabellSparr sparr(tbAnKom);
         if (SokPost(tbAnKom, ixPrimar, ankomstNyckel, ankomst)) {
             ankomst[fAnKom::TocId] = spara ? toc.Id : QString();
             SkrivOmPost(tbAnKom, ixPrimar, ankomstNyckel, ankomst);
         }
     }
+    if (spara) UppdateraDagankomst(daLaggTill, toc.PublFrom.trimmed(), toc.TsId, QStringLiteral("IH"));
     if (!spara) toc.Id.clear();
     return irKlart;
 }

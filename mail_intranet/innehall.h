@@ -59,10 +59,12 @@ inline const QString InnehallAndrat = QStringLiteral(
 // Saves (iaSpara) or deletes (iaTaBort) the table of contents of the
 // arrival row `radNr` of its journal. The arrival row is looked up first: when
 // it is gone nothing at all is written; nor when another workstation saved or
-// deleted the table of contents since it was read (irAndrad). A save gives a new table of contents
-// its id (`ny` set) and replaces the head row and every line row of the id,
-// adds the "IH" day-arrival row of the publish-from date and puts the id on
-// the arrival row; a delete removes head and lines and clears the arrival
+// deleted the table of contents since it was read (irAndrad); a new one
+// whose arrival row got the id of another workstation's meanwhile takes that
+// id and is such a case. A save gives a new table of contents its id (`ny`
+// set) and replaces the head row and every line row of the id, puts the id
+// on the arrival row under the same lock, and adds the "IH" day-arrival
+// row of the publish-from date; a delete removes head and lines and clears the arrival
 // row's id, leaving the day-arrival row. Only field 15 of the arrival row
 // is written, as it stands under the lock. Engine errors reach the caller as
 // TabellFel.

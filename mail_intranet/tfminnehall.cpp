@@ -191,6 +191,8 @@ bool TfmIhallTxt::bnSparaClick()
             return false;
         case irAndrad:
             VisaFelruta(InnehallAndrat);
+            // A new one may have found another workstation's: that one is read.
+            m_toc.Id = toc.Id;
             FormActivate();
             return false;
         }

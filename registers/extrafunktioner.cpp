@@ -8,6 +8,10 @@
 
 namespace {
 
+// The seven option bytes of the record.
+constexpr int ExtraValOffset = 484;
+constexpr int ExtraValBytes = 7;
+
 int Inom(int varde, int min, int max)
 {
     return std::clamp(varde, min, max);
@@ -51,15 +55,17 @@ TExtraVal HamtaExtraVal()
 
 bool SparaExtraVal(const TExtraVal &val)
 {
-    if (!LasSkrivComGlo(lsLas)) return false;
-    ComGlo.AntDagLan = Inom(val.AntDagLan, 0, 99);
-    ComGlo.AntArgAnKom = Inom(val.AntArgAnKom, 1, 99);
-    ComGlo.DefaultMallCirk = Inom(val.DefaultMallCirk, 1, 4);
-    ComGlo.DirektLista = val.DirektLista ? 1 : 0;
-    ComGlo.CirkPris = val.CirkPris ? 1 : 0;
-    ComGlo.Losen = val.Losen ? 1 : 0;
-    ComGlo.IHLista = val.IHLista ? 1 : 0;
-    return LasSkrivComGlo(lsSkriv);
+    return AndraComGlo([&val](FastPost &post) {
+        TComGlo c = PackaUppComGlo(post);
+        c.AntDagLan = Inom(val.AntDagLan, 0, 99);
+        c.AntArgAnKom = Inom(val.AntArgAnKom, 1, 99);
+        c.DefaultMallCirk = Inom(val.DefaultMallCirk, 1, 4);
+        c.DirektLista = val.DirektLista ? 1 : 0;
+        c.CirkPris = val.CirkPris ? 1 : 0;
+        c.Losen = val.Losen ? 1 : 0;
+        c.IHLista = val.IHLista ? 1 : 0;
+        post.bytes().replace(ExtraValOffset, ExtraValBytes, PackaComGlo(c).bytes().mid(ExtraValOffset, ExtraValBytes));
+    });
 }
 
 int VillkorsRegister(const QString &listKod)

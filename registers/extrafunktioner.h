@@ -23,8 +23,9 @@ struct TExtraVal {
 // The options of the global settings record in memory, each held to its range.
 TExtraVal HamtaExtraVal();
 // Reads the global settings record again, sets only the seven option bytes
-// and writes it back, so organisation and mail settings that another
-// workstation wrote since this one read the record survive. False (after
+// and writes it back under the record's lock (AndraComGlo), so organisation
+// and mail settings that another workstation wrote since this one read the
+// record, or writes at the same moment, survive. False (after
 // the settings routine's message) when it cannot be read or written:
 // nothing is then written.
 bool SparaExtraVal(const TExtraVal &val);

@@ -60,6 +60,8 @@ constexpr Slotregel SlotreglerTs[] = {
 };
 
 const QString Borttagen = QStringLiteral("Posten har tagits bort av en annan arbetsstation.");
+const QString AndradAvAnnan =
+    QStringLiteral("Annan arbetsstation har ändrat posten. Inget sparades: den läses in igen.");
 
 // A tool button of the tool bar, placed last on it.
 QToolButton *LaggTillKnapp(QToolBar *rad, const char *namn, QAction *action)
@@ -404,6 +406,8 @@ void TfmRegister::LaesPost()
     for (int k = 1; k <= FaltAntal(m_reg); ++k) FaltKomponenter[k]->setText(post[k]);
     m_fyller = false;
     AktuellNyckel = PostensNyckel(post);
+    m_laddad = post;
+    for (int k = 1; k <= FaltAntal(m_reg); ++k) m_visad[k] = Lagringsvarde(k);
     try {
         VisaLankar();
         // Filling the tabs may have moved the master table.
@@ -575,6 +579,26 @@ void TfmRegister::FlyttaTillDB()
     SkrivTabellPost(m_reg, AktuellPost);
 }
 
+bool TfmRegister::SkrivAndradeFalt(const TPost &lagrad)
+{
+    // Only the fields this window changed are written, over the row as it is
+    // stored now; one that another workstation changed since the load too
+    // stops the save.
+    TPost ny = lagrad;
+    for (int k = 1; k <= FaltAntal(m_reg); ++k) {
+        const QString varde = Lagringsvarde(k);
+        if (varde == m_visad[k]) continue;
+        if (lagrad[k] != m_laddad[k] && lagrad[k] != varde) return false;
+        ny[k] = varde;
+    }
+    if (ny == lagrad) return true;
+    PostAtgard(m_reg, pmRedigera);
+    SkrivTabellPost(m_reg, ny);
+    PostAtgard(m_reg, pmPosta);
+    AktuellPost = ny;
+    return true;
+}
+
 bool TfmRegister::Lagra()
 {
     // The search form's edits hold search values, never a record.
@@ -603,9 +627,15 @@ bool TfmRegister::Lagra()
             Meddelande(Borttagen, mtFel, MB_OK);
             return false;
         }
-        PostAtgard(m_reg, ny ? pmInfoga : pmRedigera);
-        FlyttaTillDB();
-        PostAtgard(m_reg, pmPosta);
+        if (ny) {
+            PostAtgard(m_reg, pmInfoga);
+            FlyttaTillDB();
+            PostAtgard(m_reg, pmPosta);
+        } else if (!SkrivAndradeFalt(post)) {
+            Meddelande(AndradAvAnnan, mtFel, MB_OK);
+            LaesPost();
+            return false;
+        }
     } catch (const TabellFel &e) {
         VisaTabellFel(e);
         return false;

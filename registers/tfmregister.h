@@ -253,6 +253,10 @@ private:
     QLineEdit *FokusEdit() const;
     QToolButton *Navigeringsknapp(int tangent, Qt::KeyboardModifiers skift) const;
     void Fokusera(QWidget *falt);
+    // Under the lock, on the stored row `lagrad`: writes the fields changed
+    // since LaesPost; false, nothing written, when another workstation
+    // changed one of them to something else meanwhile.
+    bool SkrivAndradeFalt(const TPost &lagrad);
 
     int m_reg;
     int m_rubrik;
@@ -264,4 +268,6 @@ private:
     bool m_aterstaller = false;  // the focus is being put back after a failed check
     bool m_hoppaEnter = false;   // a failed check swallows the next Enter
     QWidget *m_hover = nullptr;
+    TPost m_laddad{};                  // the record as LaesPost read it
+    std::array<QString, 26> m_visad{}; // its fields as the edits showed them, as stored
 };

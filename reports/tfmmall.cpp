@@ -150,7 +150,7 @@ void TfmMall::LasMall()
     QString beskrivning;
     QStringList rader;
     m_laser = true;
-    LasSkrivBrevmall(lsLas, m_editor.Sort, m_nr, EditorKapacitet, beskrivning, rader);
+    LasSkrivBrevmall(lsLas, m_editor.Sort, m_nr, EditorKapacitet, beskrivning, rader, &m_avtryck);
     meMall->setPlainText(rader.join(u'\n'));
     edBeskrivning->setText(beskrivning);
     m_laser = false;
@@ -189,7 +189,10 @@ bool TfmMall::SkrivDb()
 {
     QString beskrivning = edBeskrivning->text().left(EditorKapacitet);
     QStringList rader = meMall->toPlainText().split(u'\n');
-    if (!LasSkrivBrevmall(lsSkriv, m_editor.Sort, m_nr, EditorKapacitet, beskrivning, rader)) return false;
+    if (!LasSkrivBrevmall(lsSkriv, m_editor.Sort, m_nr, EditorKapacitet, beskrivning, rader, &m_avtryck)) {
+        if (m_avtryck.Andrad) LasMall();
+        return false;
+    }
     m_andrad = false;
     return true;
 }

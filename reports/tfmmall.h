@@ -3,6 +3,7 @@
 // configurations, the claim letters (TfmReklMall), the circulation lists
 // (TfmCirkMall) and the demand letter (TfmKravMall).
 
+#include "core/templates/brevmall.h"
 #include "reports/mallredigering.h"
 
 #include <QDialog>
@@ -69,6 +70,7 @@ private:
     bool m_andrad = false;
     bool m_laser = false;
     bool m_last = false;  // read once shown; later activations keep the edits
+    TFilavtryck m_avtryck;  // the template as read, for the save to compare with
 };
 
 class TfmReklMall : public TfmMall {

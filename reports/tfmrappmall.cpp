@@ -195,7 +195,7 @@ void TfmRappMall::LasMall()
 {
     const QString namn = m_ny ? RapportModell : m_filnamn;
     TRapportmall mall;
-    LasRapportmall(lsLas, namn, mall, RapportBeskrivning);
+    LasRapportmall(lsLas, namn, mall, RapportBeskrivning, &m_avtryck);
     setWindowTitle(HamtaText(401) + " - " + namn);
     VisaMall(mall);
 }
@@ -360,7 +360,10 @@ bool TfmRappMall::bnSparaClick()
         m_ny = false;
     } else {
         TRapportmall kopia = mall;
-        if (!LasRapportmall(lsSkriv, m_filnamn, kopia, RapportBeskrivning)) return false;
+        if (!LasRapportmall(lsSkriv, m_filnamn, kopia, RapportBeskrivning, &m_avtryck)) {
+            if (m_avtryck.Andrad) LasMall();
+            return false;
+        }
     }
     m_andrad = false;
     SattTag(this, 1);

@@ -79,6 +79,7 @@ private:
     bool m_last = false;
     bool m_laser = false;
     bool m_andrad = false;
+    TFilavtryck m_avtryck;  // the template as read, for the save to compare with
     int m_register = 1;
     int m_rubrik = 0;
     int m_detalj = 0;

@@ -80,33 +80,37 @@ bool SkrivOverSparrfil(const QString &path, QString *orsak)
     return false;
 }
 
-void VisaSparrfel(int tabell, const QString &orsak)
+void VisaSparrfel(const QString &vad, const QString &path, const QString &orsak)
 {
     // Longer than a numbered-text box holds: the directory must show whole.
-    const QString text = QString("Tabellen %1 kan inte låsas: spärrfilen %2 kan inte skapas i %3 (%4). "
+    const QString text = QString("%1 kan inte låsas: spärrfilen %2 kan inte skapas i %3 (%4). "
                                  "Ingenting sparas.")
-                             .arg(QString::fromLatin1(Tab(tabell).def().fil),
-                                  QFileInfo(SparrfilNamn(tabell)).fileName(), HamtaKatalog(kgGlobala), orsak);
+                             .arg(vad, QFileInfo(path).fileName(), HamtaKatalog(kgGlobala), orsak);
     VisaMeddelanderuta({' ' + text, ' ' + HamtaText(510), MB_ICONSTOP + MB_OK});
 }
 
-bool SkapaSparrfil(int tabell)
+QString Tabellnamn(int tabell)
 {
-    if (!FleraAnvandare()) return true;
-    const QString path = SparrfilNamn(tabell);
+    return "Tabellen " + QString::fromLatin1(Tab(tabell).def().fil);
+}
+
+// Waits for the lock file `path`, and after many tries asks whether to take
+// it over; `vad` names what it locks in a message.
+bool TaSparrfil(const QString &path, const QString &vad)
+{
     int raknare = 0;
     QString orsak;
     for (;;) {
         const Forsok f = SkapaNySparrfil(path, &orsak);
-        if (f == Forsok::Tagen) break;
+        if (f == Forsok::Tagen) return true;
         if (f == Forsok::Fel) {
-            VisaSparrfel(tabell, orsak);
+            VisaSparrfel(vad, path, orsak);
             return false;
         }
         if (++raknare > AntalSparrtester) {
             if (Meddelande(HamtaText(465), mtFraga, MB_YESNO) == ID_YES) {
-                if (SkrivOverSparrfil(path, &orsak)) break;
-                VisaSparrfel(tabell, orsak);
+                if (SkrivOverSparrfil(path, &orsak)) return true;
+                VisaSparrfel(vad, path, orsak);
                 return false;
             }
             raknare = 0;
@@ -114,6 +118,23 @@ bool SkapaSparrfil(int tabell)
         QThread::msleep(1);
         QCoreApplication::processEvents();
     }
+}
+
+// The lock file `path` holds this workstation's number.
+bool EgenSparrfil(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QString rad = QString::fromLatin1(f.readLine(12)).left(10).trimmed();
+    // The whole number: workstation 10 must not release the lock of 100.
+    bool tal = false;
+    return rad.toInt(&tal) == ComLok.ArbStation && tal;
+}
+
+bool SkapaSparrfil(int tabell)
+{
+    if (!FleraAnvandare()) return true;
+    if (!TaSparrfil(SparrfilNamn(tabell), Tabellnamn(tabell))) return false;
     fmDBAnrop->harSparr[tabell] = true;
     // SQLite reads what other workstations committed; the row is read again.
     Tab(tabell).lasOm();
@@ -124,13 +145,7 @@ bool TaBortSparrfil(int tabell)
 {
     if (!FleraAnvandare()) return true;
     const QString path = SparrfilNamn(tabell);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QString rad = QString::fromLatin1(f.readLine(12)).left(10).trimmed();
-    f.close();
-    // The whole number: workstation 10 must not release the lock of 100.
-    bool tal = false;
-    if (rad.toInt(&tal) != ComLok.ArbStation || !tal) return false;
+    if (!EgenSparrfil(path)) return false;
     Tab(tabell).lasOm();
     fmDBAnrop->harSparr[tabell] = false;
     return QFile::remove(path);
@@ -423,6 +438,18 @@ TabellSparr::~TabellSparr()
     // A failed post has already let the lock go.
     if (fmDBAnrop && fmDBAnrop->harSparr[m_tabell]) SparraTabell(m_tabell, spFrigor);
     StangOmOppnad(m_tabell, m_oppnad);
+}
+
+FilSparr::FilSparr(const QString &namn) : m_fil(HamtaKatalog(kgGlobala) + namn + ".lck")
+{
+    if (!FleraAnvandare()) return;
+    if (!TaSparrfil(m_fil, "Filen " + namn)) throw SparrFel(m_fil, "filen kunde inte låsas");
+    m_tagen = true;
+}
+
+FilSparr::~FilSparr()
+{
+    if (m_tagen && EgenSparrfil(m_fil)) QFile::remove(m_fil);
 }
 
 void VisaTabellFel(const TabellFel &fel)

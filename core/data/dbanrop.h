@@ -110,6 +110,22 @@ private:
     bool m_oppnad;
 };
 
+// The same protocol for a file that workstations share outside the tables
+// (a template, a settings record): holds the lock file `namn` + ".lck" of
+// the global-files directory for its lifetime. A lock that cannot be taken
+// throws SparrFel, the reason already shown.
+class FilSparr {
+public:
+    explicit FilSparr(const QString &namn);
+    ~FilSparr();
+    FilSparr(const FilSparr &) = delete;
+    FilSparr &operator=(const FilSparr &) = delete;
+
+private:
+    QString m_fil;
+    bool m_tagen = false;
+};
+
 // The writing protocol. Each routine does its writes under the table's lock
 // (TabellSparr), or under the lock this workstation holds already, which then
 // stays held: a caller may make several writes under one lock. A lock that

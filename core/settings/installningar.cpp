@@ -1,5 +1,6 @@
 #include "core/settings/installningar.h"
 
+#include "core/data/dbanrop.h"
 #include "core/settings/globaler.h"
 #include "core/settings/inifil.h"
 #include "core/toolbox/funkts_u.h"
@@ -233,6 +234,22 @@ bool LasSkrivComGlo(int mode)
     FastPost p = mode == lsLas ? FastPost(ComGloStorlek) : PackaComGlo(ComGlo);
     if (!LasEllerSkriv(mode, HamtaKatalog(kgGlobala) + "comglo.dat", p)) return false;
     if (mode == lsLas) ComGlo = PackaUppComGlo(p);
+    return true;
+}
+
+bool AndraComGlo(const std::function<void(FastPost &)> &andra)
+{
+    const QString path = HamtaKatalog(kgGlobala) + "comglo.dat";
+    try {
+        const FilSparr sparr(QFileInfo(path).fileName());
+        FastPost p(ComGloStorlek);
+        if (!LasEllerSkriv(lsLas, path, p)) return false;
+        andra(p);
+        if (!LasEllerSkriv(lsSkriv, path, p)) return false;
+        ComGlo = PackaUppComGlo(p);
+    } catch (const SparrFel &) {
+        return false;
+    }
     return true;
 }
 

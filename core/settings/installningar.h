@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 
 constexpr int ComGloStorlek = 491;
 constexpr int ComLokStorlek = 988;
@@ -92,6 +93,11 @@ QString UtanSeparator(const QString &katalog);
 // a failed read leaves the record in memory as it was. A local record whose
 // workstation number is outside 0..MaxArbStation is refused.
 bool LasSkrivComGlo(int mode);
+// Reads "comglo.dat", lets `andra` change the bytes the caller owns and
+// writes it, all under the file's lock (FilSparr), so two workstations that
+// save different parts at one moment both keep theirs; ComGlo then holds the
+// written record. False after the file's (or the lock's) message, nothing written.
+bool AndraComGlo(const std::function<void(FastPost &)> &andra);
 bool LasSkrivComLok(int mode);
 bool LasSkrivUtskriftsformat(int mode, TUtskriftsFormat &post);
 // A missing program record shows text 608 and ends the program.

@@ -93,18 +93,7 @@ bool SparaForetag(const TComGlo &foretag)
 {
     for (const QString TComGlo::*falt : ForetagsTexter)
         if (!ArAnsiText(foretag.*falt)) return Felaktigt();
-    const QString path = HamtaKatalog(kgGlobala) + "comglo.dat";
-    FastPost post(ComGloStorlek);
-    if (!LasFastPost(path, 0, post)) {
-        VisaIOFel(lsLas, QFileInfo(path).fileName());
-        return false;
-    }
     const FastPost egen = PackaComGlo(foretag);
-    post.bytes().replace(0, ForetagsBytes, egen.bytes().left(ForetagsBytes));
-    if (!SkrivFastPost(path, 0, post)) {
-        VisaIOFel(lsSkriv, QFileInfo(path).fileName());
-        return false;
-    }
-    ComGlo = PackaUppComGlo(post);
-    return true;
+    return AndraComGlo(
+        [&egen](FastPost &post) { post.bytes().replace(0, ForetagsBytes, egen.bytes().left(ForetagsBytes)); });
 }

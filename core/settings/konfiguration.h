@@ -42,8 +42,9 @@ bool SparaKonfiguration(const TKonfiguration &k);
 // The organisation fields of a record: texts and name order from ComGlo's layout.
 TComGlo LasForetag();
 // Reads "comglo.dat" again, puts bytes 0..475 of `foretag` (each text cut to
-// its field) over it and writes it, so option bytes that another workstation
-// changed since the dialog opened are kept; ComGlo then holds the written
+// its field) over it and writes it, under the record's lock (AndraComGlo),
+// so option bytes that another workstation changed since the dialog opened,
+// or saves at the same moment, are kept; ComGlo then holds the written
 // record. False after text 77 when a text holds a character Windows-1252
 // cannot hold, or after the file's message, with nothing written.
 bool SparaForetag(const TComGlo &foretag);

@@ -1,13 +1,17 @@
 #include "core/templates/brevmall.h"
 
+#include "core/data/dbanrop.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/ansi.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -32,14 +36,62 @@ QString BrevmallFil(int sort, int nr)
     return katalog + namn;
 }
 
-bool LasSkrivBrevmall(int mode, int sort, int nr, int kapacitet, QString &beskrivning, QStringList &rader)
+namespace {
+
+// Older than any save can take: the file of a save that was killed.
+constexpr qint64 TemporarFilAlder = 60 * 60;
+
+}  // namespace
+
+TFilavtryck Filavtryck(const QByteArray &bytes)
+{
+    return {.Last = true, .Finns = true, .Summa = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
+}
+
+TFilavtryck SaknadFil()
+{
+    TFilavtryck avtryck;
+    avtryck.Last = true;
+    return avtryck;
+}
+
+int ErsattOandradFil(const QString &fil, const QByteArray &bytes, TFilavtryck &laddad)
+{
+    laddad.Andrad = false;
+    try {
+        const FilSparr sparr(QFileInfo(fil).fileName());
+        if (laddad.Last) {
+            TFilavtryck nu = SaknadFil();
+            QFile f(fil);
+            if (f.exists()) {
+                if (!f.open(QIODevice::ReadOnly)) return feFel;
+                nu = Filavtryck(f.readAll());
+            }
+            if (nu.Finns != laddad.Finns || nu.Summa != laddad.Summa) {
+                laddad.Andrad = true;
+                Meddelande(MallAndrad, mtFel, MB_OK);
+                return feAndrad;
+            }
+        }
+        if (!SkrivHelFil(fil, bytes)) return feFel;
+    } catch (const SparrFel &) {
+        return feLast;
+    }
+    if (laddad.Last) laddad = Filavtryck(bytes);
+    return feSparad;
+}
+
+bool LasSkrivBrevmall(int mode, int sort, int nr, int kapacitet, QString &beskrivning, QStringList &rader,
+                      TFilavtryck *avtryck)
 {
     const QString fil = BrevmallFil(sort, nr);
     if (mode == lsLas) {
         rader.clear();
         beskrivning.clear();
+        if (avtryck) *avtryck = TFilavtryck{};
         if (!QFileInfo::exists(fil)) {
             for (int i = 0; i < TomMallRader; ++i) rader << QString(MallRadBredd, u' ');
+            if (avtryck) *avtryck = SaknadFil();
             return true;
         }
         QFile f(fil);
@@ -47,7 +99,9 @@ bool LasSkrivBrevmall(int mode, int sort, int nr, int kapacitet, QString &beskri
             VisaIOFel(lsLas, fil);
             return false;
         }
-        const QStringList lasta = DelaAnsiRader(f.readAll(), MallLagradBredd);
+        const QByteArray bytes = f.readAll();
+        if (avtryck) *avtryck = Filavtryck(bytes);
+        const QStringList lasta = DelaAnsiRader(bytes, MallLagradBredd);
         if (lasta.isEmpty()) return true;
         beskrivning = TrimHoger(lasta.first()).left(qMax(0, kapacitet));
         for (qsizetype i = 1; i < lasta.size(); ++i) rader << VansterJustera(lasta[i], MallRadBredd, u' ');
@@ -62,15 +116,29 @@ bool LasSkrivBrevmall(int mode, int sort, int nr, int kapacitet, QString &beskri
         const QString rad = i < rader.size() ? TrimHoger(rader[i]).left(MallLagradBredd) : QString();
         ut += TillAnsi(rad) + "\r\n";
     }
-    if (!SkrivHelFil(fil, ut)) {
-        VisaIOFel(lsSkriv, fil);
-        return false;
-    }
-    return true;
+    TFilavtryck utanJamforelse;
+    const int resultat = ErsattOandradFil(fil, ut, avtryck ? *avtryck : utanJamforelse);
+    if (resultat == feFel) VisaIOFel(lsSkriv, fil);
+    return resultat == feSparad;
+}
+
+bool ArTemporarFil(const QString &namn)
+{
+    static const QRegularExpression monster(QStringLiteral("^\\.[A-Za-z0-9]{6}\\.tmp$"));
+    return monster.match(namn).hasMatch();
+}
+
+void RensaTemporaraFiler(const QString &katalog)
+{
+    const QDateTime grans = QDateTime::currentDateTimeUtc().addSecs(-TemporarFilAlder);
+    const QFileInfoList filer = QDir(katalog).entryInfoList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &f : filer)
+        if (ArTemporarFil(f.fileName()) && f.lastModified().toUTC() < grans) QFile::remove(f.absoluteFilePath());
 }
 
 bool SkrivHelFil(const QString &fil, const QByteArray &bytes)
 {
+    RensaTemporaraFiler(QFileInfo(fil).absolutePath());
     QTemporaryFile tmp(QFileInfo(fil).absolutePath() + "/.XXXXXX.tmp");
     if (!tmp.open()) return false;
     // A full disk can cut a write short without an error from the write

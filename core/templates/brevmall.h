@@ -20,6 +20,33 @@ QString BrevmallNamn(int sort, int nr);
 // meant, and its own spelling is returned.
 QString BrevmallFil(int sort, int nr);
 
+// What a later save of a file compares it with: whether it was there when
+// it was read and a digest of its bytes. `Andrad` tells the caller that a
+// save was refused because the file changed since: it is to be read again.
+struct TFilavtryck {
+    bool Last = false;  // set by a read; a save compares only then
+    bool Finns = false;
+    QByteArray Summa;
+    bool Andrad = false;
+};
+// The print of `bytes` read from an existing file, or of a missing file.
+TFilavtryck Filavtryck(const QByteArray &bytes);
+TFilavtryck SaknadFil();
+
+inline const QString MallAndrad =
+    QStringLiteral("Annan arbetsstation har ändrat mallen. Inget sparades: den läses in igen.");
+
+// The results of ErsattOandradFil.
+enum Filersattning : int { feSparad = 0, feAndrad = 1, feLast = 2, feFel = 3 };
+// Every template save: under the file's lock, replaces `fil` with `bytes`
+// (SkrivHelFil), but only when the file is still as `laddad` was read, and
+// then makes `laddad` the print of what was written. A file that another
+// workstation changed, made or removed since is left as it is: MallAndrad
+// is shown, `laddad.Andrad` set, feAndrad. feLast when the lock could not
+// be taken (already said), feFel when the write failed (not yet said). An
+// unread `laddad` is not compared.
+int ErsattOandradFil(const QString &fil, const QByteArray &bytes, TFilavtryck &laddad);
+
 // Mode lsLas reads into `beskrivning` (cut to `kapacitet`) and `rader` (each
 // exactly MallRadBredd characters), a missing file as TomMallRader blank
 // lines and no description. Any other mode writes: the description and the
@@ -27,9 +54,16 @@ QString BrevmallFil(int sort, int nr);
 // cut to MallLagradBredd. A write goes to a file beside the template that
 // replaces it only when whole, so a failed save leaves the old template.
 // False, after a message naming the file, when the file cannot be read or
-// written; a failed read leaves `rader` empty.
-bool LasSkrivBrevmall(int mode, int sort, int nr, int kapacitet, QString &beskrivning, QStringList &rader);
+// written; a failed read leaves `rader` empty. With `avtryck` a read fills
+// it and a write goes through ErsattOandradFil.
+bool LasSkrivBrevmall(int mode, int sort, int nr, int kapacitet, QString &beskrivning, QStringList &rader,
+                      TFilavtryck *avtryck = nullptr);
 
 // Writes `bytes` to a file beside `fil` and renames it over `fil` only when
-// all of it is on disk; false, `fil` untouched, otherwise.
+// all of it is on disk; false, `fil` untouched, otherwise. Such files that a
+// killed save left in the directory are removed first.
 bool SkrivHelFil(const QString &fil, const QByteArray &bytes);
+// The name pattern of SkrivHelFil's files beside their target.
+bool ArTemporarFil(const QString &namn);
+// Removes from `katalog` the files of that pattern older than a save can take.
+void RensaTemporaraFiler(const QString &katalog);

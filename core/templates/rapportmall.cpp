@@ -99,7 +99,7 @@ QStringList RapportmallRader(const TRapportmall &mall)
     return ut;
 }
 
-bool LasRapportmall(int mode, const QString &filnamn, TRapportmall &mall, int kapacitet)
+bool LasRapportmall(int mode, const QString &filnamn, TRapportmall &mall, int kapacitet, TFilavtryck *avtryck)
 {
     const QString fil = HamtaKatalog(kgGlobala) + filnamn;
     if (mode == lsLas) mall = TRapportmall();
@@ -111,12 +111,15 @@ bool LasRapportmall(int mode, const QString &filnamn, TRapportmall &mall, int ka
     if (mode != lsLas) {
         QByteArray ut;
         for (const QString &rad : RapportmallRader(mall)) ut += TillAnsi(rad) + "\r\n";
-        if (SkrivHelFil(fil, ut)) return true;
-        VisaIOFel(lsSkriv, fil);
-        return false;
+        TFilavtryck utanJamforelse;
+        const int resultat = ErsattOandradFil(fil, ut, avtryck ? *avtryck : utanJamforelse);
+        if (resultat == feFel) VisaIOFel(lsSkriv, fil);
+        return resultat == feSparad;
     }
+    if (avtryck) *avtryck = TFilavtryck{};
     if (!QFileInfo::exists(fil)) {
         mall = TomRapportmall();
+        if (avtryck) *avtryck = SaknadFil();
         return true;
     }
     QFile f(fil);
@@ -125,7 +128,9 @@ bool LasRapportmall(int mode, const QString &filnamn, TRapportmall &mall, int ka
         VisaIOFel(lsLas, fil);
         return false;
     }
-    for (const QString &rad : DelaAnsiRader(f.readAll(), RapportFilBredd)) {
+    const QByteArray bytes = f.readAll();
+    if (avtryck) *avtryck = Filavtryck(bytes);
+    for (const QString &rad : DelaAnsiRader(bytes, RapportFilBredd)) {
         const int kod = LedandeTal(rad.left(2));
         const QString text = TrimHoger(rad.mid(2));
         if (kod == 1) {

@@ -4,6 +4,8 @@
 // the test copy "rapptest.tmp". Every line starts with a two-digit section
 // code; LasRapportmall reads and writes a template whole.
 
+#include "core/templates/brevmall.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -46,8 +48,10 @@ QString RapportFilnamn(int nr);
 // outside 1..5 read as 1. Any other mode writes `mall` whole beside the old
 // file and renames it into place, so a failed write leaves the old template.
 // False, after a message, for a name that is not bare or a file that cannot
-// be read or written; a failed read leaves the empty template.
-bool LasRapportmall(int mode, const QString &filnamn, TRapportmall &mall, int kapacitet);
+// be read or written; a failed read leaves the empty template. With
+// `avtryck` a read fills it and a write goes through ErsattOandradFil.
+bool LasRapportmall(int mode, const QString &filnamn, TRapportmall &mall, int kapacitet,
+                    TFilavtryck *avtryck = nullptr);
 
 // The file's lines as LasRapportmall writes them, without line ends.
 QStringList RapportmallRader(const TRapportmall &mall);

@@ -4,8 +4,11 @@
 #include "tests/fixtures/testinstallation.h"
 #include "tests/fixtures/utskriftsstod.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QtTest>
 #include <csignal>
 #include <sys/resource.h>
@@ -34,6 +37,9 @@ private slots:
     void varvRunt();
     void andraSkiftlage();
     void misslyckadSparningBehallerMallen();
+    void kvarlamnadeFilerRensas_data();
+    void kvarlamnadeFilerRensas();
+    void sparningensFilFoljerMonstret();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -205,6 +211,49 @@ void TestBrevmall::misslyckadSparningBehallerMallen()
     QVERIFY(logg.rutor.first().text.contains("rekl1.frm"));
     QCOMPARE(LasFil(fil), QByteArray("Gammal\r\nrad\r\n"));
     QCOMPARE(QDir(HamtaKatalog(kgGlobala)).entryList({"rekl1*"}, QDir::Files), QStringList{"rekl1.frm"});
+}
+
+void TestBrevmall::kvarlamnadeFilerRensas_data()
+{
+    QTest::addColumn<QString>("namn");
+    QTest::addColumn<int>("sekunder");
+    QTest::addColumn<bool>("kvar");
+    QTest::newRow("a killed save's file, two hours old: removed") << ".Ab3xY9.tmp" << 7200 << false;
+    QTest::newRow("a save under way, just made: kept") << ".Ab3xY9.tmp" << 0 << true;
+    QTest::newRow("another name, old: kept") << "anteckning.tmp" << 7200 << true;
+    QTest::newRow("not six characters, old: kept") << ".kort.tmp" << 7200 << true;
+}
+
+// A save killed between writing its file and renaming it leaves the file
+// beside the template; the next save in the directory removes it.
+void TestBrevmall::kvarlamnadeFilerRensas()
+{
+    QFETCH(QString, namn);
+    QFETCH(int, sekunder);
+    QFETCH(bool, kvar);
+    const QString fil = HamtaKatalog(kgGlobala) + namn;
+    QFile f(fil);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QVERIFY(f.write("halv mall") > 0 && f.flush());
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-sekunder), QFileDevice::FileModificationTime));
+    f.close();
+    QString beskrivning = "Brev";
+    QStringList rader{"rad"};
+    QVERIFY(LasSkrivBrevmall(lsSkriv, msRekl, 1, 70, beskrivning, rader));
+    QCOMPARE(QFile::exists(fil), kvar);
+    QCOMPARE(LasFil(HamtaKatalog(kgGlobala) + "rekl1.frm"), QByteArray("Brev\r\nrad\r\n"));
+    const QStringList temporara = QDir(HamtaKatalog(kgGlobala)).entryList({".*.tmp"}, QDir::Files | QDir::Hidden);
+    QCOMPARE(temporara, kvar && namn.startsWith(u'.') ? QStringList{namn} : QStringList());
+}
+
+// The pattern the clean-up knows is the one a save's own file gets.
+void TestBrevmall::sparningensFilFoljerMonstret()
+{
+    for (int i = 0; i < 20; ++i) {
+        QTemporaryFile tmp(HamtaKatalog(kgGlobala) + ".XXXXXX.tmp");
+        QVERIFY(tmp.open());
+        QVERIFY2(ArTemporarFil(QFileInfo(tmp.fileName()).fileName()), qPrintable(tmp.fileName()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBrevmall)

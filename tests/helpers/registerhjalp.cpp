@@ -1,7 +1,8 @@
 // A second workstation for the register tests: takes the table's lock and
 // says "LAST" on stdout, waits for a line on stdin, then deletes a record
-// ("tabort"), adds one ("ny") or renames one ("andra") by its key, releases
-// the lock and reports "KLAR 1", or "KLAR 0" when no record matched.
+// ("tabort"), adds one ("ny"), renames one ("andra") or sets one field
+// ("falt", field number, value) by its key, releases the lock and reports
+// "KLAR 1", or "KLAR 0" when no record matched.
 #include "core/data/dbanrop.h"
 #include "core/settings/globaler.h"
 #include "core/settings/installningar.h"
@@ -39,6 +40,12 @@ int main(int argc, char *argv[])
             post[1] = nyckel;
             post[2] = namn;
             PostAtgard(tabell, pmInfoga);
+            SkrivTabellPost(tabell, post);
+            PostAtgard(tabell, pmPosta);
+            gjort = true;
+        } else if (std::strcmp(atgard, "falt") == 0 && argc > 7 && SokPost(tabell, ixPrimar, nyckel, post)) {
+            PostAtgard(tabell, pmRedigera);
+            post[std::atoi(argv[6])] = QString::fromUtf8(argv[7]);
             SkrivTabellPost(tabell, post);
             PostAtgard(tabell, pmPosta);
             gjort = true;

@@ -13,6 +13,7 @@
 #include "tests/fixtures/formhjalp.h"
 #include "tests/fixtures/seed.h"
 #include "tests/fixtures/smtpserver.h"
+#include "tests/fixtures/annanstation.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QAction>
@@ -104,6 +105,8 @@ private slots:
     void mailatFranFonsterKoasInte();
     void ejMailatKoasFortfarande();
     void koTarBortBaraDetSomSkickats();
+    void nyttPaBadaStationerna_data();
+    void nyttPaBadaStationerna();
     void annanStationSparadeEmellan_data();
     void annanStationSparadeEmellan();
 
@@ -403,6 +406,51 @@ void TstInnehall::annanStationSparadeEmellan()
         QVERIFY(Rutor(logg).isEmpty());
     }
     QCOMPARE(lagrad.Adress, "http://mitt");
+}
+
+void TstInnehall::nyttPaBadaStationerna_data()
+{
+    QTest::addColumn<bool>("sammaNummer");
+    QTest::newRow("the same issue: one record, the other's read") << true;
+    QTest::newRow("another issue: each its own") << false;
+}
+
+// Both stations open the same issue without contents and make them; workstation 2 saves first.
+void TstInnehall::nyttPaBadaStationerna()
+{
+    QFETCH(bool, sammaNummer);
+    m_inst->sattArbetsstation(1);
+    LaggTill(Ankomst{.TsId = "5", .RadNr = "4", .Ar = "2026", .Volym = "12", .Nummer = "5", .AnkDatum = DagensDatum(),
+                     .ExAnkomna = "1", .Status = "0"});
+    TfmIhallTxt fm("5", Utbyte());
+    fm.edURL->setText("http://mitt");
+    QCOMPARE(AnnanLagrar({"innehall", "5", sammaNummer ? "3" : "4", "http://annans"}), QByteArray("KLAR 1"));
+    TPost ankomst;
+    QVERIFY(SokPost(tbAnKom, ixPrimar, Nyckel("5", sammaNummer ? "3" : "4"), ankomst));
+    const QString annans = ankomst[fAnKom::TocId];
+    QVERIFY(!annans.isEmpty());
+
+    MeddelandeLogg logg;
+    QCOMPARE(fm.bnSparaClick(), !sammaNummer);
+    if (!sammaNummer) {
+        QVERIFY(Rutor(logg).isEmpty());
+        QCOMPARE(TabellRader(tbTocInfo).size(), 2);
+        QCOMPARE(AnkomstToc(), fm.InnehallsId());
+        QVERIFY(fm.InnehallsId() != annans);
+        return;
+    }
+    QCOMPARE(Rutor(logg), QStringList{InnehallAndrat});
+    QCOMPARE(TabellRader(tbTocInfo).size(), 1);
+    QCOMPARE(AnkomstToc(), annans);
+    QCOMPARE(fm.InnehallsId(), annans);
+    QCOMPARE(fm.edURL->text(), QString("http://annans"));
+
+    // The second round changes the one record.
+    fm.edURL->setText("http://mitt");
+    QVERIFY(fm.bnSparaClick());
+    QCOMPARE(TabellRader(tbTocInfo).size(), 1);
+    QCOMPARE(TabellRader(tbTocData), QStringList{annans + "|1|http://mitt"});
+    QCOMPARE(AnkomstToc(), annans);
 }
 
 QTEST_MAIN(TstInnehall)

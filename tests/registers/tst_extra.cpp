@@ -4,8 +4,10 @@
 #include "core/settings/globaler.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/funkts_u.h"
+#include "core/settings/konfiguration.h"
 #include "registers/extrafunktioner.h"
 #include "registers/tfmextra.h"
+#include "tests/fixtures/annanstation.h"
 #include "tests/fixtures/formhjalp.h"
 #include "tests/fixtures/testinstallation.h"
 
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QSpinBox>
+#include <QTimer>
 #include <QtTest>
 #include <climits>
 #include <cstdio>
@@ -116,6 +119,8 @@ private slots:
     void sparaTvaGanger();
     void stang();
     void lasareSerAldrigHalvTabell();
+    void sparasPaBadaStationerna_data();
+    void sparasPaBadaStationerna();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -370,6 +375,46 @@ void TestExtra::lasareSerAldrigHalvTabell()
     const QByteArray svar = lasare.readAllStandardOutput().trimmed();
     QVERIFY2(svar.startsWith("MIN 3 MAX 3"), svar.constData());
     QVERIFY(logg->rutor.isEmpty());
+}
+
+void TestExtra::sparasPaBadaStationerna_data()
+{
+    QTest::addColumn<bool>("foretagHar");
+    QTest::newRow("organisation data here, options on workstation 2") << true;
+    QTest::newRow("options here, organisation data on workstation 2") << false;
+}
+
+// Workstation 2 is half-way through saving its part of the settings record
+// (read under the record's lock, not yet written) when this one saves its
+// own: this save waits for the lock and keeps what the other wrote.
+void TestExtra::sparasPaBadaStationerna()
+{
+    QFETCH(bool, foretagHar);
+    inst->sattArbetsstation(1);
+    QProcess annan;
+    QVERIFY(StartaLagrare(annan, {"comglo", foretagHar ? "extraval" : "foretag", foretagHar ? "42" : "Annans"}));
+    // Sent while this save waits for the lock; a save that does not wait sends it after.
+    bool sant = false;
+    QTimer::singleShot(200, &annan, [&annan, &sant] {
+        sant = true;
+        annan.write("\n");
+    });
+    if (foretagHar) {
+        TComGlo foretag = LasForetag();
+        foretag.Namn = "Eget";
+        QVERIFY(SparaForetag(foretag));
+    } else {
+        TExtraVal val = HamtaExtraVal();
+        val.AntArgAnKom = 42;
+        QVERIFY(SparaExtraVal(val));
+    }
+    if (!sant) annan.write("\n");
+    QVERIFY(VantaPaAvslut(annan, 30000));
+    QCOMPARE(annan.readAllStandardOutput().trimmed(), QByteArray("KLAR 1"));
+    QVERIFY(LasSkrivComGlo(lsLas));
+    QCOMPARE(ComGlo.Namn, QString(foretagHar ? "Eget" : "Annans"));
+    QCOMPARE(ComGlo.AntArgAnKom, 42);
+    QVERIFY(!QFile::exists(HamtaKatalog(kgGlobala) + "comglo.dat.lck"));
 }
 
 int main(int argc, char *argv[])

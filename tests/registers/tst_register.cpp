@@ -98,6 +98,16 @@ public:
     }
 };
 
+// Any of the five registers with nothing of its own.
+class EttRegister : public TfmRegister {
+public:
+    explicit EttRegister(int reg, QWidget *parent = nullptr) : TfmRegister(reg, 27, parent)
+    {
+        setObjectName("fmReg");
+        FormCreate();
+    }
+};
+
 template <typename T>
 T *Hitta(QWidget &form, const QString &namn)
 {
@@ -251,6 +261,7 @@ private slots:
     void borttagenAvAnnanArbetsstation();
     void idTagetAvAnnanArbetsstation_data();
     void idTagetAvAnnanArbetsstation();
+    void sammaPostFranTvaArbetsstationer_data();
     void sammaPostFranTvaArbetsstationer();
 
 private:
@@ -1337,22 +1348,71 @@ void TestRegister::idTagetAvAnnanArbetsstation()
     QVERIFY(!QFile::exists(SparrfilNamn(tbTsReg)));
 }
 
-// Both stations save the same record: it is found by its key, the later save wins.
+void TestRegister::sammaPostFranTvaArbetsstationer_data()
+{
+    QTest::addColumn<int>("reg");
+    QTest::addColumn<int>("annansFalt");
+    QTest::addColumn<QString>("annansVarde");
+    QTest::addColumn<bool>("krock");
+    const QList<std::pair<const char *, int>> registren = {
+        {"journal", tbTsReg}, {"person", tbPsReg}, {"supplier", tbLvReg},
+        {"old volume", tbGaReg}, {"subject", tbAmReg}};
+    for (const auto &[namn, reg] : registren) {
+        QTest::addRow("%s, different fields: both kept", namn) << reg << 4 << "24" << false;
+        QTest::addRow("%s, same field: told, nothing written, read again", namn) << reg << 3 << "3" << true;
+        QTest::addRow("%s, same field, same value: kept", namn) << reg << 3 << "2" << false;
+    }
+}
+
+// The other station changes the record between this window's read and its
+// save; this window changed field 3 only.
 void TestRegister::sammaPostFranTvaArbetsstationer()
 {
+    QFETCH(int, reg);
+    QFETCH(int, annansFalt);
+    QFETCH(QString, annansVarde);
+    QFETCH(bool, krock);
     inst->sattArbetsstation(1);
-    LaggTill(GiltigTidskrift("1", "Alfa"));
-    LaggTill(GiltigTidskrift("2", "Beta"));
-    TsRegister fm;
+    const bool ga = reg == tbGaReg;
+    TPost post = GiltigTidskrift("2", "Beta").post();
+    if (ga) post[fGaReg::Ar] = "2020";
+    LaggTillPost(reg, post);
+    const QString nyckel = ga ? Nyckel("2", "2020") : QString("2");
+    EttRegister fm(reg);
     fm.show();
-    Skriv(fm.edSok, "Beta");
-    Skriv(Edit(fm, fRegister::Namn), "Vår");
-    QCOMPARE(AnnanArbetsstation({QString::number(tbTsReg), "andra", "2", "Deras"}), QByteArray("KLAR 1"));
+    fm.AktuellNyckel = nyckel;
+    fm.LaesPost();
+    QCOMPARE(Edit(fm, 3)->text(), QString("1"));
+    Skriv(Edit(fm, 3), "2");
+
+    QCOMPARE(AnnanArbetsstation({QString::number(reg), "falt", nyckel, QString::number(annansFalt), annansVarde}),
+             QByteArray("KLAR 1"));
+    QCOMPARE(fm.Lagra(), !krock);
+    TPost lagrad;
+    QVERIFY(SokPost(reg, ixPrimar, nyckel, lagrad));
+    QCOMPARE(lagrad[annansFalt], annansVarde);
+    if (!krock) {
+        QVERIFY2(logg->rutor.isEmpty(), qPrintable(Texter(*logg).join('|')));
+        QCOMPARE(lagrad[3], QString("2"));
+        QCOMPARE(lagrad[4], annansFalt == 4 ? annansVarde : QString("12"));
+        QCOMPARE(lagrad[2], post[2]);
+        return;
+    }
+    QCOMPARE(Texter(*logg),
+             QStringList{" Annan arbetsstation har ändrat posten. Inget sparades: den läses in igen."});
+    // Read again: the other station's value shows, nothing is pending.
+    QCOMPARE(Edit(fm, 3)->text(), annansVarde);
+    QVERIFY(!fm.Andrad);
+    QCOMPARE(lagrad[2], post[2]);
+    QCOMPARE(lagrad[4], QString("12"));
+
+    // The second round, on what was read again, is saved.
+    logg->rutor.clear();
+    Skriv(Edit(fm, 3), "4");
     QVERIFY(fm.Lagra());
     QVERIFY(logg->rutor.isEmpty());
-    QCOMPARE(Nycklar(tbTsReg), QStringList({"1", "2"}));
-    QCOMPARE(Varde(tbTsReg, "2", fTsReg::Titel), QString("Vår"));
-    QCOMPARE(Varde(tbTsReg, "1", fTsReg::Titel), QString("Alfa"));
+    QCOMPARE(Varde(reg, nyckel, 3), QString("4"));
+    QVERIFY(!QFile::exists(SparrfilNamn(reg)));
 }
 
 QTEST_MAIN(TestRegister)

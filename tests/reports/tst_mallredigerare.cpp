@@ -9,6 +9,7 @@
 #include "reports/mallredigering.h"
 #include "reports/tfmandramall.h"
 #include "reports/tfmmall.h"
+#include "tests/fixtures/annanstation.h"
 #include "tests/fixtures/formhjalp.h"
 #include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
@@ -76,6 +77,8 @@ private slots:
     void stangMedAndringar();
     void ateraktiveringBehallerAndringar();
     void avbrytLaserOm();
+    void annanStationSparadeEmellan_data();
+    void annanStationSparadeEmellan();
     void bytaMall_data();
     void bytaMall();
     void faltkodKopierasOchKlistras();
@@ -257,6 +260,59 @@ void TestMallredigerare::avbrytLaserOm()
     QCOMPARE(Rad(me, 0), QString("gammal").leftJustified(70));
     QVERIFY(!fm->Andrad());
     QVERIFY(fm->isVisible());
+}
+
+void TestMallredigerare::annanStationSparadeEmellan_data()
+{
+    QTest::addColumn<int>("sort");
+    QTest::addColumn<bool>("fanns");
+    QTest::addColumn<bool>("annanSparar");
+    const QList<std::pair<const char *, int>> sorter = {{"claim", msRekl}, {"circulation", msCirk}, {"demand", msKrav}};
+    for (const auto &[namn, sort] : sorter) {
+        QTest::addRow("%s: saved since the read: refused, read again", namn) << sort << true << true;
+        QTest::addRow("%s: made since the read: refused, read again", namn) << sort << false << true;
+        QTest::addRow("%s: nobody else saved: saved", namn) << sort << true << false;
+    }
+}
+
+// Workstation 2 reads the same template after this editor and saves first.
+void TestMallredigerare::annanStationSparadeEmellan()
+{
+    QFETCH(int, sort);
+    QFETCH(bool, fanns);
+    QFETCH(bool, annanSparar);
+    inst->sattArbetsstation(1);
+    if (fanns) SkrivMall(sort, 1, "Brev", {"gammal"});
+    const QString fil = HamtaKatalog(kgGlobala) + BrevmallNamn(sort, 1);
+    auto fm = Skapa(sort);
+    fm->show();
+    auto *me = Hitta<QPlainTextEdit>(*fm, "meMall");
+    auto *beskrivning = Hitta<QLineEdit>(*fm, "edBeskrivning");
+    me->setPlainText("vår");
+    if (annanSparar)
+        QCOMPARE(AnnanLagrar({"brevmall", QString::number(sort), "1", "Annans"}), QByteArray("KLAR 1"));
+    const QByteArray fore = LasFil(fil);
+    MeddelandeLogg logg;
+    Klicka(*fm, "bnSpara");
+    if (!annanSparar) {
+        QVERIFY(logg.rutor.isEmpty());
+        QVERIFY(!fm->isVisible());
+        QCOMPARE(LasFil(fil), QByteArray("Brev\r\nv\xE5r\r\n"));
+        return;
+    }
+    QCOMPARE(Texter(logg), QStringList{' ' + MallAndrad});
+    QCOMPARE(LasFil(fil), fore);
+    QVERIFY(fm->isVisible());
+    QCOMPARE(beskrivning->text(), QString("Annans"));
+    QVERIFY(!fm->Andrad());
+
+    // Typed again on what was read, the save goes through.
+    logg.rutor.clear();
+    me->setPlainText("vår");
+    Klicka(*fm, "bnSpara");
+    QVERIFY(logg.rutor.isEmpty());
+    QCOMPARE(LasFil(fil), QByteArray("Annans\r\nv\xE5r\r\n"));
+    QVERIFY(!QFile::exists(fil + ".lck"));
 }
 
 void TestMallredigerare::bytaMall_data()

@@ -7,6 +7,7 @@
 #include "reports/tfmrappmall.h"
 #include "reports/tfmrappval.h"
 #include "reports/tfmutrapport.h"
+#include "tests/fixtures/annanstation.h"
 #include "tests/fixtures/formhjalp.h"
 #include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
@@ -71,6 +72,8 @@ private slots:
     void taBort_data();
     void taBort();
     void barListadeNamn();
+    void annanStationSparadeEmellan_data();
+    void annanStationSparadeEmellan();
     void kapas116_data();
     void kapas116();
     void nioBerakningar();
@@ -341,6 +344,50 @@ void TestRapportDesigner::barListadeNamn()
     fm.bnTaBortClick();
     fm.bnKopieraClick();
     QVERIFY(logg.rutor.isEmpty());
+}
+
+void TestRapportDesigner::annanStationSparadeEmellan_data()
+{
+    QTest::addColumn<bool>("annanSparar");
+    QTest::newRow("saved by workstation 2 since the read: refused, read again") << true;
+    QTest::newRow("nobody else saved: saved") << false;
+}
+
+// Workstation 2 reads the same report after this designer and saves first.
+void TestRapportDesigner::annanStationSparadeEmellan()
+{
+    QFETCH(bool, annanSparar);
+    inst->sattArbetsstation(1);
+    SkrivBytes(Fil("rapp1.frm"), "011\r\n02Ett\r\n");
+    OverforPost.Id = "rapp1.frm";
+    TfmRappMall fm;
+    SattTag(&fm, 1);
+    fm.FormActivate();
+    fm.edBeskrivning->setText("Vår");
+    if (annanSparar) QCOMPARE(AnnanLagrar({"rapportmall", "rapp1.frm", "Annans"}), QByteArray("KLAR 1"));
+    const QByteArray fore = LasFil(Fil("rapp1.frm"));
+    MeddelandeLogg logg;
+    TRapportmall lagrad;
+    if (!annanSparar) {
+        QVERIFY(fm.bnSparaClick());
+        QVERIFY(logg.rutor.isEmpty());
+        QVERIFY(LasRapportmall(lsLas, "rapp1.frm", lagrad, 70));
+        QCOMPARE(lagrad.Beskrivning, QString("Vår"));
+        return;
+    }
+    QVERIFY(!fm.bnSparaClick());
+    QCOMPARE(Texter(logg), QStringList{' ' + MallAndrad});
+    QCOMPARE(LasFil(Fil("rapp1.frm")), fore);
+    QCOMPARE(fm.edBeskrivning->text(), QString("Annans"));
+    QVERIFY(!fm.Andrad());
+
+    logg.rutor.clear();
+    fm.edBeskrivning->setText("Vår");
+    QVERIFY(fm.bnSparaClick());
+    QVERIFY(logg.rutor.isEmpty());
+    QVERIFY(LasRapportmall(lsLas, "rapp1.frm", lagrad, 70));
+    QCOMPARE(lagrad.Beskrivning, QString("Vår"));
+    QVERIFY(!QFile::exists(Fil("rapp1.frm.lck")));
 }
 
 void TestRapportDesigner::kapas116_data()

@@ -1,0 +1,105 @@
+// A second workstation that saves what windows share outside the register
+// records. Arguments: global-files directory, workstation number, then one of
+//   brevmall SORT NR BESKRIVNING     a letter or list template's description
+//   rapportmall FIL BESKRIVNING      a report template's description
+//   innehall TSID RADNR ADRESS       a new table of contents for an arrival row
+//   comglo foretag NAMN              the organisation's name in the settings record
+//   comglo extraval AR               the years of arrivals in the settings record
+// A template or table of contents is read first, the settings record under
+// its lock; then "LADDAD" is said, and a line on stdin starts the save.
+// Then "KLAR 1", or "KLAR 0" when the save was refused.
+#include "core/data/dbanrop.h"
+#include "core/settings/globaler.h"
+#include "core/settings/installningar.h"
+#include "core/templates/brevmall.h"
+#include "core/templates/rapportmall.h"
+#include "core/toolbox/funkts_u.h"
+#include "mail_intranet/innehall.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+namespace {
+
+void Sag(const char *rad)
+{
+    std::printf("%s\n", rad);
+    std::fflush(stdout);
+}
+
+void VantaPaStart()
+{
+    Sag("LADDAD");
+    std::string rad;
+    std::getline(std::cin, rad);
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 5) return 2;
+    ComLok.Katalog[kgGlobala] = QString::fromLocal8Bit(argv[1]);
+    ComLok.ArbStation = std::atoi(argv[2]);
+    AntalArbStationer = 2;
+    const char *atgard = argv[3];
+    // Boxes go to stderr; a question would wait for no one.
+    SattMeddelandeSvarare([](const Meddelanderuta &ruta) {
+        std::fprintf(stderr, "%s\n", qPrintable(ruta.text));
+        return ID_NO;
+    });
+    SkapaDBAnrop();
+    bool ok = false;
+    try {
+        if (std::strcmp(atgard, "brevmall") == 0 && argc > 6) {
+            QString beskrivning;
+            QStringList rader;
+            TFilavtryck avtryck;
+            const int sort = std::atoi(argv[4]), nr = std::atoi(argv[5]);
+            LasSkrivBrevmall(lsLas, sort, nr, 70, beskrivning, rader, &avtryck);
+            VantaPaStart();
+            beskrivning = QString::fromUtf8(argv[6]);
+            ok = LasSkrivBrevmall(lsSkriv, sort, nr, 70, beskrivning, rader, &avtryck);
+        } else if (std::strcmp(atgard, "rapportmall") == 0 && argc > 5) {
+            TRapportmall mall;
+            TFilavtryck avtryck;
+            const QString fil = QString::fromUtf8(argv[4]);
+            LasRapportmall(lsLas, fil, mall, 70, &avtryck);
+            VantaPaStart();
+            mall.Beskrivning = QString::fromUtf8(argv[5]);
+            ok = LasRapportmall(lsSkriv, fil, mall, 70, &avtryck);
+        } else if (std::strcmp(atgard, "innehall") == 0 && argc > 6) {
+            TInnehallsval val;
+            val.TsId = QString::fromUtf8(argv[4]);
+            val.RadNr = std::atoi(argv[5]);
+            val.Ar = "2026";
+            TInnehall toc = NyttInnehall(val);
+            toc.Adress = QString::fromUtf8(argv[6]);
+            VantaPaStart();
+            ok = UppDateraDB(toc, iaSpara, val.RadNr) == irKlart;
+        } else if (std::strcmp(atgard, "comglo") == 0 && argc > 5) {
+            // A save of its own part of the settings record, caught half-way:
+            // read under the record's lock, written when the line arrives.
+            const QString path = HamtaKatalog(kgGlobala) + "comglo.dat";
+            const FilSparr sparr("comglo.dat");
+            FastPost post(ComGloStorlek);
+            if (!LasFastPost(path, 0, post)) return 3;
+            VantaPaStart();
+            TComGlo c = PackaUppComGlo(post);
+            if (std::strcmp(argv[4], "foretag") == 0)
+                c.Namn = QString::fromUtf8(argv[5]);
+            else
+                c.AntArgAnKom = std::atoi(argv[5]);
+            ok = SkrivFastPost(path, 0, PackaComGlo(c));
+        }
+    } catch (const TabellFel &e) {
+        std::printf("FEL %s\n", e.what());
+        return 1;
+    }
+    std::printf("KLAR %d\n", ok ? 1 : 0);
+    return 0;
+}
