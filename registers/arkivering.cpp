@@ -9,6 +9,8 @@
 #include "core/toolbox/strangrutiner.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 
@@ -95,12 +97,15 @@ QString Ankomstsammanfattning(const QString &tsId, const QString &ar)
 
 namespace {
 
+// Journals per round: each round ends with whole transactions, so a kill
+// loses at most one round's work, which the next run does again.
+constexpr int JournalerPerOmgang = 500;
+
 // The journal's old-volume row of year Y by map 4; a field whose source is 0
 // keeps what the row holds.
 void SkrivArgang(const TPost &ts, const TKoppling &karta, const QString &ar, const QDate &idag)
 {
     const QString tsId = ts[fTsReg::TsId];
-    const TabellSparr sparr(tbGaReg);
     const std::optional<TPost> gammal = Argangsrad(tsId, ar);
     const std::optional<TPost> forra = Argangsrad(tsId, QString::number(ar.toInt() - 1).rightJustified(4, u'0'));
     TPost rad = gammal.value_or(TPost{});
@@ -137,30 +142,56 @@ void SkrivArgang(const TPost &ts, const TKoppling &karta, const QString &ar, con
     if (!gammal || !SkrivOmPost(tbGaReg, ixPrimar, Nyckel(tsId, ar), rad)) LaggTillPost(tbGaReg, rad);
 }
 
-// Deletes the arrival rows of summed years up to the cut-off, with their claims.
-void TaBortGamlaAnkomster(const QString &tsId, int grans)
+// What one round deletes: arrival rows and the claims of their issues, by key.
+struct TBorttagning {
+    QStringList ankomster;
+    QStringList reklamationer;
+    QSet<QString> utanSammanfattning;  // journal id + chr(1) + year, kept for want of a summary
+};
+
+// The journal's arrival rows of summed years up to the cut-off, with their
+// claims. A year without an old-volume row keeps its rows: nothing would
+// hold what they were.
+void SamlaGamlaAnkomster(const QString &tsId, int grans, TBorttagning &bort)
 {
-    QList<std::pair<QString, QString>> bort;  // row number, claim key
+    QHash<QString, bool> summerat;
     GaIgenomPoster(tbAnKom, ixPrimar, tsId, [&](const TPost &rad) {
         const QString ar = rad[fAnKom::Ar].trimmed();
         bool tal = false;
         const int a = ar.toInt(&tal);
-        if (tal && a <= grans && Argangsrad(tsId, ar))
-            bort.append({rad[fAnKom::RadNr], Reklamationsnyckel(rad[fAnKom::Volym], rad[fAnKom::Nummer])});
+        if (!tal || a > grans) return true;
+        auto it = summerat.find(ar);
+        if (it == summerat.end()) it = summerat.insert(ar, Argangsrad(tsId, ar).has_value());
+        if (!*it) {
+            bort.utanSammanfattning.insert(Nyckel(tsId, ar));
+            return true;
+        }
+        bort.ankomster << Nyckel(tsId, rad[fAnKom::RadNr]);
+        bort.reklamationer << Nyckel(tsId, Reklamationsnyckel(rad[fAnKom::Volym], rad[fAnKom::Nummer]));
         return true;
     });
-    for (const auto &[radNr, rekl] : bort) {
-        TaBortPoster(tbAnKom, ixPrimar, Nyckel(tsId, radNr));
-        TaBortReklamation(tsId, rekl);
-    }
+}
+
+// The claims' letter lines go first, then the claims, then the arrival rows,
+// each table in one transaction: whatever a kill leaves, the arrival rows
+// that still stand lead the next run to what is left of their claims.
+void TaBort(const TBorttagning &bort)
+{
+    if (bort.ankomster.isEmpty()) return;
+    QStringList rekl = bort.reklamationer;
+    rekl.removeDuplicates();
+    for (int tabell : {int(tbReklData), int(tbRekl)})
+        fmDBAnrop->tabell(tabell).iEnTransaktion([&] { TaBortNycklar(tabell, rekl); });
+    fmDBAnrop->tabell(tbAnKom).iEnTransaktion([&] { TaBortNycklar(tbAnKom, bort.ankomster); });
 }
 
 }  // namespace
 
 int Arkivera(const QString &fran, const QString &till, const QString &ar, const QDate &idag,
-             const std::function<void(int)> &framsteg)
+             const std::function<void(int)> &framsteg, int *utanSammanfattning)
 {
     Avbryt = false;
+    if (utanSammanfattning) *utanSammanfattning = 0;
     TKoppling karta{};
     if (!LasSkrivRegKoppl(lsLas, tbGaReg, karta)) return 0;
     QList<TPost> tidskrifter;
@@ -168,17 +199,42 @@ int Arkivera(const QString &fran, const QString &till, const QString &ar, const 
     for (bool slut = ForstaPost(tbTsReg, ixPrimar, post); !slut && fmDBAnrop->tabell(tbTsReg).harRad();
          slut = NastaPost(tbTsReg, ixPrimar, post))
         tidskrifter << post;
+    // Each lock once for the whole run.
+    const TabellSparr gaSparr(tbGaReg), ankSparr(tbAnKom), reklSparr(tbRekl), dataSparr(tbReklData);
+    QSet<QString> utan;
     int iIntervall = 0, gangna = 0;
-    for (const TPost &ts : tidskrifter) {
-        if (Avbryt) break;
-        ++gangna;
-        if (IArkivintervall(ts[fTsReg::Titel], fran, till)) {
-            ++iIntervall;
-            SkrivArgang(ts, karta, ar, idag);
-            TaBortGamlaAnkomster(ts[fTsReg::TsId], idag.year() - Sparperiod(ts) - 1);
-        }
-        if (framsteg) framsteg(gangna);
-        QCoreApplication::processEvents();
+    while (gangna < tidskrifter.size() && !Avbryt) {
+        const qsizetype start = gangna;
+        TBorttagning bort;
+        // The old-volume rows of the round before anything is deleted: a
+        // year's rows go only once its summary is stored.
+        fmDBAnrop->tabell(tbGaReg).iEnTransaktion([&] {
+            for (qsizetype i = start; i < tidskrifter.size() && i < start + JournalerPerOmgang && !Avbryt; ++i) {
+                const TPost &ts = tidskrifter[i];
+                ++gangna;
+                if (IArkivintervall(ts[fTsReg::Titel], fran, till)) {
+                    ++iIntervall;
+                    SkrivArgang(ts, karta, ar, idag);
+                    SamlaGamlaAnkomster(ts[fTsReg::TsId], idag.year() - Sparperiod(ts) - 1, bort);
+                }
+                if (framsteg) framsteg(gangna);
+                QCoreApplication::processEvents();
+            }
+        });
+        TaBort(bort);
+        utan.unite(bort.utanSammanfattning);
     }
+    if (utanSammanfattning) *utanSammanfattning = int(utan.size());
     return iIntervall;
+}
+
+QString Arkivslut(int antal, int utanSammanfattning)
+{
+    QString text = HamtaText(587) + " " + QString::number(antal);
+    if (utanSammanfattning > 0)
+        text += QString(". Ankomstraderna för %1 %2 sparades eftersom %3 saknar sammanfattning i "
+                        "registret över gamla årgångar.")
+                    .arg(utanSammanfattning)
+                    .arg(utanSammanfattning == 1 ? "årgång" : "årgångar", utanSammanfattning == 1 ? "den" : "de");
+    return text;
 }
