@@ -71,39 +71,64 @@ int Sparperiod(const TPost &tidskrift)
     return ar == 0 ? 1 : ar;
 }
 
-QString Ankomstsammanfattning(const QString &tsId, const QString &ar)
-{
-    QString text;
-    bool arets = false, full = false;
-    GaIgenomPoster(tbAnKom, ixPrimar, tsId, [&](const TPost &rad) {
-        if (rad[fAnKom::Ar].trimmed() != ar) return true;
-        arets = true;
+namespace {
+
+// The summary of one year, fed a journal's arrival rows in row order.
+class Sammanfattning {
+public:
+    explicit Sammanfattning(const QString &ar) : m_ar(ar) {}
+
+    void rad(const TPost &rad)
+    {
+        if (rad[fAnKom::Ar].trimmed() != m_ar) return;
+        m_arets = true;
         const QString ankomna = rad[fAnKom::ExAnkomna].left(3).trimmed();
         const QString forvantade = rad[fAnKom::ExForvantade].left(3).trimmed();
-        if (full || Heltal(ankomna) >= Heltal(forvantade)) return true;
-        if (text.size() > SammanfattningFull) {
-            text += ',' + HamtaText(585);
-            full = true;
-            return true;
+        if (m_full || Heltal(ankomna) >= Heltal(forvantade)) return;
+        if (m_text.size() > SammanfattningFull) {
+            m_text += ',' + HamtaText(585);
+            m_full = true;
+            return;
         }
-        if (!text.isEmpty()) text += ',';
-        text += rad[fAnKom::Volym].left(5).trimmed() + ':' + rad[fAnKom::Nummer].left(9).trimmed() + '(' + ankomna +
-                '/' + forvantade + ')';
+        if (!m_text.isEmpty()) m_text += ',';
+        m_text += rad[fAnKom::Volym].left(5).trimmed() + ':' + rad[fAnKom::Nummer].left(9).trimmed() + '(' +
+                  ankomna + '/' + forvantade + ')';
+    }
+
+    QString text() const
+    {
+        if (!m_arets) return HamtaText(586).left(SammanfattningMax);
+        return m_text.left(SammanfattningMax);
+    }
+
+private:
+    QString m_ar;
+    QString m_text;
+    bool m_arets = false, m_full = false;
+};
+
+}  // namespace
+
+QString Ankomstsammanfattning(const QString &tsId, const QString &ar)
+{
+    Sammanfattning s(ar);
+    GaIgenomPoster(tbAnKom, ixPrimar, tsId, [&](const TPost &rad) {
+        s.rad(rad);
         return true;
     });
-    if (!arets) return HamtaText(586).left(SammanfattningMax);
-    return text.left(SammanfattningMax);
+    return s.text();
 }
 
 namespace {
 
 // Journals per round: each round ends with whole transactions, so a kill
 // loses at most one round's work, which the next run does again.
-constexpr int JournalerPerOmgang = 500;
+constexpr int JournalerPerOmgang = 2000;
 
 // The journal's old-volume row of year Y by map 4; a field whose source is 0
 // keeps what the row holds.
-void SkrivArgang(const TPost &ts, const TKoppling &karta, const QString &ar, const QDate &idag)
+void SkrivArgang(const TPost &ts, const TKoppling &karta, const QString &ar, const QDate &idag,
+                 const QString &sammanfattning)
 {
     const QString tsId = ts[fTsReg::TsId];
     const std::optional<TPost> gammal = Argangsrad(tsId, ar);
@@ -119,7 +144,7 @@ void SkrivArgang(const TPost &ts, const TKoppling &karta, const QString &ar, con
         else if (kod == kAret)
             rad[k] = ar;
         else if (kod == kSammanfattning)
-            rad[k] = Ankomstsammanfattning(tsId, ar);
+            rad[k] = sammanfattning;
     }
     for (int k = 1; k <= antal; ++k) {
         const int kod = karta[k];
@@ -149,27 +174,31 @@ struct TBorttagning {
     QSet<QString> utanSammanfattning;  // journal id + chr(1) + year, kept for want of a summary
 };
 
-// The journal's arrival rows of summed years up to the cut-off, with their
-// claims. A year without an old-volume row keeps its rows: nothing would
-// hold what they were.
-void SamlaGamlaAnkomster(const QString &tsId, int grans, TBorttagning &bort)
+// One walk over a journal's arrival rows: returns the summary of year Y,
+// and gives `bort` the rows up to the cut-off of summed years, with their
+// claims. Year Y is summed by this run. A year without an old-volume row
+// keeps its rows: nothing would hold what they were.
+QString LasAnkomster(const QString &tsId, const QString &ar, int grans, TBorttagning &bort)
 {
+    Sammanfattning s(ar);
     QHash<QString, bool> summerat;
     GaIgenomPoster(tbAnKom, ixPrimar, tsId, [&](const TPost &rad) {
-        const QString ar = rad[fAnKom::Ar].trimmed();
+        s.rad(rad);
+        const QString radAr = rad[fAnKom::Ar].trimmed();
         bool tal = false;
-        const int a = ar.toInt(&tal);
+        const int a = radAr.toInt(&tal);
         if (!tal || a > grans) return true;
-        auto it = summerat.find(ar);
-        if (it == summerat.end()) it = summerat.insert(ar, Argangsrad(tsId, ar).has_value());
-        if (!*it) {
-            bort.utanSammanfattning.insert(Nyckel(tsId, ar));
-            return true;
+        auto it = summerat.find(radAr);
+        if (it == summerat.end()) {
+            it = summerat.insert(radAr, radAr == ar || Argangsrad(tsId, radAr).has_value());
+            if (!*it) bort.utanSammanfattning.insert(Nyckel(tsId, radAr));
         }
+        if (!*it) return true;
         bort.ankomster << Nyckel(tsId, rad[fAnKom::RadNr]);
         bort.reklamationer << Nyckel(tsId, Reklamationsnyckel(rad[fAnKom::Volym], rad[fAnKom::Nummer]));
         return true;
     });
+    return s.text();
 }
 
 // The claims' letter lines go first, then the claims, then the arrival rows,
@@ -214,8 +243,9 @@ int Arkivera(const QString &fran, const QString &till, const QString &ar, const 
                 ++gangna;
                 if (IArkivintervall(ts[fTsReg::Titel], fran, till)) {
                     ++iIntervall;
-                    SkrivArgang(ts, karta, ar, idag);
-                    SamlaGamlaAnkomster(ts[fTsReg::TsId], idag.year() - Sparperiod(ts) - 1, bort);
+                    const QString sammanfattning =
+                        LasAnkomster(ts[fTsReg::TsId], ar, idag.year() - Sparperiod(ts) - 1, bort);
+                    SkrivArgang(ts, karta, ar, idag, sammanfattning);
                 }
                 if (framsteg) framsteg(gangna);
                 QCoreApplication::processEvents();
