@@ -613,6 +613,7 @@ Kopieringsutfall Aterlas(const TKopieringsvy &vy)
         if (vy.visaFil) vy.visaFil(t);
     };
     QStringList ejAterlasta, aterlasta;
+    bool tidigareMarke = false;  // an earlier restore was left unfinished
     int aktuell = 1;  // the first table this run has not finished
     QString orsak;
     bool avbruten = false;
@@ -622,6 +623,7 @@ Kopieringsutfall Aterlas(const TKopieringsvy &vy)
         Mediumlasare lasare;
         if (medLogg) lasare.borja();
         const QString start = QDateTime::currentDateTime().toString("yyyyMMddHHmmss");
+        tidigareMarke = QFileInfo::exists(HamtaKatalog(kgGlobala) + AterlasningsMarke);
         SkrivMarke(start, aterlasta);
         for (; aktuell <= AntalTabeller; ++aktuell) {
             const int nr = aktuell;
@@ -706,6 +708,8 @@ Kopieringsutfall Aterlas(const TKopieringsvy &vy)
         VisaHel("Återläsningen är klar.", mtInformation, MB_OK);
         return Kopieringsutfall::Klar;
     }
+    // A run that changed no table leaves nothing mixed to warn of.
+    if (aterlasta.isEmpty() && !tidigareMarke) QFile::remove(HamtaKatalog(kgGlobala) + AterlasningsMarke);
     for (int nr = aktuell; nr <= AntalTabeller; ++nr) ejAterlasta << Kortnamn(nr);
     const QString lista = ejAterlasta.isEmpty() ? QString() : " Tabeller som inte återlästes: " + ejAterlasta.join(", ") + ".";
     if (avbruten) {

@@ -243,6 +243,7 @@ private slots:
     void skadadDumpVagras_data();
     void skadadDumpVagras();
     void tomTabellAterlases();
+    void gamlaIntranettexterOmvandlas();
     void rapporterMedAllaNummer();
     void medierMedEgnaTidsstamplar_data();
     void medierMedEgnaTidsstamplar();
@@ -839,6 +840,14 @@ void TestSakerhetskopia::skadadDumpVagras()
     QCOMPARE(logg.rutor.size(), 1);
     QVERIFY2(logg.rutor[0].text.contains(meddelande), qPrintable(logg.rutor[0].text));
     QVERIFY(logg.rutor[0].text.contains("WebStat."));
+    // Tables restored before it leave the mark that the next start names; none, no mark.
+    const QString marke = AvbrutenAterlasning();
+    if (dump == u"TsReg.bak") {
+        QVERIFY2(marke.isEmpty(), qPrintable(marke));
+    } else {
+        QVERIFY2(marke.contains("Återlästa tabeller: TsReg, PsReg, LvReg"), qPrintable(marke));
+        QVERIFY2(marke.contains("Inte återlästa: TsAnKom, TsLan"), qPrintable(marke));
+    }
 }
 
 // The log vouches for an empty table's dump of no bytes: restored, it
@@ -856,6 +865,21 @@ void TestSakerhetskopia::tomTabellAterlases()
     const MeddelandeLogg logg;
     QCOMPARE(Aterlas(Vy()), Kopieringsutfall::Klar);
     QVERIFY(Rader(tbTsLan).isEmpty());
+}
+
+// A dump of the intranet texts from before their upgrade, three fields a
+// line, loads as the upgrade converts them: both versions in the default language.
+void TestSakerhetskopia::gamlaIntranettexterOmvandlas()
+{
+    const QString medium = HamtaKatalog(kgBackup);
+    QDir().mkpath(medium);
+    const QString s1(QChar(1));
+    QVERIFY(SkrivAnsiRader(medium + "HTMLInfo.bak", {"start" + s1 + "Startsidan" + s1 + "<p>rad" + QChar(3) + "rad</p>"}));
+    const MeddelandeLogg svar({}, ID_NO);
+    Aterlas(Vy());
+    const QString sprak = HamtaText(219);
+    QCOMPARE(TabellRader(tbHTML), QStringList({"start|P|" + sprak + "|Startsidan|<p>rad\nrad</p>",
+                                                "start|T|" + sprak + "|Startsidan|<p>rad\nrad</p>"}));
 }
 
 // Every report template is backed up and restored, whatever its number.
