@@ -14,6 +14,7 @@
 #include "core/users/tfmlosen.h"
 #include "core/users/tfmterminalserverinlogg.h"
 #include "registers/konvertera.h"
+#include "registers/sakerhetskopia.h"
 
 #include <QApplication>
 #include <QDate>
@@ -187,6 +188,8 @@ std::unique_ptr<TMainForm> Starta()
     QApplication::restoreOverrideCursor();
     SattDatakatalog(HamtaDatabasAlias());
     StartUp(*huvud);
+    const QString aterlasning = AvbrutenAterlasning();
+    if (!aterlasning.isEmpty()) VisaMeddelanderuta({' ' + aterlasning, ' ' + HamtaText(509).left(78), MB_ICONEXCLAMATION + MB_OK});
     UppgraderaPsTsDir();
     UppgraderaLunHtml();
     UppgraderaVidStart();

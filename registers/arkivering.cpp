@@ -9,6 +9,8 @@
 #include "core/toolbox/strangrutiner.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 
@@ -69,38 +71,66 @@ int Sparperiod(const TPost &tidskrift)
     return ar == 0 ? 1 : ar;
 }
 
-QString Ankomstsammanfattning(const QString &tsId, const QString &ar)
-{
-    QString text;
-    bool arets = false, full = false;
-    GaIgenomPoster(tbAnKom, ixPrimar, tsId, [&](const TPost &rad) {
-        if (rad[fAnKom::Ar].trimmed() != ar) return true;
-        arets = true;
+namespace {
+
+// The summary of one year, fed a journal's arrival rows in row order.
+class Sammanfattning {
+public:
+    explicit Sammanfattning(const QString &ar) : m_ar(ar) {}
+
+    void rad(const TPost &rad)
+    {
+        if (rad[fAnKom::Ar].trimmed() != m_ar) return;
+        m_arets = true;
         const QString ankomna = rad[fAnKom::ExAnkomna].left(3).trimmed();
         const QString forvantade = rad[fAnKom::ExForvantade].left(3).trimmed();
-        if (full || Heltal(ankomna) >= Heltal(forvantade)) return true;
-        if (text.size() > SammanfattningFull) {
-            text += ',' + HamtaText(585);
-            full = true;
-            return true;
+        if (m_full || Heltal(ankomna) >= Heltal(forvantade)) return;
+        if (m_text.size() > SammanfattningFull) {
+            m_text += ',' + HamtaText(585);
+            m_full = true;
+            return;
         }
-        if (!text.isEmpty()) text += ',';
-        text += rad[fAnKom::Volym].left(5).trimmed() + ':' + rad[fAnKom::Nummer].left(9).trimmed() + '(' + ankomna +
-                '/' + forvantade + ')';
+        if (!m_text.isEmpty()) m_text += ',';
+        m_text += rad[fAnKom::Volym].left(5).trimmed() + ':' + rad[fAnKom::Nummer].left(9).trimmed() + '(' +
+                  ankomna + '/' + forvantade + ')';
+    }
+
+    QString text() const
+    {
+        if (!m_arets) return HamtaText(586).left(SammanfattningMax);
+        return m_text.left(SammanfattningMax);
+    }
+
+private:
+    QString m_ar;
+    QString m_text;
+    bool m_arets = false, m_full = false;
+};
+
+}  // namespace
+
+QString Ankomstsammanfattning(const QString &tsId, const QString &ar)
+{
+    Sammanfattning s(ar);
+    GaIgenomPoster(tbAnKom, ixPrimar, tsId, [&](const TPost &rad) {
+        s.rad(rad);
         return true;
     });
-    if (!arets) return HamtaText(586).left(SammanfattningMax);
-    return text.left(SammanfattningMax);
+    return s.text();
 }
 
 namespace {
 
+// Journals per round: each round ends with whole transactions, so a kill
+// loses at most one round's work, which the next run does again.
+constexpr int JournalerPerOmgang = 2000;
+
 // The journal's old-volume row of year Y by map 4; a field whose source is 0
 // keeps what the row holds.
-void SkrivArgang(const TPost &ts, const TKoppling &karta, const QString &ar, const QDate &idag)
+void SkrivArgang(const TPost &ts, const TKoppling &karta, const QString &ar, const QDate &idag,
+                 const QString &sammanfattning)
 {
     const QString tsId = ts[fTsReg::TsId];
-    const TabellSparr sparr(tbGaReg);
     const std::optional<TPost> gammal = Argangsrad(tsId, ar);
     const std::optional<TPost> forra = Argangsrad(tsId, QString::number(ar.toInt() - 1).rightJustified(4, u'0'));
     TPost rad = gammal.value_or(TPost{});
@@ -114,7 +144,7 @@ void SkrivArgang(const TPost &ts, const TKoppling &karta, const QString &ar, con
         else if (kod == kAret)
             rad[k] = ar;
         else if (kod == kSammanfattning)
-            rad[k] = Ankomstsammanfattning(tsId, ar);
+            rad[k] = sammanfattning;
     }
     for (int k = 1; k <= antal; ++k) {
         const int kod = karta[k];
@@ -137,30 +167,60 @@ void SkrivArgang(const TPost &ts, const TKoppling &karta, const QString &ar, con
     if (!gammal || !SkrivOmPost(tbGaReg, ixPrimar, Nyckel(tsId, ar), rad)) LaggTillPost(tbGaReg, rad);
 }
 
-// Deletes the arrival rows of summed years up to the cut-off, with their claims.
-void TaBortGamlaAnkomster(const QString &tsId, int grans)
+// What one round deletes: arrival rows and the claims of their issues, by key.
+struct TBorttagning {
+    QStringList ankomster;
+    QStringList reklamationer;
+    QSet<QString> utanSammanfattning;  // journal id + chr(1) + year, kept for want of a summary
+};
+
+// One walk over a journal's arrival rows: returns the summary of year Y,
+// and gives `bort` the rows up to the cut-off of summed years, with their
+// claims. Year Y is summed by this run. A year without an old-volume row
+// keeps its rows: nothing would hold what they were.
+QString LasAnkomster(const QString &tsId, const QString &ar, int grans, TBorttagning &bort)
 {
-    QList<std::pair<QString, QString>> bort;  // row number, claim key
+    Sammanfattning s(ar);
+    QHash<QString, bool> summerat;
     GaIgenomPoster(tbAnKom, ixPrimar, tsId, [&](const TPost &rad) {
-        const QString ar = rad[fAnKom::Ar].trimmed();
+        s.rad(rad);
+        const QString radAr = rad[fAnKom::Ar].trimmed();
         bool tal = false;
-        const int a = ar.toInt(&tal);
-        if (tal && a <= grans && Argangsrad(tsId, ar))
-            bort.append({rad[fAnKom::RadNr], Reklamationsnyckel(rad[fAnKom::Volym], rad[fAnKom::Nummer])});
+        const int a = radAr.toInt(&tal);
+        if (!tal || a > grans) return true;
+        auto it = summerat.find(radAr);
+        if (it == summerat.end()) {
+            it = summerat.insert(radAr, radAr == ar || Argangsrad(tsId, radAr).has_value());
+            if (!*it) bort.utanSammanfattning.insert(Nyckel(tsId, radAr));
+        }
+        if (!*it) return true;
+        bort.ankomster << Nyckel(tsId, rad[fAnKom::RadNr]);
+        bort.reklamationer << Nyckel(tsId, Reklamationsnyckel(rad[fAnKom::Volym], rad[fAnKom::Nummer]));
         return true;
     });
-    for (const auto &[radNr, rekl] : bort) {
-        TaBortPoster(tbAnKom, ixPrimar, Nyckel(tsId, radNr));
-        TaBortReklamation(tsId, rekl);
-    }
+    return s.text();
+}
+
+// The claims' letter lines go first, then the claims, then the arrival rows,
+// each table in one transaction: whatever a kill leaves, the arrival rows
+// that still stand lead the next run to what is left of their claims.
+void TaBort(const TBorttagning &bort)
+{
+    if (bort.ankomster.isEmpty()) return;
+    QStringList rekl = bort.reklamationer;
+    rekl.removeDuplicates();
+    for (int tabell : {int(tbReklData), int(tbRekl)})
+        fmDBAnrop->tabell(tabell).iEnTransaktion([&] { TaBortNycklar(tabell, rekl); });
+    fmDBAnrop->tabell(tbAnKom).iEnTransaktion([&] { TaBortNycklar(tbAnKom, bort.ankomster); });
 }
 
 }  // namespace
 
 int Arkivera(const QString &fran, const QString &till, const QString &ar, const QDate &idag,
-             const std::function<void(int)> &framsteg)
+             const std::function<void(int)> &framsteg, int *utanSammanfattning)
 {
     Avbryt = false;
+    if (utanSammanfattning) *utanSammanfattning = 0;
     TKoppling karta{};
     if (!LasSkrivRegKoppl(lsLas, tbGaReg, karta)) return 0;
     QList<TPost> tidskrifter;
@@ -168,17 +228,43 @@ int Arkivera(const QString &fran, const QString &till, const QString &ar, const 
     for (bool slut = ForstaPost(tbTsReg, ixPrimar, post); !slut && fmDBAnrop->tabell(tbTsReg).harRad();
          slut = NastaPost(tbTsReg, ixPrimar, post))
         tidskrifter << post;
+    // Each lock once for the whole run.
+    const TabellSparr gaSparr(tbGaReg), ankSparr(tbAnKom), reklSparr(tbRekl), dataSparr(tbReklData);
+    QSet<QString> utan;
     int iIntervall = 0, gangna = 0;
-    for (const TPost &ts : tidskrifter) {
-        if (Avbryt) break;
-        ++gangna;
-        if (IArkivintervall(ts[fTsReg::Titel], fran, till)) {
-            ++iIntervall;
-            SkrivArgang(ts, karta, ar, idag);
-            TaBortGamlaAnkomster(ts[fTsReg::TsId], idag.year() - Sparperiod(ts) - 1);
-        }
-        if (framsteg) framsteg(gangna);
-        QCoreApplication::processEvents();
+    while (gangna < tidskrifter.size() && !Avbryt) {
+        const qsizetype start = gangna;
+        TBorttagning bort;
+        // The old-volume rows of the round before anything is deleted: a
+        // year's rows go only once its summary is stored.
+        fmDBAnrop->tabell(tbGaReg).iEnTransaktion([&] {
+            for (qsizetype i = start; i < tidskrifter.size() && i < start + JournalerPerOmgang && !Avbryt; ++i) {
+                const TPost &ts = tidskrifter[i];
+                ++gangna;
+                if (IArkivintervall(ts[fTsReg::Titel], fran, till)) {
+                    ++iIntervall;
+                    const QString sammanfattning =
+                        LasAnkomster(ts[fTsReg::TsId], ar, idag.year() - Sparperiod(ts) - 1, bort);
+                    SkrivArgang(ts, karta, ar, idag, sammanfattning);
+                }
+                if (framsteg) framsteg(gangna);
+                QCoreApplication::processEvents();
+            }
+        });
+        TaBort(bort);
+        utan.unite(bort.utanSammanfattning);
     }
+    if (utanSammanfattning) *utanSammanfattning = int(utan.size());
     return iIntervall;
+}
+
+QString Arkivslut(int antal, int utanSammanfattning)
+{
+    QString text = HamtaText(587) + " " + QString::number(antal);
+    if (utanSammanfattning > 0)
+        text += QString(". Ankomstraderna för %1 %2 sparades eftersom %3 saknar sammanfattning i "
+                        "registret över gamla årgångar.")
+                    .arg(utanSammanfattning)
+                    .arg(utanSammanfattning == 1 ? "årgång" : "årgångar", utanSammanfattning == 1 ? "den" : "de");
+    return text;
 }

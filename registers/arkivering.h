@@ -30,6 +30,14 @@ QString Ankomstsammanfattning(const QString &tsId, const QString &ar);
 
 // The run: every journal of the range, in id order, until the end or the
 // shared cancel flag. `idag` is the run's date; `framsteg` gets the number
-// of journals walked so far. Returns the number of journals in the range.
+// of journals walked so far. Returns the number of journals in the range;
+// `utanSammanfattning` gets the number of journal years whose arrival rows
+// were old enough to go but stay, since no old-volume row sums them up.
+// The run holds its locks once and writes in rounds of journals; a kill
+// leaves every claim reachable from an arrival row that still stands.
 int Arkivera(const QString &fran, const QString &till, const QString &ar, const QDate &idag,
-             const std::function<void(int)> &framsteg = {});
+             const std::function<void(int)> &framsteg = {}, int *utanSammanfattning = nullptr);
+
+// The closing message: text 587 and the number of journals, and the number
+// of years kept for want of a summary when there are any.
+QString Arkivslut(int antal, int utanSammanfattning);

@@ -13,7 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -187,7 +190,7 @@ public:
             QFile::remove(mal);
             throw Fel{mal + " kan inte skrivas: " + qt_error_string(ok ? errno : e)};
         }
-        m_logg.poster << TBackupLogg::Post{namn, false};
+        m_logg.poster << TBackupLogg::Post{namn, false, in.size() == 0};
         skrivLogg();
     }
 
@@ -265,31 +268,69 @@ private:
     bool m_nyttMedium = true;  // nothing of any file on this medium yet
 };
 
-// Fetches the files of a backup from its media into the work folder.
+// Fetches the files of a backup from its media into the work folder. A
+// medium that follows carries either the first medium's time stamp, or a
+// later one of its own and first the file the medium before it left
+// unfinished: backups are written both ways.
 class Mediumlasare {
 public:
-    void borja() { m_tid = lasLogg().tid; }
+    void borja()
+    {
+        for (;;) {
+            m_logg = lasLogg();
+            m_tid = m_logg.tid;
+            if (!m_tid.isEmpty()) return;
+            if (VisaHel("Mediet i " + Medium() + " har ingen säkerhetskopia. " + HamtaText(178), mtFraga, MB_YESNO) ==
+                ID_YES)
+                throw Avbrott{};
+            VisaHel(Text184(), mtInformation, MB_OK);
+        }
+    }
 
-    // The work-folder copy of `namn`, made anew; empty when the backup has no such file.
-    QString hamta(const QString &namn)
+    // The work-folder copy of `namn`, made anew; empty when the backup has no
+    // such file. `tom` tells whether the log says the file was written empty.
+    QString hamta(const QString &namn, bool *tom = nullptr)
     {
         const QString ut = Arbetskatalog() + namn;
         bool forstaBiten = true;
         for (;;) {
-            const TBackupLogg logg = godkandLogg();
             const TBackupLogg::Post *post = nullptr;
-            for (const TBackupLogg::Post &p : logg.poster)
+            for (const TBackupLogg::Post &p : m_logg.poster)
                 if (p.namn.compare(namn, Qt::CaseInsensitive) == 0) post = &p;
             if (post) {
+                const bool fortsatter = post->fortsatter;
+                if (tom) *tom = post->tom && forstaBiten;
                 lagg(Medium() + namn, ut, forstaBiten);
                 forstaBiten = false;
-                if (!post->fortsatter) return ut;
+                m_hamtade.insert(namn.toLower());
+                if (!fortsatter) return ut;
             } else if (!forstaBiten) {
                 throw Fel{"fortsättningen av " + namn + " finns inte på mediet i " + Medium()};
-            } else if (logg.sista) {
+            } else if (m_logg.sista) {
                 return {};
             }
-            VisaHel(Text184(), mtInformation, MB_OK);
+            nastaMedium();
+        }
+    }
+
+    // Fetches every file of this medium and the following ones whose name
+    // `valj` takes and that was not fetched yet; `klar` gets each copy.
+    void hamtaOvriga(const std::function<bool(const QString &)> &valj,
+                     const std::function<void(const QString &, const QString &)> &klar)
+    {
+        for (;;) {
+            QString namn;
+            for (const TBackupLogg::Post &p : m_logg.poster)
+                if (valj(p.namn) && !m_hamtade.contains(p.namn.toLower())) {
+                    namn = p.namn;
+                    break;
+                }
+            if (!namn.isEmpty()) {
+                klar(namn, hamta(namn));
+                continue;
+            }
+            if (m_logg.sista) return;
+            nastaMedium();
         }
     }
 
@@ -303,17 +344,42 @@ private:
         return PackaUppBackupLogg(b);
     }
 
-    // Every medium must belong to the backup the first one began.
-    TBackupLogg godkandLogg() const
+    static bool Lika(const TBackupLogg &a, const TBackupLogg &b)
+    {
+        if (a.sista != b.sista || a.tid != b.tid || a.poster.size() != b.poster.size()) return false;
+        for (qsizetype i = 0; i < a.poster.size(); ++i)
+            if (a.poster[i].namn != b.poster[i].namn || a.poster[i].fortsatter != b.poster[i].fortsatter) return false;
+        return true;
+    }
+
+    // Whether `ny` is the medium that follows the one read last.
+    bool foljer(const TBackupLogg &ny) const
+    {
+        if (ny.tid.isEmpty()) return false;
+        if (ny.tid == m_tid) return true;
+        if (ny.tid <= m_logg.tid || m_logg.poster.isEmpty() || ny.poster.isEmpty()) return false;
+        const TBackupLogg::Post &sist = m_logg.poster.last();
+        return sist.fortsatter && ny.poster.first().namn.compare(sist.namn, Qt::CaseInsensitive) == 0;
+    }
+
+    // Asks for the next medium until one that follows is put in, or the
+    // clerk cancels; the same medium again is said as such, never read twice.
+    void nastaMedium()
     {
         for (;;) {
-            const TBackupLogg logg = lasLogg();
-            if (!logg.tid.isEmpty() && logg.tid == m_tid) return logg;
-            const QString varfor = logg.tid.isEmpty()
-                ? "Mediet i " + Medium() + " har ingen säkerhetskopia."
-                : "Mediet i " + Medium() + " hör till en annan säkerhetskopia (" + logg.tid + ", inte " + m_tid + ").";
-            if (VisaHel(varfor + " " + HamtaText(178), mtFraga, MB_YESNO) == ID_YES) throw Avbrott{};
             VisaHel(Text184(), mtInformation, MB_OK);
+            const TBackupLogg logg = lasLogg();
+            QString varfor;
+            if (Lika(logg, m_logg))
+                varfor = "Mediet i " + Medium() + " är inte bytt.";
+            else if (foljer(logg)) {
+                m_logg = logg;
+                return;
+            } else if (logg.tid.isEmpty())
+                varfor = "Mediet i " + Medium() + " har ingen säkerhetskopia.";
+            else
+                varfor = "Mediet i " + Medium() + " hör till en annan säkerhetskopia (" + logg.tid + ", inte " + m_tid + ").";
+            if (VisaHel(varfor + " " + HamtaText(178), mtFraga, MB_YESNO) == ID_YES) throw Avbrott{};
         }
     }
 
@@ -344,7 +410,9 @@ private:
         ::close(fd);
     }
 
-    QString m_tid;
+    TBackupLogg m_logg;  // the medium in the drive
+    QString m_tid;       // the first medium's time stamp
+    QSet<QString> m_hamtade;
 };
 
 // An extra file goes beside the old one and replaces it by a rename.
@@ -367,6 +435,14 @@ void LasInstallningarIgen()
     OppnaTexter();
 }
 
+// The mark of a restore under way names the tables it has restored: until
+// it is gone, the tables may be part backup, part today.
+void SkrivMarke(const QString &start, const QStringList &aterlasta)
+{
+    if (!SkrivAnsiRader(HamtaKatalog(kgGlobala) + AterlasningsMarke, QStringList{start} + aterlasta))
+        throw Fel{"märket " + AterlasningsMarke + " kan inte skrivas i " + HamtaKatalog(kgGlobala)};
+}
+
 QString Tabellrad(int tabell, qint64 antal)
 {
     return Kortnamn(tabell).leftJustified(14) + QString::number(antal);
@@ -379,15 +455,58 @@ QString Kortnamn(int tabell)
     return tabell >= 1 && tabell <= AntalTabeller ? QString::fromLatin1(Kortnamnen[tabell]) : QString();
 }
 
-QList<TExtrafil> Extrafiler()
+QList<TExtrafil> FastaExtrafiler()
 {
     QList<TExtrafil> filer{{"register.dat", kgGlobala}, {"regkoppl.dat", kgGlobala}, {"small.dat", kgGlobala},
                            {"comglo.dat", kgGlobala},   {"utskform.dat", kgLokala}, {"texters.dat", kgLokala},
                            {"krav1.frm", kgGlobala}};
     for (int i = 1; i <= 5; ++i) filer.append({QString("cirk%1.frm").arg(i), kgGlobala});
     for (int i = 1; i <= 10; ++i) filer.append({QString("rekl%1.frm").arg(i), kgGlobala});
-    for (int i = 1; i <= 99; ++i) filer.append({QString("rapp%1.frm").arg(i), kgGlobala});
     return filer;
+}
+
+bool ArRapportfil(const QString &namn)
+{
+    static const QRegularExpression monster(QStringLiteral("^rapp[0-9]+\\.frm$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return monster.match(namn).hasMatch();
+}
+
+QStringList Rapportfiler(const QString &katalog)
+{
+    QList<std::pair<qint64, QString>> filer;
+    for (const QString &namn : QDir(katalog).entryList(QDir::Files))
+        if (ArRapportfil(namn)) filer.append({namn.mid(4, namn.size() - 8).toLongLong(), namn});
+    std::sort(filer.begin(), filer.end());
+    QStringList namn;
+    for (const auto &f : filer) namn << f.second;
+    return namn;
+}
+
+QList<TExtrafil> Extrafiler()
+{
+    QList<TExtrafil> filer = FastaExtrafiler();
+    for (const QString &namn : Rapportfiler(HamtaKatalog(kgGlobala))) filer.append({namn, kgGlobala});
+    return filer;
+}
+
+QString AvbrutenAterlasning()
+{
+    bool ok = false;
+    const QStringList rader = LasAnsiRader(HamtaKatalog(kgGlobala) + AterlasningsMarke, &ok);
+    if (!ok) return {};
+    QStringList aterlasta, inte;
+    for (int nr = 1; nr <= AntalTabeller; ++nr) (rader.contains(Kortnamn(nr)) ? aterlasta : inte) << Kortnamn(nr);
+    const QString tid = rader.value(0);
+    QString text = "En återläsning av säkerhetskopian";
+    if (tid.size() == 14)
+        text += " (påbörjad " + tid.left(4) + "-" + tid.mid(4, 2) + "-" + tid.mid(6, 2) + " " + tid.mid(8, 2) + ":" +
+                tid.mid(10, 2) + ")";
+    // The files come after the last table.
+    inte << "inställnings- och mallfilerna";
+    text += " avslutades inte. Återlästa tabeller: " + (aterlasta.isEmpty() ? QString("inga") : aterlasta.join(", ")) +
+            ". Inte återlästa: " + inte.join(", ") + ". Kör återläsningen igen.";
+    return text;
 }
 
 QByteArray PackaBackupLogg(const TBackupLogg &logg)
@@ -398,7 +517,7 @@ QByteArray PackaBackupLogg(const TBackupLogg &logg)
     p.sattHeltal(16, 1);
     for (int i = 0; i < logg.poster.size() && i < BackupLoggPoster; ++i) {
         p.sattText(20 + 14 * i, NamnKapacitet, logg.poster[i].namn);
-        p.sattByte(20 + 14 * i + 13, logg.poster[i].fortsatter ? 1 : 0);
+        p.sattByte(20 + 14 * i + 13, logg.poster[i].fortsatter ? 1 : logg.poster[i].tom ? 2 : 0);
     }
     return p.bytes();
 }
@@ -412,7 +531,8 @@ TBackupLogg PackaUppBackupLogg(const QByteArray &post)
     for (int i = 0; i < BackupLoggPoster; ++i) {
         const QString namn = p.text(20 + 14 * i, NamnKapacitet);
         if (namn.isEmpty()) continue;
-        logg.poster << TBackupLogg::Post{namn, p.byte(20 + 14 * i + 13) == 1};
+        const int flagga = p.byte(20 + 14 * i + 13);
+        logg.poster << TBackupLogg::Post{namn, flagga == 1, flagga == 2};
     }
     return logg;
 }
@@ -492,7 +612,8 @@ Kopieringsutfall Aterlas(const TKopieringsvy &vy)
     const auto visaFil = [&](const QString &t) {
         if (vy.visaFil) vy.visaFil(t);
     };
-    QStringList ejAterlasta;
+    QStringList ejAterlasta, aterlasta;
+    bool tidigareMarke = false;  // an earlier restore was left unfinished
     int aktuell = 1;  // the first table this run has not finished
     QString orsak;
     bool avbruten = false;
@@ -501,6 +622,9 @@ Kopieringsutfall Aterlas(const TKopieringsvy &vy)
         const bool medLogg = QFileInfo(Medium() + BackupLoggNamn).isFile();
         Mediumlasare lasare;
         if (medLogg) lasare.borja();
+        const QString start = QDateTime::currentDateTime().toString("yyyyMMddHHmmss");
+        tidigareMarke = QFileInfo::exists(HamtaKatalog(kgGlobala) + AterlasningsMarke);
+        SkrivMarke(start, aterlasta);
         for (; aktuell <= AntalTabeller; ++aktuell) {
             const int nr = aktuell;
             if (Avbryt) throw Avbrott{};
@@ -510,8 +634,9 @@ Kopieringsutfall Aterlas(const TKopieringsvy &vy)
             if (!medLogg && nr == tbAnKom) VisaHel(Text184(), mtInformation, MB_OK);
             visaFil(namn);
             QString fil;
+            bool tom = false;
             if (medLogg)
-                fil = lasare.hamta(namn);
+                fil = lasare.hamta(namn, &tom);
             else if (QFileInfo(Medium() + namn).isFile())
                 fil = Medium() + namn;
             if (fil.isEmpty()) {
@@ -529,7 +654,7 @@ Kopieringsutfall Aterlas(const TKopieringsvy &vy)
             }
             qint64 antal = 0;
             try {
-                antal = LasInDump(nr, fil, Fortsatt);
+                antal = LasInDump(nr, fil, Fortsatt, tom);
             } catch (...) {
                 if (fmDBAnrop->harSparr[nr]) SparraTabell(nr, spFrigor);
                 if (nr == tbTexter) OppnaTexter();
@@ -538,9 +663,17 @@ Kopieringsutfall Aterlas(const TKopieringsvy &vy)
             if (fmDBAnrop->harSparr[nr]) SparraTabell(nr, spFrigor);
             if (nr == tbTexter) OppnaTexter();
             if (medLogg) QFile::remove(fil);
+            aterlasta << Kortnamn(nr);
+            SkrivMarke(start, aterlasta);
             if (vy.listaTabell) vy.listaTabell(Tabellrad(nr, antal));
         }
-        for (const TExtrafil &e : Extrafiler()) {
+        const auto lagg = [&](const QString &namn, const QString &fil, int katalog) {
+            if (Avbryt) throw Avbrott{};
+            if (fil.isEmpty()) return;
+            visaFil(namn);
+            SkrivExtrafil(fil, HamtaKatalog(katalog) + namn);
+        };
+        for (const TExtrafil &e : FastaExtrafiler()) {
             if (Avbryt) throw Avbrott{};
             if (!medLogg && e.namn == u"texters.dat") continue;
             QString fil;
@@ -548,10 +681,14 @@ Kopieringsutfall Aterlas(const TKopieringsvy &vy)
                 fil = lasare.hamta(e.namn);
             else if (QFileInfo(Medium() + e.namn).isFile())
                 fil = Medium() + e.namn;
-            if (fil.isEmpty()) continue;
-            visaFil(e.namn);
-            SkrivExtrafil(fil, HamtaKatalog(e.katalog) + e.namn);
+            lagg(e.namn, fil, e.katalog);
         }
+        // Every report the backup holds, whatever its number.
+        if (medLogg)
+            lasare.hamtaOvriga(ArRapportfil, [&](const QString &namn, const QString &fil) { lagg(namn, fil, kgGlobala); });
+        else
+            for (const QString &namn : Rapportfiler(Medium())) lagg(namn, Medium() + namn, kgGlobala);
+        QFile::remove(HamtaKatalog(kgGlobala) + AterlasningsMarke);
     } catch (const Avbrott &) {
         avbruten = true;
     } catch (const Fel &f) {
@@ -567,7 +704,12 @@ Kopieringsutfall Aterlas(const TKopieringsvy &vy)
     TaBortArbetskatalog();
     LasInstallningarIgen();
     visaFil({});
-    if (!avbruten && orsak.isEmpty()) return Kopieringsutfall::Klar;
+    if (!avbruten && orsak.isEmpty()) {
+        VisaHel("Återläsningen är klar.", mtInformation, MB_OK);
+        return Kopieringsutfall::Klar;
+    }
+    // A run that changed no table leaves nothing mixed to warn of.
+    if (aterlasta.isEmpty() && !tidigareMarke) QFile::remove(HamtaKatalog(kgGlobala) + AterlasningsMarke);
     for (int nr = aktuell; nr <= AntalTabeller; ++nr) ejAterlasta << Kortnamn(nr);
     const QString lista = ejAterlasta.isEmpty() ? QString() : " Tabeller som inte återlästes: " + ejAterlasta.join(", ") + ".";
     if (avbruten) {

@@ -19,7 +19,23 @@ struct TExtrafil {
     QString namn;
     int katalog;
 };
+// The settings, definition, letter and list template files.
+QList<TExtrafil> FastaExtrafiler();
+// Those and every report template "rapp" + number + ".frm" of the
+// global-files directory, whatever its number, in number order.
 QList<TExtrafil> Extrafiler();
+bool ArRapportfil(const QString &namn);
+// The report templates in `katalog`, in number order.
+QStringList Rapportfiler(const QString &katalog);
+
+// A restore under way is marked in the global-files directory before its
+// first table, the mark naming each table once it is restored, and unmarked
+// after its last file.
+inline const QString AterlasningsMarke = QStringLiteral("aterlasning.dat");
+// What a mark left by a restore that did not end says at start-up: the
+// tables restored and those not, and that the restore must run again.
+// Empty when no restore was left unfinished.
+QString AvbrutenAterlasning();
 
 // The log "backupts.log" on each medium: one record of 2820 bytes.
 constexpr int BackupLoggStorlek = 2820;
@@ -31,6 +47,9 @@ struct TBackupLogg {
     struct Post {
         QString namn;
         bool fortsatter = false;  // the file goes on on the next medium
+        // The file was written with no bytes (the dump of an empty table),
+        // flag byte 2: a reader that knows only 1 reads it as whole.
+        bool tom = false;
     };
     QList<Post> poster;
 };
@@ -56,7 +75,8 @@ Kopieringsutfall Sakerhetskopiera(const TKopieringsvy &vy, const QDateTime &star
 // Restores from the backup directory, through its log when it has one. Needs
 // rights 0 and 1 (text 628), since it rewrites the users table and the login
 // switch. A table whose dump cannot be loaded stays as it was; the run then
-// stops, naming the dump and its line and the tables not restored.
+// stops, naming the dump and its line and the tables not restored; a run
+// that ends whole says so.
 Kopieringsutfall Aterlas(const TKopieringsvy &vy);
 
 // The work folder "temp" under the local-files directory.

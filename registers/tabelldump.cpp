@@ -3,10 +3,12 @@
 #include "core/data/dbanrop.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/ansi.h"
+#include "core/toolbox/funkts_u.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -134,7 +136,10 @@ public:
             if (b.isEmpty() && m_fil.error() != QFileDevice::NoError)
                 throw DumpFel{{}, m_rad + 1, m_fil.errorString()};
             ++m_rad;
-            if (b.endsWith('\n')) b.chop(1);
+            // Every line the dump writes ends in a line break: one without
+            // it is a dump cut off in the middle of the line.
+            if (!b.endsWith('\n')) throw DumpFel{{}, m_rad, "dumpen slutar mitt i en rad"};
+            b.chop(1);
             if (b.endsWith('\r')) b.chop(1);
             const QString rad = FranAnsi(b);
             if (fortsatter) {
@@ -161,6 +166,7 @@ private:
 };
 
 const QString KoderDBDI = QStringLiteral("DBDI");
+constexpr int GamlaFalt = 3;  // the distribution rows and the intranet texts before their upgrades
 
 // A distribution row of three fields: the third was the kind or the copies.
 QStringList NyDistributionsrad(const QStringList &g)
@@ -168,6 +174,43 @@ QStringList NyDistributionsrad(const QStringList &g)
     const QString tredje = g.value(2);
     if (!tredje.isEmpty() && KoderDBDI.contains(tredje)) return {g.value(0), g.value(1), tredje, "1"};
     return {g.value(0), g.value(1), "DB", tredje};
+}
+
+// An intranet text of three fields (name, description, text) becomes its
+// two versions in the default language, as the upgrade makes them.
+QList<QStringList> NyaIntranettexter(const QStringList &g)
+{
+    const QString sprak = HamtaText(219);
+    return {{g.value(0), "P", sprak, g.value(1), g.value(2)}, {g.value(0), "T", sprak, g.value(1), g.value(2)}};
+}
+
+// The rows of one record of the dump: as it stands when it has the table's
+// fields, converted when it has the fields of an older shape the upgrade
+// knows. Any other count is a dump of another table, or a damaged one.
+QList<QStringList> Tabellrader(int tabell, const TabellDef &def, const QStringList &falt)
+{
+    const int antal = int(def.falt.size());
+    if (falt.size() == antal) return {falt};
+    if (falt.size() == GamlaFalt && tabell == tbPsTsDir) return {NyDistributionsrad(falt)};
+    if (falt.size() == GamlaFalt && tabell == tbHTML) return NyaIntranettexter(falt);
+    throw DumpFel{{}, 0, QString("raden har %1 fält men tabellen %2 har %3")
+                             .arg(falt.size()).arg(Tabell::tabellNamn(def)).arg(antal)};
+}
+
+// Text fields are declared at most 255 characters. A table file written by
+// another program may hold a value somewhat beyond its field, and its dump
+// gives it back; a value many times longer than any field is no row of
+// this table.
+constexpr int LangstaFalt = 255;
+constexpr int Marginal = 4;
+
+void KollaStorlek(const TabellDef &def, int f0, const Lagratvarde &v)
+{
+    const FaltDef &fd = def.falt[size_t(f0)];
+    const qsizetype storst = qsizetype(Marginal) * std::max(fd.storlek, LangstaFalt);
+    if (fd.typ != FaltTyp::Text || v.klass != Lagring::Text || v.text.size() <= storst) return;
+    throw DumpFel{{}, 0, QString("fält %1 (%2) har %3 tecken men är deklarerat för %4")
+                             .arg(f0 + 1).arg(QString::fromLatin1(fd.namn)).arg(v.text.size()).arg(fd.storlek)};
 }
 
 }  // namespace
@@ -273,15 +316,19 @@ qint64 Ladda(int tabell, Tabell &t, const QString &namn, Dumplasare &lasare, con
     const TabellDef &def = t.def();
     const int antalFalt = int(def.falt.size());
     QStringList falt;
+    QList<QStringList> vantande;  // rows of a record that made more than one
     return t.ersattAllaRader([&](Lagradrad &rad) {
         if (!fortsatt()) throw DumpFel{namn, lasare.postensRad(), {}};
-        if (!lasare.nasta(falt)) return false;
-        if (tabell == tbPsTsDir && falt.size() == 3) falt = NyDistributionsrad(falt);
-        if (falt.size() > antalFalt)
-            throw DumpFel{namn, lasare.postensRad(),
-                          QString("raden har %1 fält men tabellen %2").arg(falt.size()).arg(antalFalt)};
+        if (vantande.isEmpty()) {
+            if (!lasare.nasta(falt)) return false;
+            vantande = Tabellrader(tabell, def, falt);
+        }
+        falt = vantande.takeFirst();
         rad.resize(size_t(antalFalt));
-        for (int i = 0; i < antalFalt; ++i) rad[size_t(i)] = AvkodaDumpfalt(def, i, falt.value(i));
+        for (int i = 0; i < antalFalt; ++i) {
+            rad[size_t(i)] = AvkodaDumpfalt(def, i, falt.value(i));
+            KollaStorlek(def, i, rad[size_t(i)]);
+        }
         return true;
     });
 }
@@ -325,7 +372,7 @@ qint64 LaddaNyFil(int tabell, const QString &namn, Dumplasare &lasare, const std
 
 }  // namespace
 
-qint64 LasInDump(int tabell, const QString &fil, const std::function<bool()> &fortsatt)
+qint64 LasInDump(int tabell, const QString &fil, const std::function<bool()> &fortsatt, bool tomTabell)
 {
     const QString namn = QFileInfo(fil).fileName();
     Tabell &t = fmDBAnrop->tabell(tabell);
@@ -335,6 +382,11 @@ qint64 LasInDump(int tabell, const QString &fil, const std::function<bool()> &fo
     Dumplasare lasare(in);
     try {
         const QString katalog = HamtaKatalog(kgGlobala);
+        // A dump of no bytes that the backup does not vouch for as an empty
+        // table's may have been cut off: it must not empty a table that holds rows.
+        if (in.size() == 0 && !tomTabell && QFileInfo(katalog + QString::fromLatin1(def.fil)).isFile() &&
+            Tabell::harKatalogensForm(def, katalog) && AntalPoster(tabell) > 0)
+            throw DumpFel{namn, 1, QString("dumpen är tom (0 byte) men tabellen har %1 poster").arg(AntalPoster(tabell))};
         if (QFileInfo(katalog + QString::fromLatin1(def.fil)).isFile() && !Tabell::harKatalogensForm(def, katalog))
             return LaddaNyFil(tabell, namn, lasare, fortsatt);
         OppnaTabell(tabell);

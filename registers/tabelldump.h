@@ -39,5 +39,9 @@ qint64 DumpaTabell(int tabell, const QString &fil, const std::function<bool()> &
 // is an older layout and is converted. A table file of an older shape is
 // built anew from the catalogue, loaded and renamed over the old one. A bad line, a taken key, a failed
 // write or `fortsatt` turning false leaves the table as it was and throws
-// DumpFel (orsak empty when stopped). Returns the number of rows loaded.
-qint64 LasInDump(int tabell, const QString &fil, const std::function<bool()> &fortsatt);
+// DumpFel (orsak empty when stopped). So does a line of neither the
+// table's field count nor an older layout's, a text far beyond its field's
+// size, a last line without its line break, and a dump of no bytes when the
+// table holds rows, unless `tomTabell` says the backup wrote it so.
+// Returns the number of rows loaded.
+qint64 LasInDump(int tabell, const QString &fil, const std::function<bool()> &fortsatt, bool tomTabell = false);

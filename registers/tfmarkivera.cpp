@@ -1,5 +1,6 @@
 #include "registers/tfmarkivera.h"
 
+#include "core/data/dbanrop.h"
 #include "core/formkit/formstil.h"
 #include "core/print/funkprn.h"
 #include "core/settings/installningar.h"
@@ -88,11 +89,20 @@ void TfmArkivera::bnArkiveraClick()
     bnArkivera->setEnabled(false);
     Gauge1->setRange(0, std::max(1, AntalPoster(tbTsReg)));
     Gauge1->setValue(0);
-    const int antal = Arkivera(cbTsFrom->currentText(), cbTsTom->currentText(), cbUtgAr->currentText(),
-                               QDate::currentDate(), [this](int n) { PNSpeedBar(n); });
+    int utanSammanfattning = 0;
+    int antal = -1;
+    try {
+        antal = Arkivera(cbTsFrom->currentText(), cbTsTom->currentText(), cbUtgAr->currentText(),
+                         QDate::currentDate(), [this](int n) { PNSpeedBar(n); }, &utanSammanfattning);
+    } catch (const TabellFel &fel) {
+        VisaTabellFel(fel);
+    }
     bnArkivera->setEnabled(true);
     m_kor = false;
-    Meddelande(HamtaText(587) + " " + QString::number(antal), mtInformation, MB_OK);
+    if (antal < 0) return;
+    // The kept years make the text longer than a numbered text's box holds.
+    VisaMeddelanderuta({' ' + Arkivslut(antal, utanSammanfattning), ' ' + HamtaText(516).left(78),
+                        MB_ICONINFORMATION + MB_OK});
 }
 
 void TfmArkivera::bnAvbrytUtskriftClick()

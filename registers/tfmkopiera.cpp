@@ -82,6 +82,7 @@ void TfmKopiera::bnKopieraClick()
     bnKopiera->setEnabled(false);
     bnStang->setEnabled(false);
     lbKopiering->clear();
+    bnAvbryt->setEnabled(true);
     pnKopiering->show();
     const TKopieringsvy vy{[this](const QString &fil) { edKopiering->setText(fil); },
                            [this](const QString &rad) { lbKopiering->addItem(rad); }};
@@ -89,6 +90,8 @@ void TfmKopiera::bnKopieraClick()
         Sakerhetskopiera(vy, QDateTime::currentDateTime());
     else
         Aterlas(vy);
+    // Nothing is left to cancel once the run has ended.
+    bnAvbryt->setEnabled(false);
     bnKopiera->setEnabled(true);
     bnStang->setEnabled(true);
     m_kor = false;

@@ -232,10 +232,18 @@ int TCirkUtskrift::SkrivIdag(int satt)
     return AntalListor;
 }
 
-void TCirkUtskrift::LaddaMall(int nr)
+bool TCirkUtskrift::LaddaMall(int nr)
 {
     QString beskrivning;
-    LasSkrivBrevmall(lsLas, msCirk, nr, MallKapacitet, beskrivning, meMall);
+    return LasSkrivBrevmall(lsLas, msCirk, nr, MallKapacitet, beskrivning, meMall);
+}
+
+bool TCirkUtskrift::MallSaknas(int nr)
+{
+    if (LaddaMall(nr)) return false;
+    // The template's message is said; a list without its body prints nothing.
+    Avbryt = true;
+    return true;
 }
 
 void TCirkUtskrift::DelaMall()
@@ -338,7 +346,7 @@ bool TCirkUtskrift::PNSkrivCirkLista(const TCirkBegaran &begaran)
     bool hel = true;
 
     if (begaran.Cirk) {
-        LaddaMall(mallNr);
+        if (MallSaknas(mallNr)) return false;
         DelaMall();
         ByggCirkulationslista(begaran.TsId, ts, liLasare);
         hel = SkrivListor(liLasare, 0, begaran.ForstaLista, begaran.SistaLista, false, cirkEx, begaran);
@@ -347,7 +355,7 @@ bool TCirkUtskrift::PNSkrivCirkLista(const TCirkBegaran &begaran)
     if (begaran.Direkt) {
         if (Avbryt) return false;
         liLasare = ListaDirektmottagare(begaran.TsId, "DB");
-        if (!liLasare.isEmpty()) LaddaMall(DirektMall);
+        if (!liLasare.isEmpty() && MallSaknas(DirektMall)) return false;
         for (qsizetype i = 0; i < liLasare.size(); ++i) {
             if (!FyllPerson(LasKolumn(liLasare[i], DirektIdKolumn, IdBredd), false)) continue;
             FyllCi({QString(), QString(), QString(), begaran.Hanvisning, begaran.Datum});
@@ -368,7 +376,7 @@ bool TCirkUtskrift::PNSkrivCirkLista(const TCirkBegaran &begaran)
     const int antalIh = LedandeTal(SlotVarde(ts, KopplingTs, 13));
     if (begaran.Innehall && antalIh > 0) {
         if (Avbryt) return false;
-        LaddaMall(InnehallsMall);
+        if (MallSaknas(InnehallsMall)) return false;
         DelaMall();
         liLasare = ListaInnehallsmottagare(begaran.TsId, antalIh);
         if (!SkrivListor(liLasare, InnehallIdKolumn, 1, AllaListor, true, antalIh, begaran)) return false;

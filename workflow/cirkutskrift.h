@@ -82,8 +82,9 @@ public:
     int Kor(int lage, int satt, const QString &datum = {}, const QList<TExtraRad> &extra = {});
 
     // Prints one issue. False when something it was to print was left
-    // undone by a cancel; a journal that no longer exists prints nothing
-    // and counts as done.
+    // undone by a cancel or by a template that could not be read, which
+    // ends the run; a journal that no longer exists prints nothing and
+    // counts as done.
     bool PNSkrivCirkLista(const TCirkBegaran &begaran);
     // Ends a list: blank readers, foot, then the end of the label or page.
     void PrintPersonLines();
@@ -98,7 +99,9 @@ private:
     void SkrivMallrad(const QString &rad);
     void FyllCi(const QStringList &varden);
     bool FyllPerson(const QString &psId, bool fyllNamn);
-    void LaddaMall(int nr);
+    bool LaddaMall(int nr);
+    // Reads template `nr`; when it cannot be read, the run ends (true).
+    bool MallSaknas(int nr);
     void DelaMall();
     QStringList Returrader(int lista) const;
     // Prints routing or contents lines grouped by list number.

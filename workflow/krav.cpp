@@ -82,8 +82,14 @@ void TKravUtskrift::Forbered()
     m_ts = LasRegistergrupp(tbTsReg);
     m_ps = LasRegistergrupp(tbPsReg);
     ListaMallfalt(SektionerKrav, liFalt);
+    LasMall();
+}
+
+bool TKravUtskrift::LasMall()
+{
     QString beskrivning;
-    LasSkrivBrevmall(lsLas, msKrav, 1, MallKapacitet, beskrivning, meMall);
+    m_mallLast = LasSkrivBrevmall(lsLas, msKrav, 1, MallKapacitet, beskrivning, meMall);
+    return m_mallLast;
 }
 
 void TKravUtskrift::FyllVarden(const QString &nyckeltext, const QString &idag)
@@ -123,6 +129,8 @@ void TKravUtskrift::FyllVarden(const QString &nyckeltext, const QString &idag)
 
 int TKravUtskrift::Kor(int satt, const QStringList &nycklar, const QString &idag)
 {
+    // A letter without its body reaches nobody: the run ends with the template's message.
+    if (!m_mallLast && !LasMall()) return -1;
     UtskriftSatt = satt;
     if (!StartaUtskrift(TypArbetslista) || !OppnaUtskrift(satt)) return -1;
     Avbryt = false;

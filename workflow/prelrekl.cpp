@@ -213,28 +213,33 @@ int TPrelReklUtskrift::Kor(int satt, const QString &fran, const QString &till, c
         // The lock, not an exclusive open: the claim step of another
         // workstation waits for it instead of failing.
         const TabellSparr sparr(tbPrelRekl);
-        TomTabell(tbPrelRekl);
-        if (SattAntalSteg) SattAntalSteg(int(liSort.size()));
-        QString forraLev = QStringLiteral("\x01");
-        for (qsizetype i = 0; i < liSort.size() && !Avbryt; ++i) {
-            if (Steg) Steg(int(i));
-            const QString &rad = liSort[i];
-            const QString tsId = TrimHoger(rad.mid(50, TsIdBredd));
-            const QString lvId = TrimHoger(rad.mid(60, LvIdBredd));
-            TPost ts;
-            if (!SokPost(tbTsReg, ixPrimar, tsId, ts)) continue;
-            LaddaAnkomstlista(tsId, ts, liAnKom);
-            if (lvId != forraLev) {
-                forraLev = lvId;
-                m_nyLeverantor = true;
-                m_lev = LasReklLeverantor(lvId);
-                m_lev.Namn = m_lev.Namn.left(60);
+        // Yesterday's list is replaced in one transaction: a run that is
+        // killed or fails leaves it whole, and the claim letters never see
+        // part of a list.
+        fmDBAnrop->tabell(tbPrelRekl).iEnTransaktion([&] {
+            TomTabell(tbPrelRekl);
+            if (SattAntalSteg) SattAntalSteg(int(liSort.size()));
+            QString forraLev = QStringLiteral("\x01");
+            for (qsizetype i = 0; i < liSort.size() && !Avbryt; ++i) {
+                if (Steg) Steg(int(i));
+                const QString &rad = liSort[i];
+                const QString tsId = TrimHoger(rad.mid(50, TsIdBredd));
+                const QString lvId = TrimHoger(rad.mid(60, LvIdBredd));
+                TPost ts;
+                if (!SokPost(tbTsReg, ixPrimar, tsId, ts)) continue;
+                LaddaAnkomstlista(tsId, ts, liAnKom);
+                if (lvId != forraLev) {
+                    forraLev = lvId;
+                    m_nyLeverantor = true;
+                    m_lev = LasReklLeverantor(lvId);
+                    m_lev.Namn = m_lev.Namn.left(60);
+                }
+                const auto reklDatum = [&](int k) { return SenasteReklDatum(tsId, liAnKom[k]); };
+                for (int k : ValjReklamationer(liAnKom, dag, m_lev.Troskel, reklDatum))
+                    Reklamera(liAnKom[k], tsId, Status1(liAnKom[k]) == u"2" ? reklDatum(k) : QString());
             }
-            const auto reklDatum = [&](int k) { return SenasteReklDatum(tsId, liAnKom[k]); };
-            for (int k : ValjReklamationer(liAnKom, dag, m_lev.Troskel, reklDatum))
-                Reklamera(liAnKom[k], tsId, Status1(liAnKom[k]) == u"2" ? reklDatum(k) : QString());
-        }
-        if (Steg) Steg(int(liSort.size()));
+            if (Steg) Steg(int(liSort.size()));
+        });
     } catch (const TabellFel &fel) {
         StangUtskrift(satt == UtSkrivare ? int(UtAvbrytJobb) : satt);
         VisaTabellFel(fel);

@@ -84,8 +84,9 @@ public:
 
     // Runs to output mode `satt` (UtSkrivare, UtSkarm, UtTextfil) for the
     // supplier range and year entry as chosen, with today as `idag`
-    // (YYYYMMDD). Returns the rows written, -1 when the output could not be
-    // started or the table not locked (nothing changed then).
+    // (YYYYMMDD). The list is replaced in one transaction. Returns the rows
+    // written, -1 when the output could not be started, the table not
+    // locked or a table failed (yesterday's list then stands whole).
     int Kor(int satt, const QString &fran, const QString &till, const QString &ar, const QString &idag);
 
     void PNORub();

@@ -518,6 +518,20 @@ int TaBortPoster(int tabell, int index, const QString &nyckel)
     return antal;
 }
 
+int TaBortNycklar(int tabell, const QStringList &nycklar)
+{
+    const ProtokollSparr sparr(tabell);
+    Tabell &t = Tab(tabell);
+    t.oppna();
+    int antal = 0;
+    for (const QString &nyckel : nycklar) {
+        QStringList delar = nyckel.split(NyckelSep);
+        for (QString &d : delar) d = d.left(80);
+        antal += t.taBortNyckel(delar);
+    }
+    return antal;
+}
+
 int GaIgenomPoster(int tabell, int index, const QString &nyckel, const std::function<bool(const TPost &)> &rad)
 {
     const QStringList delar = nyckel.split(NyckelSep);

@@ -139,6 +139,11 @@ void LaggTillPost(int tabell, const TPost &post);
 bool SkrivOmPost(int tabell, int index, const QString &nyckel, const TPost &post);
 // Deletes every row that has `nyckel` on `index`; returns how many.
 int TaBortPoster(int tabell, int index, const QString &nyckel);
+// Deletes the rows of each primary key in `nycklar` (key parts joined by
+// NyckelSep, matched as by SokPost) through one statement kept prepared;
+// a run that deletes many rows calls it inside its transaction. Returns how
+// many rows went.
+int TaBortNycklar(int tabell, const QStringList &nycklar);
 
 // Hands `rad` the rows under `nyckel` on `index` in index order: each key
 // part equals the row's index field as stored, the whole field, so "1" never

@@ -300,6 +300,8 @@ void Tabell::stang()
     sqlite3_finalize(m_borja);
     sqlite3_finalize(m_avsluta);
     m_insert = m_update = m_borja = m_avsluta = nullptr;
+    for (auto &[n, st] : m_taBort) sqlite3_finalize(st);
+    m_taBort.clear();
     if (m_db) sqlite3_close(m_db);
     m_db = nullptr;
     m_harRad = false;
@@ -870,6 +872,30 @@ void Tabell::iEnTransaktion(const std::function<void()> &arbete)
         throw;
     }
     Utfor(m_db, "COMMIT", m_def.fil);
+}
+
+int Tabell::taBortNyckel(const QStringList &varden)
+{
+    kollaOppen();
+    const int n = int(varden.size());
+    if (n < 1 || n > m_def.nyckelFalt) fel(QString("en nyckel av %1 delar").arg(n));
+    glomFramat();
+    sqlite3_stmt *&st = m_taBort[n];
+    if (!st) {
+        QStringList villkor;
+        for (int i = 0; i < n; ++i) villkor << Citera(m_def.falt[i].namn) + " = ?";
+        const QString sql = "DELETE FROM " + Citera(tabellNamn(m_def)) + " WHERE " + villkor.join(" AND ");
+        if (sqlite3_prepare_v3(m_db, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+            SQLITE_OK)
+            fel(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    }
+    for (int i = 0; i < n; ++i) bindVarde(st, i + 1, i, varden[i]);
+    const int rc = sqlite3_step(st);
+    const QString msg = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc != SQLITE_DONE) fel(msg);
+    return sqlite3_changes(m_db);
 }
 
 bool Tabell::lasAllaRader(const std::function<bool(const Lagradrad &)> &rad)

@@ -95,6 +95,11 @@ public:
 
     // Runs many writes as one transaction: all of them land or none.
     void iEnTransaktion(const std::function<void()> &arbete);
+    // Deletes every row whose leading primary key fields hold `varden`, as
+    // a key search matches them, through one statement kept prepared: a run
+    // deleting many rows in its transaction pays no search per row.
+    // Returns how many rows went.
+    int taBortNyckel(const QStringList &varden);
 
     // Hands `rad` every row in primary key order with each value as stored,
     // read in one transaction, so a save made meanwhile is in it whole or not
@@ -183,6 +188,7 @@ private:
     sqlite3_stmt *m_update = nullptr;
     sqlite3_stmt *m_borja = nullptr;
     sqlite3_stmt *m_avsluta = nullptr;
+    std::map<int, sqlite3_stmt *> m_taBort;  // by the number of key fields
 
     bool m_harRad = false;
     bool m_bof = true;

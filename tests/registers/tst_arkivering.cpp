@@ -83,6 +83,8 @@ private slots:
     void vilkaArGar_data();
     void vilkaArGar();
     void reklamationer();
+    void sparadeArSags_data();
+    void sparadeArSags();
     void argangsraden();
     void omkorningRedigerar();
     void sammanfattning_data();
@@ -190,6 +192,43 @@ void TestArkivering::reklamationer()
     for (const QString &r : TabellRader(tbRekl)) rekl << r.section('|', 0, 1);
     QCOMPARE(rekl, QStringList({"1|2025:4", "2|2023:3"}));
     QVERIFY(TabellRader(tbReklData).isEmpty());
+}
+
+void TestArkivering::sparadeArSags_data()
+{
+    QTest::addColumn<QStringList>("summerade");  // old-volume rows of earlier runs
+    QTest::addColumn<int>("sparade");
+    QTest::addColumn<QString>("slut");
+    QTest::newRow("two years kept for want of a summary")
+        << QStringList{} << 2
+        << QString(" 2. Ankomstraderna för 2 årgångar sparades eftersom de saknar sammanfattning i "
+                   "registret över gamla årgångar.");
+    QTest::newRow("one year kept") << QStringList{"2022"} << 1
+                                   << QString(" 2. Ankomstraderna för 1 årgång sparades eftersom den saknar "
+                                              "sammanfattning i registret över gamla årgångar.");
+    QTest::newRow("every year summed") << QStringList{"2022", "2023"} << 0 << QString(" 2");
+}
+
+// The closing message counts the journal years whose rows stay only because
+// no old-volume row sums them up.
+void TestArkivering::sparadeArSags()
+{
+    QFETCH(QStringList, summerade);
+    QFETCH(int, sparade);
+    QFETCH(QString, slut);
+    LaggTillTidskrift("1", "Ett", "1");
+    LaggTillTidskrift("2", "Två", "1");
+    for (const QString &ts : {"1", "2"}) {
+        int nr = 0;
+        for (const QString &a : {"2022", "2023", "2024", "", "2025"}) LaggTillAnkomst(ts, ++nr, a, "1");
+    }
+    for (const QString &a : summerade) LaggTill(Argang{.TsId = "1", .Ar = a});
+    for (const QString &a : {"2022", "2023"}) LaggTill(Argang{.TsId = "2", .Ar = a});
+    const MeddelandeLogg logg;
+    int utan = -1;
+    QCOMPARE(Arkivera({}, {}, "2024", Idag, {}, &utan), 2);
+    QCOMPARE(utan, sparade);
+    QCOMPARE(Arkivslut(2, utan), HamtaText(587) + slut);
 }
 
 void TestArkivering::argangsraden()

@@ -240,6 +240,15 @@ private slots:
     void avbrutenSakerhetskopia();
     void aterlasningKraverRatt0();
     void flerMedier();
+    void skadadDumpVagras_data();
+    void skadadDumpVagras();
+    void tomTabellAterlases();
+    void gamlaIntranettexterOmvandlas();
+    void rapporterMedAllaNummer();
+    void medierMedEgnaTidsstamplar_data();
+    void medierMedEgnaTidsstamplar();
+    void avslutadKorning_data();
+    void avslutadKorning();
     void formularet();
 
 private:
@@ -769,6 +778,242 @@ void TestSakerhetskopia::flerMedier()
     QVERIFY2(texter.filter("hör till en annan säkerhetskopia (20250102030405, inte 20260314092653)").size() == 1,
              qPrintable(texter.join('\n')));
     QVERIFY(Rader(tbAnKom).isEmpty());
+}
+
+void TestSakerhetskopia::skadadDumpVagras_data()
+{
+    QTest::addColumn<QString>("skada");
+    QTest::addColumn<QString>("dump");
+    QTest::addColumn<QString>("meddelande");
+    QTest::newRow("cut off in the middle of its last line")
+        << "avklippt" << "TsAnKom.bak" << "TsAnKom.bak rad 2: dumpen slutar mitt i en rad";
+    QTest::newRow("no bytes") << "tom" << "TsAnKom.bak" << "TsAnKom.bak rad 1: dumpen är tom (0 byte) men tabellen har 1 poster";
+    QTest::newRow("the suppliers' dump copied over the journals'")
+        << "leverantorer" << "TsReg.bak" << "TsReg.bak rad 1: raden har 20 fält men tabellen TSREG har 25";
+    QTest::newRow("a line of fewer fields") << "for fa" << "TsAnKom.bak" << "TsAnKom.bak rad 2: raden har 5 fält";
+    QTest::newRow("a journal id of a million characters")
+        << "for lang" << "TsReg.bak" << "TsReg.bak rad 2: fält 1 (TsId) har 1000000 tecken men är deklarerat för 10";
+}
+
+// A damaged dump is refused whole: its table stays as it was, and the
+// message names the dump and its line.
+void TestSakerhetskopia::skadadDumpVagras()
+{
+    QFETCH(QString, skada);
+    QFETCH(QString, dump);
+    QFETCH(QString, meddelande);
+    LaggTill(tbTsReg, {"1", "Före"});
+    LaggTill(tbTsReg, {"2", "Andra"});
+    LaggTill(tbLvReg, {"L1", "Leverantör"});
+    LaggTill(tbAnKom, {"1", "1", "2024"});
+    LaggTill(tbAnKom, {"1", "2", "2024"});
+    {
+        const MeddelandeLogg tyst;
+        QCOMPARE(Sakerhetskopiera(Vy(), Start), Kopieringsutfall::Klar);
+    }
+    Tom(tbTsReg);
+    LaggTill(tbTsReg, {"9", "Efter"});
+    Tom(tbAnKom);
+    LaggTill(tbAnKom, {"9", "1", "2025"});
+    const QStringList journaler = Rader(tbTsReg), ankomster = Rader(tbAnKom);
+
+    const QString medium = HamtaKatalog(kgBackup);
+    QByteArray b = LasFil(medium + dump);
+    if (skada == "avklippt") b.chop(5);
+    if (skada == "tom") b.clear();
+    if (skada == "leverantorer") b = LasFil(medium + "LvReg.bak");
+    if (skada == "for fa" || skada == "for lang") {
+        QList<QByteArray> rader = b.split('\n');
+        QList<QByteArray> falt = rader[1].split('\x01');
+        if (skada == "for fa") falt = falt.mid(0, 5);
+        if (skada == "for lang") falt[0] = QByteArray(1000000, '7');
+        rader[1] = falt.join('\x01') + (skada == "for fa" ? "\r" : "");
+        b = rader.join('\n');
+    }
+    SkrivFil(medium + dump, b);
+    const MeddelandeLogg logg;
+    QCOMPARE(Aterlas(Vy()), Kopieringsutfall::Misslyckad);
+    if (dump == u"TsReg.bak")
+        QCOMPARE(Rader(tbTsReg), journaler);
+    else
+        QCOMPARE(Rader(tbAnKom), ankomster);
+    QCOMPARE(logg.rutor.size(), 1);
+    QVERIFY2(logg.rutor[0].text.contains(meddelande), qPrintable(logg.rutor[0].text));
+    QVERIFY(logg.rutor[0].text.contains("WebStat."));
+    // Tables restored before it leave the mark that the next start names; none, no mark.
+    const QString marke = AvbrutenAterlasning();
+    if (dump == u"TsReg.bak") {
+        QVERIFY2(marke.isEmpty(), qPrintable(marke));
+    } else {
+        QVERIFY2(marke.contains("Återlästa tabeller: TsReg, PsReg, LvReg"), qPrintable(marke));
+        QVERIFY2(marke.contains("Inte återlästa: TsAnKom, TsLan"), qPrintable(marke));
+    }
+}
+
+// The log vouches for an empty table's dump of no bytes: restored, it
+// empties the table.
+void TestSakerhetskopia::tomTabellAterlases()
+{
+    {
+        const MeddelandeLogg tyst;
+        QCOMPARE(Sakerhetskopiera(Vy(), Start), Kopieringsutfall::Klar);
+    }
+    QCOMPARE(QFileInfo(HamtaKatalog(kgBackup) + "TsLan.bak").size(), 0);
+    for (const TBackupLogg::Post &p : LasLogg(HamtaKatalog(kgBackup)).poster)
+        if (p.namn == u"TsLan.bak") QVERIFY(p.tom && !p.fortsatter);
+    LaggTill(tbTsLan, {"1", "P1", "2024:1"});
+    const MeddelandeLogg logg;
+    QCOMPARE(Aterlas(Vy()), Kopieringsutfall::Klar);
+    QVERIFY(Rader(tbTsLan).isEmpty());
+}
+
+// A dump of the intranet texts from before their upgrade, three fields a
+// line, loads as the upgrade converts them: both versions in the default language.
+void TestSakerhetskopia::gamlaIntranettexterOmvandlas()
+{
+    const QString medium = HamtaKatalog(kgBackup);
+    QDir().mkpath(medium);
+    const QString s1(QChar(1));
+    QVERIFY(SkrivAnsiRader(medium + "HTMLInfo.bak", {"start" + s1 + "Startsidan" + s1 + "<p>rad" + QChar(3) + "rad</p>"}));
+    const MeddelandeLogg svar({}, ID_NO);
+    Aterlas(Vy());
+    const QString sprak = HamtaText(219);
+    QCOMPARE(TabellRader(tbHTML), QStringList({"start|P|" + sprak + "|Startsidan|<p>rad\nrad</p>",
+                                                "start|T|" + sprak + "|Startsidan|<p>rad\nrad</p>"}));
+}
+
+// Every report template is backed up and restored, whatever its number.
+void TestSakerhetskopia::rapporterMedAllaNummer()
+{
+    const QString global = HamtaKatalog(kgGlobala);
+    const QStringList namn{"rapp7.frm", "rapp99.frm", "rapp100.frm", "rapp1234.frm"};
+    for (const QString &n : namn) SkrivFil(global + n, n.toLatin1() + "\r\nRad\r\n");
+    {
+        const MeddelandeLogg tyst;
+        QCOMPARE(Sakerhetskopiera(Vy(), Start), Kopieringsutfall::Klar);
+    }
+    const QStringList iLoggen = Loggnamn(LasLogg(HamtaKatalog(kgBackup)));
+    for (const QString &n : namn) QVERIFY2(iLoggen.contains(n), qPrintable(n));
+    for (const QString &n : namn) QVERIFY(QFile::remove(global + n));
+    const MeddelandeLogg logg;
+    QCOMPARE(Aterlas(Vy()), Kopieringsutfall::Klar);
+    for (const QString &n : namn) QCOMPARE(LasFil(global + n), n.toLatin1() + "\r\nRad\r\n");
+    // Straight from the directory, without a log, too.
+    for (const QString &n : namn) QVERIFY(QFile::remove(global + n));
+    QVERIFY(QFile::remove(HamtaKatalog(kgBackup) + BackupLoggNamn));
+    QCOMPARE(Aterlas(Vy()), Kopieringsutfall::Klar);
+    for (const QString &n : namn) QCOMPARE(LasFil(global + n), n.toLatin1() + "\r\nRad\r\n");
+}
+
+void TestSakerhetskopia::medierMedEgnaTidsstamplar_data()
+{
+    QTest::addColumn<int>("sammaIgen");    // times the first medium is put in again
+    QTest::addColumn<bool>("avbryt");      // the clerk cancels when told it is the same
+    QTest::addColumn<int>("utfall");
+    QTest::newRow("each medium with a time stamp of its own") << 0 << false << int(Kopieringsutfall::Klar);
+    QTest::newRow("the same medium again, then the next") << 2 << false << int(Kopieringsutfall::Klar);
+    QTest::newRow("the same medium again, cancelled") << 1 << true << int(Kopieringsutfall::Avbruten);
+}
+
+// Two media written with a new time stamp on the second, the arrivals' dump
+// cut between them: the restore reads them, tells when the medium put in is
+// the one read already, and lets the clerk cancel then.
+void TestSakerhetskopia::medierMedEgnaTidsstamplar()
+{
+    QFETCH(int, sammaIgen);
+    QFETCH(bool, avbryt);
+    QFETCH(int, utfall);
+    LaggTill(tbTsReg, {"1", "Titel"});
+    for (int i = 1; i <= 50; ++i) LaggTill(tbAnKom, {"1", QString::number(i), "2024"});
+    {
+        const MeddelandeLogg tyst;
+        QCOMPARE(Sakerhetskopiera(Vy(), Start), Kopieringsutfall::Klar);
+    }
+    const QList<QStringList> fore{Rader(tbTsReg), Rader(tbAnKom)};
+    // Split the one medium in two after the first half of the arrivals' dump.
+    const QString medium = UtanSeparator(HamtaKatalog(kgBackup));
+    const QString lada = inst->rot() + "/lada";
+    const QString m1 = lada + "/medium1", m2 = lada + "/medium2";
+    FlyttaFiler(medium, m2);
+    const TBackupLogg hela = LasLogg(m2);
+    QDir().mkpath(m1);
+    TBackupLogg forsta{false, "20260314092653", {}}, andra{true, "20260314093107", {}};
+    bool delad = false;
+    for (const TBackupLogg::Post &p : hela.poster) {
+        if (!delad && p.namn != u"TsAnKom.bak") {
+            QVERIFY(QFile::rename(m2 + "/" + p.namn, m1 + "/" + p.namn));
+            forsta.poster << p;
+        } else if (!delad) {
+            const QByteArray b = LasFil(m2 + "/" + p.namn);
+            SkrivFil(m1 + "/" + p.namn, b.left(b.size() / 2));
+            SkrivFil(m2 + "/" + p.namn, b.mid(b.size() / 2));
+            forsta.poster << TBackupLogg::Post{p.namn, true};
+            andra.poster << TBackupLogg::Post{p.namn, false};
+            delad = true;
+        } else {
+            andra.poster << p;
+        }
+    }
+    QVERIFY(delad);
+    SkrivFil(m1 + "/" + BackupLoggNamn, PackaBackupLogg(forsta));
+    SkrivFil(m2 + "/" + BackupLoggNamn, PackaBackupLogg(andra));
+    Tom(tbTsReg);
+    Tom(tbAnKom);
+
+    FlyttaFiler(m1, medium);
+    const QString text184 = " " + HamtaText(184) + " " + HamtaKatalog(kgBackup) + ".";
+    int fragor = 0, igen = 0;
+    QStringList texter;
+    SattMeddelandeSvarare([&](const Meddelanderuta &r) {
+        texter << r.text;
+        if (r.text.contains("är inte bytt")) return avbryt ? ID_YES : ID_NO;
+        // A run that never notices the same medium would ask for ever.
+        if (r.text == text184 && (igen++ >= sammaIgen || fragor > 50)) FlyttaFiler(m2, medium);
+        if (r.text == text184) ++fragor;
+        return r.text.contains("hör till en annan") ? ID_YES : ID_OK;
+    });
+    QCOMPARE(int(Aterlas(Vy())), utfall);
+    QCOMPARE(texter.filter("är inte bytt").size(), std::min(sammaIgen, avbryt ? 1 : sammaIgen));
+    QCOMPARE(texter.filter("hör till en annan").size(), 0);
+    if (avbryt) {
+        QVERIFY(Rader(tbAnKom).isEmpty());
+        return;
+    }
+    QCOMPARE(Rader(tbTsReg), fore[0]);
+    QCOMPARE(Rader(tbAnKom), fore[1]);
+}
+
+void TestSakerhetskopia::avslutadKorning_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::newRow("backup") << 1;
+    QTest::newRow("restore") << 2;
+}
+
+// A run that ends says so, and leaves nothing to cancel.
+void TestSakerhetskopia::avslutadKorning()
+{
+    QFETCH(int, tag);
+    const QString slut = tag == 1 ? " " + HamtaText(167) : QString(" Återläsningen är klar.");
+    LaggTill(tbTsReg, {"1", "Titel"});
+    if (tag == 2) {
+        const MeddelandeLogg tyst;
+        QCOMPARE(Sakerhetskopiera(Vy(), Start), Kopieringsutfall::Klar);
+    }
+    TfmKopiera fm(tag);
+    fm.FormActivate();
+    bool aktivUnder = false;
+    QStringList texter;
+    SattMeddelandeSvarare([&](const Meddelanderuta &r) {
+        texter << r.text;
+        aktivUnder = fm.bnAvbryt->isEnabled();
+        return ID_OK;
+    });
+    fm.bnKopieraClick();
+    QCOMPARE(texter.value(texter.size() - 1), slut);
+    QVERIFY(aktivUnder);
+    QVERIFY(!fm.bnAvbryt->isEnabled());
+    QVERIFY(fm.bnKopiera->isEnabled());
 }
 
 void TestSakerhetskopia::formularet()

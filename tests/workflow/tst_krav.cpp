@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QRadioButton>
@@ -87,6 +88,7 @@ private slots:
     void lage1OchSedanLage2();
     void skarmenRegistrerarInget();
     void forsvunnetLanRegistrerasInte();
+    void olasbarMallAvslutar();
     void formularet();
     void enstakaUtanValdRad();
 
@@ -253,6 +255,24 @@ void TestKrav::forsvunnetLanRegistrerasInte()
     QCOMPARE(u.Kor(UtTextfil, {borta}, Idag), 1);
     QCOMPARE(UtanBlanka(Textsidor(Text).value(0)).value(0), QString("Krav på Naturen nr"));
     QCOMPARE(TabellRader(tbTsLan), rader);
+}
+
+// A template that cannot be read ends the run with its message: no letter
+// without its body, no demand recorded.
+void TestKrav::olasbarMallAvslutar()
+{
+    const QString mall = BrevmallFil(msKrav, 1);
+    QFile::remove(mall);
+    QVERIFY(QDir().mkpath(mall));
+    const QStringList rader = TabellRader(tbTsLan);
+    MeddelandeLogg logg;
+    TKravUtskrift u;
+    u.Forbered();
+    QCOMPARE(u.Kor(UtTextfil, Nycklar(ListaKrav(klForfallna, {}, Idag)), Idag), -1);
+    QVERIFY(!QFile::exists(Text) || LasFil(Text).isEmpty());
+    QCOMPARE(TabellRader(tbTsLan), rader);
+    QVERIFY(!logg.rutor.isEmpty());
+    for (const Meddelanderuta &r : logg.rutor) QVERIFY2(r.text.contains("krav1.frm"), qPrintable(r.text));
 }
 
 void TestKrav::formularet()

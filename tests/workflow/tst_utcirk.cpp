@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QDate>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -103,6 +104,8 @@ private slots:
     void vagen();
     void datumetPaSvenska();
     void avbrottBehallerOutskrivet();
+    void olasbarMallAvslutar_data();
+    void olasbarMallAvslutar();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -455,6 +458,35 @@ void TestUtCirk::avbrottBehallerOutskrivet()
     QCOMPARE(Texter(logg), (QStringList{' ' + HamtaText(82), " 2 " + HamtaText(202), ' ' + HamtaText(209)}));
     QCOMPARE(LasCirkBest(), QStringList{KoRad("1", "12:4", "0", "2")});
     QCOMPARE(PdfSidor(PdfFil).size(), 2);
+}
+
+void TestUtCirk::olasbarMallAvslutar_data()
+{
+    QTest::addColumn<int>("lage");
+    QTest::newRow("the queue") << int(cuIdag);
+    QTest::newRow("a given day") << int(cuVissDag);
+}
+
+// A template that cannot be read ends the run with its message: no list
+// goes out without its body.
+void TestUtCirk::olasbarMallAvslutar()
+{
+    QFETCH(int, lage);
+    SkrivKo({KoRad("1", "12:3", "0", "2")});
+    LaggTill(Ankomst{.TsId = "1", .RadNr = "1", .Ar = "2026", .Volym = "26", .Nummer = "1", .AnkDatum = Datum,
+                     .Status = "0"});
+    for (int nr = 1; nr <= 5; ++nr) {
+        const QString mall = BrevmallFil(msCirk, nr);
+        QFile::remove(mall);
+        QVERIFY(QDir().mkpath(mall));
+    }
+    MeddelandeLogg logg;
+    TCirkUtskrift u;
+    u.Forbered();
+    QCOMPARE(u.Kor(lage, UtTextfil, Datum), 0);
+    QVERIFY(Sidor(Text).isEmpty());
+    QVERIFY2(Texter(logg).join('\n').contains(".frm"), qPrintable(Texter(logg).join('\n')));
+    QCOMPARE(LasCirkBest(), QStringList{KoRad("1", "12:3", "0", "2")});
 }
 
 QTEST_MAIN(TestUtCirk)
