@@ -33,11 +33,10 @@ QListWidget *DoldLista(QWidget *agare, const char *namn)
     return l;
 }
 
-QRadioButton *Radio(QWidget *agare, const char *namn, int tag, int text)
+QRadioButton *Radio(QWidget *agare, const char *namn, int lage, int text)
 {
-    auto *r = new QRadioButton(HamtaText(text), agare);
-    r->setObjectName(namn);
-    SattTag(r, tag);
+    auto *r = SkapaRadioknapp(agare, namn, text);
+    SattLage(r, lage);
     return r;
 }
 
@@ -168,13 +167,13 @@ void TfmKrav::FlyttaTillEdit()
 
 void TfmKrav::rbAllaLanClick(QRadioButton *knapp)
 {
-    m_lage = HamtaTag(knapp);
+    m_lage = HamtaLage(knapp);
     FlyttaTillEdit();
 }
 
 void TfmKrav::rbSamtligaClick(QRadioButton *knapp)
 {
-    m_omfang = HamtaTag(knapp);
+    m_omfang = HamtaLage(knapp);
 }
 
 void TfmKrav::cbPersonChange()

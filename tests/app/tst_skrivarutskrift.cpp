@@ -1,0 +1,190 @@
+#include "app/mainform.h"
+#include "core/formkit/formstil.h"
+#include "core/print/funkprn.h"
+#include "core/print/tfmprtscr.h"
+#include "core/print/tfmsparafil.h"
+#include "tests/fixtures/seed.h"
+#include "tests/fixtures/testinstallation.h"
+#include "tests/fixtures/utskriftsstod.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// The entries of a menu and its submenus.
+QList<QAction *> Poster(const QMenu *meny)
+{
+    QList<QAction *> poster;
+    for (QAction *a : meny->actions()) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        if (a->menu())
+            poster << Poster(a->menu());
+        else
+            poster << a;
+    }
+    return poster;
+}
+
+// What one print to the printer from a freshly opened print form did.
+struct Utfall {
+    QString form;           // the print form's name; empty when the entry opened none
+    QStringList fildialoger;  // the save dialogs asked, by name
+};
+
+// Opens the entry through the main window; the first print form it shows
+// prints to its printer at once. Every save dialog is answered with `pdf`.
+Utfall SkrivUtFranPost(TMainForm &f, const QString &post, const QString &pdf)
+{
+    Utfall u;
+    SattDialogKorare([&](QDialog &d) {
+        if (auto *fil = qobject_cast<QFileDialog *>(&d)) {
+            u.fildialoger << fil->objectName();
+            if (pdf.isEmpty()) return int(QDialog::Rejected);
+            fil->selectFile(pdf);
+            return int(QDialog::Accepted);
+        }
+        auto *ram = qobject_cast<TUtskriftsram *>(&d);
+        if (!ram || !u.form.isEmpty()) return int(QDialog::Rejected);
+        u.form = ram->objectName();
+        d.show();
+        ram->acSkrivare->trigger();
+        d.hide();
+        return int(QDialog::Rejected);
+    });
+    f.findChild<QAction *>(post)->trigger();
+    SattDialogKorare({});
+    return u;
+}
+
+}  // namespace
+
+class TestSkrivarutskrift : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void franNyForm_data();
+    void franNyForm();
+    void avbrutenFilfraga();
+    void utanFragareSagsVarfor();
+
+private:
+    void Fyll();
+
+    std::unique_ptr<TestInstallation> inst;
+    std::unique_ptr<MeddelandeLogg> logg;
+};
+
+void TestSkrivarutskrift::init()
+{
+    inst = std::make_unique<TestInstallation>();
+    QVERIFY(inst->ok());
+    logg = std::make_unique<MeddelandeLogg>();
+    PdfFil.clear();
+    // The machine's only printer is the program's own.
+    QCOMPARE(SkrivarLista().value(0), PdfSkrivare);
+    Fyll();
+}
+
+void TestSkrivarutskrift::cleanup()
+{
+    SattDialogKorare({});
+    PdfFil.clear();
+    logg.reset();
+    inst.reset();
+}
+
+// A journal with a reader, so that lists and registers have something to print.
+void TestSkrivarutskrift::Fyll()
+{
+    LaggTill(Tidskrift{.TsId = "1", .Titel = "Acta Botanica", .F3 = "4", .F4 = "12", .F5 = "2", .F6 = "1"});
+    LaggTill(Tidskrift{.TsId = "2", .Titel = "Nature", .F3 = "1", .F4 = "6", .F5 = "1", .F6 = "1"});
+    LaggTill(Person{.PsId = "1", .Namn = "Dahl, Eva"});
+}
+
+// Every menu entry that opens a print form, from a main window of its own.
+void TestSkrivarutskrift::franNyForm_data()
+{
+    QTest::addColumn<QString>("post");
+    TestInstallation tillfallig;
+    MeddelandeLogg tyst;
+    TMainForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QList<QAction *> poster;
+    for (QAction *meny : f.MainMenu1->actions())
+        if (meny->menu()) poster << Poster(meny->menu());
+    QStringList hittade;
+    for (QAction *a : std::as_const(poster)) {
+        if (a->objectName() == u"meAvsluta") continue;
+        bool utskrift = false;
+        SattDialogKorare([&utskrift](QDialog &d) {
+            utskrift = utskrift || qobject_cast<TUtskriftsram *>(&d);
+            return int(QDialog::Rejected);
+        });
+        a->trigger();
+        SattDialogKorare({});
+        if (utskrift && !hittade.contains(a->objectName())) {
+            hittade << a->objectName();
+            QTest::newRow(qPrintable(a->objectName())) << a->objectName();
+        }
+    }
+    QVERIFY(!hittade.isEmpty());
+}
+
+// "Skrivare" in a print form opened afresh prints to "PDF-fil": it asks for
+// the file, and the run either writes pages there or says why it cannot.
+void TestSkrivarutskrift::franNyForm()
+{
+    QFETCH(QString, post);
+    QTemporaryDir ut;
+    QVERIFY(ut.isValid());
+    const QString pdf = ut.filePath("utskrift.pdf");
+    QVERIFY(!fmSparaFil);
+    TMainForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const Utfall u = SkrivUtFranPost(f, post, pdf);
+    QVERIFY(!u.form.isEmpty());
+    const bool skrivet = QFile::exists(pdf);
+    if (skrivet) {
+        QCOMPARE(u.fildialoger, QStringList{"SaveDialog2"});
+        const QStringList sidor = PdfSidor(pdf);
+        QVERIFY2(!sidor.isEmpty() && !sidor.join("").trimmed().isEmpty(), qPrintable(u.form));
+    } else {
+        // Nothing printed: a message says why.
+        QVERIFY2(!logg->rutor.isEmpty(), qPrintable(u.form + " printed nothing and said nothing"));
+    }
+}
+
+// The user cancels the file question: nothing is written and the form stays usable.
+void TestSkrivarutskrift::avbrutenFilfraga()
+{
+    LaggTill(Tidskrift{.TsId = "3", .Titel = "Zoologica"});
+    TMainForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const Utfall u = SkrivUtFranPost(f, "meUtsTs", QString());
+    QCOMPARE(u.form, QString("fmUtTs"));
+    QCOMPARE(u.fildialoger, QStringList{"SaveDialog2"});
+}
+
+// With nothing that can ask for the file, the run says so instead of printing nothing.
+void TestSkrivarutskrift::utanFragareSagsVarfor()
+{
+    SattPdfFragare({});
+    SattSkrivarFont(TypArbetslista);
+    QVERIFY(StartaUtskrift(TypArbetslista));
+    QVERIFY(!OppnaUtskrift(UtSkrivare));
+    QCOMPARE(logg->rutor.size(), 1);
+    QVERIFY2(logg->rutor[0].text.contains(PdfSkrivare), qPrintable(logg->rutor[0].text));
+}
+
+QTEST_MAIN(TestSkrivarutskrift)
+#include "tst_skrivarutskrift.moc"
