@@ -25,6 +25,9 @@
 
 namespace {
 
+// No numbered text says that no loan is selected.
+const QString IngaLanAttSkrivaUt = QStringLiteral("Det finns inga lån att skriva ut.");
+
 QListWidget *DoldLista(QWidget *agare, const char *namn)
 {
     auto *l = new QListWidget(agare);
@@ -197,7 +200,11 @@ void TfmKrav::bnUtskriftClick(QAction *sender)
     } else {
         for (int i = 0; i < liLan->count(); ++i) nycklar << LanNyckelAvRad(liLan->item(i)->text());
     }
-    if (nycklar.isEmpty()) return;
+    if (nycklar.isEmpty()) {
+        // Nothing to print: said, rather than nothing at all.
+        Meddelande(IngaLanAttSkrivaUt, mtInformation, MB_OK);
+        return;
+    }
     const int satt = qBound(1, HamtaTag(sender), 3) - 1;
     UtskriftsNamn = HamtaUtskriftsnamn();
     SattSkriver(true);

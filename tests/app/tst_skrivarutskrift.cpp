@@ -3,9 +3,12 @@
 #include "core/print/funkprn.h"
 #include "core/print/tfmprtscr.h"
 #include "core/print/tfmsparafil.h"
+#include "core/toolbox/datumrutiner.h"
 #include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
 #include "tests/fixtures/utskriftsstod.h"
+#include "workflow/ankomstregistrering.h"
+#include "workflow/cirkutskrift.h"
 
 #include <QAction>
 #include <QFile>
@@ -71,6 +74,7 @@ private slots:
     void cleanup();
     void franNyForm_data();
     void franNyForm();
+    void dagensListorNarKon();
     void avbrutenFilfraga();
     void utanFragareSagsVarfor();
 
@@ -161,6 +165,31 @@ void TestSkrivarutskrift::franNyForm()
         // Nothing printed: a message says why.
         QVERIFY2(!logg->rutor.isEmpty(), qPrintable(u.form + " printed nothing and said nothing"));
     }
+    // The PDF printer always has a file to print into.
+    for (const Meddelanderuta &r : std::as_const(logg->rutor))
+        QVERIFY2(!r.text.contains(PdfSkrivare), qPrintable(u.form + ": " + r.text));
+}
+
+// "Ankomna i dag" to the printer from a fresh form: the file is asked, the
+// lists are printed into it, and the queue question follows.
+void TestSkrivarutskrift::dagensListorNarKon()
+{
+    LaggTill(Cirkulation{.PsId = "1", .TsId = "1", .ListNr = "1", .Position = "1"});
+    QVERIFY(SkrivCirkBest(QString("1").leftJustified(10) + QString("12:3").leftJustified(15) +
+                          DagensDatum().leftJustified(8) + QString("0").leftJustified(3) +
+                          QString("1").leftJustified(3)));
+    QTemporaryDir ut;
+    const QString pdf = ut.filePath("idag.pdf");
+    TMainForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const Utfall u = SkrivUtFranPost(f, "meUtsCirk1", pdf);
+    QCOMPARE(u.form, QString("fmUtCirk"));
+    QCOMPARE(u.fildialoger, QStringList{"SaveDialog2"});
+    QCOMPARE(PdfSidor(pdf).size(), 1);
+    QStringList texter;
+    for (const Meddelanderuta &r : std::as_const(logg->rutor)) texter << r.text.trimmed();
+    QVERIFY2(texter.contains(HamtaText(209)), qPrintable(texter.join(" | ")));
 }
 
 // The user cancels the file question: nothing is written and the form stays usable.
