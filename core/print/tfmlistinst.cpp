@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -96,6 +97,8 @@ TfmListInst::TfmListInst(QWidget *parent) : QDialog(parent)
 
     AnpassaForm(this);
     SattFormtexter(this);
+    // Every tab's caption reads whole.
+    tbListInst->setMinimumWidth(tbListInst->tabBar()->sizeHint().width() + 24);
     // The kind each combo and margin button serves, and each layout button's layout.
     const QList<QComboBox *> kombos{cbSkrivareC, cbSkrivareR, cbSkrivareA};
     const QList<QPushButton *> marginaler{bnLMarginal, bnRMarginal, bnAMarginal};

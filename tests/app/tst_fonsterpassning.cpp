@@ -130,6 +130,19 @@ void GranskaTexter(const QWidget *w, QStringList &fel)
                        .arg(behov)
                        .arg(l->contentsRect().width());
     }
+    if (auto *flikar = qobject_cast<const QTabBar *>(w)) {
+        const QFontMetrics fm(flikar->font());
+        const int luft = flikar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, flikar);
+        for (int i = 0; i < flikar->count(); ++i) {
+            const int behov = fm.horizontalAdvance(QString(flikar->tabText(i)).remove(u'&')) + luft;
+            if (flikar->tabRect(i).width() < behov)
+                fel << QString("tab %1 of %2 \"%3\" needs %4 pixels, has %5")
+                           .arg(i)
+                           .arg(Namn(flikar), flikar->tabText(i))
+                           .arg(behov)
+                           .arg(flikar->tabRect(i).width());
+        }
+    }
     auto *rubriker = qobject_cast<const QHeaderView *>(w);
     if (!rubriker || rubriker->orientation() != Qt::Horizontal || !rubriker->model()) return;
     const QFontMetrics fm(rubriker->font());
