@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QComboBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -77,6 +78,8 @@ private slots:
     void dagensListorNarKon();
     void avbrutenFilfraga();
     void utanFragareSagsVarfor();
+    void personlistansTangenter_data();
+    void personlistansTangenter();
 
 private:
     void Fyll();
@@ -213,6 +216,55 @@ void TestSkrivarutskrift::utanFragareSagsVarfor()
     QVERIFY(!OppnaUtskrift(UtSkrivare));
     QCOMPARE(logg->rutor.size(), 1);
     QVERIFY2(logg->rutor[0].text.contains(PdfSkrivare), qPrintable(logg->rutor[0].text));
+}
+
+void TestSkrivarutskrift::personlistansTangenter_data()
+{
+    QTest::addColumn<QString>("ruta");
+    QTest::addColumn<QKeyCombination>("tangent");
+    QTest::addColumn<bool>("bild");     // a picture of the form is printed
+    QTest::addColumn<bool>("stangd");   // the form is closed
+    QTest::newRow("F12 in the from box prints a picture") << "cbPsFrom" << QKeyCombination(Qt::Key_F12) << true << false;
+    QTest::newRow("F12 in the to box prints a picture") << "cbPsTom" << QKeyCombination(Qt::Key_F12) << true << false;
+    QTest::newRow("Shift+F1 closes") << "cbPsFrom" << QKeyCombination(Qt::ShiftModifier, Qt::Key_F1) << false << true;
+    QTest::newRow("Escape closes") << "cbPsTom" << QKeyCombination(Qt::Key_Escape) << false << true;
+}
+
+// The keys of the person list's two person boxes.
+void TestSkrivarutskrift::personlistansTangenter()
+{
+    QFETCH(QString, ruta);
+    QFETCH(QKeyCombination, tangent);
+    QFETCH(bool, bild);
+    QFETCH(bool, stangd);
+    QTemporaryDir ut;
+    PdfFil = ut.filePath("bild.pdf");
+    TMainForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    bool oppen = true;
+    bool visad = false;
+    SattDialogKorare([&](QDialog &d) {
+        if (d.objectName() != u"fmUtPs") return int(QDialog::Rejected);
+        d.show();
+        visad = QTest::qWaitForWindowActive(&d);
+        auto *box = d.findChild<QComboBox *>(ruta);
+        box->setFocus();
+        QTest::keyClick(box, tangent.key(), tangent.keyboardModifiers());
+        oppen = d.isVisible();
+        d.hide();
+        return int(QDialog::Rejected);
+    });
+    f.findChild<QAction *>("meUtPs")->trigger();
+    SattDialogKorare({});
+    QVERIFY(visad);
+    QCOMPARE(!oppen, stangd);
+    QCOMPARE(QFile::exists(PdfFil), bild);
+    // A picture has no text, and printing the list would have counted its persons.
+    if (bild) {
+        QVERIFY(PdfSidor(PdfFil).join("").trimmed().isEmpty());
+        QVERIFY(logg->rutor.isEmpty());
+    }
 }
 
 QTEST_MAIN(TestSkrivarutskrift)
