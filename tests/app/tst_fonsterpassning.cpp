@@ -415,6 +415,7 @@ private slots:
     void skrivskyddadeFalt();
     void bildtexter_data();
     void bildtexter();
+    void skarmmallensTommaRubriker();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -592,6 +593,32 @@ void TestFonsterpassning::bildtexter()
         granska(form);
     });
     QVERIFY(granskade > 0);
+}
+
+// In the screen-template editor no caption editor without a caption lies over a field.
+void TestFonsterpassning::skarmmallensTommaRubriker()
+{
+    TMainForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QStringList fel;
+    int granskade = 0;
+    OppnaPost(f, "meSkarmMall", [&](QWidget *form) {
+        ++granskade;
+        for (const QLineEdit *e : form->findChildren<QLineEdit *>()) {
+            if (!e->objectName().startsWith(u"Edit") || !e->text().trimmed().isEmpty() || !e->isVisible()) continue;
+            for (const QLabel *ruta : form->findChildren<QLabel *>()) {
+                if (!ruta->objectName().startsWith(u"Panel") || !ruta->isVisible()) continue;
+                if (ruta->parentWidget() != e->parentWidget() || !ruta->geometry().intersects(e->geometry())) continue;
+                // Siblings stack in the order of their parent's children.
+                if (e->parentWidget()->children().indexOf(const_cast<QLineEdit *>(e)) >
+                    ruta->parentWidget()->children().indexOf(const_cast<QLabel *>(ruta)))
+                    fel << QString("empty %1 lies over %2").arg(e->objectName(), ruta->objectName());
+            }
+        }
+    });
+    QCOMPARE(granskade, 1);
+    QVERIFY2(fel.isEmpty(), qPrintable(fel.join(u'\n')));
 }
 
 int main(int argc, char *argv[])
