@@ -1,6 +1,7 @@
 #include "app/mainform.h"
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
+#include "core/print/tfmprtscr.h"
 #include "core/toolbox/funkts_u.h"
 #include "reports/tfmrappmall.h"
 #include "reports/tfmutrapport.h"
@@ -25,6 +26,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -210,6 +212,10 @@ void GranskaSynligt(QWidget *fonster, QStringList &fel)
             fel << QString("read-only %1 is in the Tab order").arg(Namn(w));
         GranskaTexter(w, fel);
         GranskaKnapp(w, fel);
+        // A print form's gauge shows a run's progress, and is hidden at rest.
+        auto *ram = qobject_cast<TUtskriftsram *>(fonster);
+        if (qobject_cast<QProgressBar *>(w) && ram && !ram->Skriver())
+            fel << QString("progress bar %1 is shown at rest").arg(Namn(w));
     }
 }
 
