@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QFile>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
@@ -92,6 +93,87 @@ QString TerminalFil(const QString &bas)
 
 }  // namespace
 
+namespace {
+
+// The words of Qt's file dialogs that Qt's Swedish translation leaves in
+// English: the buttons of the dialog box, the labels and hints of the file
+// dialog, the places of its side bar and the names of file kinds. Searched
+// before Qt's translation, and only for these.
+class TQtKomplettering : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *sammanhang, const char *kalla, const char *, int) const override
+    {
+        static const QHash<QString, QString> ord = [] {
+            QHash<QString, QString> t;
+            const auto par = [&t](const char *s, const char *engelska, const char *svenska) {
+                t.insert(QString::fromLatin1(s) + u'\x1f' + QString::fromUtf8(engelska), QString::fromUtf8(svenska));
+            };
+            for (const char *s : {"QPlatformTheme", "QDialogButtonBox"}) {
+                par(s, "OK", "OK");
+                par(s, "Save", "Spara");
+                par(s, "Save All", "Spara alla");
+                par(s, "Open", "Öppna");
+                par(s, "&Yes", "&Ja");
+                par(s, "Yes to &All", "Ja till &alla");
+                par(s, "&No", "&Nej");
+                par(s, "N&o to All", "N&ej till alla");
+                par(s, "Abort", "Avbryt");
+                par(s, "Retry", "Försök igen");
+                par(s, "Ignore", "Ignorera");
+                par(s, "Close", "Stäng");
+                par(s, "Cancel", "Avbryt");
+                par(s, "Discard", "Förkasta");
+                par(s, "Help", "Hjälp");
+                par(s, "Apply", "Verkställ");
+                par(s, "Reset", "Återställ");
+                par(s, "Restore Defaults", "Återställ standardvärden");
+            }
+            par("QFileDialog", "Look in:", "Leta i:");
+            par("QFileDialog", "Go back", "Gå tillbaka");
+            par("QFileDialog", "Go forward", "Gå framåt");
+            par("QFileDialog", "Go to the parent directory", "Gå till föräldrakatalogen");
+            par("QFileDialog", "Create a New Folder", "Skapa en ny mapp");
+            par("QFileDialog", "Change to list view mode", "Byt till listvy");
+            par("QFileDialog", "Change to detail view mode", "Byt till detaljerad vy");
+            par("QFileDialog", "Sidebar", "Sidopanel");
+            par("QFileDialog", "List of places and bookmarks", "Platser och bokmärken");
+            par("QFileDialog", "Files", "Filer");
+            par("QFileDialog", "&New Folder", "&Ny mapp");
+            par("QFileDialog", "&Choose", "&Välj");
+            par("QFileDialog", "File Folder", "Filmapp");
+            par("QFileDialog", "Folder", "Mapp");
+            par("QFileDialog", "Alias", "Alias");
+            par("QFileDialog", "Shortcut", "Genväg");
+            par("QFileDialog", "Recent Places", "Senaste platser");
+            par("QFileDialog", "Are you sure you want to delete '%1'?", "Vill du verkligen ta bort \"%1\"?");
+            par("QFileDialog", "Show ", "Visa ");
+            par("QFileDialog", "Remove", "Ta bort");
+            par("QFileSystemModel", "Computer", "Dator");
+            par("QFileSystemModel", "Invalid filename", "Ogiltigt filnamn");
+            par("QFileSystemModel",
+                "<b>The name \"%1\" cannot be used.</b><p>Try using another name, with fewer characters or no "
+                "punctuation marks.",
+                "<b>Namnet \"%1\" kan inte användas.</b><p>Försök med ett annat namn, med färre tecken eller "
+                "utan skiljetecken.");
+            par("QFileSystemModel", "%1 bytes", "%1 byte");
+            par("QAbstractFileIconProvider", "Folder", "Mapp");
+            par("QAbstractFileIconProvider", "Drive", "Enhet");
+            par("QAbstractFileIconProvider", "File", "Fil");
+            par("QAbstractFileIconProvider", "%1 File", "%1-fil");
+            par("QAbstractFileIconProvider", "Unknown", "Okänd");
+            return t;
+        }();
+        if (!sammanhang || !kalla) return {};
+        return ord.value(QString::fromLatin1(sammanhang) + u'\x1f' + QString::fromUtf8(kalla));
+    }
+};
+
+}  // namespace
+
 const char Anvandningsrad[] = "Användning: lunavik [--install KATALOG | --huvudkod | --help | --version]\n";
 
 bool CopyLocalFile(const QString &fran, const QString &till)
@@ -107,7 +189,9 @@ bool LaddaQtOversattning()
         delete oversattning;
         return false;
     }
-    return QCoreApplication::installTranslator(oversattning);
+    // Installed after Qt's translation, so it is asked first.
+    return QCoreApplication::installTranslator(oversattning) &&
+           QCoreApplication::installTranslator(new TQtKomplettering(QCoreApplication::instance()));
 }
 
 void AvslutaVidSignal()

@@ -5,6 +5,10 @@
 #include "reports/fastutskrift.h"
 #include "reports/utskriftsform.h"
 
+// The two ways a circulating journal's price is divided among its readers.
+inline const QString LikformigFordelning = QStringLiteral("Likformig fördelning");
+inline const QString ExaktFordelning = QStringLiteral("Exakt fördelning");
+
 class TFastUtskriftsform : public TUtskriftsform {
     Q_OBJECT
 public:

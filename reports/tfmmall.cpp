@@ -17,6 +17,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,7 +50,12 @@ TfmMall::TfmMall(int sort, const char *namn, QWidget *parent) : QDialog(parent),
     for (QWidget *w : {static_cast<QWidget *>(lbLinjal1), static_cast<QWidget *>(lbLinjal2),
                        static_cast<QWidget *>(meMall)})
         w->setFont(fast);
-    meMall->setMinimumWidth(QFontMetrics(fast).horizontalAdvance(QString(MallRadBredd + 4, u'M')));
+    // The text area is as wide as a template line, and the ruler's columns
+    // stand over the text's: both start where the memo's text starts.
+    const int kant = meMall->frameWidth() + int(meMall->document()->documentMargin());
+    meMall->setFixedWidth(QFontMetrics(fast).horizontalAdvance(QString(MallRadBredd, u'M')) + 2 * kant + 1 +
+                          meMall->verticalScrollBar()->sizeHint().width());
+    for (QLabel *linjal : {lbLinjal1, lbLinjal2}) linjal->setIndent(kant);
 
     lbBeskrivning = SkapaEtikett(this, "lbBeskrivning", 245);
     edBeskrivning = new QLineEdit(this);
@@ -58,6 +65,8 @@ TfmMall::TfmMall(int sort, const char *namn, QWidget *parent) : QDialog(parent),
     liFalt = new QListWidget(this);
     liFalt->setObjectName("liFalt");
     liFalt->setFont(fast);
+    // A field code reads whole: the catalogue's code column is 23 characters.
+    liFalt->setMinimumWidth(QFontMetrics(fast).horizontalAdvance(QString(26, u'M')) + 24);
     edFalt = new QLineEdit(this);
     edFalt->setObjectName("edFalt");
 
@@ -87,7 +96,7 @@ TfmMall::TfmMall(int sort, const char *namn, QWidget *parent) : QDialog(parent),
     sida->addWidget(liFalt, 1);
     sida->addWidget(edFalt);
     auto *mitt = new QHBoxLayout;
-    mitt->addLayout(text, 3);
+    mitt->addLayout(text);
     mitt->addLayout(sida, 1);
     auto *beskr = new QHBoxLayout;
     beskr->addWidget(lbBeskrivning);

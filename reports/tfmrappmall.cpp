@@ -71,7 +71,7 @@ TfmRappMall::TfmRappMall(QWidget *parent) : QDialog(parent)
     for (int reg = tbTsReg; reg <= tbAmReg; ++reg) {
         auto *rb = new QRadioButton(Registernamn(reg), this);
         rb->setObjectName(namn[reg - 1]);
-        SattTag(rb, reg);
+        SattLage(rb, reg);
         registerRad->addWidget(rb);
         knappar << rb;
         connect(rb, &QRadioButton::clicked, this, [this, reg] { rbTsClick(reg); });
@@ -110,12 +110,13 @@ TfmRappMall::TfmRappMall(QWidget *parent) : QDialog(parent)
     meRapportSlut = Memo(this, "meRapportSlut", false);
     for (int k = 1; k <= DetaljAntal; ++k) meD << Memo(this, "meD" + QString::number(k), false);
 
-    rbRubriker = new QRadioButton(this);
+    // Which of the two memos the field list serves.
+    rbRubriker = new QRadioButton(QStringLiteral("Rubriker"), this);
     rbRubriker->setObjectName("rbRubriker");
-    SattTag(rbRubriker, 1);
-    rbDetaljer = new QRadioButton(this);
+    SattLage(rbRubriker, 1);
+    rbDetaljer = new QRadioButton(QStringLiteral("Detaljer"), this);
     rbDetaljer->setObjectName("rbDetaljer");
-    SattTag(rbDetaljer, 2);
+    SattLage(rbDetaljer, 2);
     rbRubriker->setChecked(true);
     liFalt = new QListWidget(this);
     liFalt->setObjectName("liFalt");
@@ -204,7 +205,7 @@ void TfmRappMall::VisaMall(const TRapportmall &mall)
 {
     m_laser = true;
     m_register = mall.Register;
-    for (QRadioButton *rb : {rbTs, rbPs, rbLv, rbGa, rbAm}) rb->setChecked(HamtaTag(rb) == m_register);
+    for (QRadioButton *rb : {rbTs, rbPs, rbLv, rbGa, rbAm}) rb->setChecked(HamtaLage(rb) == m_register);
     edBeskrivning->setText(mall.Beskrivning);
     SattRader(meSortering, mall.Sortering);
     SattRader(meGruppVillkor, mall.Grupp);

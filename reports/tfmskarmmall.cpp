@@ -42,9 +42,13 @@ Qt::CursorShape Pekare(Pekarform form)
 // the box, and shown whole as its tooltip.
 void VisaFaltnamn(QLabel *ruta)
 {
-    const QFontMetrics fm = ruta->fontMetrics();
-    const int plats = ruta->contentsRect().width() - fm.horizontalAdvance(u'x') / 2;
-    ruta->setText(fm.elidedText(ruta->toolTip(), Qt::ElideRight, qMax(0, plats)));
+    // A narrow box (the counts) takes a smaller font before its name is cut.
+    QFont font = ruta->parentWidget() ? ruta->parentWidget()->font() : ruta->font();
+    const int plats = ruta->contentsRect().width() - QFontMetrics(font).horizontalAdvance(u'x') / 2;
+    while (QFontMetrics(font).horizontalAdvance(ruta->toolTip()) > plats && font.pointSizeF() > 6)
+        font.setPointSizeF(font.pointSizeF() - 1);
+    ruta->setFont(font);
+    ruta->setText(QFontMetrics(font).elidedText(ruta->toolTip(), Qt::ElideRight, qMax(0, plats)));
 }
 
 }  // namespace
@@ -211,6 +215,13 @@ bool TfmSkarmMall::FlyttaTillEdit()
         Panel[pos]->setToolTip(b.Faltnamn[pos]);
         VisaFaltnamn(Panel[pos]);
         Panel[pos]->setVisible(b.FaltSynligt[pos]);
+    }
+    // A caption editor without a caption lies under the fields, not over a list.
+    for (int pos = 1; pos <= AntalEtikettPositioner; ++pos) {
+        if (b.Rubrik[pos].trimmed().isEmpty())
+            Edit[pos]->lower();
+        else
+            Edit[pos]->raise();
     }
     m_drag = TDrag();
     m_andrad = false;

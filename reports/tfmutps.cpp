@@ -1,5 +1,6 @@
 #include "reports/tfmutps.h"
 
+#include "core/formkit/formbild.h"
 #include "core/formkit/formstil.h"
 #include "core/print/funkprn.h"
 #include "core/toolbox/funkts_u.h"
@@ -9,6 +10,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -49,6 +52,9 @@ TfmUtPs::TfmUtPs(QWidget *parent) : TFastUtskriftsform(TypArbetslista, 258, QStr
     cbEpost = Ny<QCheckBox>(paUrval, "cbEpost", 57);
     rbLikFormig = Ny<QRadioButton>(paUrval, "rbLikFormig");
     rbExakt = Ny<QRadioButton>(paUrval, "rbExakt");
+    cbPerson->setText(QStringLiteral("Ny sida för varje person"));
+    rbLikFormig->setText(LikformigFordelning);
+    rbExakt->setText(ExaktFordelning);
     lbText = Ny<QLabel>(paUrval, "lbText", 417);
     meText = Ny<QPlainTextEdit>(paUrval, "meText");
     for (QComboBox *cb : {cbPsFrom, cbPsTom}) cb->setEditable(true);
@@ -84,7 +90,30 @@ TfmUtPs::TfmUtPs(QWidget *parent) : TFastUtskriftsform(TypArbetslista, 258, QStr
     g->addWidget(lbText, 5, 0);
     g->addWidget(meText, 6, 0, 1, 3);
     connect(rbPerson, &QRadioButton::toggled, this, &TfmUtPs::rbUrvalClick);
+    for (QComboBox *cb : {cbPsFrom, cbPsTom}) {
+        cb->installEventFilter(this);
+        cb->lineEdit()->installEventFilter(this);
+    }
     FormCreate();
+}
+
+bool TfmUtPs::eventFilter(QObject *objekt, QEvent *e)
+{
+    if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
+        return TFastUtskriftsform::eventFilter(objekt, e);
+    const auto *tangent = static_cast<QKeyEvent *>(e);
+    const bool bild = tangent->key() == Qt::Key_F12 && tangent->modifiers() == Qt::NoModifier;
+    const bool stang = tangent->key() == Qt::Key_F1 && tangent->modifiers() == Qt::ShiftModifier;
+    if (!bild && !stang) return TFastUtskriftsform::eventFilter(objekt, e);
+    // Taken here before the window's own shortcuts (F12 also prints the list).
+    e->accept();
+    if (e->type() == QEvent::KeyPress) {
+        if (bild)
+            SkrivUtFormbild(this);
+        else
+            bnAvslutaClick();
+    }
+    return true;
 }
 
 void TfmUtPs::rbUrvalClick()

@@ -47,6 +47,8 @@ protected:
     void VisaResultat(int antal) override;
     void EfterKorning() override;
     void FormDeactivate() override;
+    // F12 prints a picture of the form and Shift+F1 closes it from the person boxes.
+    bool eventFilter(QObject *objekt, QEvent *e) override;
 
 private:
     bool m_fylld = false;

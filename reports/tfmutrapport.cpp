@@ -86,9 +86,10 @@ TfmUtRapport::TfmUtRapport(QWidget *parent) : TUtskriftsform(TypCirkLista, 337, 
         if (r == 1) continue;
         auto *grupp = new QButtonGroup(this);
         for (int k = 0; k < 2; ++k) {
-            auto *rb = new QRadioButton(paUrval);
+            auto *rb = new QRadioButton(k == 1 ? QStringLiteral("och") : QStringLiteral("eller"), paUrval);
             rb->setObjectName("RadioButton" + QString::number(2 * r - 3 + k));
-            SattTag(rb, k == 1 ? r : 0);
+            // "And" carries its row.
+            SattLage(rb, k == 1 ? r : 0);
             grupp->addButton(rb);
             RadioButton << rb;
             rutnat->addWidget(rb, r, 1 + k);

@@ -18,8 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-void ByggStatistikram(QDialog *form, QToolButton *&berakna, QToolButton *&skrivUt, QToolButton *&avsluta,
-                      QAction *&skarmKopia)
+void ByggStatistikram(QDialog *form, QToolButton *&berakna, QToolButton *&skrivUt, QToolButton *&hjalp,
+                      QToolButton *&avsluta, QAction *&skarmKopia)
 {
     const auto knapp = [form](const char *namn, int tag) {
         auto *b = new QToolButton(form);
@@ -30,6 +30,7 @@ void ByggStatistikram(QDialog *form, QToolButton *&berakna, QToolButton *&skrivU
     };
     berakna = knapp("bnBerakna", 20);
     skrivUt = knapp("bnSkrivUt", 114);
+    hjalp = knapp("bnHelp", 141);
     avsluta = knapp("bnAvsluta", 131);
     skarmKopia = new QAction(form);
     skarmKopia->setObjectName("meSkarmKopia");
@@ -37,6 +38,7 @@ void ByggStatistikram(QDialog *form, QToolButton *&berakna, QToolButton *&skrivU
     form->addAction(skarmKopia);
     form->setContextMenuPolicy(Qt::ActionsContextMenu);
     QObject::connect(skarmKopia, &QAction::triggered, form, [form] { SkrivUtFormbild(form); });
+    QObject::connect(hjalp, &QToolButton::clicked, form, [] { VisaHjalp(); });
     QObject::connect(avsluta, &QToolButton::clicked, form, &QDialog::reject);
 }
 
@@ -44,7 +46,7 @@ TfmVisaStatistik::TfmVisaStatistik(QWidget *parent) : QDialog(parent)
 {
     setObjectName("fmVisaStatistik");
     resize(420, 420);
-    ByggStatistikram(this, bnBerakna, bnSkrivUt, bnAvsluta, meSkarmKopia);
+    ByggStatistikram(this, bnBerakna, bnSkrivUt, bnHelp, bnAvsluta, meSkarmKopia);
     lbRubrik = new QLabel(this);
     lbRubrik->setObjectName("lbRubrik");
     SattTag(lbRubrik, 738);
@@ -63,7 +65,7 @@ TfmVisaStatistik::TfmVisaStatistik(QWidget *parent) : QDialog(parent)
     gaProgress->setObjectName("gaProgress");
 
     auto *verktyg = new QHBoxLayout;
-    for (QToolButton *b : {bnBerakna, bnSkrivUt, bnAvsluta}) verktyg->addWidget(b);
+    for (QToolButton *b : {bnBerakna, bnSkrivUt, bnHelp, bnAvsluta}) verktyg->addWidget(b);
     verktyg->addStretch(1);
     auto *ar = new QHBoxLayout;
     ar->addWidget(lbAr);

@@ -22,6 +22,7 @@ public:
     QListWidget *liLista;
     QToolButton *bnBerakna;
     QToolButton *bnSkrivUt;
+    QToolButton *bnHelp;
     QToolButton *bnAvsluta;
     QAction *meSkarmKopia;
     QProgressBar *gaProgress;
@@ -34,7 +35,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 };
 
-// The tool bar of both statistics windows: compute, print, quit, and the
-// pop-up entry printing the window.
-void ByggStatistikram(QDialog *form, QToolButton *&berakna, QToolButton *&skrivUt, QToolButton *&avsluta,
-                      QAction *&skarmKopia);
+// The tool bar of both statistics windows: compute, print, help, quit, and
+// the pop-up entry printing the window.
+void ByggStatistikram(QDialog *form, QToolButton *&berakna, QToolButton *&skrivUt, QToolButton *&hjalp,
+                      QToolButton *&avsluta, QAction *&skarmKopia);

@@ -23,7 +23,7 @@ TfmWebStatistik::TfmWebStatistik(QWidget *parent) : QDialog(parent)
 {
     setObjectName("fmWebStatistik");
     resize(520, 420);
-    ByggStatistikram(this, bnBerakna, bnSkrivUt, bnAvsluta, meSkarmKopia);
+    ByggStatistikram(this, bnBerakna, bnSkrivUt, bnHelp, bnAvsluta, meSkarmKopia);
     const auto etikett = [this](const char *namn, int tag) {
         auto *lb = new QLabel(this);
         lb->setObjectName(namn);
@@ -49,7 +49,7 @@ TfmWebStatistik::TfmWebStatistik(QWidget *parent) : QDialog(parent)
     liLista->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
     auto *verktyg = new QHBoxLayout;
-    for (QToolButton *b : {bnBerakna, bnSkrivUt, bnAvsluta}) verktyg->addWidget(b);
+    for (QToolButton *b : {bnBerakna, bnSkrivUt, bnHelp, bnAvsluta}) verktyg->addWidget(b);
     verktyg->addStretch(1);
     auto *period = new QGridLayout;
     period->addWidget(lbPeriod, 0, 0);

@@ -24,6 +24,7 @@ public:
     QListWidget *liLista;
     QToolButton *bnBerakna;
     QToolButton *bnSkrivUt;
+    QToolButton *bnHelp;
     QToolButton *bnAvsluta;
     QAction *meSkarmKopia;
 

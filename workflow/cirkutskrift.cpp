@@ -154,11 +154,8 @@ void TCirkUtskrift::Avsluta()
 int TCirkUtskrift::Kor(int lage, int satt, const QString &datum, const QList<TExtraRad> &extra)
 {
     if (lage == cuIdag) return SkrivIdag(satt);
-    UtskriftSatt = satt;
-    if (!StartaUtskrift(TypCirkLista) || !OppnaUtskrift(satt)) return 0;
-    Starta();
+    QList<TCirkBegaran> dagens;
     if (lage == cuVissDag) {
-        QList<TCirkBegaran> dagens;
         TPost rad;
         for (bool slut = ForstaPost(tbAnKom, ixPrimar, rad); !slut; slut = NastaPost(tbAnKom, ixPrimar, rad)) {
             if (TrimHoger(rad[fAnKom::AnkDatum]) != datum || TrimHoger(rad[fAnKom::Status]) != u"0") continue;
@@ -170,6 +167,16 @@ int TCirkUtskrift::Kor(int lage, int satt, const QString &datum, const QList<TEx
             b.Innehall = ComGlo.IHLista == 1;
             dagens << b;
         }
+    }
+    // Nothing to print: said, rather than a blank sheet.
+    if (lage == cuVissDag ? dagens.isEmpty() : extra.isEmpty()) {
+        Meddelande(HamtaText(701), mtInformation, MB_OK);
+        return 0;
+    }
+    UtskriftSatt = satt;
+    if (!StartaUtskrift(TypCirkLista) || !OppnaUtskrift(satt)) return 0;
+    Starta();
+    if (lage == cuVissDag) {
         if (SattAntalSteg) SattAntalSteg(int(dagens.size()));
         for (qsizetype i = 0; i < dagens.size() && !Avbryt; ++i) {
             PNSkrivCirkLista(dagens[i]);

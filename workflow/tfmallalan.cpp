@@ -31,8 +31,8 @@ QString VansterJusteraText(const QString &text, int bredd)
 // The column heading of the list: title, issue, borrower, loan date.
 QString AllaRubrik()
 {
-    return VansterJusteraText(HamtaText(194), 26) + VansterJusteraText(HamtaText(648), 15) +
-           VansterJusteraText(HamtaText(303), 24) + HamtaText(649);
+    return VansterJusteraText(HamtaText(194), 26) + VansterJusteraText(HamtaText(303), 15) +
+           VansterJusteraText(HamtaText(648), 24) + HamtaText(649);
 }
 
 }  // namespace
@@ -56,10 +56,10 @@ TfmAllaLan::TfmAllaLan(QWidget *parent) : QDialog(parent)
     knappar->addStretch();
 
     auto *urval = new QHBoxLayout;
-    const auto radio = [&](const char *namn, int tag, const QString &text) {
+    const auto radio = [&](const char *namn, int lage, const QString &text) {
         auto *r = new QRadioButton(text, this);
         r->setObjectName(namn);
-        SattTag(r, tag);
+        SattLage(r, lage);
         urval->addWidget(r);
         connect(r, &QRadioButton::clicked, this, &TfmAllaLan::rbAllaLanClick);
         return r;
@@ -86,6 +86,7 @@ TfmAllaLan::TfmAllaLan(QWidget *parent) : QDialog(parent)
     v->addWidget(lbRubrik);
     v->addWidget(liLan, 1);
     AnpassaForm(this);
+    SattFormtexter(this);
     setWindowTitle(HamtaText(645));
 
     connect(acMer, &QAction::triggered, this, &TfmAllaLan::bnMerClick);
@@ -105,7 +106,7 @@ void TfmAllaLan::showEvent(QShowEvent *e)
 int TfmAllaLan::Urval() const
 {
     for (QRadioButton *r : {rbAllaLan, rbEjForfallna, rbForFallna, rbKrav, rbVanteLista})
-        if (r->isChecked()) return HamtaTag(r);
+        if (r->isChecked()) return HamtaLage(r);
     return luAlla;
 }
 

@@ -1,5 +1,6 @@
 #include "workflow/tfmandralan.h"
 
+#include "core/data/tabellmotor.h"
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
 #include "core/toolbox/datumrutiner.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 TfmAndraLan *fmAndraLan = nullptr;
@@ -62,6 +64,12 @@ TfmAndraLan::TfmAndraLan(QWidget *parent) : QDialog(parent)
     bnAvbryt = SkapaKnapp(this, "bnAvbryt", 52);
     acSpara = SkapaAction(this, "acSpara", 591, {QKeySequence("Ctrl+S")}, Qt::WindowShortcut);
 
+    // Wide enough for a whole borrower line, name and id, and a whole remark.
+    cbPerson->setMinimumContentsLength(LanNamnBredd + 4);
+    cbPerson->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbNr->setMinimumContentsLength(LanHanvisningBredd + 4);
+    cbNr->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(cbPerson, &QComboBox::currentIndexChanged, this, [this] { VisaNamnborjan(); });
     auto *f = new QFormLayout;
     const int texter[] = {303, 648, 649, 653, 646, 647, 128};
     QWidget *falt[] = {cbNr, cbPerson, Edit3, Edit4, Edit5, Edit6, Edit7};
@@ -119,11 +127,13 @@ void TfmAndraLan::FormActivate()
         cbNr->setCurrentText(u.Hanvisning);
     cbPerson->clear();
     QStringList personer = ListaLantagare();
-    personer.sort(Qt::CaseInsensitive);
+    std::stable_sort(personer.begin(), personer.end(),
+                     [](const QString &a, const QString &b) { return JamforNamn(a, b) < 0; });
     cbPerson->addItems(personer);
     const int valt = u.Lantagare.contains(u'\\') ? cbPerson->findText(u.Lantagare) : -1;
     cbPerson->setCurrentIndex(valt);
     if (valt < 0) cbPerson->setEditText(u.Lantagare);
+    VisaNamnborjan();
     Edit3->setText(u.LanDatum);
     Edit4->setText(u.ForfDatum);
     Edit5->setText(u.VanteDatum);
@@ -133,6 +143,12 @@ void TfmAndraLan::FormActivate()
                        static_cast<QWidget *>(Edit4), static_cast<QWidget *>(Edit5), static_cast<QWidget *>(Edit6),
                        static_cast<QWidget *>(Edit7)})
         w->setEnabled(tag != llAterlamna);
+}
+
+// The box shows a chosen borrower from the start of the name, not from the id at its end.
+void TfmAndraLan::VisaNamnborjan()
+{
+    cbPerson->lineEdit()->setCursorPosition(0);
 }
 
 void TfmAndraLan::bnOkClick()

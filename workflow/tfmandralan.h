@@ -42,6 +42,7 @@ public:
     void Edit1Exit(QLineEdit *edit);
     // Focuses the control of check result `falt` (a LanFalt).
     void SetFokus(int falt);
+    void VisaNamnborjan();
 
 protected:
     void showEvent(QShowEvent *e) override;

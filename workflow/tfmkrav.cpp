@@ -25,6 +25,9 @@
 
 namespace {
 
+// No numbered text says that no loan is selected.
+const QString IngaLanAttSkrivaUt = QStringLiteral("Det finns inga lån att skriva ut.");
+
 QListWidget *DoldLista(QWidget *agare, const char *namn)
 {
     auto *l = new QListWidget(agare);
@@ -33,11 +36,10 @@ QListWidget *DoldLista(QWidget *agare, const char *namn)
     return l;
 }
 
-QRadioButton *Radio(QWidget *agare, const char *namn, int tag, int text)
+QRadioButton *Radio(QWidget *agare, const char *namn, int lage, int text)
 {
-    auto *r = new QRadioButton(HamtaText(text), agare);
-    r->setObjectName(namn);
-    SattTag(r, tag);
+    auto *r = SkapaRadioknapp(agare, namn, text);
+    SattLage(r, lage);
     return r;
 }
 
@@ -168,13 +170,13 @@ void TfmKrav::FlyttaTillEdit()
 
 void TfmKrav::rbAllaLanClick(QRadioButton *knapp)
 {
-    m_lage = HamtaTag(knapp);
+    m_lage = HamtaLage(knapp);
     FlyttaTillEdit();
 }
 
 void TfmKrav::rbSamtligaClick(QRadioButton *knapp)
 {
-    m_omfang = HamtaTag(knapp);
+    m_omfang = HamtaLage(knapp);
 }
 
 void TfmKrav::cbPersonChange()
@@ -198,7 +200,11 @@ void TfmKrav::bnUtskriftClick(QAction *sender)
     } else {
         for (int i = 0; i < liLan->count(); ++i) nycklar << LanNyckelAvRad(liLan->item(i)->text());
     }
-    if (nycklar.isEmpty()) return;
+    if (nycklar.isEmpty()) {
+        // Nothing to print: said, rather than nothing at all.
+        Meddelande(IngaLanAttSkrivaUt, mtInformation, MB_OK);
+        return;
+    }
     const int satt = qBound(1, HamtaTag(sender), 3) - 1;
     UtskriftsNamn = HamtaUtskriftsnamn();
     SattSkriver(true);

@@ -48,6 +48,8 @@ constexpr int TagVilande = 2;
 constexpr int Mall = 4;            // the journal register's screen template this window is laid out by
 constexpr int VerktygHojd = 36;    // the tool row above the template, which starts 40 pixels down
 constexpr int ListBredd = 300;     // the search list beside the window's left part
+constexpr int MinstaListBredd = 160;  // the search list where the frame has no room for more
+constexpr int MinstaRaderHojd = 80;   // the arrival grid where the frame has no room for more
 constexpr int MaxRetur = 100;      // return-route rows shown, as in the journal register
 
 const QString EjInnehall = QStringLiteral("Innehållsförteckningar är inte tillgängliga ännu.");
@@ -106,6 +108,10 @@ TfmRegAnKom::TfmRegAnKom(QWidget *parent) : QWidget(parent)
     SattTag(this, TagVilande);
 
     AnpassaForm(this);
+    // The frame shrinks the window as far as this: the tool row, the
+    // template's fields, a narrow search list, the tabs and a few rows.
+    setMinimumSize(std::max(m_mallBredd + MinstaListBredd, pnVerktyg->sizeHint().width()),
+                   m_mallBotten + 24 + m_flikHojd + 4 + 20 + MinstaRaderHojd);
     const int hojd = Fonsterram.ram ? Fonsterram.ram->viewport()->height() : 640;
     resize(std::max(m_mallBredd + ListBredd, pnVerktyg->sizeHint().width()),
            std::max(hojd, m_mallBotten + 24 + m_flikHojd + 200));
@@ -139,7 +145,9 @@ void TfmRegAnKom::SkapaKomponenter()
     pnVerktyg = new QWidget(this);
     pnVerktyg->setObjectName("pnVerktyg");
     auto *verktyg = new QHBoxLayout(pnVerktyg);
-    verktyg->setContentsMargins(4, 4, 4, 4);
+    // Fifteen buttons share one row that fits the frame of a 1280-pixel screen.
+    verktyg->setContentsMargins(2, 4, 2, 4);
+    verktyg->setSpacing(1);
     bnNy = SkapaVerktygsknapp(pnVerktyg, "bnNy", acNy);
     bnTaBort = SkapaVerktygsknapp(pnVerktyg, "bnTaBort", acTaBort);
     bnSpara = SkapaVerktygsknapp(pnVerktyg, "bnSpara", acSpara);

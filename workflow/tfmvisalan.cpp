@@ -24,6 +24,8 @@ TfmVisaLan::TfmVisaLan(QWidget *parent) : QDialog(parent)
         auto *e = new QLineEdit(this);
         e->setObjectName(namn);
         e->setReadOnly(true);
+        // A whole title or borrower's name is read here, not a few letters of it.
+        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * 50);
         f->addRow(new QLabel(HamtaText(text), this), e);
         return e;
     };
@@ -66,6 +68,8 @@ void TfmVisaLan::FormActivate()
     edVanteDatum->setText(VisatDatum(u.VanteDatum));
     edKravDatum->setText(VisatDatum(u.KravDatum));
     edAnmarkning->setText(u.Anmarkning);
+    // A text longer than its field shows its beginning.
+    for (QLineEdit *e : findChildren<QLineEdit *>()) e->setCursorPosition(0);
 }
 
 void VisaLan(QWidget *agare, const QString &nyckeltext)

@@ -53,6 +53,16 @@ void SattTag(QObject *komponent, int tag)
     komponent->setProperty("Tag", tag);
 }
 
+int HamtaLage(const QObject *komponent)
+{
+    return komponent ? komponent->property("Lage").toInt() : 0;
+}
+
+void SattLage(QObject *komponent, int lage)
+{
+    komponent->setProperty("Lage", lage);
+}
+
 namespace {
 
 QString Tips(int t)
@@ -71,6 +81,9 @@ void SattKomponenttext(QObject *k)
     if (auto *verktyg = qobject_cast<QToolButton *>(k)) {
         verktyg->setToolTip(Tips(t));
         verktyg->setStatusTip(Tips(t));
+        // A bare button with no picture shows its hint, or it would show nothing.
+        if (!verktyg->defaultAction() && verktyg->text().isEmpty() && verktyg->icon().isNull())
+            verktyg->setText(Tips(t));
     } else if (auto *action = qobject_cast<QAction *>(k)) {
         action->setText(t >= 6 ? HamtaText(t) : HamtaText(565) + ' ' + QString::number(t));
     } else if (auto *etikett = qobject_cast<QLabel *>(k)) {

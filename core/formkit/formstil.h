@@ -26,6 +26,11 @@ class QWidget;
 // The text number a component carries; 0 when it has none.
 int HamtaTag(const QObject *komponent);
 void SattTag(QObject *komponent, int tag);
+// The mode value a control chooses (a layout, a register, a selection); 0
+// when it has none. Kept apart from the text number, so a mode value is
+// never shown as a caption.
+int HamtaLage(const QObject *komponent);
+void SattLage(QObject *komponent, int lage);
 
 // Also keeps every read-only field of the form out of the Tab order (see FoljSkrivskydd).
 void SattFormtexter(QWidget *form);

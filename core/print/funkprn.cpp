@@ -334,7 +334,12 @@ bool OppnaUtskrift(int satt)
         QPrinter *p = Skrivare();
         if (SkrivarNamn(p) == PdfSkrivare) {
             QString fil = PdfFil;
-            if (fil.isEmpty() && m.fragare) fil = m.fragare(UtskriftsNamn);
+            if (fil.isEmpty() && !m.fragare) {
+                // Nothing can ask for the file: say so rather than print nothing.
+                VisaIOFel(lsSkriv, PdfSkrivare, QStringLiteral("ingen fil är vald"));
+                return false;
+            }
+            if (fil.isEmpty()) fil = m.fragare(UtskriftsNamn);
             if (fil.isEmpty()) return false;
             p->setOutputFileName(fil);
         }

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -96,18 +97,20 @@ TfmListInst::TfmListInst(QWidget *parent) : QDialog(parent)
 
     AnpassaForm(this);
     SattFormtexter(this);
-    // These Tags are data, not text numbers: set after the texts.
+    // Every tab's caption reads whole.
+    tbListInst->setMinimumWidth(tbListInst->tabBar()->sizeHint().width() + 24);
+    // The kind each combo and margin button serves, and each layout button's layout.
     const QList<QComboBox *> kombos{cbSkrivareC, cbSkrivareR, cbSkrivareA};
     const QList<QPushButton *> marginaler{bnLMarginal, bnRMarginal, bnAMarginal};
     for (int typ = 0; typ < 3; ++typ) {
-        SattTag(kombos[typ], typ + 1);
-        SattTag(marginaler[typ], typ + 1);
+        SattLage(kombos[typ], typ + 1);
+        SattLage(marginaler[typ], typ + 1);
         marginaler[typ]->setText(HamtaText(602));
         connect(kombos[typ], &QComboBox::activated, this, [this, k = kombos[typ]] { cbSkrivareChange(k); });
         connect(marginaler[typ], &QPushButton::clicked, this, [this, b = marginaler[typ]] { bnMarginalClick(b); });
     }
-    SattTag(rbLista, 1);
-    SattTag(rbEtikett, 2);
+    SattLage(rbLista, 1);
+    SattLage(rbEtikett, 2);
     for (QRadioButton *rb : {rbLista, rbEtikett})
         connect(rb, &QRadioButton::clicked, this, [this, rb] { rbLayoutClick(rb); });
     for (QSpinBox *s : {seBredd, seHojd, seFOver, seFLeft})
@@ -156,19 +159,19 @@ void TfmListInst::VisaVarden()
 
 void TfmListInst::cbSkrivareChange(QComboBox *kombo)
 {
-    UtskriftsFormat.Lista[HamtaTag(kombo) - 1].Skrivare = kombo->currentIndex() + 1;
+    UtskriftsFormat.Lista[HamtaLage(kombo) - 1].Skrivare = kombo->currentIndex() + 1;
     Andrad = true;
 }
 
 void TfmListInst::rbLayoutClick(QAbstractButton *knapp)
 {
-    UtskriftsFormat.Lista[0].Layout = HamtaTag(knapp);
+    UtskriftsFormat.Lista[0].Layout = HamtaLage(knapp);
     Andrad = true;
 }
 
 void TfmListInst::bnMarginalClick(QPushButton *knapp)
 {
-    TListInst &l = UtskriftsFormat.Lista[HamtaTag(knapp) - 1];
+    TListInst &l = UtskriftsFormat.Lista[HamtaLage(knapp) - 1];
     MarginalPost = {l.MarginalTopp, l.MarginalVanster, l.MarginalBotten};
     TfmMarginal *dialog = &Langlivat(fmMarginal, window());
     KorDialog(*dialog);

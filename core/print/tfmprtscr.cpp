@@ -47,6 +47,7 @@ TUtskriftsram::TUtskriftsram(int typ, QWidget *parent) : QDialog(parent), m_typ(
     for (QAction *a : {acValjSkrivare, acValjFont})
         connect(a, &QAction::triggered, this, [this, a] { SkrivareFontClick(a); });
     connect(acAvsluta, &QAction::triggered, this, &TUtskriftsram::bnAvslutaClick);
+    AnvandPdfDialog(this);
 }
 
 QAction *TUtskriftsram::NyAction(const char *namn, const QList<QKeySequence> &tangenter)
@@ -84,6 +85,8 @@ void TUtskriftsram::ValjUtskriftSatt(QAction *sender)
 {
     if (m_skriver) return;
     if (HamtaTag(sender) == 3 && !Langlivat(fmSparaFil, window()).ValjTextfil(HamtaUtskriftsnamn())) return;
+    // The PDF printer's save dialog belongs to the form that prints now.
+    AnvandPdfDialog(this);
     bnUtskriftClick(sender);
 }
 
@@ -132,10 +135,18 @@ void TUtskriftsram::SattSkriver(bool skriver)
 {
     m_skriver = skriver;
     for (QAction *a : {acSkrivare, acSkarm, acFil, acValjSkrivare, acValjFont, acAvsluta}) a->setEnabled(!skriver);
+    VisaFramsteg();
+}
+
+// The gauge shows a run's progress: at rest there is nothing to show.
+void TUtskriftsram::VisaFramsteg()
+{
+    if (auto *matare = findChild<QProgressBar *>("gaProgress")) matare->setVisible(m_skriver);
 }
 
 void TUtskriftsram::showEvent(QShowEvent *e)
 {
+    VisaFramsteg();
     FormActivate();
     QDialog::showEvent(e);
 }

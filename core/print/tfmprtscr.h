@@ -67,6 +67,8 @@ protected:
     QListWidget *m_sida = nullptr;  // the page being built, set by the form
 
 private:
+    void VisaFramsteg();
+
     QHBoxLayout *m_verktyg;
     int m_typ;
     bool m_skriver = false;

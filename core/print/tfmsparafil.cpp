@@ -5,6 +5,7 @@
 #include "core/toolbox/funkts_u.h"
 
 #include <QFileDialog>
+#include <QPointer>
 
 TfmSparaFil *fmSparaFil = nullptr;
 
@@ -38,16 +39,19 @@ TfmSparaFil::TfmSparaFil(QWidget *parent) : QWidget(parent)
     setObjectName("fmSparaFil");
     if (!fmSparaFil) {
         fmSparaFil = this;
-        SattPdfFragare([this](const QString &namn) { return ValjPdfFil(namn); });
+        AnvandPdfDialog(parent);
     }
 }
 
 TfmSparaFil::~TfmSparaFil()
 {
-    if (fmSparaFil == this) {
-        SattPdfFragare({});
-        fmSparaFil = nullptr;
-    }
+    if (fmSparaFil == this) fmSparaFil = nullptr;
+}
+
+void AnvandPdfDialog(QWidget *agare)
+{
+    const QPointer<QWidget> fonster = agare ? agare->window() : nullptr;
+    SattPdfFragare([fonster](const QString &namn) { return Langlivat(fmSparaFil, fonster.data()).ValjPdfFil(namn); });
 }
 
 QFileDialog *TfmSparaFil::SaveDialog1()

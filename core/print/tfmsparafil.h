@@ -31,3 +31,7 @@ private:
 };
 
 extern TfmSparaFil *fmSparaFil;
+
+// "PDF-fil" asks its file through the save-file form, made on first use as a
+// child of `agare`'s window, so a run works whether or not the form exists yet.
+void AnvandPdfDialog(QWidget *agare);

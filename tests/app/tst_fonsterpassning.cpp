@@ -1,11 +1,16 @@
 #include "app/mainform.h"
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
+#include "core/print/tfmprtscr.h"
+#include "core/toolbox/funkts_u.h"
+#include "reports/tfmrappmall.h"
+#include "reports/tfmutrapport.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -21,6 +26,9 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -124,6 +132,19 @@ void GranskaTexter(const QWidget *w, QStringList &fel)
                        .arg(behov)
                        .arg(l->contentsRect().width());
     }
+    if (auto *flikar = qobject_cast<const QTabBar *>(w)) {
+        const QFontMetrics fm(flikar->font());
+        const int luft = flikar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, flikar);
+        for (int i = 0; i < flikar->count(); ++i) {
+            const int behov = fm.horizontalAdvance(QString(flikar->tabText(i)).remove(u'&')) + luft;
+            if (flikar->tabRect(i).width() < behov)
+                fel << QString("tab %1 of %2 \"%3\" needs %4 pixels, has %5")
+                           .arg(i)
+                           .arg(Namn(flikar), flikar->tabText(i))
+                           .arg(behov)
+                           .arg(flikar->tabRect(i).width());
+        }
+    }
     auto *rubriker = qobject_cast<const QHeaderView *>(w);
     if (!rubriker || rubriker->orientation() != Qt::Horizontal || !rubriker->model()) return;
     const QFontMetrics fm(rubriker->font());
@@ -142,8 +163,38 @@ void GranskaTexter(const QWidget *w, QStringList &fel)
     }
 }
 
+// Buttons that Qt puts into its own widgets (tab scrollers, the tool bar's
+// extension, a sub-window's title bar) are not the form's.
+bool ArQtsEgen(const QWidget *w)
+{
+    return w->objectName().startsWith(u"qt_") || qobject_cast<const QTabBar *>(w->parentWidget()) ||
+           qobject_cast<const QMdiSubWindow *>(w->parentWidget());
+}
+
+// A button that shows nothing, an option without a caption, or an option
+// showing the text its mode value has as a text number.
+void GranskaKnapp(const QWidget *w, QStringList &fel)
+{
+    auto *knapp = qobject_cast<const QAbstractButton *>(w);
+    if (!knapp || ArQtsEgen(knapp)) return;
+    if (knapp->text().trimmed().isEmpty() && knapp->icon().isNull()) {
+        fel << QString("button %1 shows neither text nor icon").arg(Namn(knapp));
+        return;
+    }
+    if (!qobject_cast<const QRadioButton *>(knapp) && !qobject_cast<const QCheckBox *>(knapp)) return;
+    const QString text = knapp->text().remove(u'&');
+    const int lage = HamtaLage(knapp);
+    if (lage > 0 && text == HamtaText(lage))
+        fel << QString("option %1 shows \"%2\", the text of its mode value %3").arg(Namn(knapp), text).arg(lage);
+    // Texts 1-5 caption no option: an option showing one reads a mode value as a text number.
+    const int tag = HamtaTag(knapp);
+    if (tag >= 1 && tag <= 5 && text == HamtaText(tag))
+        fel << QString("option %1 shows \"%2\", the text of its number %3").arg(Namn(knapp), text).arg(tag);
+}
+
 // Everything shown in the window now: controls out of reach, tool bars that
-// hide buttons, cut captions, read-only fields in the Tab order.
+// hide buttons, cut captions, read-only fields in the Tab order, buttons
+// without caption.
 void GranskaSynligt(QWidget *fonster, QStringList &fel)
 {
     for (QWidget *w : fonster->findChildren<QWidget *>()) {
@@ -160,6 +211,11 @@ void GranskaSynligt(QWidget *fonster, QStringList &fel)
         if (w->property("readOnly").toBool() && (w->focusPolicy() & Qt::TabFocus))
             fel << QString("read-only %1 is in the Tab order").arg(Namn(w));
         GranskaTexter(w, fel);
+        GranskaKnapp(w, fel);
+        // A print form's gauge shows a run's progress, and is hidden at rest.
+        auto *ram = qobject_cast<TUtskriftsram *>(fonster);
+        if (qobject_cast<QProgressBar *>(w) && ram && !ram->Skriver())
+            fel << QString("progress bar %1 is shown at rest").arg(Namn(w));
     }
 }
 
@@ -315,6 +371,14 @@ void TestSkarm::formular()
         fel << Granska(form->window());
     });
     QVERIFY(granskade > 0);
+    // On the large screen a child window lies whole inside its frame.
+    const QRect ram(QPoint(), f.MDIRam->viewport()->size());
+    if (qgetenv(Provskarm) == "1280x1024") {
+        for (QMdiSubWindow *barn : f.MDIRam->subWindowList())
+            if (!ram.contains(barn->geometry()))
+                fel << QString("child window %1 (%2) is larger than its frame (%3)")
+                           .arg(barn->widget()->objectName(), Rektangel(barn->geometry()), Rektangel(ram));
+    }
     fel.removeDuplicates();
     for (const QString &rad : std::as_const(fel)) qWarning("%s", qPrintable(rad));
     QVERIFY2(fel.isEmpty(), qPrintable(QString("%1 faults, listed above").arg(fel.size())));
@@ -355,6 +419,9 @@ private slots:
     void skarmstorlekar();
     void skrivskyddadeFalt_data();
     void skrivskyddadeFalt();
+    void bildtexter_data();
+    void bildtexter();
+    void skarmmallensTommaRubriker();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -457,6 +524,107 @@ void TestFonsterpassning::skrivskyddadeFalt()
         QCOMPARE(QGuiApplication::clipboard()->text(), edit->text());
     }
     QCOMPARE(form->findChild<QLineEdit *>("Edit2")->text(), QString("Acta Botanica"));
+}
+
+// "name=text number" for each captioned component the row checks.
+using Bildtexter = QStringList;
+
+void TestFonsterpassning::bildtexter_data()
+{
+    QTest::addColumn<QString>("post");
+    QTest::addColumn<Bildtexter>("texter");
+    QTest::newRow("demand letters: selection and scope")
+        << "meKrav" << Bildtexter{"rbForFallna=662", "rbUppRepatKrav=663", "rbSamtliga=666", "rbEnstaka=530"};
+    QTest::newRow("journals per department: the department label")
+        << "meUtsTsAvd" << Bildtexter{"lbAvd=62", "lbProcent=447"};
+    QTest::newRow("person list: selection and e-mail")
+        << "meUtPs" << Bildtexter{"rbPerson=16", "rbAvd=119", "cbEpost=57", "lbText=417"};
+    QTest::newRow("loaned journals: buttons and selection")
+        << "meUtlTs"
+        << Bildtexter{"bnMer=20", "bnSkrivUt=114", "bnAvsluta=131", "rbAllaLan=645", "rbForFallna=662",
+                      "rbKrav=647", "rbVanteLista=646"};
+    QTest::newRow("persons on leave: tool buttons")
+        << "meTjanstLediga" << Bildtexter{"bnVisaPerson=16", "bnSkrivUt=114", "bnAvsluta=131"};
+    QTest::newRow("arrival statistics: tool buttons and help")
+        << "meStatAnKom" << Bildtexter{"bnBerakna=20", "bnSkrivUt=114", "bnHelp=141", "bnAvsluta=131"};
+    QTest::newRow("web statistics: tool buttons and help")
+        << "meWebStat" << Bildtexter{"bnBerakna=20", "bnSkrivUt=114", "bnHelp=141", "bnAvsluta=131"};
+    QTest::newRow("report designer: the registers")
+        << "TfmRappMall" << Bildtexter{"rbTs=31", "rbPs=32", "rbLv=33", "rbGa=468", "rbAm=680"};
+    QTest::newRow("report runner: the or/and pairs") << "TfmUtRapport" << Bildtexter{};
+}
+
+// The captions are the numbered texts the components carry; no button shows
+// nothing and no option shows the text of its mode value.
+void TestFonsterpassning::bildtexter()
+{
+    QFETCH(QString, post);
+    QFETCH(Bildtexter, texter);
+    const auto granska = [&](QWidget *form) {
+        for (const QString &par : texter) {
+            const QString namn = par.section(u'=', 0, 0);
+            const QString text = HamtaText(par.section(u'=', 1).toInt());
+            QWidget *w = form->findChild<QWidget *>(namn);
+            QVERIFY2(w, qPrintable(namn));
+            QString visad;
+            if (auto *knapp = qobject_cast<QAbstractButton *>(w)) visad = knapp->text();
+            if (auto *etikett = qobject_cast<QLabel *>(w)) visad = etikett->text();
+            visad.remove(u'&');
+            // A register's name is cut to its column in the report list.
+            QVERIFY2(visad == text || (visad.size() >= 16 && text.startsWith(visad)),
+                     qPrintable(QString("%1 shows \"%2\", not \"%3\"").arg(namn, visad, text)));
+        }
+        QStringList fel;
+        for (QAbstractButton *b : form->findChildren<QAbstractButton *>())
+            if (b->isVisibleTo(form)) GranskaKnapp(b, fel);
+        QVERIFY2(fel.isEmpty(), qPrintable(fel.join(u'\n')));
+    };
+    if (post.startsWith(u"Tfm")) {
+        std::unique_ptr<QWidget> form;
+        if (post == u"TfmRappMall")
+            form = std::make_unique<TfmRappMall>();
+        else
+            form = std::make_unique<TfmUtRapport>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        granska(form.get());
+        return;
+    }
+    TMainForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    int granskade = 0;
+    OppnaPost(f, post, [&](QWidget *form) {
+        ++granskade;
+        granska(form);
+    });
+    QVERIFY(granskade > 0);
+}
+
+// In the screen-template editor no caption editor without a caption lies over a field.
+void TestFonsterpassning::skarmmallensTommaRubriker()
+{
+    TMainForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QStringList fel;
+    int granskade = 0;
+    OppnaPost(f, "meSkarmMall", [&](QWidget *form) {
+        ++granskade;
+        for (const QLineEdit *e : form->findChildren<QLineEdit *>()) {
+            if (!e->objectName().startsWith(u"Edit") || !e->text().trimmed().isEmpty() || !e->isVisible()) continue;
+            for (const QLabel *ruta : form->findChildren<QLabel *>()) {
+                if (!ruta->objectName().startsWith(u"Panel") || !ruta->isVisible()) continue;
+                if (ruta->parentWidget() != e->parentWidget() || !ruta->geometry().intersects(e->geometry())) continue;
+                // Siblings stack in the order of their parent's children.
+                if (e->parentWidget()->children().indexOf(const_cast<QLineEdit *>(e)) >
+                    ruta->parentWidget()->children().indexOf(const_cast<QLabel *>(ruta)))
+                    fel << QString("empty %1 lies over %2").arg(e->objectName(), ruta->objectName());
+            }
+        }
+    });
+    QCOMPARE(granskade, 1);
+    QVERIFY2(fel.isEmpty(), qPrintable(fel.join(u'\n')));
 }
 
 int main(int argc, char *argv[])

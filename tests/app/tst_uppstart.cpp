@@ -20,7 +20,12 @@
 #include <QProcess>
 #include <QtTest>
 #include <QFileDialog>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTranslator>
 #include <csignal>
 #include <sqlite3.h>
@@ -178,6 +183,8 @@ private slots:
     void kopieraLokalFil();
     void qtsDialogerTalarSvenska_data();
     void qtsDialogerTalarSvenska();
+    void fildialogensOrdArSvenska_data();
+    void fildialogensOrdArSvenska();
     void fildialogByggsNarDenOppnas_data();
     void fildialogByggsNarDenOppnas();
 };
@@ -547,6 +554,51 @@ void TestUppstart::qtsDialogerTalarSvenska()
     for (const QLabel *l : dialog.findChildren<QLabel *>()) etiketter << l->text();
     QVERIFY2(etiketter.contains("Fil&namn:"), qPrintable(etiketter.join(", ")));
     // The next case starts without it.
+    for (QTranslator *t : QCoreApplication::instance()->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+}
+
+void TestUppstart::fildialogensOrdArSvenska_data()
+{
+    QTest::addColumn<bool>("spara");
+    QTest::newRow("save dialog") << true;
+    QTest::newRow("open dialog") << false;
+}
+
+// Every word a save or open dialog shows is Swedish: labels, buttons, hints,
+// the places of the side bar and the entries of its context menu.
+void TestUppstart::fildialogensOrdArSvenska()
+{
+    QFETCH(bool, spara);
+    QVERIFY(LaddaQtOversattning());
+    {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(spara ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setDirectory(QDir::tempPath());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QStringList ord;
+        for (const QLabel *l : dialog.findChildren<QLabel *>()) ord << l->text();
+        for (const QAbstractButton *b : dialog.findChildren<QAbstractButton *>()) ord << b->text() << b->toolTip();
+        for (const QAction *a : dialog.findChildren<QAction *>()) ord << a->text();
+        const auto *sidopanel = dialog.findChild<QAbstractItemView *>("sidebar");
+        QVERIFY(sidopanel && sidopanel->model());
+        for (int r = 0; r < sidopanel->model()->rowCount(); ++r)
+            ord << sidopanel->model()->index(r, 0).data().toString();
+        for (const QString &engelska : {"Look in:", "Computer", "Cancel", "&New Folder", "Open", "Save", "&Open",
+                                        "&Save", "Go back", "Create a New Folder", "Remove"})
+            QVERIFY2(!ord.contains(engelska), qPrintable(engelska + " in: " + ord.join(", ")));
+        QCOMPARE(dialog.findChild<QLabel *>("lookInLabel")->text(), QString("Leta i:"));
+        const auto *knappar = dialog.findChild<QDialogButtonBox *>("buttonBox");
+        QVERIFY(knappar);
+        QCOMPARE(knappar->button(QDialogButtonBox::Cancel)->text(), QString("Avbryt"));
+        QCOMPARE(knappar->button(spara ? QDialogButtonBox::Save : QDialogButtonBox::Open)->text(),
+                 spara ? QString("&Spara") : QString("&Öppna"));
+        QVERIFY2(ord.contains("Dator"), qPrintable(ord.join(", ")));
+    }
     for (QTranslator *t : QCoreApplication::instance()->findChildren<QTranslator *>()) {
         QCoreApplication::removeTranslator(t);
         delete t;

@@ -108,6 +108,9 @@ private slots:
     void aterlamningslaget();
     void personbladdraren();
     void vagen();
+    void lantagarnaISvenskOrdning();
+    void lantagarensNamnSyns();
+    void lanvisningenLasbar();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -643,4 +646,51 @@ void TestLan::vagen()
 }
 
 QTEST_MAIN(TestLan)
+// The borrower box lists names as a Swedish reader expects: Å, Ä, Ö after Z.
+void TestLan::lantagarnaISvenskOrdning()
+{
+    LaggTill(Person{.PsId = "P3", .Namn = "Öst, Olle"});
+    LaggTill(Person{.PsId = "P4", .Namn = "Ärlig, Ebba"});
+    LaggTill(Person{.PsId = "P5", .Namn = "Åberg, Åsa"});
+    LaggTill(Person{.PsId = "P6", .Namn = "Zorn, Zara"});
+    TfmAndraLan fm;
+    fm.Idag = Idag;
+    OverforPost.Id = "1";
+    SattTag(&fm, llNytt);
+    fm.FormActivate();
+    QStringList namn;
+    for (int i = 0; i < fm.cbPerson->count(); ++i) namn << fm.cbPerson->itemText(i).section(u'\\', 0, 0).trimmed();
+    QCOMPARE(namn, (QStringList{"Anna Andersson", "Bo Berg", "Zorn, Zara", "Åberg, Åsa", "Ärlig, Ebba", "Öst, Olle"}));
+}
+
+// A chosen borrower is seen by name: the box holds the whole line and shows its beginning.
+void TestLan::lantagarensNamnSyns()
+{
+    TfmAndraLan fm;
+    fm.Idag = Idag;
+    OverforPost.Id = "1";
+    SattTag(&fm, llNytt);
+    fm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fm));
+    fm.FormActivate();
+    fm.cbPerson->setCurrentIndex(fm.cbPerson->findText("Bo Berg", Qt::MatchStartsWith));
+    QVERIFY(fm.cbPerson->currentText().startsWith("Bo Berg"));
+    QLineEdit *falt = fm.cbPerson->lineEdit();
+    QCOMPARE(falt->cursorPosition(), 0);
+    QVERIFY2(falt->width() >= falt->fontMetrics().horizontalAdvance(falt->text()),
+             qPrintable(QString("%1 pixels for \"%2\"").arg(falt->width()).arg(falt->text())));
+}
+
+// The loan view is wide enough to read a title or a name whole.
+void TestLan::lanvisningenLasbar()
+{
+    TfmVisaLan fm;
+    fm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fm));
+    for (QLineEdit *falt : {fm.edTitel, fm.edLantagare, fm.edAnmarkning}) {
+        const int behov = falt->fontMetrics().horizontalAdvance(QString(40, u'n'));
+        QVERIFY2(falt->width() >= behov, qPrintable(QString("%1: %2 of %3 pixels").arg(falt->objectName()).arg(falt->width()).arg(behov)));
+    }
+}
+
 #include "tst_lan.moc"
