@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <cerrno>
+#include <exception>
 #include <fcntl.h>
 #include <optional>
 #include <unistd.h>
@@ -33,6 +34,23 @@ void Las(Tabell &t, TPost &post)
 {
     post[0].clear();
     t.hamtaRad(&post[1]);
+}
+
+// The parts of a key as a search binds them.
+QStringList Nyckeldelar(const QString &nyckel)
+{
+    QStringList varden;
+    QString rest = nyckel;
+    for (;;) {
+        const int sep = rest.indexOf(NyckelSep);
+        if (sep < 0) {
+            varden << rest.left(80);
+            break;
+        }
+        varden << rest.left(sep).left(80);
+        rest = rest.mid(sep + 1).left(255);
+    }
+    return varden;
 }
 
 QString EgetNummer()
@@ -204,6 +222,7 @@ bool TomTabell(int tabell)
     Tabell &t = Tab(tabell);
     t.oppna();
     t.tom();
+    if (tabell == tbTexter) TexterAndrade();
     return true;
 }
 
@@ -245,17 +264,7 @@ bool SokPost(int tabell, int index, const QString &nyckel, TPost &post)
     UppdateraOmGammal(tabell);
     Tabell &t = Tab(tabell);
     t.oppna();
-    QStringList varden;
-    QString rest = nyckel;
-    for (;;) {
-        const int sep = rest.indexOf(NyckelSep);
-        if (sep < 0) {
-            varden << rest.left(80);
-            break;
-        }
-        varden << rest.left(sep).left(80);
-        rest = rest.mid(sep + 1).left(255);
-    }
+    const QStringList varden = Nyckeldelar(nyckel);
     SattIndex(tabell, index);
     // More than four parts is beyond the layer's keys: no row can match.
     const bool hittad = varden.size() <= 4 && t.sokNyckel(varden);
@@ -343,6 +352,7 @@ void PostAtgard(int tabell, int mode)
 {
     Tabell &t = Tab(tabell);
     t.oppna();
+    if (tabell == tbTexter && (mode == pmTaBort || mode == pmPosta)) TexterAndrade();
     switch (mode) {
     case pmInfoga: t.infoga(); break;
     case pmRedigera: t.redigera(); break;
@@ -382,7 +392,8 @@ void UppdateraTabell(int tabell)
     Tabell &t = Tab(tabell);
     // Closing would drop the row being inserted or edited; the refresh stays
     // due and comes with the next call after the post or cancel.
-    if (t.tillstand() != Tabell::Bladdra) return;
+    // Nor in a transaction: closing would undo it.
+    if (t.tillstand() != Tabell::Bladdra || t.iTransaktion()) return;
     if (t.oppen()) {
         const QString index = t.indexNamn();
         const Bokmarke b = t.hamtaBokmarke();
@@ -425,6 +436,47 @@ TabellSparr::~TabellSparr()
     StangOmOppnad(m_tabell, m_oppnad);
 }
 
+ProtokollSparr::ProtokollSparr(int tabell)
+{
+    Tab(tabell);
+    if (!fmDBAnrop->harSparr[tabell]) m_sparr.emplace(tabell);
+}
+
+LasKorning::LasKorning(std::initializer_list<int> tabeller)
+{
+    try {
+        for (int nr : tabeller) {
+            Tabell &t = Tab(nr);
+            t.oppna();
+            t.borjaLasa();
+            m_tabeller.push_back(nr);
+        }
+    } catch (...) {
+        for (int nr : m_tabeller) Tab(nr).slutaLasa(false);
+        throw;
+    }
+}
+
+LasKorning::~LasKorning()
+{
+    for (int nr : m_tabeller) Tab(nr).slutaLasa(false);
+}
+
+void LasKorning::Avsluta()
+{
+    std::vector<int> kvar;
+    std::swap(kvar, m_tabeller);
+    std::exception_ptr forsta;
+    for (int nr : kvar) {
+        try {
+            Tab(nr).slutaLasa(true);
+        } catch (...) {
+            if (!forsta) forsta = std::current_exception();
+        }
+    }
+    if (forsta) std::rethrow_exception(forsta);
+}
+
 void VisaTabellFel(const TabellFel &fel)
 {
     if (dynamic_cast<const SparrFel *>(&fel)) return;
@@ -432,20 +484,6 @@ void VisaTabellFel(const TabellFel &fel)
 }
 
 namespace {
-
-// The table's lock for one routine of the writing protocol, unless this
-// workstation holds it already: then the caller's lock covers the write.
-class ProtokollSparr {
-public:
-    explicit ProtokollSparr(int tabell)
-    {
-        Tab(tabell);
-        if (!fmDBAnrop->harSparr[tabell]) m_sparr.emplace(tabell);
-    }
-
-private:
-    std::optional<TabellSparr> m_sparr;
-};
 
 // The fields of an index, 1-based, in key order.
 std::vector<int> Indexfalt(int tabell, int index)
@@ -485,10 +523,15 @@ bool SkrivOmPost(int tabell, int index, const QString &nyckel, const TPost &post
 int TaBortPoster(int tabell, int index, const QString &nyckel)
 {
     const ProtokollSparr sparr(tabell);
-    TPost post;
-    int antal = 0;
-    for (; SokPost(tabell, index, nyckel, post); ++antal) PostAtgard(tabell, pmTaBort);
-    return antal;
+    UppdateraOmGammal(tabell);
+    Tabell &t = Tab(tabell);
+    t.oppna();
+    SattIndex(tabell, index);
+    const QStringList varden = Nyckeldelar(nyckel);
+    // More than four parts is beyond the layer's keys: no row can match.
+    if (varden.size() > 4) return 0;
+    if (tabell == tbTexter) TexterAndrade();
+    return t.taBortNyckel(varden);
 }
 
 int GaIgenomPoster(int tabell, int index, const QString &nyckel, const std::function<bool(const TPost &)> &rad)

@@ -9,7 +9,10 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
+#include <vector>
 
 // Element k holds field k of a record; element 0 carries nothing.
 using TPost = std::array<QString, 27>;
@@ -108,6 +111,32 @@ public:
 private:
     int m_tabell;
     bool m_oppnad;
+};
+
+// The table's lock unless this workstation holds it already: then the
+// holder's lock covers what is done meanwhile, and stays held.
+class ProtokollSparr {
+public:
+    explicit ProtokollSparr(int tabell);
+
+private:
+    std::optional<TabellSparr> m_sparr;
+};
+
+// A run's reads: each table, opened, stays in one read transaction until the
+// run ends, so what the run reads is one state and no statement opens a file
+// anew. Writes made meanwhile to one of the tables land with Avsluta and
+// are undone when the run ends without it (an error under way).
+class LasKorning {
+public:
+    explicit LasKorning(std::initializer_list<int> tabeller);
+    ~LasKorning();
+    LasKorning(const LasKorning &) = delete;
+    LasKorning &operator=(const LasKorning &) = delete;
+    void Avsluta();
+
+private:
+    std::vector<int> m_tabeller;
 };
 
 // The writing protocol. Each routine does its writes under the table's lock
