@@ -262,11 +262,12 @@ TBatchResultat SkickaBatch(int slag, const QString &typ, const QStringList &obje
     sandare.SkaAvbryta = styrning.SkaAvbryta;
     const auto stoppad = [&] { return styrning.SkaAvbryta && styrning.SkaAvbryta(); };
     for (int i = 0; i < objekt.size();) {
+        // The progress lets the window run: a stop made there holds the next message back.
+        if (i > 0 && styrning.Steg) styrning.Steg(i, int(objekt.size()));
         if (stoppad()) {
             r.Stoppad = true;
             break;
         }
-        if (i > 0 && styrning.Steg) styrning.Steg(i, int(objekt.size()));
         TBatchMeddelande m;
         const int antal = std::clamp(ByggMeddelande(slag, typ, objekt, i, m), 1, int(objekt.size()) - i);
         QStringList nycklar;
