@@ -544,12 +544,20 @@ int GaIgenomPoster(int tabell, int index, const QString &nyckel, const std::func
             if (post[falt[size_t(i)]] != delar[i]) return false;
         return true;
     };
+    UppdateraOmGammal(tabell);
+    Tabell &t = Tab(tabell);
+    t.oppna();
+    SattIndex(tabell, index);
+    const QStringList varden = Nyckeldelar(nyckel);
+    if (varden.size() > 4) return 0;
+    // The rows of the key in one statement, not a search and a walk.
     TPost post;
     int antal = 0;
-    for (bool finns = SokPost(tabell, index, nyckel, post); finns && under(post);
-         finns = !NastaPost(tabell, index, post)) {
+    t.gaIgenomNyckel(varden, [&] {
+        Las(t, post);
+        if (!under(post)) return false;
         ++antal;
-        if (!rad(post)) break;
-    }
+        return rad(post);
+    });
     return antal;
 }

@@ -442,7 +442,8 @@ sqlite3_stmt *Tabell::sats(Fraga f, int delar)
                ") ORDER BY " + ordning(!fram);
         break;
     }
-    case Nyckel: {
+    case Nyckel:
+    case NyckelAlla: {
         QStringList villkor;
         for (int i = 0; i < delar; ++i) villkor << uttryck(m_index.falt[i]) + " = ?";
         sql += " WHERE " + villkor.join(" AND ") + " ORDER BY " + ordning(false);
@@ -473,7 +474,7 @@ sqlite3_stmt *Tabell::sats(Fraga f, int delar)
         sql += " LIMIT ?1";
     else if (f == Narmast || f == NastaStorre)
         sql += " LIMIT ?2";
-    else if (f != TaBortNyckel)
+    else if (f != TaBortNyckel && f != NyckelAlla)
         sql += " LIMIT 1";
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v3(m_db, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &st,
@@ -812,6 +813,28 @@ int Tabell::taBortNyckel(const QStringList &varden)
     if (rc != SQLITE_DONE) fel(msg);
     const int antal = sqlite3_changes(m_db);
     if (antal > 0) lasOm();
+    return antal;
+}
+
+int Tabell::gaIgenomNyckel(const QStringList &varden, const std::function<bool()> &rad)
+{
+    const int n = varden.size();
+    if (n < 1 || n > int(m_index.falt.size())) return 0;
+    sqlite3_stmt *st = sats(NyckelAlla, n);
+    for (int i = 0; i < n; ++i) bindVarde(st, i + 1, m_index.falt[i], varden[i]);
+    glomFramat();
+    auto rader = std::make_shared<Rader>();
+    lasRader(st, *rader);
+    int antal = 0;
+    for (int i = 0; i < rader->antal(); ++i) {
+        bytRader(rader);
+        m_radNr = i;
+        m_rowid = rader->rowid[size_t(i)];
+        m_harRad = true;
+        m_bof = m_eof = false;
+        ++antal;
+        if (!rad()) break;
+    }
     return antal;
 }
 

@@ -76,6 +76,11 @@ public:
     // `varden`; returns how many. The cursor stays on its row, or goes to
     // the row after it when that was deleted.
     int taBortNyckel(const QStringList &varden);
+    // Hands `rad` in index order every row that sokNyckel would find with
+    // `varden`, the cursor standing on each in turn; the rows are read first,
+    // in one statement. Stops when `rad` returns false; returns how many rows
+    // it handed.
+    int gaIgenomNyckel(const QStringList &varden, const std::function<bool()> &rad);
     void sokNarmast(const QString &varde);         // first row whose first index field >= value
     void forsta();
     void nasta();
@@ -146,7 +151,7 @@ private:
     // NastaLika, NastaStorre and NastaEjNull read ahead on a name index: the
     // rows of the current leading name after the current row, then those of
     // the names after it (after a NULL, of every name).
-    enum Fraga { Forsta, Sista, Nasta, Foreg, Nyckel, Narmast, Rad, NastaLika, NastaStorre, NastaEjNull, TaBortNyckel };
+    enum Fraga { Forsta, Sista, Nasta, Foreg, Nyckel, Narmast, Rad, NastaLika, NastaStorre, NastaEjNull, TaBortNyckel, NyckelAlla };
 
     // Rows as SQLite gave them, each field's bytes back to back; a field
     // becomes a QString only when it is read.
