@@ -248,7 +248,7 @@ int ByggMeddelande(int slag, const QString &typ, const QStringList &objekt, int 
     }
 }
 
-TBatchResultat SkickaBatch(int slag, const QString &typ, const QStringList &objekt)
+TBatchResultat SkickaBatch(int slag, const QString &typ, const QStringList &objekt, const TBatchStyrning &styrning)
 {
     TBatchResultat r;
     const TEpostInstallning inst = LasEpostInstallning();
@@ -259,7 +259,15 @@ TBatchResultat SkickaBatch(int slag, const QString &typ, const QStringList &obje
         return r;
     }
     TEpostSandare sandare(inst);
+    sandare.SkaAvbryta = styrning.SkaAvbryta;
+    const auto stoppad = [&] { return styrning.SkaAvbryta && styrning.SkaAvbryta(); };
     for (int i = 0; i < objekt.size();) {
+        // The progress lets the window run: a stop made there holds the next message back.
+        if (i > 0 && styrning.Steg) styrning.Steg(i, int(objekt.size()));
+        if (stoppad()) {
+            r.Stoppad = true;
+            break;
+        }
         TBatchMeddelande m;
         const int antal = std::clamp(ByggMeddelande(slag, typ, objekt, i, m), 1, int(objekt.size()) - i);
         QStringList nycklar;
@@ -280,10 +288,16 @@ TBatchResultat SkickaBatch(int slag, const QString &typ, const QStringList &obje
             Meddelande(HamtaText(181), mtFel, MB_OK);
             r.Avbruten = true;
             break;
+        } else if (resultat == srAvbrutet) {
+            r.Stoppad = true;
+            break;
         } else if (resultat == srBilagaFel) {
             VisaFelruta(sandare.Felorsak());
+        } else if (resultat == srAvvisat) {
+            r.Ejskickade << e.Till.join(u',') + QStringLiteral(": ") + sandare.Felorsak();
         }
     }
+    if (styrning.Steg) styrning.Steg(int(objekt.size()), int(objekt.size()));
     if (slag == bsInnehall) {
         // A queued table of contents that was deleted has nothing to send.
         QStringList borta;
@@ -298,4 +312,10 @@ TBatchResultat SkickaBatch(int slag, const QString &typ, const QStringList &obje
 QString BatchRapport(const TBatchResultat &r)
 {
     return HamtaText(51) + u' ' + QString::number(r.Skickade) + u'(' + QString::number(r.Mottagare) + u')';
+}
+
+QString EjSkickadeRapport(const TBatchResultat &r)
+{
+    if (r.Ejskickade.isEmpty()) return {};
+    return QStringLiteral("Servern tog inte emot:\n") + r.Ejskickade.join(u'\n');
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The kinds of batch, carried in the batch form's Tag.
 enum BatchSlag : int {
@@ -53,6 +54,16 @@ struct TBatchResultat {
     int Mottagare = 0;    // recipient lines of the messages tried
     int Accepterade = 0;  // messages the server accepted
     bool Avbruten = false;  // the batch stopped: no settings, or no server
+    bool Stoppad = false;   // the user stopped it
+    QStringList Ejskickade; // per message the server refused: its recipients and the server's reason
+};
+
+// What a window gives a batch: `Steg` after each message with the objects
+// done and all of them; `SkaAvbryta`, asked between messages and while one
+// is on its way, stops the batch when it answers true.
+struct TBatchStyrning {
+    std::function<void(int, int)> Steg;
+    std::function<bool()> SkaAvbryta;
 };
 // Sends the batch: one connection, one message per object (per supplier for
 // claims). A message without a recipient line is skipped; one with a missing
@@ -62,6 +73,12 @@ struct TBatchResultat {
 // contents) out of the queue, kinds 2 and 3 give their claims today's mailed
 // date, kinds 5 and 6 set the lists' sent mark. Settings without a server or
 // library address stop the batch with a message before anything is sent.
-TBatchResultat SkickaBatch(int slag, const QString &typ, const QStringList &objekt);
+// A stop by the user ends the batch before the next message; a message it
+// cut short counts as not sent.
+TBatchResultat SkickaBatch(int slag, const QString &typ, const QStringList &objekt,
+                           const TBatchStyrning &styrning = {});
 // Information text 51 with the counts: sent "(" recipient lines ")".
 QString BatchRapport(const TBatchResultat &r);
+// The messages the server refused, one a line with the server's reason;
+// empty when it refused none.
+QString EjSkickadeRapport(const TBatchResultat &r);

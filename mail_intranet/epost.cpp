@@ -9,6 +9,12 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -87,6 +93,48 @@ bool Anslutningsfel(CURLcode kod, long svar)
     default:
         return svar == 0;
     }
+}
+
+// The server's last refusal (a reply of 400 or more), read from the dialogue.
+int LasDialog(CURL *, curl_infotype typ, char *data, size_t storlek, void *till)
+{
+    if (typ != CURLINFO_HEADER_IN || storlek < 3 || data[0] < '4' || data[0] > '5') return 0;
+    *static_cast<QString *>(till) = QString::fromUtf8(data, qsizetype(storlek)).trimmed();
+    return 0;
+}
+
+}  // namespace
+
+// The connection's socket while it is open, so a stop can cut a message
+// short from outside the transfer: libcurl waits for the server's answer to
+// a message without asking anyone.
+struct Uttag {
+    std::mutex las;
+    curl_socket_t fd = CURL_SOCKET_BAD;
+};
+
+namespace {
+
+int NyttUttag(void *uttag, curl_socket_t fd, curlsocktype)
+{
+    auto *u = static_cast<Uttag *>(uttag);
+    const std::lock_guard<std::mutex> g(u->las);
+    u->fd = fd;
+    return CURL_SOCKOPT_OK;
+}
+
+int StangUttag(void *uttag, curl_socket_t fd)
+{
+    auto *u = static_cast<Uttag *>(uttag);
+    const std::lock_guard<std::mutex> g(u->las);
+    if (u->fd == fd) u->fd = CURL_SOCKET_BAD;
+    return ::close(fd);
+}
+
+void KlippUttag(Uttag &u)
+{
+    const std::lock_guard<std::mutex> g(u.las);
+    if (u.fd != CURL_SOCKET_BAD) ::shutdown(u.fd, SHUT_RDWR);
 }
 
 struct CurlLista {
@@ -208,7 +256,7 @@ QString FelaktigBilaga(const QStringList &bilagor)
     return {};
 }
 
-TEpostSandare::TEpostSandare(TEpostInstallning inst) : m_inst(std::move(inst)) {}
+TEpostSandare::TEpostSandare(TEpostInstallning inst) : m_inst(std::move(inst)), m_uttag(std::make_shared<Uttag>()) {}
 
 TEpostSandare::~TEpostSandare()
 {
@@ -281,15 +329,60 @@ SandResultat TEpostSandare::Skicka(const TEpost &epost, int *antal)
     c.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     char felbuffert[CURL_ERROR_SIZE] = {};
     c.easy_setopt(curl, CURLOPT_ERRORBUFFER, felbuffert);
+    QString vagran;
+    c.easy_setopt(curl, CURLOPT_DEBUGFUNCTION, LasDialog);
+    c.easy_setopt(curl, CURLOPT_DEBUGDATA, &vagran);
+    c.easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+    c.easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, NyttUttag);
+    c.easy_setopt(curl, CURLOPT_SOCKOPTDATA, m_uttag.get());
+    c.easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, StangUttag);
+    c.easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, m_uttag.get());
 
-    const CURLcode kod = c.easy_perform(curl);
+    CURLcode kod = CURLE_OK;
+    bool avbrutet = false;
+    if (!SkaAvbryta) {
+        kod = c.easy_perform(curl);
+    } else {
+        // The transfer runs beside the caller, who is asked every 50 ms
+        // whether to stop: a stop cuts the connection, ending the wait.
+        std::mutex las;
+        std::condition_variable klarSignal;
+        bool klar = false;
+        std::thread overforing([&] {
+            const CURLcode k = c.easy_perform(curl);
+            const std::lock_guard<std::mutex> g(las);
+            kod = k;
+            klar = true;
+            klarSignal.notify_one();
+        });
+        std::unique_lock<std::mutex> vantan(las);
+        while (!klar) {
+            if (klarSignal.wait_for(vantan, std::chrono::milliseconds(50), [&] { return klar; })) break;
+            vantan.unlock();
+            const bool stopp = !avbrutet && SkaAvbryta();
+            if (stopp) {
+                avbrutet = true;
+                KlippUttag(*m_uttag);
+            }
+            vantan.lock();
+        }
+        vantan.unlock();
+        overforing.join();
+    }
     long svar = 0;
     c.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &svar);
     c.easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    c.easy_setopt(curl, CURLOPT_DEBUGDATA, nullptr);
     if (kod == CURLE_OK) {
         if (antal) *antal = int(till.size());
         return srSkickat;
     }
-    m_fel = felbuffert[0] ? QString::fromUtf8(felbuffert) : QString::fromUtf8(c.easy_strerror(kod));
+    if (avbrutet) {
+        m_fel = QStringLiteral("Avbrutet innan servern tog emot meddelandet.");
+        return srAvbrutet;
+    }
+    m_fel = !vagran.isEmpty()   ? vagran
+            : felbuffert[0] ? QString::fromUtf8(felbuffert)
+                            : QString::fromUtf8(c.easy_strerror(kod));
     return Anslutningsfel(kod, svar) ? srAnslutningsfel : srAvvisat;
 }

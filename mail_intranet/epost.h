@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 // What every message takes from the global settings record.
 struct TEpostInstallning {
@@ -57,7 +59,8 @@ enum SandResultat : int {
     srAvvisat = 1,         // the server refused it; the connection may serve the next one
     srAnslutningsfel = 2,  // no server to talk to: the batch ends
     srIngenMottagare = 3,  // no valid recipient: nothing was sent
-    srBilagaFel = 4        // an attachment is missing or not a regular file: nothing was sent
+    srBilagaFel = 4,       // an attachment is missing or not a regular file: nothing was sent
+    srAvbrutet = 5         // stopped by the user before the server accepted it
 };
 
 // One SMTP connection for a batch, opened by the first message and closed
@@ -72,11 +75,18 @@ public:
     // Sends one message; `antal` gets the number of envelope recipients of
     // an accepted message, else 0.
     SandResultat Skicka(const TEpost &epost, int *antal = nullptr);
-    // The server's or the library's reason for the last failure.
+    // The server's or the library's reason for the last failure: the
+    // server's own reply when it refused.
     QString Felorsak() const { return m_fel; }
+
+    // Asked every 50 ms while a message is on its way, on the calling thread,
+    // so a window stays alive; true stops the message, which counts as not
+    // sent unless the server had accepted it already.
+    std::function<bool()> SkaAvbryta;
 
 private:
     TEpostInstallning m_inst;
     void *m_curl = nullptr;
     QString m_fel;
+    std::shared_ptr<struct Uttag> m_uttag;
 };

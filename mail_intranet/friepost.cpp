@@ -236,6 +236,7 @@ TFriEpostResultat SkickaFriEpost(TFriEpost &epost, bool lagrad)
         VisaFelruta(sandare.Felorsak());
         break;
     case srAvvisat:
+    case srAvbrutet:
     case srIngenMottagare:
         r.Visas = true;
         break;

@@ -5,11 +5,13 @@
 #include "core/toolbox/funkts_u.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QToolButton>
@@ -46,8 +48,15 @@ TfmByggMail::TfmByggMail(QWidget *parent) : QDialog(parent)
     bnVisa = SkapaVerktygsknapp(this, "bnVisa", acVisa);
     bnTaBort = SkapaVerktygsknapp(this, "bnTaBort", acTaBort);
     bnAvsluta = SkapaVerktygsknapp(this, "bnAvsluta", acAvsluta);
+    acAvbryt = SkapaAction(this, "acAvbryt", 52, {}, Qt::WindowShortcut);
+    bnAvbryt = SkapaVerktygsknapp(this, "bnAvbryt", acAvbryt);
+    acAvbryt->setEnabled(false);
+    gaProgress = new QProgressBar(this);
+    gaProgress->setObjectName("gaProgress");
+    gaProgress->setVisible(false);
     auto *knappar = new QHBoxLayout;
-    for (QToolButton *b : {bnSend, bnVisa, bnTaBort, bnAvsluta}) knappar->addWidget(b);
+    for (QToolButton *b : {bnSend, bnVisa, bnTaBort, bnAvsluta, bnAvbryt}) knappar->addWidget(b);
+    knappar->addWidget(gaProgress, 1);
     knappar->addStretch();
 
     liObjektLista = new QListWidget(this);
@@ -73,6 +82,7 @@ TfmByggMail::TfmByggMail(QWidget *parent) : QDialog(parent)
     connect(acVisa, &QAction::triggered, this, &TfmByggMail::bnVisaClick);
     connect(acTaBort, &QAction::triggered, this, &TfmByggMail::bnTaBortClick);
     connect(acAvsluta, &QAction::triggered, this, &TfmByggMail::bnAvslutaClick);
+    connect(acAvbryt, &QAction::triggered, this, &TfmByggMail::bnAvbrytClick);
     connect(liObjektLista, &QListWidget::itemDoubleClicked, this, &TfmByggMail::bnVisaClick);
 
     SattFormtexter(this);
@@ -109,20 +119,58 @@ QStringList TfmByggMail::Objekt() const
 
 void TfmByggMail::bnSendClick()
 {
-    bnAvsluta->setEnabled(false);
-    acAvsluta->setEnabled(false);
+    if (m_skickar) return;
+    m_skickar = true;
+    m_avbryt = false;
+    for (QAction *a : {acSend, acVisa, acTaBort, acAvsluta}) a->setEnabled(false);
+    for (QToolButton *b : {bnSend, bnVisa, bnTaBort, bnAvsluta}) b->setEnabled(false);
+    acAvbryt->setEnabled(true);
+    const QStringList objekt = Objekt();
+    gaProgress->setRange(0, int(qMax<qsizetype>(1, objekt.size())));
+    gaProgress->setValue(0);
+    gaProgress->setVisible(true);
+    // The window lives while a message is on its way, so Avbryt is heard.
+    TBatchStyrning styrning;
+    styrning.Steg = [this](int klara, int) {
+        gaProgress->setValue(klara);
+        QCoreApplication::processEvents();
+    };
+    styrning.SkaAvbryta = [this] {
+        QCoreApplication::processEvents();
+        return m_avbryt;
+    };
     TBatchResultat r;
     try {
-        r = SkickaBatch(m_slag, Typ, Objekt());
+        r = SkickaBatch(m_slag, Typ, objekt, styrning);
     } catch (const TabellFel &fel) {
         VisaTabellFel(fel);
     }
-    bnAvsluta->setEnabled(true);
-    acAvsluta->setEnabled(true);
+    gaProgress->setVisible(false);
+    acAvbryt->setEnabled(false);
+    for (QAction *a : {acSend, acVisa, acTaBort, acAvsluta}) a->setEnabled(true);
+    for (QToolButton *b : {bnSend, bnVisa, bnTaBort, bnAvsluta}) b->setEnabled(true);
+    m_skickar = false;
     // After a stop with nothing accepted, the reason already shown says it all.
     if (!r.Avbruten || r.Accepterade > 0) Meddelande(BatchRapport(r), mtInformation, MB_OK);
+    const QString ejSkickade = EjSkickadeRapport(r);
+    if (!ejSkickade.isEmpty()) VisaFelruta(ejSkickade);
     SattTag(this, r.Accepterade > 0 ? BatchSkickad : 0);
     done(r.Accepterade > 0 ? Accepted : Rejected);
+}
+
+void TfmByggMail::bnAvbrytClick()
+{
+    m_avbryt = true;
+    acAvbryt->setEnabled(false);
+}
+
+void TfmByggMail::reject()
+{
+    if (m_skickar) {
+        bnAvbrytClick();
+        return;
+    }
+    QDialog::reject();
 }
 
 void TfmByggMail::bnVisaClick()

@@ -11,6 +11,7 @@
 class QAction;
 class QListWidget;
 class QPlainTextEdit;
+class QProgressBar;
 class QTableWidget;
 class QToolButton;
 
@@ -31,10 +32,13 @@ public:
     QAction *acVisa;
     QAction *acTaBort;
     QAction *acAvsluta;
+    QAction *acAvbryt;
     QToolButton *bnSend;
     QToolButton *bnVisa;
     QToolButton *bnTaBort;
     QToolButton *bnAvsluta;
+    QToolButton *bnAvbryt;
+    QProgressBar *gaProgress;  // shown while a batch is sent
 
     // Collects the objects of the kind in the Tag.
     void FormActivate();
@@ -42,6 +46,10 @@ public:
     void bnVisaClick();
     void bnTaBortClick();
     void bnAvslutaClick();
+    // Stops the batch being sent before its next message.
+    void bnAvbrytClick();
+    // While a batch is sent, closing the form stops it instead.
+    void reject() override;
 
     QStringList Objekt() const;
 
@@ -51,6 +59,8 @@ protected:
 private:
     int m_slag = 0;
     bool m_aktiverad = false;
+    bool m_skickar = false;
+    bool m_avbryt = false;
 };
 
 // Shows one built message read-only: subject, body, one address a row.

@@ -128,7 +128,7 @@ void TaBortListrader(const QString &typ)
 void SparaListrad(const QString &psId, const QString &typ, const QDate &datum, const QStringList &rader)
 {
     OppnaTabell(tbPsLista);
-    const TabellSparr sparr(tbPsLista);
+    const ProtokollSparr sparr(tbPsLista);
     TaBortPoster(tbPsLista, ixPrimar, Nyckel(psId, typ));
     TPost post;
     post[fPsLista::PsId] = psId;

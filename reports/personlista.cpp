@@ -8,6 +8,8 @@
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
 
+#include <optional>
+
 namespace {
 
 const QString Streck8 = QStringLiteral("--------  ");
@@ -82,33 +84,49 @@ int TPersonlista::Skriv()
     for (int tabell : {tbPsReg, tbPsTsCirk, tbPsTsDir, tbTsReg, tbRetur, tbPsLista, tbAnsvar}) OppnaTabell(tabell);
     m_personer = m_epost = 0;
     m_raknare = {};
-    // The screen never touches the stored mails.
-    if (Satt() != UtSkarm) TaBortListrader(QStringLiteral("T"));
+    // The screen never touches the stored mails, and waits for the clerk
+    // page by page, holding no table. Any other run holds the mails' lock,
+    // writes them in one transaction and reads every table in one read
+    // transaction: a kill leaves the old lists or the new ones.
+    const bool lagrar = Satt() != UtSkarm;
+    std::optional<ProtokollSparr> sparr;
+    std::optional<LasKorning> korning;
+    if (lagrar) {
+        sparr.emplace(tbPsLista);
+        korning.emplace(std::initializer_list<int>{tbPsReg, tbPsTsCirk, tbPsTsDir, tbTsReg, tbRetur, tbPsLista, tbAnsvar, tbURL});
+        TaBortListrader(QStringLiteral("T"));
+    }
     m_prisRubrik = ComGlo.CirkPris == 1 ? HamtaText(328).left(30) : QString();
 
-    // One walk by name; the journal routines move the person table.
-    struct TRad {
-        QString id, namn, avd;
+    // One walk by name keeps the selected persons whole: the journal
+    // routines move the person table, and no person is searched again.
+    const QStringList grupper = PerAvdelning ? Grupper : QStringList{QString()};
+    struct TVald {
+        TPost ps;
+        int plats;  // the person's place in the walk, for the progress
     };
-    QList<TRad> personer;
+    QList<QList<TVald>> valda(grupper.size());
+    int alla = 0;
     TPost ps;
-    for (bool slut = ForstaPost(tbPsReg, ixSekundar, ps); !slut; slut = NastaPost(tbPsReg, ixSekundar, ps))
-        personer.append({ps[fPsReg::PsId], ps[fPsReg::Namn], SlotVarde(ps, KopplingPs, 4)});
+    for (bool slut = ForstaPost(tbPsReg, ixSekundar, ps); !slut; slut = NastaPost(tbPsReg, ixSekundar, ps)) {
+        ++alla;
+        const qsizetype grupp = PerAvdelning ? grupper.indexOf(Gruppnyckel(SlotVarde(ps, KopplingPs, 4), Niva))
+                                             : (Urval.Innehaller(ps[fPsReg::Namn]) ? 0 : -1);
+        if (grupp >= 0) valda[grupp].append({ps, alla});
+    }
 
     PNORub();
-    int gangna = 0;
-    const QStringList grupper = PerAvdelning ? Grupper : QStringList{QString()};
-    for (const QString &grupp : grupper) {
-        for (const TRad &p : personer) {
+    for (qsizetype g = 0; g < valda.size() && !Avbryt; ++g) {
+        for (const TVald &v : valda[g]) {
             if (Avbryt) break;
-            ++gangna;
-            const bool vald = PerAvdelning ? Gruppnyckel(p.avd, Niva) == grupp : Urval.Innehaller(p.namn);
-            if (vald && SokPost(tbPsReg, ixPrimar, p.id, ps)) SkrivPerson(ps);
-            if (Framsteg) Framsteg(gangna);
+            SkrivPerson(v.ps);
+            if (Framsteg) Framsteg(int(g) * alla + v.plats);
         }
+        if (Framsteg) Framsteg(int(g + 1) * alla);
     }
     // Only lines waiting for paper go out: a mailed person is never mailed twice.
     if (!Avbryt && !SidaPerPerson && (HarRader() || m_personer == 0)) MataUtSida();
+    if (korning) korning->Avsluta();
     return m_personer;
 }
 

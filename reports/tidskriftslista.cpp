@@ -7,31 +7,35 @@
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
 
+#include <optional>
+
 TTidskriftslista::TTidskriftslista() : TFastUtskrift(TypArbetslista, 225) {}
 
 int TTidskriftslista::Skriv()
 {
     for (int tabell : {tbPsReg, tbTsReg, tbAnsvar, tbPsTsCirk, tbPsTsDir, tbTsAmne, tbAmReg, tbRetur, tbTsAnm})
         OppnaTabell(tabell);
+    // One read transaction per table for the run, but for the screen, which
+    // waits for the clerk page by page. The journals of the walk are kept
+    // whole, as the recipient routines move the journal table.
+    std::optional<LasKorning> korning;
+    if (Satt() != UtSkarm)
+        korning.emplace(std::initializer_list<int>{tbPsReg, tbTsReg, tbAnsvar, tbPsTsCirk, tbPsTsDir, tbTsAmne, tbAmReg, tbRetur, tbTsAnm});
     PNORub();
-    // The ids first: the recipient routines move the journal table.
-    QStringList idn;
-    int gangna = 0;
+    QList<TPost> valda;
     TPost ts;
     for (bool slut = ForstaPost(tbTsReg, ixSekundar, ts); !slut; slut = NastaPost(tbTsReg, ixSekundar, ts))
-        if (Urval.Innehaller(ts[fTsReg::Titel])) idn << ts[fTsReg::TsId];
+        if (Urval.Innehaller(ts[fTsReg::Titel])) valda << ts;
     int antal = 0;
-    for (const QString &id : idn) {
+    for (const TPost &t : valda) {
         if (Avbryt) break;
-        ++gangna;
-        if (SokPost(tbTsReg, ixPrimar, id, ts)) {
-            ++antal;
-            SkrivTidskrift(ts);
-        }
-        if (Framsteg) Framsteg(gangna);
+        ++antal;
+        SkrivTidskrift(t);
+        if (Framsteg) Framsteg(antal);
     }
     // With a page after every journal the last page would hold only its heading.
     if (!Avbryt && Sidbyte == 1) MataUtSida();
+    if (korning) korning->Avsluta();
     return antal;
 }
 

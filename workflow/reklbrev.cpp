@@ -7,7 +7,10 @@
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -61,7 +64,7 @@ bool RegistreraAnkomstrad(const QString &tsId, const QString &hanvisning, const 
         return TrimHoger(p.Volym) == volym && TrimHoger(p.Nummer) == nummer;
     });
     if (post == lista.end()) return false;
-    const TabellSparr sparr(tbAnKom);
+    const ProtokollSparr sparr(tbAnKom);
     TPost rad;
     if (post->RadNr > 0) {
         const QString nyckel = AnkomstNyckel(tsId, post->RadNr);
@@ -90,7 +93,7 @@ bool RegistreraAnkomstrad(const QString &tsId, const QString &hanvisning, const 
 void RegistreraRekl(const QString &tsId, const QString &hanvisning, const QString &lvId, bool epost,
                     const QString &idag)
 {
-    const TabellSparr sparr(tbRekl);
+    const ProtokollSparr sparr(tbRekl);
     TaBortPoster(tbRekl, ixPrimar, Nyckel(tsId, hanvisning));
     TPost rad;
     rad[fRekl::TsId] = tsId;
@@ -104,7 +107,7 @@ void RegistreraRekl(const QString &tsId, const QString &hanvisning, const QStrin
 
 void RegistreraReklData(const QString &tsId, const QString &hanvisning, const QStringList &rader)
 {
-    const TabellSparr sparr(tbReklData);
+    const ProtokollSparr sparr(tbReklData);
     TaBortPoster(tbReklData, ixPrimar, Nyckel(tsId, hanvisning));
     for (qsizetype i = 0; i < rader.size(); ++i) {
         TPost rad;
@@ -198,13 +201,28 @@ TReklBrevResultat TReklBrevUtskrift::Kor(int satt, int lage, const QString &idag
     QString forraLev = QStringLiteral("\x01");
     bool forsta = true;
     bool skrivs = true;  // the current supplier's letters are printed
-    try {
+    QHash<int, QStringList> mallar;
+    Tabell &rekl = fmDBAnrop->tabell(tbRekl);
+    // The screen shows page by page and waits for the clerk: such a run holds
+    // no table meanwhile and records letter by letter.
+    const bool helKorning = satt != UtSkarm;
+    const auto korBrev = [&] {
         for (qsizetype i = 0; i < rader.size() && !Avbryt; ++i) {
             const TPost &rad = rader[i];
             const QString lvId = TrimHoger(rad[fPrelRekl::LvId]);
             const QString tsId = TrimHoger(rad[fPrelRekl::TsId]);
             const QString hanvisning = TrimHoger(rad[fPrelRekl::Hanvisning]);
             const int mallNr = std::max(1, LedandeTal(rad[fPrelRekl::MallNr]));
+            // A template that cannot be read ends the run: a letter without its body is no claim.
+            if (!mallar.contains(mallNr)) {
+                QString beskrivning;
+                if (!LasSkrivBrevmall(lsLas, msRekl, mallNr, MallKapacitet, beskrivning, meMall)) {
+                    Avbryt = true;
+                    break;
+                }
+                mallar.insert(mallNr, meMall);
+            }
+            meMall = mallar.value(mallNr);
             // Letters that are not recorded cannot wait for the batch: they are printed.
             const QString adress =
                 satt != UtSkarm && Epost && registrera ? HamtaEpost(QStringLiteral("LV"), lvId, 1) : QString();
@@ -217,8 +235,6 @@ TReklBrevResultat TReklBrevUtskrift::Kor(int satt, int lage, const QString &idag
                 forraLev = lvId;
             }
             FyllVarden(rad, idag);
-            QString beskrivning;
-            LasSkrivBrevmall(lsLas, msRekl, mallNr, MallKapacitet, beskrivning, meMall);
             if (RadNr + int(meMall.size()) + 2 > RaderPerSida) {
                 if (skrivs && NySida(UtskriftSatt, liLista) == 1) Avbryt = true;
                 NySidaFor(skrivs);
@@ -237,10 +253,39 @@ TReklBrevResultat TReklBrevUtskrift::Kor(int satt, int lage, const QString &idag
             if (Steg) Steg(int(i) + 1);
 
             if (!registrera) continue;
-            if (lage == rbAlla) RegistreraAnkomstrad(tsId, hanvisning, liAnKom, idag);
-            RegistreraRekl(tsId, hanvisning, lvId, !adress.isEmpty(), idag);
+            // A letter is recorded in all its rows or in none; one that fails
+            // ends the run, and the letters before it stay recorded.
+            const auto registreraBrev = [&] {
+                if (lage == rbAlla) RegistreraAnkomstrad(tsId, hanvisning, liAnKom, idag);
+                RegistreraRekl(tsId, hanvisning, lvId, !adress.isEmpty(), idag);
+                RegistreraReklData(tsId, hanvisning, brev);
+            };
+            try {
+                if (helKorning)
+                    rekl.iEnTransaktion(registreraBrev);
+                else
+                    rekl.iEnTransaktion({&fmDBAnrop->tabell(tbAnKom), &fmDBAnrop->tabell(tbReklData)}, registreraBrev);
+            } catch (const TabellFel &fel) {
+                VisaTabellFel(fel);
+                Avbryt = true;
+                break;
+            }
             if (!adress.isEmpty()) liMail << ReklMailNyckel(tsId, hanvisning);
-            RegistreraReklData(tsId, hanvisning, brev);
+        }
+    };
+    try {
+        // The registers the letters read stay one state for the run.
+        std::optional<LasKorning> lasning;
+        if (helKorning) lasning.emplace(std::initializer_list<int>{tbTsReg, tbLvReg, tbURL});
+        for (int tabell : {tbAnKom, tbRekl, tbReklData})
+            if (registrera) OppnaTabell(tabell);
+        if (registrera && helKorning) {
+            // The run takes the locks once and writes in one transaction over
+            // the three files: a kill leaves the letters recorded or not at all.
+            const ProtokollSparr ankom(tbAnKom), reklSparr(tbRekl), data(tbReklData);
+            rekl.iEnTransaktion({&fmDBAnrop->tabell(tbAnKom), &fmDBAnrop->tabell(tbReklData)}, korBrev);
+        } else {
+            korBrev();
         }
     } catch (const TabellFel &fel) {
         VisaTabellFel(fel);

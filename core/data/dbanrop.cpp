@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <cerrno>
+#include <exception>
 #include <fcntl.h>
 #include <optional>
 #include <unistd.h>
@@ -33,6 +34,23 @@ void Las(Tabell &t, TPost &post)
 {
     post[0].clear();
     t.hamtaRad(&post[1]);
+}
+
+// The parts of a key as a search binds them.
+QStringList Nyckeldelar(const QString &nyckel)
+{
+    QStringList varden;
+    QString rest = nyckel;
+    for (;;) {
+        const int sep = rest.indexOf(NyckelSep);
+        if (sep < 0) {
+            varden << rest.left(80);
+            break;
+        }
+        varden << rest.left(sep).left(80);
+        rest = rest.mid(sep + 1).left(255);
+    }
+    return varden;
 }
 
 QString EgetNummer()
@@ -219,6 +237,7 @@ bool TomTabell(int tabell)
     Tabell &t = Tab(tabell);
     t.oppna();
     t.tom();
+    if (tabell == tbTexter) TexterAndrade();
     return true;
 }
 
@@ -260,17 +279,7 @@ bool SokPost(int tabell, int index, const QString &nyckel, TPost &post)
     UppdateraOmGammal(tabell);
     Tabell &t = Tab(tabell);
     t.oppna();
-    QStringList varden;
-    QString rest = nyckel;
-    for (;;) {
-        const int sep = rest.indexOf(NyckelSep);
-        if (sep < 0) {
-            varden << rest.left(80);
-            break;
-        }
-        varden << rest.left(sep).left(80);
-        rest = rest.mid(sep + 1).left(255);
-    }
+    const QStringList varden = Nyckeldelar(nyckel);
     SattIndex(tabell, index);
     // More than four parts is beyond the layer's keys: no row can match.
     const bool hittad = varden.size() <= 4 && t.sokNyckel(varden);
@@ -358,6 +367,7 @@ void PostAtgard(int tabell, int mode)
 {
     Tabell &t = Tab(tabell);
     t.oppna();
+    if (tabell == tbTexter && (mode == pmTaBort || mode == pmPosta)) TexterAndrade();
     switch (mode) {
     case pmInfoga: t.infoga(); break;
     case pmRedigera: t.redigera(); break;
@@ -397,7 +407,8 @@ void UppdateraTabell(int tabell)
     Tabell &t = Tab(tabell);
     // Closing would drop the row being inserted or edited; the refresh stays
     // due and comes with the next call after the post or cancel.
-    if (t.tillstand() != Tabell::Bladdra) return;
+    // Nor in a transaction: closing would undo it.
+    if (t.tillstand() != Tabell::Bladdra || t.iTransaktion()) return;
     if (t.oppen()) {
         const QString index = t.indexNamn();
         const Bokmarke b = t.hamtaBokmarke();
@@ -450,6 +461,45 @@ FilSparr::FilSparr(const QString &namn) : m_fil(HamtaKatalog(kgGlobala) + namn +
 FilSparr::~FilSparr()
 {
     if (m_tagen && EgenSparrfil(m_fil)) QFile::remove(m_fil);
+ProtokollSparr::ProtokollSparr(int tabell)
+{
+    Tab(tabell);
+    if (!fmDBAnrop->harSparr[tabell]) m_sparr.emplace(tabell);
+}
+
+LasKorning::LasKorning(std::initializer_list<int> tabeller)
+{
+    try {
+        for (int nr : tabeller) {
+            Tabell &t = Tab(nr);
+            t.oppna();
+            t.borjaLasa();
+            m_tabeller.push_back(nr);
+        }
+    } catch (...) {
+        for (int nr : m_tabeller) Tab(nr).slutaLasa(false);
+        throw;
+    }
+}
+
+LasKorning::~LasKorning()
+{
+    for (int nr : m_tabeller) Tab(nr).slutaLasa(false);
+}
+
+void LasKorning::Avsluta()
+{
+    std::vector<int> kvar;
+    std::swap(kvar, m_tabeller);
+    std::exception_ptr forsta;
+    for (int nr : kvar) {
+        try {
+            Tab(nr).slutaLasa(true);
+        } catch (...) {
+            if (!forsta) forsta = std::current_exception();
+        }
+    }
+    if (forsta) std::rethrow_exception(forsta);
 }
 
 void VisaTabellFel(const TabellFel &fel)
@@ -459,20 +509,6 @@ void VisaTabellFel(const TabellFel &fel)
 }
 
 namespace {
-
-// The table's lock for one routine of the writing protocol, unless this
-// workstation holds it already: then the caller's lock covers the write.
-class ProtokollSparr {
-public:
-    explicit ProtokollSparr(int tabell)
-    {
-        Tab(tabell);
-        if (!fmDBAnrop->harSparr[tabell]) m_sparr.emplace(tabell);
-    }
-
-private:
-    std::optional<TabellSparr> m_sparr;
-};
 
 // The fields of an index, 1-based, in key order.
 std::vector<int> Indexfalt(int tabell, int index)
@@ -512,23 +548,22 @@ bool SkrivOmPost(int tabell, int index, const QString &nyckel, const TPost &post
 int TaBortPoster(int tabell, int index, const QString &nyckel)
 {
     const ProtokollSparr sparr(tabell);
-    TPost post;
-    int antal = 0;
-    for (; SokPost(tabell, index, nyckel, post); ++antal) PostAtgard(tabell, pmTaBort);
-    return antal;
+    UppdateraOmGammal(tabell);
+    Tabell &t = Tab(tabell);
+    t.oppna();
+    SattIndex(tabell, index);
+    const QStringList varden = Nyckeldelar(nyckel);
+    // More than four parts is beyond the layer's keys: no row can match.
+    if (varden.size() > 4) return 0;
+    if (tabell == tbTexter) TexterAndrade();
+    return t.taBortNyckel(varden);
 }
 
 int TaBortNycklar(int tabell, const QStringList &nycklar)
 {
     const ProtokollSparr sparr(tabell);
-    Tabell &t = Tab(tabell);
-    t.oppna();
     int antal = 0;
-    for (const QString &nyckel : nycklar) {
-        QStringList delar = nyckel.split(NyckelSep);
-        for (QString &d : delar) d = d.left(80);
-        antal += t.taBortNyckel(delar);
-    }
+    for (const QString &nyckel : nycklar) antal += TaBortPoster(tabell, ixPrimar, nyckel);
     return antal;
 }
 
@@ -542,12 +577,20 @@ int GaIgenomPoster(int tabell, int index, const QString &nyckel, const std::func
             if (post[falt[size_t(i)]] != delar[i]) return false;
         return true;
     };
+    UppdateraOmGammal(tabell);
+    Tabell &t = Tab(tabell);
+    t.oppna();
+    SattIndex(tabell, index);
+    const QStringList varden = Nyckeldelar(nyckel);
+    if (varden.size() > 4) return 0;
+    // The rows of the key in one statement, not a search and a walk.
     TPost post;
     int antal = 0;
-    for (bool finns = SokPost(tabell, index, nyckel, post); finns && under(post);
-         finns = !NastaPost(tabell, index, post)) {
+    t.gaIgenomNyckel(varden, [&] {
+        Las(t, post);
+        if (!under(post)) return false;
         ++antal;
-        if (!rad(post)) break;
-    }
+        return rad(post);
+    });
     return antal;
 }

@@ -9,7 +9,10 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
+#include <vector>
 
 // Element k holds field k of a record; element 0 carries nothing.
 using TPost = std::array<QString, 27>;
@@ -124,6 +127,30 @@ public:
 private:
     QString m_fil;
     bool m_tagen = false;
+// The table's lock unless this workstation holds it already: then the
+// holder's lock covers what is done meanwhile, and stays held.
+class ProtokollSparr {
+public:
+    explicit ProtokollSparr(int tabell);
+
+private:
+    std::optional<TabellSparr> m_sparr;
+};
+
+// A run's reads: each table, opened, stays in one read transaction until the
+// run ends, so what the run reads is one state and no statement opens a file
+// anew. Writes made meanwhile to one of the tables land with Avsluta and
+// are undone when the run ends without it (an error under way).
+class LasKorning {
+public:
+    explicit LasKorning(std::initializer_list<int> tabeller);
+    ~LasKorning();
+    LasKorning(const LasKorning &) = delete;
+    LasKorning &operator=(const LasKorning &) = delete;
+    void Avsluta();
+
+private:
+    std::vector<int> m_tabeller;
 };
 
 // The writing protocol. Each routine does its writes under the table's lock
@@ -139,10 +166,9 @@ void LaggTillPost(int tabell, const TPost &post);
 bool SkrivOmPost(int tabell, int index, const QString &nyckel, const TPost &post);
 // Deletes every row that has `nyckel` on `index`; returns how many.
 int TaBortPoster(int tabell, int index, const QString &nyckel);
-// Deletes the rows of each primary key in `nycklar` (key parts joined by
-// NyckelSep, matched as by SokPost) through one statement kept prepared;
-// a run that deletes many rows calls it inside its transaction. Returns how
-// many rows went.
+// Deletes the rows of each primary key in `nycklar` under one lock; a run
+// that deletes many rows calls it inside its transaction. Returns how many
+// rows went.
 int TaBortNycklar(int tabell, const QStringList &nycklar);
 
 // Hands `rad` the rows under `nyckel` on `index` in index order: each key

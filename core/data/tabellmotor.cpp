@@ -290,23 +290,76 @@ void Tabell::kollaKolumner() const
     }
 }
 
-void Tabell::stang()
+void Tabell::glomSatser()
 {
     glomFramat();
     for (auto &[k, st] : m_satser) sqlite3_finalize(st);
     m_satser.clear();
     sqlite3_finalize(m_insert);
     sqlite3_finalize(m_update);
+    sqlite3_finalize(m_taBort);
     sqlite3_finalize(m_borja);
     sqlite3_finalize(m_avsluta);
-    m_insert = m_update = m_borja = m_avsluta = nullptr;
-    for (auto &[n, st] : m_taBort) sqlite3_finalize(st);
-    m_taBort.clear();
-    if (m_db) sqlite3_close(m_db);
-    m_db = nullptr;
+    m_insert = m_update = m_taBort = m_borja = m_avsluta = nullptr;
     m_harRad = false;
     m_bof = m_eof = true;
     m_tillstand = Bladdra;
+}
+
+void Tabell::stang()
+{
+    glomSatser();
+    // A connection lent by another table is that table's to close.
+    if (m_lanad) return;
+    if (m_db) sqlite3_close(m_db);
+    m_db = nullptr;
+    m_lasningar = 0;
+    m_egenLasning = false;
+}
+
+// Each table's file holds one table of its own name, so the statements of
+// an attached table need no schema name.
+void Tabell::anslutTill(Tabell &agare)
+{
+    if (m_tillstand != Bladdra) fel("en post är under ändring");
+    if (m_lasningar > 0 || iTransaktion()) fel("tabellen är mitt i en transaktion");
+    if (!QFile::exists(sokvag())) fel("tabellfilen saknas i " + m_katalog);
+    stang();
+    const QString schema = tabellNamn(m_def);
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(agare.m_db, "ATTACH DATABASE ?1 AS ?2", -1, &st, nullptr);
+    const QByteArray fil = sokvag().toUtf8(), namn = schema.toUtf8();
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, fil.constData(), int(fil.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, namn.constData(), int(namn.size()), SQLITE_STATIC);
+        rc = sqlite3_step(st);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        const QString m = QString::fromUtf8(sqlite3_errmsg(agare.m_db));
+        oppna();
+        fel(m);
+    }
+    m_db = agare.m_db;
+    m_lanad = true;
+    try {
+        Utfor(m_db, "PRAGMA " + Citera(schema) + ".journal_mode=DELETE; PRAGMA " + Citera(schema) +
+                        ".synchronous=FULL;", m_def.fil);
+        kollaKolumner();
+    } catch (...) {
+        egenAnslutning();
+        throw;
+    }
+}
+
+void Tabell::egenAnslutning()
+{
+    sqlite3 *delad = m_db;
+    glomSatser();
+    m_db = nullptr;
+    m_lanad = false;
+    if (delad) Utfor(delad, "DETACH DATABASE " + Citera(tabellNamn(m_def)), m_def.fil);
+    oppna();
 }
 
 int Tabell::faltStorlek(int faltIndex0) const
@@ -359,6 +412,11 @@ sqlite3_stmt *Tabell::sats(Fraga f, int delar)
     QStringList kol{"rowid"};
     for (const FaltDef &fd : m_def.falt) kol << Citera(fd.namn);
     QString sql = "SELECT " + kol.join(", ") + " FROM " + Citera(tabellNamn(m_def));
+    if (f == TaBortNyckel) {
+        QStringList villkor;
+        for (int i = 0; i < delar; ++i) villkor << uttryck(m_index.falt[i]) + " = ?";
+        sql = "DELETE FROM " + Citera(tabellNamn(m_def)) + " WHERE " + villkor.join(" AND ");
+    }
     QStringList pos, platser;
     for (int fi : m_index.falt) {
         pos << uttryck(fi);
@@ -384,7 +442,8 @@ sqlite3_stmt *Tabell::sats(Fraga f, int delar)
                ") ORDER BY " + ordning(!fram);
         break;
     }
-    case Nyckel: {
+    case Nyckel:
+    case NyckelAlla: {
         QStringList villkor;
         for (int i = 0; i < delar; ++i) villkor << uttryck(m_index.falt[i]) + " = ?";
         sql += " WHERE " + villkor.join(" AND ") + " ORDER BY " + ordning(false);
@@ -405,6 +464,7 @@ sqlite3_stmt *Tabell::sats(Fraga f, int delar)
     case NastaEjNull:
         sql += " WHERE " + Citera(m_def.falt[m_index.falt[0]].namn) + " IS NOT NULL ORDER BY " + ordning(false);
         break;
+    case TaBortNyckel: break;
     }
     // A walk forward reads ahead, and so do the moves a walk starts from:
     // the limit is bound after the statement's values.
@@ -414,7 +474,7 @@ sqlite3_stmt *Tabell::sats(Fraga f, int delar)
         sql += " LIMIT ?1";
     else if (f == Narmast || f == NastaStorre)
         sql += " LIMIT ?2";
-    else
+    else if (f != TaBortNyckel && f != NyckelAlla)
         sql += " LIMIT 1";
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v3(m_db, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &st,
@@ -738,6 +798,46 @@ bool Tabell::sokNyckel(const QStringList &varden)
     return true;
 }
 
+int Tabell::taBortNyckel(const QStringList &varden)
+{
+    const int n = varden.size();
+    if (n < 1 || n > int(m_index.falt.size())) return 0;
+    if (m_tillstand != Bladdra) avbryt();
+    sqlite3_stmt *st = sats(TaBortNyckel, n);
+    for (int i = 0; i < n; ++i) bindVarde(st, i + 1, m_index.falt[i], varden[i]);
+    glomFramat();
+    const int rc = sqlite3_step(st);
+    const QString msg = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc != SQLITE_DONE) fel(msg);
+    const int antal = sqlite3_changes(m_db);
+    if (antal > 0) lasOm();
+    return antal;
+}
+
+int Tabell::gaIgenomNyckel(const QStringList &varden, const std::function<bool()> &rad)
+{
+    const int n = varden.size();
+    if (n < 1 || n > int(m_index.falt.size())) return 0;
+    sqlite3_stmt *st = sats(NyckelAlla, n);
+    for (int i = 0; i < n; ++i) bindVarde(st, i + 1, m_index.falt[i], varden[i]);
+    glomFramat();
+    auto rader = std::make_shared<Rader>();
+    lasRader(st, *rader);
+    int antal = 0;
+    for (int i = 0; i < rader->antal(); ++i) {
+        bytRader(rader);
+        m_radNr = i;
+        m_rowid = rader->rowid[size_t(i)];
+        m_harRad = true;
+        m_bof = m_eof = false;
+        ++antal;
+        if (!rad()) break;
+    }
+    return antal;
+}
+
 void Tabell::sokNarmast(const QString &varde)
 {
     if (m_index.falt.empty()) {
@@ -846,13 +946,17 @@ void Tabell::taBort()
     }
     if (!m_harRad) fel("ingen post att ta bort");
     glomFramat();
-    sqlite3_stmt *st = nullptr;
-    const QByteArray sql = ("DELETE FROM " + Citera(tabellNamn(m_def)) + " WHERE rowid = ?").toUtf8();
-    sqlite3_prepare_v2(m_db, sql.constData(), -1, &st, nullptr);
-    sqlite3_bind_int64(st, 1, m_rowid);
-    const int rc = sqlite3_step(st);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) fel(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    if (!m_taBort) {
+        const QByteArray sql = ("DELETE FROM " + Citera(tabellNamn(m_def)) + " WHERE rowid = ?").toUtf8();
+        if (sqlite3_prepare_v3(m_db, sql.constData(), -1, SQLITE_PREPARE_PERSISTENT, &m_taBort, nullptr) !=
+            SQLITE_OK)
+            fel(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    }
+    sqlite3_bind_int64(m_taBort, 1, m_rowid);
+    const int rc = sqlite3_step(m_taBort);
+    const QString msg = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_reset(m_taBort);
+    if (rc != SQLITE_DONE) fel(msg);
     // Like the original engine: stand on the next row, or on the new last one.
     nasta();
     if (m_eof) {
@@ -864,38 +968,74 @@ void Tabell::taBort()
 void Tabell::iEnTransaktion(const std::function<void()> &arbete)
 {
     kollaOppen();
-    Utfor(m_db, "BEGIN IMMEDIATE", m_def.fil);
+    const bool inre = !sqlite3_get_autocommit(m_db);
+    Utfor(m_db, inre ? "SAVEPOINT korning" : "BEGIN IMMEDIATE", m_def.fil);
     try {
         arbete();
+        Utfor(m_db, inre ? "RELEASE korning" : "COMMIT", m_def.fil);
+    } catch (...) {
+        // A transaction SQLite has ended already takes no rollback: the error is what counts.
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, inre ? "ROLLBACK TO korning; RELEASE korning" : "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void Tabell::iEnTransaktion(const std::vector<Tabell *> &med, const std::function<void()> &arbete)
+{
+    kollaOppen();
+    if (!sqlite3_get_autocommit(m_db)) fel("tabeller kan inte läggas till i en pågående transaktion");
+    std::vector<Tabell *> lanade;
+    const auto lamnaTillbaka = [&] {
+        for (Tabell *t : lanade) t->egenAnslutning();
+    };
+    try {
+        for (Tabell *t : med) {
+            if (t == this || t->m_lanad) continue;
+            t->anslutTill(*this);
+            lanade.push_back(t);
+        }
+        iEnTransaktion(arbete);
+    } catch (...) {
+        try {
+            lamnaTillbaka();
+        } catch (const TabellFel &) {
+            // The first error is the one to tell.
+        }
+        throw;
+    }
+    lamnaTillbaka();
+}
+
+void Tabell::borjaLasa()
+{
+    kollaOppen();
+    if (m_lasningar++ > 0) return;
+    m_egenLasning = sqlite3_get_autocommit(m_db);
+    if (m_egenLasning) Utfor(m_db, "BEGIN", m_def.fil);
+}
+
+void Tabell::slutaLasa(bool behall)
+{
+    if (m_lasningar == 0 || --m_lasningar > 0) return;
+    const bool egen = m_egenLasning;
+    m_egenLasning = false;
+    if (!egen || !m_db || sqlite3_get_autocommit(m_db)) return;
+    if (!behall) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    try {
+        Utfor(m_db, "COMMIT", m_def.fil);
     } catch (...) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
-    Utfor(m_db, "COMMIT", m_def.fil);
 }
 
-int Tabell::taBortNyckel(const QStringList &varden)
+bool Tabell::iTransaktion() const
 {
-    kollaOppen();
-    const int n = int(varden.size());
-    if (n < 1 || n > m_def.nyckelFalt) fel(QString("en nyckel av %1 delar").arg(n));
-    glomFramat();
-    sqlite3_stmt *&st = m_taBort[n];
-    if (!st) {
-        QStringList villkor;
-        for (int i = 0; i < n; ++i) villkor << Citera(m_def.falt[i].namn) + " = ?";
-        const QString sql = "DELETE FROM " + Citera(tabellNamn(m_def)) + " WHERE " + villkor.join(" AND ");
-        if (sqlite3_prepare_v3(m_db, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
-            SQLITE_OK)
-            fel(QString::fromUtf8(sqlite3_errmsg(m_db)));
-    }
-    for (int i = 0; i < n; ++i) bindVarde(st, i + 1, i, varden[i]);
-    const int rc = sqlite3_step(st);
-    const QString msg = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    if (rc != SQLITE_DONE) fel(msg);
-    return sqlite3_changes(m_db);
+    return m_db && !sqlite3_get_autocommit(m_db);
 }
 
 bool Tabell::lasAllaRader(const std::function<bool(const Lagradrad &)> &rad)

@@ -72,6 +72,15 @@ public:
     QString indexNamn() const { return m_indexNamn; }
 
     bool sokNyckel(const QStringList &varden);    // exact key on the leading index fields
+    // Deletes in one statement every row that sokNyckel would find with
+    // `varden`; returns how many. The cursor stays on its row, or goes to
+    // the row after it when that was deleted.
+    int taBortNyckel(const QStringList &varden);
+    // Hands `rad` in index order every row that sokNyckel would find with
+    // `varden`, the cursor standing on each in turn; the rows are read first,
+    // in one statement. Stops when `rad` returns false; returns how many rows
+    // it handed.
+    int gaIgenomNyckel(const QStringList &varden, const std::function<bool()> &rad);
     void sokNarmast(const QString &varde);         // first row whose first index field >= value
     void forsta();
     void nasta();
@@ -93,13 +102,22 @@ public:
     void posta();
     void avbryt();
 
-    // Runs many writes as one transaction: all of them land or none.
+    // Runs many writes as one transaction: all of them land or none. Inside
+    // a transaction of the connection it is a savepoint: its writes are
+    // undone alone when `arbete` throws, and otherwise land with the outer one.
     void iEnTransaktion(const std::function<void()> &arbete);
-    // Deletes every row whose leading primary key fields hold `varden`, as
-    // a key search matches them, through one statement kept prepared: a run
-    // deleting many rows in its transaction pays no search per row.
-    // Returns how many rows went.
-    int taBortNyckel(const QStringList &varden);
+    // The same over several tables: the tables of `med` work through this
+    // table's connection, their files attached, while `arbete` runs, so the
+    // one commit lands in every file or in none. Afterwards each has its own
+    // connection again, standing on no row.
+    void iEnTransaktion(const std::vector<Tabell *> &med, const std::function<void()> &arbete);
+    // A run's reads: from borjaLasa to slutaLasa the table stays in one read
+    // transaction, so what the run reads is one state and no statement
+    // opens the file anew. Writes made meanwhile land when slutaLasa keeps
+    // them, and are undone otherwise. Calls nest; the outermost counts.
+    void borjaLasa();
+    void slutaLasa(bool behall);
+    bool iTransaktion() const;
 
     // Hands `rad` every row in primary key order with each value as stored,
     // read in one transaction, so a save made meanwhile is in it whole or not
@@ -133,7 +151,7 @@ private:
     // NastaLika, NastaStorre and NastaEjNull read ahead on a name index: the
     // rows of the current leading name after the current row, then those of
     // the names after it (after a NULL, of every name).
-    enum Fraga { Forsta, Sista, Nasta, Foreg, Nyckel, Narmast, Rad, NastaLika, NastaStorre, NastaEjNull };
+    enum Fraga { Forsta, Sista, Nasta, Foreg, Nyckel, Narmast, Rad, NastaLika, NastaStorre, NastaEjNull, TaBortNyckel, NyckelAlla };
 
     // Rows as SQLite gave them, each field's bytes back to back; a field
     // becomes a QString only when it is read.
@@ -175,20 +193,26 @@ private:
     QString uttryck(int faltIndex) const;
     void kollaOppen() const;
     void kollaKolumner() const;
+    void glomSatser();
+    void anslutTill(Tabell &agare);
+    void egenAnslutning();
     [[noreturn]] void fel(const QString &vad, bool nyckelfel = false) const;
 
     const TabellDef &m_def;
     QString m_katalog;
     sqlite3 *m_db = nullptr;
     bool m_exklusiv = false;
+    bool m_lanad = false;  // works through another table's connection, attached to it
+    int m_lasningar = 0;
+    bool m_egenLasning = false;
     QString m_indexNamn;
     Index m_index;
     std::map<std::tuple<bool, int, int>, sqlite3_stmt *> m_satser;  // secondary index?, Fraga, key parts
     sqlite3_stmt *m_insert = nullptr;
     sqlite3_stmt *m_update = nullptr;
+    sqlite3_stmt *m_taBort = nullptr;
     sqlite3_stmt *m_borja = nullptr;
     sqlite3_stmt *m_avsluta = nullptr;
-    std::map<int, sqlite3_stmt *> m_taBort;  // by the number of key fields
 
     bool m_harRad = false;
     bool m_bof = true;

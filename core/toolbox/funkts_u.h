@@ -30,6 +30,8 @@ QString VisadText(const QString &text);
 QString HamtaText(int nummer);  // empty when the number has no row
 void OppnaTexter();
 void StangTexter();
+// The texts table was written: the next HamtaText reads it again.
+void TexterAndrade();
 // The kinds of Meddelande: each but the plain one has its title text and icon.
 enum MeddelandeTyp : int { mtVarning = 0, mtFel = 1, mtInformation = 2, mtFraga = 3, mtVanlig = 4 };
 int Meddelande(const QString &text, int typ, int knappar);

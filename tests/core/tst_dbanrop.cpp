@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QtTest>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -67,6 +68,41 @@ bool SparrenSlappt(int tabell)
 
 enum class Skrivning { LaggTill, SkrivOm, TaBort };
 
+// Rows of a table file as a connection of its own reads them: what is in the file.
+int RaderIFilen(int tabell)
+{
+    sqlite3 *db = nullptr;
+    const QString fil = HamtaKatalog(kgGlobala) + QString::fromLatin1(HamtaTabellDef(tabell)->fil);
+    int antal = -1;
+    if (sqlite3_open_v2(fil.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = "SELECT count(*) FROM " + Tabell::tabellNamn(*HamtaTabellDef(tabell)).toUtf8();
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            antal = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return antal;
+}
+
+TPost Rekl(const QString &ts)
+{
+    TPost p;
+    p[fRekl::TsId] = ts;
+    p[fRekl::Hanvisning] = "1:1";
+    return p;
+}
+
+TPost ReklData(const QString &ts, const QString &rad)
+{
+    TPost p;
+    p[fReklData::TsId] = ts;
+    p[fReklData::Hanvisning] = "1:1";
+    p[fReklData::RadNr] = rad;
+    p[fReklData::RadText] = "Rad " + rad;
+    return p;
+}
+
 }  // namespace
 
 class TestDbAnrop : public QObject {
@@ -113,6 +149,11 @@ private slots:
     void vandringMedEnPostLaserVarjeRad();
     void vandringSerRaderSkrivnaEfterForraVandringen_data();
     void vandringSerRaderSkrivnaEfterForraVandringen();
+    void korningOverFleraTabeller_data();
+    void korningOverFleraTabeller();
+    void inreTransaktionAngrasEnsam();
+    void lasKorning_data();
+    void lasKorning();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -871,6 +912,97 @@ void TestDbAnrop::vandringSerRaderSkrivnaEfterForraVandringen()
         }
     }
     QCOMPARE(antalRader(), 42);
+}
+
+
+void TestDbAnrop::korningOverFleraTabeller_data()
+{
+    QTest::addColumn<bool>("fel");
+    QTest::addColumn<bool>("flerStationer");
+    QTest::newRow("every file gets its rows") << false << false;
+    QTest::newRow("an error leaves every file as it was") << true << false;
+    QTest::newRow("under the workstations' locks") << false << true;
+}
+
+void TestDbAnrop::korningOverFleraTabeller()
+{
+    QFETCH(bool, fel);
+    QFETCH(bool, flerStationer);
+    if (flerStationer) inst->sattArbetsstation(1);
+    LaggTill(tbReklData, {"T0", "1:1", "01", "Gammal"});
+    for (int nr : {tbRekl, tbReklData, tbTsLan}) OppnaTabell(nr);
+    Tabell &rekl = fmDBAnrop->tabell(tbRekl);
+    const auto kor = [&] {
+        const ProtokollSparr a(tbRekl), b(tbReklData), c(tbTsLan);
+        rekl.iEnTransaktion({&fmDBAnrop->tabell(tbReklData), &fmDBAnrop->tabell(tbTsLan)}, [&] {
+            LaggTillPost(tbRekl, Rekl("T1"));
+            QCOMPARE(TaBortPoster(tbReklData, ixPrimar, "T0"), 1);
+            for (const QString &r : {"01", "02"}) LaggTillPost(tbReklData, ReklData("T1", r));
+            QCOMPARE(TaBortPoster(tbTsLan, ixPrimar, "1"), 3);
+            // What the run wrote, it reads back before the commit.
+            TPost p;
+            QVERIFY(SokPost(tbReklData, ixPrimar, Nyckel("T1", "1:1", "02"), p));
+            if (fel) throw TabellFel("REKL.DB", "provfel");
+        });
+    };
+    if (fel)
+        QVERIFY_THROWS_EXCEPTION(TabellFel, kor());
+    else
+        kor();
+    QCOMPARE(RaderIFilen(tbRekl), fel ? 0 : 1);
+    QCOMPARE(RaderIFilen(tbReklData), fel ? 1 : 2);
+    QCOMPARE(RaderIFilen(tbTsLan), fel ? 5 : 2);
+    for (int nr : {tbRekl, tbReklData, tbTsLan}) QVERIFY(SparrenSlappt(nr));
+    // Each table works on its own connection again.
+    LaggTillPost(tbReklData, ReklData("T2", "01"));
+    QCOMPARE(RaderIFilen(tbReklData), fel ? 2 : 3);
+    TPost p;
+    QCOMPARE(SokPost(tbRekl, ixPrimar, "T1", p), !fel);
+    QVERIFY(!fmDBAnrop->tabell(tbReklData).iTransaktion());
+}
+
+void TestDbAnrop::inreTransaktionAngrasEnsam()
+{
+    OppnaTabell(tbTsLan);
+    Tabell &t = fmDBAnrop->tabell(tbTsLan);
+    t.iEnTransaktion([&] {
+        LaggTillPost(tbTsLan, Lan({"3", "DORA", "2024:1", "20240106120000"}));
+        QVERIFY_THROWS_EXCEPTION(TabellFel, t.iEnTransaktion([&] {
+            LaggTillPost(tbTsLan, Lan({"4", "ERIK", "2024:1", "20240107120000"}));
+            // A taken key fails the inner part alone.
+            LaggTillPost(tbTsLan, Lan({"1", "ANNA", "2024:1", "20240101120000"}));
+        }));
+    });
+    QCOMPARE(RaderIFilen(tbTsLan), 6);
+    TPost p;
+    QVERIFY(SokPost(tbTsLan, ixPrimar, "3", p));
+    QVERIFY(!SokPost(tbTsLan, ixPrimar, "4", p));
+}
+
+void TestDbAnrop::lasKorning_data()
+{
+    QTest::addColumn<bool>("avsluta");
+    QTest::newRow("ended: the writes land") << true;
+    QTest::newRow("not ended: they are undone") << false;
+}
+
+void TestDbAnrop::lasKorning()
+{
+    QFETCH(bool, avsluta);
+    inst->sattArbetsstation(1);
+    {
+        LasKorning korning({tbTsLan, tbTsReg});
+        QVERIFY(fmDBAnrop->tabell(tbTsLan).iTransaktion());
+        LaggTillPost(tbTsLan, Lan({"3", "DORA", "2024:1", "20240106120000"}));
+        // The refresh a workstation makes after a minute must not close the run's connection.
+        fmDBAnrop->SenastUppdaterad[tbTsLan] = 0;
+        TPost p;
+        QVERIFY(SokPost(tbTsLan, ixPrimar, "3", p));
+        QVERIFY(SparrenSlappt(tbTsLan));
+        if (avsluta) korning.Avsluta();
+    }
+    QVERIFY(!fmDBAnrop->tabell(tbTsLan).iTransaktion());
+    QCOMPARE(RaderIFilen(tbTsLan), avsluta ? 6 : 5);
 }
 
 QTEST_MAIN(TestDbAnrop)

@@ -1,3 +1,4 @@
+#include "core/data/dbanrop.h"
 #include "core/formkit/meddelandebox.h"
 #include "core/settings/installation.h"
 #include "core/settings/installningar.h"
@@ -8,6 +9,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
+#include <sqlite3.h>
 
 class TestTexter : public QObject {
     Q_OBJECT
@@ -21,6 +23,8 @@ private slots:
     void deladeRutor();
     void saknadTextArTom();
     void fabrikstexterFinnsIFilOchTabell();
+    void andradTextSyns_data();
+    void andradTextSyns();
 };
 
 void TestTexter::meddelandetyper_data()
@@ -167,6 +171,45 @@ void TestTexter::fabrikstexterFinnsIFilOchTabell()
         if (nr < 710) QVERIFY2(text.size() <= 80, qPrintable(QString::number(nr)));
         QCOMPARE(FranAnsi(TillAnsi(text)), text);
     }
+}
+
+void TestTexter::andradTextSyns_data()
+{
+    QTest::addColumn<QString>("hur");
+    QTest::newRow("the program's own edit") << "skriv";
+    QTest::newRow("the program's own delete") << "tabort";
+    QTest::newRow("another workstation's edit") << "annan";
+}
+
+void TestTexter::andradTextSyns()
+{
+    QFETCH(QString, hur);
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    const QString fore = HamtaText(510);
+    QVERIFY(!fore.isEmpty());
+    TPost p;
+    p[fTexter::TextNr] = "510";
+    p[fTexter::TextNamn] = "Nytt fel";
+    if (hur == "skriv") {
+        QVERIFY(SkrivOmPost(tbTexter, ixPrimar, "510", p));
+    } else if (hur == "tabort") {
+        QCOMPARE(TaBortPoster(tbTexter, ixPrimar, "510"), 1);
+    } else {
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open_v2((HamtaKatalog(kgGlobala) + "TEXTER.DB").toUtf8().constData(), &db,
+                                 SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        sqlite3_create_collation(db, "SVENSKA", SQLITE_UTF8, nullptr, JamforNamnUtf8);
+        QCOMPARE(sqlite3_exec(db, "UPDATE TEXTER SET TextNamn = 'Nytt fel' WHERE TextNr = 510", nullptr, nullptr,
+                              nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
+        // Kept texts are checked against the file now and then, not at every call.
+        QTRY_COMPARE_WITH_TIMEOUT(HamtaText(510), QString("Nytt fel"), 10000);
+    }
+    QCOMPARE(HamtaText(510), hur == "tabort" ? QString() : QString("Nytt fel"));
+    QCOMPARE(HamtaText(509).isEmpty(), false);
 }
 
 QTEST_MAIN(TestTexter)

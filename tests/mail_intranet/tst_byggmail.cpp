@@ -16,10 +16,15 @@
 #include "tests/fixtures/testinstallation.h"
 
 #include <QJsonArray>
+#include <QAction>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QElapsedTimer>
+#include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -95,6 +100,26 @@ QStringList Skickade(int tabell, int falt)
     return ut;
 }
 
+// Persons P1.. with an address each and a journal list waiting to be mailed;
+// the addresses of `vagras` begin "vagras".
+void LaggTillPersonlistor(int antal, const QList<int> &vagras = {})
+{
+    for (int i = 1; i <= antal; ++i) {
+        const QString id = "P" + QString::number(i);
+        LaggTill(Person{.PsId = id, .Namn = "Person " + QString::number(i)});
+        const QString adress = (vagras.contains(i) ? "vagras" : "person") + QString::number(i) + "@x.se";
+        LaggTill(Url{.Agare = "PS", .Id = id, .Typ = "M", .Nr = "1", .Adress = adress});
+        LaggTill(tbPsLista, {id, "T", "20260101", "", "Lista " + QString::number(i)});
+    }
+}
+
+int Markerade()
+{
+    int antal = 0;
+    for (const QString &s : Skickade(tbPsLista, fPsLista::Skickad)) antal += s.isEmpty() ? 0 : 1;
+    return antal;
+}
+
 }  // namespace
 
 class TstByggMail : public QObject {
@@ -125,6 +150,11 @@ private slots:
     void fonsterRubrikOchObjekt();
     void fonsterTaBortOchVisa();
     void fonsterSkickar();
+    void avvisadeVisarServernsSkal();
+    void avbrytForeNastaMeddelande();
+    void avbrytMedanServernDrojer();
+    void fonstretAvbryter_data();
+    void fonstretAvbryter();
 
 private:
     std::unique_ptr<TestInstallation> m_inst;
@@ -459,6 +489,114 @@ void TstByggMail::fonsterSkickar()
     QCOMPARE(Rutor(logg).last(), HamtaText(51) + " 1(1)");
     QCOMPARE(server.meddelanden().size(), 1);
     QCOMPARE(LasCirkIh(), QStringList{"20260101100000"});
+}
+
+void TstByggMail::avvisadeVisarServernsSkal()
+{
+    SmtpServer server("vagra_mottagare");
+    KRAV_SMTPSERVER(server);
+    SattEpost(server.adress());
+    LaggTillPersonlistor(2, {2});
+    const TBatchResultat r = SkickaBatch(bsPersonlistaMeny, "T", SamlaObjekt(bsPersonlistaMeny, "T"));
+    QCOMPARE(r.Accepterade, 1);
+    QCOMPARE(r.Ejskickade, QStringList{"vagras2@x.se: 550 5.1.1 Mottagaren finns inte"});
+    QCOMPARE(Markerade(), 1);
+
+    // The window shows the counts, then each refused message with the server's reason.
+    MeddelandeLogg logg;
+    TfmByggMail fm;
+    SattTag(&fm, bsPersonlistaMeny);
+    fm.Typ = "T";
+    fm.FormActivate();
+    fm.bnSendClick();
+    QCOMPARE(Rutor(logg), QStringList({HamtaText(51) + " 0(1)",
+                                       "Servern tog inte emot:\nvagras2@x.se: 550 5.1.1 Mottagaren finns inte"}));
+}
+
+void TstByggMail::avbrytForeNastaMeddelande()
+{
+    SmtpServer server;
+    KRAV_SMTPSERVER(server);
+    SattEpost(server.adress());
+    LaggTillPersonlistor(3);
+    bool stopp = false;
+    QList<int> steg;
+    TBatchStyrning styrning;
+    styrning.Steg = [&](int klara, int alla) {
+        steg << klara;
+        QCOMPARE(alla, 3);
+        stopp = klara >= 1;
+    };
+    styrning.SkaAvbryta = [&] { return stopp; };
+    const TBatchResultat r = SkickaBatch(bsPersonlistaMeny, "T", SamlaObjekt(bsPersonlistaMeny, "T"), styrning);
+    QVERIFY(r.Stoppad);
+    QCOMPARE(r.Accepterade, 1);
+    QCOMPARE(server.meddelanden().size(), 1);
+    QCOMPARE(Markerade(), 1);
+    QCOMPARE(steg.first(), 1);
+}
+
+void TstByggMail::avbrytMedanServernDrojer()
+{
+    SmtpServer server("langsam");
+    KRAV_SMTPSERVER(server);
+    SattEpost(server.adress());
+    LaggTillPersonlistor(2);
+    QElapsedTimer klocka;
+    klocka.start();
+    int fragor = 0;
+    TBatchStyrning styrning;
+    // Asked while the server holds the message: the stop comes from inside the wait.
+    styrning.SkaAvbryta = [&] {
+        ++fragor;
+        return klocka.elapsed() > 1500;
+    };
+    const TBatchResultat r = SkickaBatch(bsPersonlistaMeny, "T", SamlaObjekt(bsPersonlistaMeny, "T"), styrning);
+    QVERIFY(r.Stoppad);
+    QVERIFY(fragor > 2);
+    QCOMPARE(r.Accepterade, 0);
+    QCOMPARE(Markerade(), 0);
+}
+
+void TstByggMail::fonstretAvbryter_data()
+{
+    QTest::addColumn<bool>("stang");
+    QTest::newRow("Avbryt") << false;
+    QTest::newRow("closing the window") << true;
+}
+
+void TstByggMail::fonstretAvbryter()
+{
+    QFETCH(bool, stang);
+    SmtpServer server("langsam");
+    KRAV_SMTPSERVER(server);
+    SattEpost(server.adress());
+    LaggTillPersonlistor(2);
+    MeddelandeLogg logg;
+    TfmByggMail fm;
+    SattTag(&fm, bsPersonlistaMeny);
+    fm.Typ = "T";
+    fm.FormActivate();
+    QVERIFY(fm.gaProgress->isHidden());
+    QVERIFY(!fm.acAvbryt->isEnabled());
+    bool visad = false, kanAvbrytas = false, kanSkicka = true;
+    QTimer::singleShot(1000, &fm, [&] {
+        visad = !fm.gaProgress->isHidden();
+        kanAvbrytas = fm.acAvbryt->isEnabled();
+        kanSkicka = fm.acSend->isEnabled();
+        if (stang)
+            fm.reject();
+        else
+            fm.bnAvbryt->click();
+    });
+    fm.bnSendClick();
+    QVERIFY(visad);
+    QVERIFY(kanAvbrytas);
+    QVERIFY(!kanSkicka);
+    QVERIFY(fm.gaProgress->isHidden());
+    QCOMPARE(HamtaTag(&fm), 0);
+    QCOMPARE(Rutor(logg), QStringList{HamtaText(51) + " 0(1)"});
+    QCOMPARE(Markerade(), 0);
 }
 
 QTEST_MAIN(TstByggMail)

@@ -69,6 +69,8 @@ private slots:
     void enAnslutningForFleraMeddelanden();
     void misslyckanden_data();
     void misslyckanden();
+    void avvisatGerServernsSvar_data();
+    void avvisatGerServernsSvar();
 };
 
 void TstEpost::kodaRubrik_data()
@@ -302,6 +304,27 @@ void TstEpost::misslyckanden()
     QVERIFY(!sandare.Felorsak().isEmpty());
     QVERIFY(!sandare.Felorsak().contains("lunavik-klient@"));
     if (lage != "stangd") QVERIFY(server.meddelanden().isEmpty());
+}
+
+void TstEpost::avvisatGerServernsSvar_data()
+{
+    QTest::addColumn<QString>("lage");
+    QTest::addColumn<QString>("svar");
+    QTest::newRow("recipient refused") << "vagra_mottagare" << "550 5.1.1 Mottagaren finns inte";
+    QTest::newRow("554 at DATA") << "vagra_data" << "554 5.6.0 Meddelandet avvisas";
+}
+
+void TstEpost::avvisatGerServernsSvar()
+{
+    QFETCH(QString, lage);
+    QFETCH(QString, svar);
+    SmtpServer server(lage);
+    KRAV_SMTPSERVER(server);
+    TEpostSandare sandare(Installning(server.adress()));
+    QCOMPARE(sandare.Skicka({"a", "b", {"vagras@x.se"}, {}}), srAvvisat);
+    QCOMPARE(sandare.Felorsak(), svar);
+    // The next message on the same connection starts with no reason of the last.
+    QCOMPARE(sandare.Skicka({"a", "b", {"ok@x.se"}, {}}), lage == "vagra_data" ? srAvvisat : srSkickat);
 }
 
 QTEST_GUILESS_MAIN(TstEpost)

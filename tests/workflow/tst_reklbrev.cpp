@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -117,6 +118,8 @@ private slots:
     void ankomstradenMasteHallaNumret_data();
     void ankomstradenMasteHallaNumret();
     void saknadTidskriftGerTommaVarden();
+    void olasbarMallAvslutarKorningen();
+    void avbrutenKorningArHel();
 
     void formularet();
     void formularetsTagEfterStangning_data();
@@ -597,6 +600,92 @@ void TestReklBrev::vagen()
     QVERIFY(SokPost(tbRekl, ixPrimar, Nyckel("T2", "1:2"), r));
     QCOMPARE(r[fRekl::ReklDatum], QString("20240701"));
     QCOMPARE(TabellRader(tbPrelRekl).size(), 4);
+}
+
+void TestReklBrev::olasbarMallAvslutarKorningen()
+{
+    // A directory where template 2 should be: it exists and cannot be read.
+    QVERIFY(QDir().mkpath(BrevmallFil(msRekl, 2)));
+    TomTabell(tbPrelRekl);
+    LaggTill(PrelReklamation{.LopNr = "1", .LvId = "L1", .TsId = "T1", .Hanvisning = "1:2", .Exemplar = "0/1",
+                             .MallNr = "1"});
+    LaggTill(PrelReklamation{.LopNr = "2", .LvId = "L1", .TsId = "T2", .Hanvisning = "1:1", .Exemplar = "1/2",
+                             .MallNr = "2"});
+    LaggTill(PrelReklamation{.LopNr = "3", .LvId = "L2", .TsId = "T3", .Hanvisning = "1:2", .Exemplar = "0/1",
+                             .MallNr = "1"});
+    MeddelandeLogg logg;
+    TReklBrevUtskrift u;
+    u.Forbered();
+    u.Epost = false;
+    const TReklBrevResultat res = u.Kor(UtTextfil, rbAlla, Idag);
+    QCOMPARE(logg.rutor.size(), 1);
+    QVERIFY(logg.rutor[0].text.contains("I/O-fel: kan inte läsa"));
+    // No letter without its body: the run ends before it, the letter before stays recorded.
+    QCOMPARE(res.Brev, 1);
+    QCOMPARE(TabellRader(tbRekl), QStringList{"T1|1:2|L1|1|20240615|20240615"});
+    QCOMPARE(Ankomstrad("T2", "1"), QString("1|20240501|1|0"));
+}
+
+void TestReklBrev::avbrutenKorningArHel()
+{
+    constexpr int Antal = 300;
+    TomTabell(tbPrelRekl);
+    const auto iEn = [](int tabell, const std::function<void()> &arbete) {
+        OppnaTabell(tabell);
+        fmDBAnrop->tabell(tabell).iEnTransaktion(arbete);
+    };
+    const auto id = [](int i) { return "K" + QString::number(i).rightJustified(3, u'0'); };
+    iEn(tbTsReg, [&] {
+        for (int i = 0; i < Antal; ++i)
+            LaggTill(Tidskrift{.TsId = id(i), .Titel = "Tidskrift " + id(i), .F3 = "1", .F4 = "12", .F5 = "1"});
+    });
+    iEn(tbAnKom, [&] {
+        for (int i = 0; i < Antal; ++i)
+            for (const QString &nr : {"1", "2"})
+                LaggTill(Ankomst{.TsId = id(i), .RadNr = nr, .Ar = "2024", .Volym = "1", .Nummer = nr,
+                                 .AnkDatum = nr == "1" ? "20240110" : "", .VolPerAr = "1", .NrPerVol = "12",
+                                 .ExForvantade = "1", .ExAnkomna = nr == "1" ? "1" : "0", .ExRetur = "0",
+                                 .Status = "0"});
+    });
+    iEn(tbPrelRekl, [&] {
+        for (int i = 0; i < Antal; ++i)
+            LaggTill(PrelReklamation{.LopNr = QString::number(i + 1).rightJustified(5, u'0'), .LvId = "L1",
+                                     .TsId = id(i), .Hanvisning = "1:2", .Exemplar = "0/1", .MallNr = "1"});
+    });
+
+    QProcess barn;
+    barn.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    barn.start(REKLBREVHJALP, {ut.filePath("barn.txt")});
+    QVERIFY(barn.waitForStarted(30000));
+    // Killed while it writes, well before its last letter.
+    bool mitti = false;
+    while (!mitti && barn.waitForReadyRead(60000)) {
+        while (barn.canReadLine()) {
+            const QByteArray rad = barn.readLine().trimmed();
+            QVERIFY2(!rad.startsWith("KLAR"), "the run ended before it could be killed");
+            if (rad.startsWith("BREV ") && rad.mid(5).toInt() >= 20) mitti = true;
+        }
+    }
+    QVERIFY(mitti);
+    barn.kill();
+    QVERIFY(barn.waitForFinished(30000));
+
+    // Every claim is recorded in all its rows or in none.
+    StangOmOppnad(tbRekl, true);
+    StangOmOppnad(tbReklData, true);
+    StangOmOppnad(tbAnKom, true);
+    int registrerade = 0;
+    for (int i = 0; i < Antal; ++i) {
+        TPost p;
+        const bool rekl = SokPost(tbRekl, ixPrimar, Nyckel(id(i), "1:2"), p);
+        int rader = 0;
+        GaIgenomPoster(tbReklData, ixPrimar, Nyckel(id(i), "1:2"), [&](const TPost &) { return ++rader > 0; });
+        const bool ankom = Ankomstrad(id(i), "2").section('|', 3, 3) == "2";
+        QCOMPARE(rader, rekl ? int(BrevT1.size()) : 0);
+        QCOMPARE(ankom, rekl);
+        registrerade += rekl ? 1 : 0;
+    }
+    QVERIFY2(registrerade == 0 || registrerade == Antal, qPrintable(QString::number(registrerade)));
 }
 
 QTEST_MAIN(TestReklBrev)
