@@ -39,11 +39,17 @@ qsizetype SokKod(const QStringList &lista, const QString &kod)
     return -1;
 }
 
-// QCollator's order of two texts, from their keys: an empty text first.
-int JamforNycklar(const QString &a, const QCollatorSortKey &na, const QString &b, const QCollatorSortKey &nb)
+// The collation key of a text; an empty text has none and comes first.
+std::optional<QCollatorSortKey> Kollationsnyckel(const QString &text)
 {
-    if (a.isEmpty() || b.isEmpty()) return int(b.isEmpty()) - int(a.isEmpty());
-    return na.compare(nb);
+    if (text.isEmpty()) return std::nullopt;
+    return NamnSortnyckel(text);
+}
+
+int JamforNycklar(const std::optional<QCollatorSortKey> &a, const std::optional<QCollatorSortKey> &b)
+{
+    if (!a || !b) return int(bool(a)) - int(bool(b));
+    return a->compare(*b);
 }
 
 // The record's value of a catalogue line, as the merge of "<", the code made
@@ -233,6 +239,7 @@ QString TForberedRad::Ersatt(const QStringList &lista) const
 {
     if (m_blank) return QStringLiteral(" ");
     QString ut;
+    ut.reserve(MergeBredd);
     for (const Del &d : m_delar) {
         if (ut.size() >= MergeBredd) break;
         if (d.Index < 0) {
@@ -597,33 +604,36 @@ bool TRapportkorning::Valj(const QList<TRapportvillkor> &villkor)
     const int tabell = Tabell();
     const int antal = AntalPoster(tabell);
     m_marke = Andringsmarke(tabell);
+    m_poster.clear();
     TPost post;
     int i = 0;
     for (bool slut = ForstaPost(tabell, ixPrimar, post); !slut && !Avbryt; slut = NastaPost(tabell, ixPrimar, post)) {
         QStringList extra = ExtraVarden(tabell, post);
         FyllRegister(tabell, post, extra);
-        if (UppfyllerVillkor(villkor, liVarde))
-            liSort << TSortpost{Sortnyckel(), Postnyckel(post), post, std::move(extra)};
+        if (UppfyllerVillkor(villkor, liVarde)) {
+            liSort << TSortpost{Sortnyckel(), Postnyckel(post), qsizetype(m_poster.size()), std::move(extra)};
+            m_poster.push_back(post);
+        }
         if (Framsteg) Framsteg(++i / 2, antal);
     }
     if (Avbryt) {
         liSort.clear();
+        m_poster.clear();
         return false;
     }
     // Each text's collation key is made once, not at every comparison.
-    std::vector<QCollatorSortKey> nycklar, id;
+    std::vector<std::optional<QCollatorSortKey>> nycklar, id;
     nycklar.reserve(size_t(liSort.size()));
     id.reserve(size_t(liSort.size()));
     for (const TSortpost &s : liSort) {
-        nycklar.push_back(NamnSortnyckel(s.Nyckel));
-        id.push_back(NamnSortnyckel(s.Id));
+        nycklar.push_back(Kollationsnyckel(s.Nyckel));
+        id.push_back(Kollationsnyckel(s.Id));
     }
     std::vector<qsizetype> ordning(size_t(liSort.size()));
     for (size_t k = 0; k < ordning.size(); ++k) ordning[k] = qsizetype(k);
     std::stable_sort(ordning.begin(), ordning.end(), [&](qsizetype a, qsizetype b) {
-        const TSortpost &sa = liSort[a], &sb = liSort[b];
-        const int c = JamforNycklar(sa.Nyckel, nycklar[size_t(a)], sb.Nyckel, nycklar[size_t(b)]);
-        return c != 0 ? c < 0 : JamforNycklar(sa.Id, id[size_t(a)], sb.Id, id[size_t(b)]) < 0;
+        const int c = JamforNycklar(nycklar[size_t(a)], nycklar[size_t(b)]);
+        return c != 0 ? c < 0 : JamforNycklar(id[size_t(a)], id[size_t(b)]) < 0;
     });
     QList<TSortpost> sorterade;
     sorterade.reserve(liSort.size());
@@ -663,19 +673,18 @@ int TRapportkorning::Skriv()
         if (Avbryt) break;
         if (somValda && behandlade % Kontrollsteg == 0) somValda = Andringsmarke(tabell) == m_marke;
         ++behandlade;
-        TPost post;
+        TPost lastOm;
         QStringList extra;
-        bool finns = somValda;
+        m_post = nullptr;
         if (somValda) {
-            post = s.Post;
+            m_post = &m_poster[size_t(s.Post)];
             extra = s.Extra;
-        } else if (SokPost(tabell, ixPrimar, s.Id, post)) {
-            finns = true;
-            extra = ExtraVarden(tabell, post);
+        } else if (SokPost(tabell, ixPrimar, s.Id, lastOm)) {
+            m_post = &lastOm;
+            extra = ExtraVarden(tabell, lastOm);
         }
-        if (finns) {
-            m_post = post;
-            FyllRegister(tabell, post, extra);
+        if (m_post) {
+            FyllRegister(tabell, *m_post, extra);
             const QString grupp = Gruppnyckel();
             if (grupp != forraGrupp) {
                 if (!forsta) SkrivGruppSlut();
@@ -687,6 +696,7 @@ int TRapportkorning::Skriv()
         }
         if (Framsteg) Framsteg(antal / 2 + int(qint64(behandlade) * (antal - antal / 2) / liSort.size()), antal);
     }
+    m_post = nullptr;
     SkrivGruppSlut();
     SkrivRapportSlut();
     if (!m_stoppad) {
@@ -796,7 +806,7 @@ void TRapportkorning::SkrivRelaterade(const QString &sort)
     const qsizetype k = RelateradeSorter(Tabell()).indexOf(sort);
     if (k < 0) return;
     const QStringList &sektion = Mall.Detalj[1 + k];
-    for (const TRelaterad &r : Relaterade(Tabell(), sort, m_post)) {
+    for (const TRelaterad &r : Relaterade(Tabell(), sort, *m_post)) {
         if (r.Reg == 0)
             FyllKodrader("RE", liVarde, {r.Anm});
         else

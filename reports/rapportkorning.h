@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
 constexpr int VillkorAntal = 9;
 constexpr int VillkorBredd = 25;  // a condition's field code and value are at most this long
@@ -63,11 +65,12 @@ QList<int> AnvandaKolumner(const QString &rad);
 QStringList RelateradeSorter(int reg);
 
 // A selected record: its sort key and, beside it, its key in the register,
-// the record as it was selected and the counts its entries took then.
+// where the run keeps the record as it was selected, and the counts its
+// entries took then.
 struct TSortpost {
     QString Nyckel;
     QString Id;
-    TPost Post;
+    qsizetype Post = -1;
     QStringList Extra;
 };
 
@@ -164,9 +167,10 @@ private:
     mutable QHash<QString, TRapportrad> m_rader;
     mutable QHash<QString, TForberedRad> m_forberedda;
     QByteArray m_marke;  // the table as the selection read it
+    std::vector<TPost> m_poster;  // the selected records, in the order read
     std::array<bool, 6> m_extra{};
     std::array<TBelopp, BerakningAntal> m_kolumn{};
-    TPost m_post;
+    const TPost *m_post = nullptr;  // the record being printed
     int m_rubrikRader = 0;
     bool m_stoppad = false;  // the preview was stopped: no further page goes out
 };
