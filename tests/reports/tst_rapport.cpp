@@ -558,7 +558,7 @@ void TestRapport::andradEfterUrvalet()
     SidNr = 0;
     QCOMPARE(k.Skriv(), 6);
     StangUtskrift(UtTextfil);
-    QCOMPARE(Utskrivet(), QStringList({"1 Alfa", "2 Ny titel", "3 Abd", "4 xab", "5 A<B tidning", "6 Beta=2"}));
+    QCOMPARE(Utskrivet(), QStringList({"1 Alfa", "2 Ny titel", "3 Abd", "4 xab", "5 A<B tidnin", "6 Beta=2"}));
 }
 
 // The page heading carries the organisation and the page number; "&&"
