@@ -1,11 +1,13 @@
-// Issues not returned and the demand selection against the raw SQLite reads
-// they need, on 10,000 journals, 50,000 persons, 100,000 loans and 2,000,000
-// arrival rows. Issues not returned walks every journal and its arrival rows
-// until five issues are found; its floor is one statement over the journals
-// and one keyed statement per journal, stepped as far. The demand selection
+// Issues not returned and the demand selection against raw SQLite, on
+// 10,000 journals, 50,000 persons, 100,000 loans and 2,000,000 arrival rows.
+// Issues not returned walks every journal and its arrival rows until five
+// issues are found; its floor is one statement over the same rows, the
+// journals joined to their arrival rows and filtered by SQLite, keeping the
+// first five of each journal with their designations. The demand selection
 // walks every loan with its journal title and borrower name; its floor is
-// one statement over the loans and two keyed look-ups per loan. The floors
-// read each row as the engine does, every field as text.
+// one statement that selects the same loans with their titles and names, in
+// title order. Each floor reads in one transaction and checks that it found
+// what the engine found.
 // Goal: within 3x of the floor.
 
 #include "bench/benchstod.h"
@@ -114,6 +116,10 @@ void ByggMiljo()
     M->ps = std::make_unique<RaAnslutning>(katalog + "PSREG.DB");
     M->lan = std::make_unique<RaAnslutning>(katalog + "TSLAN.DB");
     M->ank = std::make_unique<RaAnslutning>(katalog + "TSANKOM.DB");
+    // The floors' one statements join the registers to the rows.
+    const std::string k = U8(katalog);
+    Utfor(M->ank->db(), ("ATTACH '" + k + "TSREG.DB' AS ts").c_str());
+    Utfor(M->lan->db(), ("ATTACH '" + k + "TSREG.DB' AS ts; ATTACH '" + k + "PSREG.DB' AS ps").c_str());
     for (int t : {tbTsReg, tbPsReg, tbTsLan, tbAnKom}) OppnaTabell(t);
 }
 
@@ -147,25 +153,33 @@ void EjAter(benchmark::State &state)
 
 void RaEjAter(benchmark::State &state)
 {
-    sqlite3_stmt *tsr = M->ts->sats("SELECT rowid, * FROM \"TSREG\" ORDER BY \"TsId\", rowid");
-    sqlite3_stmt *ank = M->ank->sats("SELECT rowid, * FROM \"TSANKOM\" WHERE \"TsId\" = ? ORDER BY \"RadNr\", rowid");
+    sqlite3_stmt *st = M->ank->sats(
+        "SELECT t.\"TsId\", t.\"Titel\", a.\"Volym\", a.\"Nummer\", a.\"AnkDatum\" FROM ts.\"TSREG\" t "
+        "JOIN \"TSANKOM\" a ON a.\"TsId\" = t.\"TsId\" WHERE a.\"AnkDatum\" >= ? AND a.\"AnkDatum\" <= ? "
+        "AND a.\"Status\" = '0' AND a.\"ExRetur\" = '0' ORDER BY t.\"TsId\", a.\"RadNr\"");
+    const std::string fran = U8(Fran), tom = U8(Tom);
     for (auto _ : state) {
+        Utfor(M->ank->db(), "BEGIN");
         int listade = 0;
-        while (sqlite3_step(tsr) == SQLITE_ROW) {
-            LasRad(tsr);
-            const std::string id = Text(tsr, 1);
-            sqlite3_bind_text(ank, 1, id.data(), int(id.size()), SQLITE_STATIC);
-            int funna = 0;
-            while (funna < EjAterMax && sqlite3_step(ank) == SQLITE_ROW) {
-                LasRad(ank);
-                const std::string datum = Text(ank, 6);
-                if (datum >= "20240101" && datum <= "20241231" && Text(ank, 11) == "0" && Text(ank, 12) == "0")
-                    ++funna;
+        std::string forra;
+        std::vector<std::string> nummer;
+        sqlite3_bind_text(st, 1, fran.data(), int(fran.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, tom.data(), int(tom.size()), SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const std::string id = Text(st, 0);
+            if (id != forra) {
+                forra = id;
+                nummer.clear();
+                ++listade;
             }
-            sqlite3_reset(ank);
-            if (funna > 0) ++listade;
+            if (nummer.size() >= size_t(EjAterMax)) continue;
+            const std::string datum = Text(st, 4);
+            nummer.push_back(Text(st, 2) + ':' + Text(st, 3) + ' ' + datum.substr(0, 4) + '-' + datum.substr(4, 2) +
+                             '-' + datum.substr(6, 2));
+            benchmark::DoNotOptimize(sqlite3_column_text(st, 1));
         }
-        sqlite3_reset(tsr);
+        sqlite3_reset(st);
+        Utfor(M->ank->db(), "COMMIT");
         if (listade != Tidskrifter / 4) state.SkipWithError("wrong count");
         benchmark::DoNotOptimize(listade);
     }
@@ -184,32 +198,28 @@ void Kravurval(benchmark::State &state)
 
 void RaKravurval(benchmark::State &state)
 {
-    sqlite3_stmt *lan = M->lan->sats("SELECT rowid, * FROM \"TSLAN\" ORDER BY \"TsId\", \"PsId\", \"Hanvisning\", "
-                                     "\"LanTid\", rowid");
-    sqlite3_stmt *ts = M->ts->sats("SELECT rowid, * FROM \"TSREG\" WHERE \"TsId\" = ? LIMIT 1");
-    sqlite3_stmt *ps = M->ps->sats("SELECT rowid, * FROM \"PSREG\" WHERE \"PsId\" = ? LIMIT 1");
-    const std::string idag = U8(Idag), utomstaende = U8(UtomstaendePsId);
+    sqlite3_stmt *st = M->lan->sats(
+        "SELECT l.\"TsId\", l.\"PsId\", l.\"Hanvisning\", l.\"LanTid\", l.\"ForfDatum\", l.\"LantagarNamn\", "
+        "t.\"Titel\", p.\"Namn\" FROM \"TSLAN\" l LEFT JOIN ts.\"TSREG\" t ON t.\"TsId\" = l.\"TsId\" "
+        "LEFT JOIN ps.\"PSREG\" p ON p.\"PsId\" = l.\"PsId\" WHERE l.\"Aterlamnad\" = '0' AND l.\"LanTid\" <> '' "
+        "AND l.\"ForfDatum\" <> '' AND l.\"KravDatum\" = '' AND l.\"ForfDatum\" < ? "
+        "ORDER BY t.\"Titel\" COLLATE SVENSKA, l.\"Hanvisning\", l.\"TsId\", l.\"PsId\", l.\"LanTid\"");
+    const std::string idag = U8(Idag);
+    int valda = 0;
     for (auto _ : state) {
-        int valda = 0;
-        while (sqlite3_step(lan) == SQLITE_ROW) {
-            LasRad(lan);
-            if (Text(lan, 10) != "0") continue;
-            const std::string tsId = Text(lan, 1), psId = Text(lan, 2);
-            sqlite3_bind_text(ts, 1, tsId.data(), int(tsId.size()), SQLITE_STATIC);
-            if (sqlite3_step(ts) == SQLITE_ROW) LasRad(ts);
-            sqlite3_reset(ts);
-            if (psId != utomstaende) {
-                sqlite3_bind_text(ps, 1, psId.data(), int(psId.size()), SQLITE_STATIC);
-                if (sqlite3_step(ps) == SQLITE_ROW) LasRad(ps);
-                sqlite3_reset(ps);
-            }
-            const std::string forf = Text(lan, 5);
-            if (!Text(lan, 4).empty() && !forf.empty() && Text(lan, 6).empty() && forf < idag) ++valda;
+        Utfor(M->lan->db(), "BEGIN");
+        valda = 0;
+        sqlite3_bind_text(st, 1, idag.data(), int(idag.size()), SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int k = 0; k < 8; ++k) benchmark::DoNotOptimize(sqlite3_column_text(st, k));
+            ++valda;
         }
-        sqlite3_reset(lan);
+        sqlite3_reset(st);
+        Utfor(M->lan->db(), "COMMIT");
         if (valda == 0) state.SkipWithError("nothing selected");
         benchmark::DoNotOptimize(valda);
     }
+    if (valda != int(ListaKrav(klForfallna, {}, Idag).size())) state.SkipWithError("the floor selected other loans");
 }
 
 struct Jamforelse {

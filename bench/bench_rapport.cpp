@@ -1,8 +1,13 @@
 // Own reports on the arrival benchmark's installation (10,000 journals,
 // 50,000 persons, 2,000,000 arrival rows): a journal report with a
 // condition, two sort fields, a group sum and the circulation readers, and a
-// report over all persons, both to a text file, against raw SQLite reads of
-// the same rows. Each runs first without arrival rows and again with them.
+// report over all persons, both to a text file. Each runs first without
+// arrival rows and again with them.
+// The person report's floor is raw SQLite writing the same text file: one
+// statement in one read transaction over the persons in the report's order,
+// each line merged and paged as the report does, every page written as the
+// print engine writes it; the run checks that both files are the same. The
+// journal report's floor reads the same rows and writes nothing.
 // Goal: within 3x of the floor, no slower than without arrival rows.
 
 #include "bench/benchstod.h"
@@ -14,6 +19,7 @@
 #include "reports/rapportkorning.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -93,8 +99,14 @@ TRapportmall Personrapport()
     return mall;
 }
 
-void Kor(benchmark::State &state, const TRapportmall &mall, const QStringList &villkor)
+QString Utfil(const char *namn)
 {
+    return Rot + '/' + QString::fromLatin1(namn);
+}
+
+void Kor(benchmark::State &state, const TRapportmall &mall, const QStringList &villkor, const char *fil)
+{
+    TextFilNamn = Utfil(fil);
     for (auto _ : state) {
         TRapportkorning k(mall);
         QList<TRapportvillkor> v;
@@ -107,12 +119,12 @@ const QStringList TidskriftsVillkor{"TS.Pris>#200"};
 
 void BM_TidskrifterUtanAnkomster(benchmark::State &state)
 {
-    Kor(state, Tidskriftsrapport(), TidskriftsVillkor);
+    Kor(state, Tidskriftsrapport(), TidskriftsVillkor, "tidskrifter.txt");
 }
 
 void BM_PersonerUtanAnkomster(benchmark::State &state)
 {
-    Kor(state, Personrapport(), {});
+    Kor(state, Personrapport(), {}, "personer.txt");
 }
 
 void BM_FyllAnkomster(benchmark::State &state)
@@ -122,12 +134,12 @@ void BM_FyllAnkomster(benchmark::State &state)
 
 void BM_Tidskrifter(benchmark::State &state)
 {
-    Kor(state, Tidskriftsrapport(), TidskriftsVillkor);
+    Kor(state, Tidskriftsrapport(), TidskriftsVillkor, "tidskrifter.txt");
 }
 
 void BM_Personer(benchmark::State &state)
 {
-    Kor(state, Personrapport(), {});
+    Kor(state, Personrapport(), {}, "personer.txt");
 }
 
 // The floor of the journal report: every journal row, and for those that
@@ -161,16 +173,82 @@ void BM_RaTidskrifter(benchmark::State &state)
     }
 }
 
+// Appends UTF-8 text t[0..n) without its trailing blanks, cut or padded
+// with blanks to `bredd` characters, as a merge places a value.
+void LaggTillFalt(std::string &ut, const unsigned char *t, int n, int bredd)
+{
+    if (!t) n = 0;
+    while (n > 0 && t[n - 1] == ' ') --n;
+    int tecken = 0, i = 0;
+    for (; i < n; ++i) {
+        if ((t[i] & 0xC0) != 0x80) {
+            if (tecken == bredd) break;
+            ++tecken;
+        }
+    }
+    ut.append(reinterpret_cast<const char *>(t), size_t(i));
+    ut.append(size_t(bredd - tecken), ' ');
+}
+
+// The floor of the person report: the persons in the report's order (its
+// sort key is empty, so by id under the Swedish collation), each merged
+// into "<PS.Id> <PS.Namn                   > <PS.Enhet>" and paged as the
+// report pages it: top-margin lines, a new page when the next line passes
+// the page's lines, a form feed before every page after the first.
 void BM_RaPersoner(benchmark::State &state)
 {
-    RaAnslutning ps(HamtaKatalog(kgGlobala) + HamtaTabellDef(tbPsReg)->fil);
-    sqlite3_stmt *alla = ps.sats("SELECT * FROM \"" + U8(Tabell::tabellNamn(*HamtaTabellDef(tbPsReg))) + "\"");
+    const TabellDef *def = HamtaTabellDef(tbPsReg);
+    RaAnslutning ps(HamtaKatalog(kgGlobala) + def->fil);
+    const auto kolumn = [&](int falt) { return '"' + std::string(def->falt[size_t(falt - 1)].namn) + '"'; };
+    sqlite3_stmt *alla = ps.sats("SELECT " + kolumn(fPsReg::PsId) + ", " + kolumn(fPsReg::Namn) + ", " +
+                                 kolumn(4) + " FROM \"" + U8(Tabell::tabellNamn(*def)) + "\" ORDER BY " +
+                                 kolumn(fPsReg::PsId) + " COLLATE SVENSKA");
+    const std::string marginal(size_t(qMax(0, VansterMarginal - 1)), ' ');
+    const QByteArray fil = Utfil("ra_personer.txt").toLocal8Bit();
     for (auto _ : state) {
-        qint64 n = 0;
-        while (sqlite3_step(alla) == SQLITE_ROW) ++n;
+        std::FILE *ut = std::fopen(fil.constData(), "wb");
+        if (!ut) benchstod::Avbryt("cannot write " + fil.toStdString());
+        std::string sida;
+        int sidor = 0;
+        int rad = 0;
+        const auto nySida = [&] {
+            sida.clear();
+            if (sidor > 0) sida += "\f\r\n";
+            for (int i = 0; i < ToppMarginal; ++i) sida += " \r\n";
+            rad = ToppMarginal;
+        };
+        const auto skrivSida = [&] {
+            if (std::fwrite(sida.data(), 1, sida.size(), ut) != sida.size()) benchstod::Avbryt("write");
+            ++sidor;
+        };
+        nySida();
+        Utfor(ps.db(), "BEGIN");
+        while (sqlite3_step(alla) == SQLITE_ROW) {
+            if (rad + 1 > RaderPerSida) {
+                skrivSida();
+                nySida();
+            }
+            std::string text;
+            LaggTillFalt(text, sqlite3_column_text(alla, 0), sqlite3_column_bytes(alla, 0), 7);
+            text += ' ';
+            LaggTillFalt(text, sqlite3_column_text(alla, 1), sqlite3_column_bytes(alla, 1), 28);
+            text += ' ';
+            LaggTillFalt(text, sqlite3_column_text(alla, 2), sqlite3_column_bytes(alla, 2), 10);
+            // A line whose codes all merge to blanks is not printed.
+            if (text.find_first_not_of(' ') == std::string::npos) continue;
+            sida += marginal;
+            sida += text;
+            sida += "\r\n";
+            ++rad;
+        }
         sqlite3_reset(alla);
-        benchmark::DoNotOptimize(n);
+        Utfor(ps.db(), "COMMIT");
+        skrivSida();
+        std::fclose(ut);
     }
+    QFile eget(Utfil("personer.txt")), golv(Utfil("ra_personer.txt"));
+    if (!eget.open(QIODevice::ReadOnly) || !golv.open(QIODevice::ReadOnly) || eget.readAll() != golv.readAll())
+        state.SkipWithError("the floor's text file differs from the report's");
 }
 
 }  // namespace
@@ -189,7 +267,6 @@ int main(int argc, char **argv)
     });
     Generera();
     SkrivarUrval = Skrivarurval::BaraPdf;
-    TextFilNamn = Rot + "/rapport.txt";
     SattSkrivarFont(TypCirkLista);
 
     using Funktion = void (*)(benchmark::State &);

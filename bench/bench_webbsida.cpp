@@ -1,11 +1,14 @@
-// The intranet preview's pages against the raw SQLite reads they need, on
-// 10,000 journals, 50,000 persons and 2,000,000 arrival rows: the arrivals
-// page (300 day-arrival rows a day, three days listed), the title list for
-// "A", the order form of a person (every journal in title order) and the
+// The intranet preview's pages against raw SQLite, on 10,000 journals,
+// 50,000 persons and 2,000,000 arrival rows: the arrivals page (300
+// day-arrival rows a day, three days listed), the title list for "A", the
+// order form of a person (every journal in title order) and the
 // single-journal page (its catalogue texts, counts and 200 arrival rows).
-// Each floor steps the same rows through prepared statements, every field
-// read as text.
-// Goal: under 100 ms and within 3x of the floor.
+// The floors of the arrivals page and the order form build the same HTML
+// from raw SQLite in one read transaction, each row asked for by one
+// statement that SQLite filters itself, and the run checks that the HTML is
+// the same; the floors of the title list and the single-journal page step
+// the same rows through prepared statements and build nothing.
+// Goal: under 50 ms and within 3x of the floor.
 
 #include "bench/benchstod.h"
 #include "core/data/dbanrop.h"
@@ -18,9 +21,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -99,7 +104,7 @@ void ByggTabeller(const QString &katalog)
 
 struct Miljo {
     QTemporaryDir dir;
-    std::unique_ptr<RaAnslutning> ts, dag, ank, cirk, dir2, url, texter;
+    std::unique_ptr<RaAnslutning> ts, dag, ank, cirk, dir2, url, texter, html, villkor;
 };
 std::unique_ptr<Miljo> M;
 
@@ -120,6 +125,8 @@ void ByggMiljo()
     M->dir2 = std::make_unique<RaAnslutning>(fil(tbPsTsDir));
     M->url = std::make_unique<RaAnslutning>(fil(tbURL));
     M->texter = std::make_unique<RaAnslutning>(fil(tbTexter));
+    M->html = std::make_unique<RaAnslutning>(fil(tbHTML));
+    M->villkor = std::make_unique<RaAnslutning>(fil(tbWVillkor));
     for (int t : {tbTsReg, tbPsReg, tbDagAnkom, tbAnKom, tbPsTsCirk, tbPsTsDir, tbURL, tbHTML, tbTocInfo})
         OppnaTabell(t);
 }
@@ -143,6 +150,53 @@ void Bind(sqlite3_stmt *st, int nr, const std::string &s)
 
 const TWebbkontext Ktx{"T", "S", {}, Idag};
 
+// The text as KodaHtml escapes it, in UTF-8.
+void LaggTillHtml(std::string &ut, const std::string &t)
+{
+    for (char c : t) {
+        switch (c) {
+        case '&': ut += "&amp;"; break;
+        case '<': ut += "&lt;"; break;
+        case '>': ut += "&gt;"; break;
+        case '"': ut += "&quot;"; break;
+        default: ut += c;
+        }
+    }
+}
+
+std::string UtanSlutblanka(std::string t)
+{
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+// Reads in one transaction on each connection used, as a run does.
+class LasTransaktion {
+public:
+    explicit LasTransaktion(std::initializer_list<RaAnslutning *> anslutningar) : m_anslutningar(anslutningar)
+    {
+        for (RaAnslutning *a : m_anslutningar) Utfor(a->db(), "BEGIN");
+    }
+    ~LasTransaktion()
+    {
+        for (RaAnslutning *a : m_anslutningar) Utfor(a->db(), "COMMIT");
+    }
+
+private:
+    std::vector<RaAnslutning *> m_anslutningar;
+};
+
+// The floor's page is the engine's, or the run says where they part.
+void JamforHtml(benchmark::State &state, const QString &motor, const std::string &golv)
+{
+    const QString g = QString::fromStdString(golv);
+    if (g == motor) return;
+    qsizetype i = 0;
+    while (i < g.size() && i < motor.size() && g[i] == motor[i]) ++i;
+    std::fprintf(stderr, "engine: ...%s\nfloor:  ...%s\n", qPrintable(motor.mid(i, 80)), qPrintable(g.mid(i, 80)));
+    state.SkipWithError("the floor's HTML differs from the engine's");
+}
+
 // ------------------------------------------------------------ arrivals page
 
 void Ankomster(benchmark::State &state)
@@ -154,35 +208,105 @@ void Ankomster(benchmark::State &state)
     }
 }
 
+// The floor of the arrivals page: the condition row, the template and the
+// heading text; the day-arrival rows of the period with each journal's
+// title; the entries sorted as the page sorts them; per entry the journal's
+// rows of that day that have copies arrived. The template is empty, so no
+// columns; every entry is of kind "H".
 void RaAnkomster(benchmark::State &state)
 {
-    sqlite3_stmt *dag = M->dag->sats("SELECT rowid, * FROM \"" + Namn(tbDagAnkom) +
+    const auto falt = [](int tabell, int nr) {
+        return '"' + std::string(HamtaTabellDef(tabell)->falt[size_t(nr - 1)].namn) + '"';
+    };
+    sqlite3_stmt *villkor = M->villkor->sats("SELECT " + falt(tbWVillkor, 3) + ", " + falt(tbWVillkor, 7) +
+                                             " FROM \"" + Namn(tbWVillkor) + "\" WHERE " + falt(tbWVillkor, 1) +
+                                             " = 'TSLI' AND " + falt(tbWVillkor, 2) + " = '0001'");
+    sqlite3_stmt *text = M->html->sats("SELECT " + falt(tbHTML, 5) + " FROM \"" + Namn(tbHTML) + "\" WHERE " +
+                                       falt(tbHTML, 1) + " = ? AND " + falt(tbHTML, 2) + " = 'T' AND " +
+                                       falt(tbHTML, 3) + " = 'S'");
+    sqlite3_stmt *dag = M->dag->sats("SELECT \"Datum\", \"TsId\", \"Typ\" FROM \"" + Namn(tbDagAnkom) +
                                      "\" WHERE \"Datum\" >= ? ORDER BY \"Datum\", \"TsId\", \"Typ\", rowid");
-    sqlite3_stmt *ts = M->ts->sats("SELECT rowid, * FROM \"" + Namn(tbTsReg) + "\" WHERE \"TsId\" = ? LIMIT 1");
-    sqlite3_stmt *ank = M->ank->sats("SELECT rowid, * FROM \"" + Namn(tbAnKom) +
-                                     "\" WHERE \"TsId\" = ? ORDER BY \"RadNr\", rowid");
-    const std::string start = Dag(2), idag = Dag(0);
+    sqlite3_stmt *ts = M->ts->sats("SELECT \"Titel\" FROM \"" + Namn(tbTsReg) + "\" WHERE \"TsId\" = ?");
+    sqlite3_stmt *ank = M->ank->sats("SELECT \"Ar\", \"Volym\", \"Nummer\" FROM \"" + Namn(tbAnKom) +
+                                     "\" WHERE \"TsId\" = ? AND \"AnkDatum\" = ? AND \"ExAnkomna\" > '0' "
+                                     "ORDER BY \"RadNr\"");
+    const std::string idag = Dag(0);
+    struct Post {
+        std::string datum, tsId, typ, titel;
+        QString jamfor;  // the title, cut to 80, as the page compares it
+    };
+    std::string sida;
     for (auto _ : state) {
-        int rader = 0;
+        LasTransaktion las({M->villkor.get(), M->html.get(), M->dag.get(), M->ts.get(), M->ank.get()});
+        int period = 0, faltPos = 0;
+        if (sqlite3_step(villkor) == SQLITE_ROW) {
+            faltPos = std::atoi(Text(villkor, 0).c_str());
+            period = std::atoi(Text(villkor, 1).c_str());
+        }
+        sqlite3_reset(villkor);
+        if (faltPos > 1) Avbryt("the floor applies no field condition");
+        period = std::clamp(period, 1, 16);
+        const auto fragment = [&](const char *namn) {
+            sqlite3_bind_text(text, 1, namn, -1, SQLITE_STATIC);
+            const std::string t = sqlite3_step(text) == SQLITE_ROW ? Text(text, 0) : std::string();
+            sqlite3_reset(text);
+            return t;
+        };
+        if (!fragment("WEB99").empty()) Avbryt("the floor lays out no template columns");
+        const std::string rubrik = fragment("ANKOMRUB");
+        const std::string start = Dag(period - 1);
+
+        std::vector<Post> poster;
         Bind(dag, 1, start);
         while (sqlite3_step(dag) == SQLITE_ROW) {
-            LasRad(dag);
-            const std::string datum = Text(dag, 1), id = Text(dag, 2);
-            if (datum > idag) continue;
-            Bind(ts, 1, id);
-            if (sqlite3_step(ts) == SQLITE_ROW) LasRad(ts);
+            Post p{Text(dag, 0), Text(dag, 1), Text(dag, 2), {}, {}};
+            if (p.datum > idag) continue;
+            if (p.typ != "H") Avbryt("the floor lists kind H only");
+            Bind(ts, 1, p.tsId);
+            const bool finns = sqlite3_step(ts) == SQLITE_ROW;
+            if (finns) p.titel = Text(ts, 0);
             sqlite3_reset(ts);
-            Bind(ank, 1, id);
+            if (!finns) continue;
+            p.jamfor = QString::fromStdString(p.titel).left(80);
+            poster.push_back(std::move(p));
+        }
+        sqlite3_reset(dag);
+        std::stable_sort(poster.begin(), poster.end(), [](const Post &a, const Post &b) {
+            if (a.datum != b.datum) return a.datum > b.datum;
+            if (const int t = QString::compare(a.jamfor, b.jamfor, Qt::CaseInsensitive)) return t < 0;
+            return a.tsId.substr(0, 4) < b.tsId.substr(0, 4);
+        });
+
+        sida = U8(FormStart);
+        std::string forra;
+        int rader = 0;
+        for (const Post &p : poster) {
+            Bind(ank, 1, p.tsId);
+            Bind(ank, 2, p.datum);
             while (sqlite3_step(ank) == SQLITE_ROW) {
-                LasRad(ank);
-                if (Text(ank, 6) == datum) ++rader;
+                if (rader == 0 || p.datum != forra) {
+                    sida += rubrik + ' ';
+                    LaggTillHtml(sida, p.datum.substr(0, 4) + '-' + p.datum.substr(4, 2) + '-' + p.datum.substr(6, 2));
+                    sida += "</PRE><P><PRE>";
+                }
+                forra = p.datum;
+                ++rader;
+                sida += "<A HREF=\"/lunavik/webluv.dll/tsenstaka?IdNr=";
+                LaggTillHtml(sida, p.tsId);
+                sida += "\">";
+                LaggTillHtml(sida, p.titel);
+                sida += "</A> -- ";
+                LaggTillHtml(sida, UtanSlutblanka(Text(ank, 0)) + '/' + UtanSlutblanka(Text(ank, 1)) + ':' +
+                                       UtanSlutblanka(Text(ank, 2)));
+                sida += "<BR>";
             }
             sqlite3_reset(ank);
         }
-        sqlite3_reset(dag);
+        sida += U8(FormSlut);
         if (rader < PerDag) state.SkipWithError("too few lines");
-        benchmark::DoNotOptimize(rader);
+        benchmark::DoNotOptimize(sida);
     }
+    JamforHtml(state, ByggAnkomstlista(Ktx), sida);
 }
 
 // ------------------------------------------------------------ title list
@@ -226,29 +350,63 @@ void Bestallningsformular(benchmark::State &state)
     }
 }
 
+// The floor of the order form: the condition row (no field chosen), the
+// person's circulation and direct rows, every journal in title order with
+// its three check boxes, the marked ones first.
 void RaBestallningsformular(benchmark::State &state)
 {
-    sqlite3_stmt *ts = M->ts->sats("SELECT rowid, * FROM \"" + Namn(tbTsReg) +
+    sqlite3_stmt *villkor = M->villkor->sats("SELECT \"FaltPos\" FROM \"" + Namn(tbWVillkor) +
+                                             "\" WHERE \"ListKod\" = 'TSBS' AND \"VillkorNr\" = '0001'");
+    sqlite3_stmt *ts = M->ts->sats("SELECT \"TsId\", \"Titel\" FROM \"" + Namn(tbTsReg) +
                                    "\" ORDER BY \"Titel\" COLLATE SVENSKA, \"TsId\", rowid");
-    sqlite3_stmt *cirk = M->cirk->sats("SELECT rowid, * FROM \"" + Namn(tbPsTsCirk) +
-                                       "\" WHERE \"PsId\" = ? ORDER BY \"TsId\", rowid");
-    sqlite3_stmt *dir = M->dir2->sats("SELECT rowid, * FROM \"" + Namn(tbPsTsDir) +
-                                      "\" WHERE \"PsId\" = ? ORDER BY \"TsId\", \"Typ\", rowid");
+    sqlite3_stmt *cirk = M->cirk->sats("SELECT \"TsId\" FROM \"" + Namn(tbPsTsCirk) + "\" WHERE \"PsId\" = ?");
+    sqlite3_stmt *dir = M->dir2->sats("SELECT \"TsId\", \"Typ\" FROM \"" + Namn(tbPsTsDir) + "\" WHERE \"PsId\" = ?");
+    const auto ruta = [](std::string &ut, const char *namn, const std::string &id, bool markerad) {
+        ut += "<input type=\"checkbox\" name=\"";
+        ut += namn;
+        ut += "\" value=\"";
+        LaggTillHtml(ut, id);
+        ut += markerad ? "\" checked>" : "\">";
+    };
+    std::string markerade, ovriga;
     for (auto _ : state) {
-        int antal = 0;
-        for (sqlite3_stmt *st : {cirk, dir}) {
-            Bind(st, 1, "P000001");
-            while (sqlite3_step(st) == SQLITE_ROW) LasRad(st);
-            sqlite3_reset(st);
+        LasTransaktion las({M->villkor.get(), M->ts.get(), M->cirk.get(), M->dir2.get()});
+        const int faltPos = sqlite3_step(villkor) == SQLITE_ROW ? std::atoi(Text(villkor, 0).c_str()) : 0;
+        sqlite3_reset(villkor);
+        if (faltPos > 1) Avbryt("the floor applies no field condition");
+        std::unordered_set<std::string> cirkel, direkt, ih;
+        Bind(cirk, 1, "P000001");
+        while (sqlite3_step(cirk) == SQLITE_ROW) cirkel.insert(Text(cirk, 0));
+        sqlite3_reset(cirk);
+        Bind(dir, 1, "P000001");
+        while (sqlite3_step(dir) == SQLITE_ROW) {
+            const std::string typ = UtanSlutblanka(Text(dir, 1));
+            if (typ == "DB" || typ == "DI") direkt.insert(Text(dir, 0));
+            if (typ == "IH") ih.insert(Text(dir, 0));
         }
+        sqlite3_reset(dir);
+        markerade.clear();
+        ovriga.clear();
+        int antal = 0;
         while (sqlite3_step(ts) == SQLITE_ROW) {
-            LasRad(ts);
+            const std::string id = Text(ts, 0);
+            const bool c = cirkel.count(id) > 0, d = direkt.count(id) > 0, i = ih.count(id) > 0;
+            std::string &ut = c || d || i ? markerade : ovriga;
+            ruta(ut, "Cirk", id, c);
+            ruta(ut, "Dir", id, d);
+            ruta(ut, "IH", id, i);
+            ut += ' ';
+            LaggTillHtml(ut, Text(ts, 1));
+            ut += "<BR>";
             ++antal;
         }
         sqlite3_reset(ts);
+        markerade += "<BR>";
+        markerade += ovriga;
         if (antal != Tidskrifter) state.SkipWithError("wrong count");
-        benchmark::DoNotOptimize(antal);
+        benchmark::DoNotOptimize(markerade);
     }
+    JamforHtml(state, ByggBestallningsformular("P000001"), markerade);
 }
 
 // ------------------------------------------------------------ single journal
@@ -322,10 +480,10 @@ struct Jamforelse {
 };
 
 const std::vector<Jamforelse> Jamforelser = {
-    {"arrivals page, 3 days of 300 day-arrival rows", "Webb/ankomster", "raw/Webb/ankomster", 3.0},
-    {"title list for A, 10,000 journals", "Webb/titellista", "raw/Webb/titellista", 3.0},
-    {"order form, every journal in title order", "Webb/bestallning", "raw/Webb/bestallning", 3.0},
-    {"single-journal page, 200 arrival rows", "Webb/tsenstaka", "raw/Webb/tsenstaka", 3.0},
+    {"arrivals page, 3 days of 300 day-arrival rows (same HTML)", "Webb/ankomster", "raw/Webb/ankomster", 3.0},
+    {"title list for A, 10,000 journals (reads only)", "Webb/titellista", "raw/Webb/titellista", 3.0},
+    {"order form, every journal in title order (same HTML)", "Webb/bestallning", "raw/Webb/bestallning", 3.0},
+    {"single-journal page, 200 arrival rows (reads only)", "Webb/tsenstaka", "raw/Webb/tsenstaka", 3.0},
 };
 
 void Registrera(const std::string &namn, void (*f)(benchmark::State &))
@@ -342,14 +500,14 @@ std::string Tid(double s)
 
 void SkrivSammanfattning(const Samlare &s)
 {
-    std::printf("\n%-50s %10s %10s %7s %6s %9s %4s\n", "engine vs raw SQLite (real time per iteration, median)",
-                "engine", "raw", "ratio", "goal", "< 100 ms", "met");
+    std::printf("\n%-60s %10s %10s %7s %6s %9s %4s\n", "engine vs raw SQLite (real time per iteration, median)",
+                "engine", "raw", "ratio", "goal", "< 50 ms", "met");
     for (const Jamforelse &j : Jamforelser) {
         const auto m = s.tider.find(j.motor), r = s.tider.find(j.ra);
         if (m == s.tider.end() || r == s.tider.end()) continue;
         const double kvot = m->second.real / r->second.real;
-        const bool snabb = m->second.real < 0.1;
-        std::printf("%-50s %10s %10s %6.2fx %5.1fx %9s %4s\n", j.vad.c_str(), Tid(m->second.real).c_str(),
+        const bool snabb = m->second.real < 0.05;
+        std::printf("%-60s %10s %10s %6.2fx %5.1fx %9s %4s\n", j.vad.c_str(), Tid(m->second.real).c_str(),
                     Tid(r->second.real).c_str(), kvot, j.mal, snabb ? "yes" : "no",
                     kvot <= j.mal && snabb ? "yes" : "no");
     }

@@ -8,3 +8,9 @@
 // `&`, `<`, `>` and `"` as entities; fit for element text and for attribute
 // values in double quotes.
 QString KodaHtml(const QString &text);
+
+// Whether a web address from a row may become a link: http, https and
+// mailto addresses, and addresses without a scheme (relative ones). Read
+// as a browser reads an HREF, so blanks and control characters round it and
+// line breaks and tabs inside it hide no other scheme ("javascript:").
+bool ArLankbarAdress(const QString &adress);

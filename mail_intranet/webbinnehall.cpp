@@ -122,8 +122,9 @@ QString UrlKolumn(const QString &agare, const QString &etikett, int bredd, int n
     TPost p;
     if (!SokPost(tbURL, ixPrimar, Nyckel(agare, id, "U", QString::number(nr)), p))
         return Fyll(ArKryssruta(etikett) ? QStringLiteral("[ ]") : QString(), bredd);
-    return "<A HREF=\"" + KodaHtml(p[fURL::Adress]) + "\">" + text + "</A>" +
-           QString(std::max<qsizetype>(0, bredd - text.size()), u' ');
+    const QString fyll(std::max<qsizetype>(0, bredd - text.size()), u' ');
+    if (!ArLankbarAdress(p[fURL::Adress])) return text + fyll;
+    return "<A HREF=\"" + KodaHtml(p[fURL::Adress]) + "\">" + text + "</A>" + fyll;
 }
 
 QString MarkKolumn(bool villkor, const QString &etikett, int bredd)
@@ -368,19 +369,23 @@ QString ByggBestallningsformular(const QString &psId)
         if (typ == u"IH") ih.insert(r[fPsTsDir::TsId]);
         return true;
     });
-    const auto ruta = [](const char *namn, const QString &id, bool markerad) {
-        return QStringLiteral("<input type=\"checkbox\" name=\"%1\" value=\"%2\"%3>")
-            .arg(QLatin1String(namn), KodaHtml(id), markerad ? QStringLiteral(" checked") : QString());
-    };
     QString markerade, ovriga;
+    const auto ruta = [](QString &ut, QLatin1String namn, const QString &id, bool markerad) {
+        ut.append(QLatin1String("<input type=\"checkbox\" name=\"")).append(namn);
+        ut.append(QLatin1String("\" value=\"")).append(id);
+        ut.append(markerad ? QLatin1String("\" checked>") : QLatin1String("\">"));
+    };
     TPost ts;
     for (bool slut = ForstaPost(tbTsReg, ixSekundar, ts); !slut; slut = NastaPost(tbTsReg, ixSekundar, ts)) {
         if (!UppfyllerVillkor(villkor, ts)) continue;
-        const QString id = ts[fTsReg::TsId];
+        const QString &id = ts[fTsReg::TsId];
         const bool c = cirk.contains(id), d = direkt.contains(id), i = ih.contains(id);
-        const QString rad = ruta("Cirk", id, c) + ruta("Dir", id, d) + ruta("IH", id, i) + u' ' +
-                            KodaHtml(ts[fTsReg::Titel]) + "<BR>";
-        (c || d || i ? markerade : ovriga) += rad;
+        QString &ut = c || d || i ? markerade : ovriga;
+        const QString html = KodaHtml(id);
+        ruta(ut, QLatin1String("Cirk"), html, c);
+        ruta(ut, QLatin1String("Dir"), html, d);
+        ruta(ut, QLatin1String("IH"), html, i);
+        ut.append(u' ').append(KodaHtml(ts[fTsReg::Titel])).append(QLatin1String("<BR>"));
     }
     return markerade + "<BR>" + ovriga;
 }
@@ -443,9 +448,14 @@ QString ByggAnkomstlista(const TWebbkontext &ktx)
     QList<TAnkomstRad> rader;
     for (const TAnkomstPost &e : poster) {
         const QString tsId = e.Tidskrift[fTsReg::TsId];
+        // Only the rows the entry can list are kept: a copy of every row costs
+        // more than the walk.
+        const bool innehall = e.Typ == u"IH";
         QList<TPost> nummer;
         GaIgenomPoster(tbAnKom, ixPrimar, tsId, [&](const TPost &r) {
-            nummer << r;
+            if (innehall ? !r[fAnKom::TocId].isEmpty()
+                         : r[fAnKom::AnkDatum] == e.Datum && r[fAnKom::ExAnkomna] > u"0")
+                nummer << r;
             return true;
         });
         const auto lagg = [&](const TPost &nr, bool ankommen, const QString &tocId) {
@@ -463,7 +473,7 @@ QString ByggAnkomstlista(const TWebbkontext &ktx)
                     "<BR>";
             rader << TAnkomstRad{e.Datum, text};
         };
-        if (e.Typ == u"IH") {
+        if (innehall) {
             GaIgenomPoster(tbTocInfo, ixSekundar, Nyckel(tsId, e.Datum), [&](const TPost &toc) {
                 const auto nr = std::find_if(nummer.cbegin(), nummer.cend(), [&](const TPost &r) {
                     return !r[fAnKom::TocId].isEmpty() && r[fAnKom::TocId] == toc[fTocInfo::Id];
@@ -477,7 +487,6 @@ QString ByggAnkomstlista(const TWebbkontext &ktx)
             });
         } else {
             for (const TPost &nr : nummer) {
-                if (nr[fAnKom::AnkDatum] != e.Datum || !(nr[fAnKom::ExAnkomna] > u"0")) continue;
                 const QString toc = nr[fAnKom::TocId];
                 lagg(nr, true, !toc.isEmpty() && toc.left(8) <= e.Datum ? toc : QString());
             }
@@ -590,7 +599,8 @@ QString ByggTsEnstaka(const TWebbkontext &ktx, const QString &tsId)
         QStringList lankar;
         for (const auto &[agare, id] : {std::pair{QStringLiteral("TS"), tsId}, {QStringLiteral("LV"), forstaLev}}) {
             for (const QString &adr : HamtaUrlLista(agare, id))
-                lankar << "<A HREF=\"" + KodaHtml(adr) + "\">" + KodaHtml(adr) + "</A>";
+                lankar << (ArLankbarAdress(adr) ? "<A HREF=\"" + KodaHtml(adr) + "\">" + KodaHtml(adr) + "</A>"
+                                                : KodaHtml(adr));
             FyllKodrader("UR", lista, lankar);
         }
     }

@@ -11,11 +11,15 @@
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 constexpr int MaxRetur = 100;  // the return route has at most this many copies
 constexpr int NamnBredd = 50;  // the name part of a related record's sort item
+// Every this many records the printing looks whether the register changed
+// since the selection; then it reads each record again.
+constexpr int Kontrollsteg = 64;
 
 QString Kod(const QString &rad)
 {
@@ -25,6 +29,27 @@ QString Kod(const QString &rad)
 bool ArRubrik(const QString &rad)
 {
     return rad.startsWith(QStringLiteral("--"));
+}
+
+// The first entry whose code is `kod`, as ErsattFaltkoder looks it up.
+qsizetype SokKod(const QStringList &lista, const QString &kod)
+{
+    for (qsizetype i = 0; i < lista.size(); ++i)
+        if (Kod(lista[i]) == kod) return i;
+    return -1;
+}
+
+// The collation key of a text; an empty text has none and comes first.
+std::optional<QCollatorSortKey> Kollationsnyckel(const QString &text)
+{
+    if (text.isEmpty()) return std::nullopt;
+    return NamnSortnyckel(text);
+}
+
+int JamforNycklar(const std::optional<QCollatorSortKey> &a, const std::optional<QCollatorSortKey> &b)
+{
+    if (!a || !b) return int(bool(a)) - int(bool(b));
+    return a->compare(*b);
 }
 
 // The record's value of a catalogue line, as the merge of "<", the code made
@@ -174,6 +199,66 @@ quint32 Katalogsektioner(int reg)
 }
 
 }  // namespace
+
+TForberedRad::TForberedRad(const QString &rad, const QStringList &lista)
+{
+    QString rest = rad.left(MergeBredd);
+    QString text;
+    for (qsizetype p = rest.indexOf(u'<'); p >= 0; p = rest.indexOf(u'<')) {
+        text += rest.left(p);
+        rest = rest.mid(p + 1);
+        QString kod;
+        int bredd;
+        const qsizetype q = rest.indexOf(u'>');
+        if (q >= 0) {
+            kod = TrimHoger(rest.left(q));
+            bredd = int(q) + 2;
+            rest = rest.mid(q + 1);
+        } else {
+            kod = TrimHoger(rest);
+            bredd = int(rest.size()) + 1;
+            rest.clear();
+        }
+        const bool hoger = kod.startsWith(u' ');
+        kod = TrimVanster(kod).left(KodBredd);
+        const qsizetype index = SokKod(lista, kod);
+        if (index < 0) {
+            text += kod;
+            continue;
+        }
+        if (!text.isEmpty()) m_delar << Del{text};
+        m_delar << Del{QString(), index, bredd, hoger};
+        text.clear();
+    }
+    m_blank = rest.startsWith(QStringLiteral("##"));
+    text += rest;
+    if (!text.isEmpty()) m_delar << Del{text};
+}
+
+QString TForberedRad::Ersatt(const QStringList &lista) const
+{
+    if (m_blank) return QStringLiteral(" ");
+    QString ut;
+    ut.reserve(MergeBredd);
+    for (const Del &d : m_delar) {
+        if (ut.size() >= MergeBredd) break;
+        if (d.Index < 0) {
+            ut += d.Text;
+            continue;
+        }
+        // The value as TrimHoger gives it.
+        QStringView varde = QStringView(lista[d.Index]).mid(KodBredd).left(255);
+        while (!varde.isEmpty() && varde.back() == u' ') varde.chop(1);
+        const qsizetype fyll = qMax<qsizetype>(0, d.Bredd - varde.size());
+        if (d.Hoger) {
+            ut.append(QString(fyll, u' ')).append(varde.right(d.Bredd));
+        } else {
+            ut.append(varde.left(d.Bredd)).append(QString(fyll, u' '));
+        }
+    }
+    ut.truncate(MergeBredd);
+    return ut;
+}
 
 int TolkaVillkor(const QStringList &rader, const QList<bool> &och, const QStringList &katalog,
                  QList<TRapportvillkor> &villkor)
@@ -336,7 +421,22 @@ TRapportkorning::TRapportkorning(const TRapportmall &mall) : Mall(mall)
     SokExtraVarden({});
     ListaMallfalt(Katalogsektioner(Mall.Register), m_katalog);
     liVarde = m_katalog;
-    for (int n = 1; n <= BerakningAntal; ++n) SattKolumn(n, 0);
+    for (const QString &rad : m_katalog) m_koder << VansterJustera(rad.left(KodBredd), KodBredd, u' ');
+    // The codes never change, so each group's entries stand where they were found.
+    for (int reg = tbTsReg; reg <= tbAmReg; ++reg) {
+        const QString grupp = RegisterKod(reg);
+        qsizetype i = 0;
+        while (i < m_katalog.size() && m_katalog[i].left(2) != grupp) ++i;
+        m_gruppStart[reg] = i;
+        while (i < m_katalog.size() && m_katalog[i].left(2) == grupp) ++i;
+        m_gruppAntal[reg] = i - m_gruppStart[reg];
+    }
+    for (int n = 1; n <= BerakningAntal; ++n) {
+        const QString kod = "BE." + QString::number(n);
+        for (qsizetype i = 0; i < m_katalog.size(); ++i)
+            if (Kod(m_katalog[i]) == kod) m_kolumnIndex[n - 1] << i;
+        SattKolumn(n, 0);
+    }
 }
 
 QStringList TRapportkorning::Faltlista() const
@@ -368,43 +468,67 @@ void TRapportkorning::SokExtraVarden(const QList<TRapportvillkor> &villkor)
     }
 }
 
-void TRapportkorning::FyllRegister(int reg, const TPost &post)
+QStringList TRapportkorning::ExtraVarden(int reg, const TPost &post) const
 {
-    QStringList varden;
-    if (m_extra[reg]) {
-        varden = RegistergruppVarden(m_grupper[reg], post);
-    } else {
-        for (int f : m_grupper[reg].Falt) varden << post[f];
+    if (!m_extra[reg]) return {};
+    return RegistergruppVarden(m_grupper[reg], post).mid(m_grupper[reg].Falt.size());
+}
+
+// As FyllKodrader with the named fields and then `extra`, on entries found once.
+void TRapportkorning::FyllRegister(int reg, const TPost &post, const QStringList &extra)
+{
+    const qsizetype start = m_gruppStart[reg];
+    const qsizetype antal = m_gruppAntal[reg];
+    qsizetype k = 0;
+    for (int f : m_grupper[reg].Falt) {
+        if (k >= antal) return;
+        liVarde[start + k] = m_koder[start + k] + post[f];
+        ++k;
     }
-    FyllKodrader(RegisterKod(reg), liVarde, varden);
+    for (const QString &v : extra) {
+        if (k >= antal) return;
+        liVarde[start + k] = m_koder[start + k] + v;
+        ++k;
+    }
 }
 
 void TRapportkorning::LaddaReg(const TPost &post)
 {
-    FyllRegister(Tabell(), post);
+    FyllRegister(Tabell(), post, ExtraVarden(Tabell(), post));
+}
+
+const TForberedRad &TRapportkorning::Forberedd(const QString &rad) const
+{
+    auto it = m_forberedda.find(rad);
+    if (it == m_forberedda.end()) it = m_forberedda.insert(rad, TForberedRad(rad, liVarde));
+    return *it;
+}
+
+const TRapportkorning::TRapportrad &TRapportkorning::Rapportrad(const QString &rad) const
+{
+    auto it = m_rader.find(rad);
+    if (it == m_rader.end()) it = m_rader.insert(rad, TRapportrad{TForberedRad(TrimHoger(rad), liVarde), AnvandaKolumner(rad)});
+    return *it;
 }
 
 QString TRapportkorning::Ersatt(const QString &rad) const
 {
-    return ErsattFaltkoder(TrimHoger(rad), liVarde);
+    return Rapportrad(rad).Rad.Ersatt(liVarde);
 }
 
 TBelopp TRapportkorning::Operand(const QString &operand) const
 {
     if (operand.size() == 4 && operand.startsWith(QStringLiteral("BE.")) && operand[3] >= u'1' && operand[3] <= u'9')
         return m_kolumn[operand[3].unicode() - u'1'];
-    return LasBelopp(ErsattFaltkoder(u'<' + VansterJustera(operand, SortBredd, u' ') + u'>', liVarde));
+    return LasBelopp(Forberedd(u'<' + VansterJustera(operand, SortBredd, u' ') + u'>').Ersatt(liVarde));
 }
 
 void TRapportkorning::SattKolumn(int n, TBelopp varde)
 {
     m_kolumn[n - 1] = varde;
-    const QString kod = "BE." + QString::number(n);
-    for (QString &rad : liVarde)
-        if (Kod(rad) == kod) {
-            rad = VansterJustera(rad.left(KodBredd), KodBredd, u' ') + BeloppText(varde);
-            return;
-        }
+    if (m_kolumnIndex[n - 1].isEmpty()) return;
+    const qsizetype i = m_kolumnIndex[n - 1].first();
+    liVarde[i] = m_koder[i] + BeloppText(varde);
 }
 
 void TRapportkorning::LaddaBeRakning(const QString &kod)
@@ -431,16 +555,13 @@ void TRapportkorning::LaddaBeRakning(const QString &kod)
 
 void TRapportkorning::TaBortDecimalBerakn(const QString &rad)
 {
-    for (int n : AnvandaKolumner(rad)) {
-        const QString kod = "BE." + QString::number(n);
-        for (QString &v : liVarde)
-            if (Kod(v) == kod) v = VansterJustera(v.left(KodBredd), KodBredd, u' ') + AvrundatBelopp(m_kolumn[n - 1]);
-    }
+    for (int n : Rapportrad(rad).Kolumner)
+        for (qsizetype i : m_kolumnIndex[n - 1]) liVarde[i] = m_koder[i] + AvrundatBelopp(m_kolumn[n - 1]);
 }
 
 void TRapportkorning::NollStallBerakn(const QString &rad)
 {
-    for (int n : AnvandaKolumner(rad)) SattKolumn(n, 0);
+    for (int n : Rapportrad(rad).Kolumner) SattKolumn(n, 0);
 }
 
 QString TRapportkorning::Postnyckel(const TPost &post) const
@@ -457,7 +578,7 @@ QString TRapportkorning::Sortnyckel() const
     for (const QString &rad : Mall.Sortering) {
         const QString kod = rad.trimmed();
         if (kod.isEmpty()) continue;
-        QString varde = ErsattFaltkoder(u'<' + VansterJustera(kod, SortBredd, u' '), liVarde);
+        QString varde = Forberedd(u'<' + VansterJustera(kod, SortBredd, u' ')).Ersatt(liVarde);
         if (!tsId.isEmpty() && kod == tsId) varde = HogerJustera(TrimHoger(varde), 10, u'0');
         nyckel += VansterJustera(varde, SortBredd, u' ');
     }
@@ -470,7 +591,7 @@ QString TRapportkorning::Gruppnyckel() const
     for (const QString &rad : Mall.Grupp) {
         const QString kod = rad.trimmed();
         if (kod.isEmpty()) continue;
-        nyckel += VansterJustera(ErsattFaltkoder(u'<' + VansterJustera(kod, SortBredd, u' ') + u'>', liVarde),
+        nyckel += VansterJustera(Forberedd(u'<' + VansterJustera(kod, SortBredd, u' ') + u'>').Ersatt(liVarde),
                                  SortBredd, u' ');
     }
     return nyckel.left(5 * SortBredd).toUpper();
@@ -482,21 +603,42 @@ bool TRapportkorning::Valj(const QList<TRapportvillkor> &villkor)
     liSort.clear();
     const int tabell = Tabell();
     const int antal = AntalPoster(tabell);
+    m_marke = Andringsmarke(tabell);
+    m_poster.clear();
     TPost post;
     int i = 0;
     for (bool slut = ForstaPost(tabell, ixPrimar, post); !slut && !Avbryt; slut = NastaPost(tabell, ixPrimar, post)) {
-        LaddaReg(post);
-        if (UppfyllerVillkor(villkor, liVarde)) liSort << TSortpost{Sortnyckel(), Postnyckel(post)};
+        QStringList extra = ExtraVarden(tabell, post);
+        FyllRegister(tabell, post, extra);
+        if (UppfyllerVillkor(villkor, liVarde)) {
+            liSort << TSortpost{Sortnyckel(), Postnyckel(post), qsizetype(m_poster.size()), std::move(extra)};
+            m_poster.push_back(post);
+        }
         if (Framsteg) Framsteg(++i / 2, antal);
     }
     if (Avbryt) {
         liSort.clear();
+        m_poster.clear();
         return false;
     }
-    std::stable_sort(liSort.begin(), liSort.end(), [](const TSortpost &a, const TSortpost &b) {
-        const int c = JamforNamn(a.Nyckel, b.Nyckel);
-        return c != 0 ? c < 0 : JamforNamn(a.Id, b.Id) < 0;
+    // Each text's collation key is made once, not at every comparison.
+    std::vector<std::optional<QCollatorSortKey>> nycklar, id;
+    nycklar.reserve(size_t(liSort.size()));
+    id.reserve(size_t(liSort.size()));
+    for (const TSortpost &s : liSort) {
+        nycklar.push_back(Kollationsnyckel(s.Nyckel));
+        id.push_back(Kollationsnyckel(s.Id));
+    }
+    std::vector<qsizetype> ordning(size_t(liSort.size()));
+    for (size_t k = 0; k < ordning.size(); ++k) ordning[k] = qsizetype(k);
+    std::stable_sort(ordning.begin(), ordning.end(), [&](qsizetype a, qsizetype b) {
+        const int c = JamforNycklar(nycklar[size_t(a)], nycklar[size_t(b)]);
+        return c != 0 ? c < 0 : JamforNycklar(id[size_t(a)], id[size_t(b)]) < 0;
     });
+    QList<TSortpost> sorterade;
+    sorterade.reserve(liSort.size());
+    for (qsizetype k : ordning) sorterade << std::move(liSort[k]);
+    liSort = std::move(sorterade);
     return true;
 }
 
@@ -525,13 +667,24 @@ int TRapportkorning::Skriv()
     QString forraGrupp;
     bool forsta = true;
     int behandlade = 0;
+    // The records as the selection read them, while the register is as it was then.
+    bool somValda = !m_marke.isEmpty();
     for (const TSortpost &s : liSort) {
         if (Avbryt) break;
+        if (somValda && behandlade % Kontrollsteg == 0) somValda = Andringsmarke(tabell) == m_marke;
         ++behandlade;
-        TPost post;
-        if (SokPost(tabell, ixPrimar, s.Id, post)) {
-            m_post = post;
-            LaddaReg(post);
+        TPost lastOm;
+        QStringList extra;
+        m_post = nullptr;
+        if (somValda) {
+            m_post = &m_poster[size_t(s.Post)];
+            extra = s.Extra;
+        } else if (SokPost(tabell, ixPrimar, s.Id, lastOm)) {
+            m_post = &lastOm;
+            extra = ExtraVarden(tabell, lastOm);
+        }
+        if (m_post) {
+            FyllRegister(tabell, *m_post, extra);
             const QString grupp = Gruppnyckel();
             if (grupp != forraGrupp) {
                 if (!forsta) SkrivGruppSlut();
@@ -543,6 +696,7 @@ int TRapportkorning::Skriv()
         }
         if (Framsteg) Framsteg(antal / 2 + int(qint64(behandlade) * (antal - antal / 2) / liSort.size()), antal);
     }
+    m_post = nullptr;
     SkrivGruppSlut();
     SkrivRapportSlut();
     if (!m_stoppad) {
@@ -593,9 +747,10 @@ void TRapportkorning::SkrivSektionsrad(const QString &rad)
     ++RadNr;
 }
 
+// The record's own entries stay as Skriv loaded them: related records fill
+// the groups of other registers only.
 void TRapportkorning::SkrivGruppRubrik()
 {
-    LaddaReg(m_post);
     FNSidKontroll(int(Mall.GruppRubrik.size()));
     for (const QString &rad : Mall.GruppRubrik) LaggTill(Ersatt(rad));
     RadNr += int(Mall.GruppRubrik.size());
@@ -625,7 +780,6 @@ void TRapportkorning::SkrivRapportSlut()
 
 void TRapportkorning::SkrivDetalj()
 {
-    LaddaReg(m_post);
     LaddaBeRakning(RegisterKod(Tabell()));
     const QStringList &detalj = Mall.Detalj[0];
     FNSidKontroll(int(detalj.size()));
@@ -652,11 +806,11 @@ void TRapportkorning::SkrivRelaterade(const QString &sort)
     const qsizetype k = RelateradeSorter(Tabell()).indexOf(sort);
     if (k < 0) return;
     const QStringList &sektion = Mall.Detalj[1 + k];
-    for (const TRelaterad &r : Relaterade(Tabell(), sort, m_post)) {
+    for (const TRelaterad &r : Relaterade(Tabell(), sort, *m_post)) {
         if (r.Reg == 0)
             FyllKodrader("RE", liVarde, {r.Anm});
         else
-            FyllRegister(r.Reg, r.Post);
+            FyllRegister(r.Reg, r.Post, ExtraVarden(r.Reg, r.Post));
         LaddaBeRakning(u'&' + sort);
         FNSidKontroll(int(sektion.size()));
         for (const QString &rad : sektion) {

@@ -7,11 +7,15 @@
 #include "core/templates/mallfalt.h"
 #include "core/templates/rapportmall.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
 constexpr int VillkorAntal = 9;
 constexpr int VillkorBredd = 25;  // a condition's field code and value are at most this long
@@ -60,10 +64,33 @@ QList<int> AnvandaKolumner(const QString &rad);
 // The related kinds of a register, in the order of their sections "11" on.
 QStringList RelateradeSorter(int reg);
 
-// A selected record: its sort key and, beside it, its key in the register.
+// A selected record: its sort key and, beside it, its key in the register,
+// where the run keeps the record as it was selected, and the counts its
+// entries took then.
 struct TSortpost {
     QString Nyckel;
     QString Id;
+    qsizetype Post = -1;
+    QStringList Extra;
+};
+
+// A template line with its codes looked up once in a name/value list: it
+// merges as ErsattFaltkoder merges it with any list of the same codes.
+class TForberedRad {
+public:
+    TForberedRad() = default;
+    TForberedRad(const QString &rad, const QStringList &lista);
+    QString Ersatt(const QStringList &lista) const;
+
+private:
+    struct Del {
+        QString Text;        // the text, or the code's entry is looked up when Index >= 0
+        qsizetype Index = -1;
+        int Bredd = 0;
+        bool Hoger = false;
+    };
+    QList<Del> m_delar;
+    bool m_blank = false;  // the text after the last code begins with "##"
 };
 
 class TRapportkorning {
@@ -111,10 +138,19 @@ public:
     void SkrivDetalj();
 
 private:
+    // A section line as the run prints it: merged, and the calculated columns it uses.
+    struct TRapportrad {
+        TForberedRad Rad;
+        QList<int> Kolumner;
+    };
+
     // Which registers' extra entries the template or the conditions use.
     void SokExtraVarden(const QList<TRapportvillkor> &villkor);
-    void FyllRegister(int reg, const TPost &post);
+    QStringList ExtraVarden(int reg, const TPost &post) const;
+    void FyllRegister(int reg, const TPost &post, const QStringList &extra);
     void LaggTill(const QString &rad);
+    const TRapportrad &Rapportrad(const QString &rad) const;
+    const TForberedRad &Forberedd(const QString &rad) const;
     QString Ersatt(const QString &rad) const;
     void Sidbrytning();
     void SkrivRelaterade(const QString &sort);
@@ -123,10 +159,18 @@ private:
     void SattKolumn(int n, TBelopp varde);
 
     QStringList m_katalog;  // the name/value list without values
+    QStringList m_koder;    // each entry's first KodBredd characters, padded
     std::array<TRegistergrupp, 6> m_grupper;
+    std::array<qsizetype, 6> m_gruppStart{};  // each register group's entries in the list
+    std::array<qsizetype, 6> m_gruppAntal{};
+    std::array<QList<qsizetype>, BerakningAntal> m_kolumnIndex;  // the entries of "BE.n"
+    mutable QHash<QString, TRapportrad> m_rader;
+    mutable QHash<QString, TForberedRad> m_forberedda;
+    QByteArray m_marke;  // the table as the selection read it
+    std::vector<TPost> m_poster;  // the selected records, in the order read
     std::array<bool, 6> m_extra{};
     std::array<TBelopp, BerakningAntal> m_kolumn{};
-    TPost m_post;
+    const TPost *m_post = nullptr;  // the record being printed
     int m_rubrikRader = 0;
     bool m_stoppad = false;  // the preview was stopped: no further page goes out
 };

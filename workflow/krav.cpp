@@ -7,9 +7,10 @@
 #include "core/toolbox/strangrutiner.h"
 #include "workflow/lan.h"
 
-#include <QCollator>
-#include <QLocale>
+#include <QCollatorSortKey>
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -27,11 +28,25 @@ QString Lantagare(const QString &lanrad)
     return lanrad.mid(kolLan::Lantagare.start - 1, KravLantagarBredd);
 }
 
+// In the order of the name indexes; each line's collation key is made once,
+// not at every comparison, and an empty line comes first.
 void Sortera(QStringList &lista)
 {
-    QCollator c{QLocale(QLocale::Swedish, QLocale::Sweden)};
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(lista.begin(), lista.end(), [&](const QString &a, const QString &b) { return c.compare(a, b) < 0; });
+    std::vector<std::optional<QCollatorSortKey>> nycklar;
+    nycklar.reserve(size_t(lista.size()));
+    for (const QString &rad : lista)
+        nycklar.push_back(rad.isEmpty() ? std::nullopt : std::optional(NamnSortnyckel(rad)));
+    std::vector<qsizetype> ordning(size_t(lista.size()));
+    for (size_t i = 0; i < ordning.size(); ++i) ordning[i] = qsizetype(i);
+    std::stable_sort(ordning.begin(), ordning.end(), [&](qsizetype a, qsizetype b) {
+        const auto &na = nycklar[size_t(a)], &nb = nycklar[size_t(b)];
+        if (!na || !nb) return !na && nb;
+        return na->compare(*nb) < 0;
+    });
+    QStringList sorterad;
+    sorterad.reserve(lista.size());
+    for (qsizetype i : ordning) sorterad << lista[i];
+    lista = sorterad;
 }
 
 }  // namespace
@@ -47,9 +62,24 @@ bool IKravUrval(const QString &lanrad, int lage, const QString &lantagare, const
 
 QStringList ListaKrav(int lage, const QString &lantagare, const QString &idag)
 {
+    // The loan's own dates rule out most loans; only a loan they leave gets
+    // its line, with its journal's title and its borrower's name looked up.
+    const auto datum = [](const TPost &rad, int falt) { return rad[falt].left(8).trimmed(); };
+    const auto kanValjas = [&](const TPost &rad) {
+        using namespace fTsLan;
+        if (lage == klForfallna) {
+            const QString forf = datum(rad, ForfDatum);
+            return !datum(rad, LanTid).isEmpty() && !forf.isEmpty() && forf < idag && datum(rad, KravDatum).isEmpty();
+        }
+        return lage == klUpprepade && !datum(rad, KravDatum).isEmpty();
+    };
     QStringList lista;
-    for (const QString &r : ListaLan({}, ixPrimar, LanUte))
+    TPost rad;
+    for (bool slut = ForstaPost(tbTsLan, ixPrimar, rad); !slut; slut = NastaPost(tbTsLan, ixPrimar, rad)) {
+        if (rad[fTsLan::Aterlamnad] != LanUte || !kanValjas(rad)) continue;
+        const QString r = LanRad(rad);
         if (IKravUrval(r, lage, lantagare, idag)) lista << AllaLanRad(r);
+    }
     Sortera(lista);
     return lista;
 }

@@ -256,6 +256,13 @@ int AntalPoster(int tabell)
     return t.antalPoster();
 }
 
+QByteArray Andringsmarke(int tabell)
+{
+    Tabell &t = Tab(tabell);
+    t.oppna();
+    return t.andringsmarke();
+}
+
 int AntalFalt(int tabell)
 {
     return Tab(tabell).antalFalt();

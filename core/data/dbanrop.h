@@ -51,6 +51,8 @@ void StangOmOppnad(int tabell, bool flagga);
 bool TomTabell(int tabell);
 bool ExklusivTabell(int tabell, bool flagga);
 int AntalPoster(int tabell);
+// See Tabell::andringsmarke; the table is opened first.
+QByteArray Andringsmarke(int tabell);
 int AntalFalt(int tabell);
 // The declared size of a field counted from 0: field fX::Namn is fX::Namn - 1.
 int FaltStorlek(int tabell, int faltIndex0);

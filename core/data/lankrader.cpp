@@ -415,19 +415,23 @@ QStringList ListaPersonensTs(const QString &psId, const QString &bokstaver)
     return lista;
 }
 
+QString LanRad(const TPost &rad)
+{
+    using namespace fTsLan;
+    QString borrower;
+    if (rad[PsId] == UtomstaendeLanare) borrower = rad[LantagarNamn];
+    else borrower = Namn(tbPsReg, rad[PsId]);
+    return Fast(rad[TsId], 10) + Fast(rad[PsId], 15) + Fast(rad[Hanvisning], 15) + Fast(rad[LanTid], 14)
+           + Fast(rad[ForfDatum], 8) + Fast(rad[KravDatum], 8) + Fast(rad[AntalKrav], 1)
+           + Fast(rad[VanteDatum], 8) + Fast(rad[Anmarkning], 60) + Fast(rad[Aterlamnad], 1)
+           + Fast(Namn(tbTsReg, rad[TsId]), 55) + Fast(borrower, 55);
+}
+
 QStringList ListaLan(const QString &nyckel, int index, const QString &tillstand)
 {
     QStringList lista;
     const auto lagg = [&](const TPost &rad) {
-        using namespace fTsLan;
-        if (rad[Aterlamnad] != tillstand) return true;
-        QString borrower;
-        if (rad[PsId] == UtomstaendeLanare) borrower = rad[LantagarNamn];
-        else borrower = Namn(tbPsReg, rad[PsId]);
-        lista << Fast(rad[TsId], 10) + Fast(rad[PsId], 15) + Fast(rad[Hanvisning], 15) + Fast(rad[LanTid], 14)
-                     + Fast(rad[ForfDatum], 8) + Fast(rad[KravDatum], 8) + Fast(rad[AntalKrav], 1)
-                     + Fast(rad[VanteDatum], 8) + Fast(rad[Anmarkning], 60) + Fast(rad[Aterlamnad], 1)
-                     + Fast(Namn(tbTsReg, rad[TsId]), 55) + Fast(borrower, 55);
+        if (rad[fTsLan::Aterlamnad] == tillstand) lista << LanRad(rad);
         return true;
     };
     if (!nyckel.isEmpty()) {

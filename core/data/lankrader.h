@@ -102,6 +102,8 @@ QStringList ListaPersonensTs(const QString &psId, const QString &bokstaver);
 // leading index field equals `nyckel` (every row when it is empty) and whose
 // returned flag equals `tillstand`.
 QStringList ListaLan(const QString &nyckel, int index, const QString &tillstand);
+// The loan line of one TSLAN.DB row, as ListaLan lists it.
+QString LanRad(const TPost &rad);
 
 // The flag of a register's list items: the id first or the name first.
 enum ListpostOrdning : int { loIdForst = 0, loNamnForst = 1 };

@@ -52,6 +52,11 @@ int JamforNamn(const QString &a, const QString &b)
     return Kollator().compare(a, b);
 }
 
+QCollatorSortKey NamnSortnyckel(const QString &text)
+{
+    return Kollator().sortKey(text);
+}
+
 int JamforNamnUtf8(void *, int la, const void *a, int lb, const void *b)
 {
     Utf16Buffert ba, bb;
@@ -261,6 +266,8 @@ void Tabell::oppna()
                                                                 : "katalogen " + m_katalog + " finns inte");
     try {
         m_db = OppnaAnslutning(sokvag(), SQLITE_OPEN_READWRITE, QString::fromLatin1(m_def.fil));
+        static qint64 oppningar = 0;
+        m_oppning = ++oppningar;
         kollaKolumner();
         if (m_exklusiv) Utfor(m_db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", m_def.fil);
     } catch (const TabellFel &e) {
@@ -913,6 +920,18 @@ int Tabell::antalPoster()
     if (sqlite3_step(st) == SQLITE_ROW) n = sqlite3_column_int(st, 0);
     sqlite3_finalize(st);
     return n;
+}
+
+QByteArray Tabell::andringsmarke()
+{
+    if (!m_db) return {};
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA data_version", -1, &st, nullptr) != SQLITE_OK)
+        fel(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    const qint64 version = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
+    return QByteArray::number(m_oppning) + ':' + QByteArray::number(version) + ':' +
+           QByteArray::number(sqlite3_total_changes64(m_db));
 }
 
 void Tabell::infoga()

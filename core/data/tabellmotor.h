@@ -5,6 +5,7 @@
 
 #include "core/data/tabellkatalog.h"
 
+#include <QCollatorSortKey>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -65,6 +66,10 @@ public:
 
     void tom();
     int antalPoster();
+    // Changes whenever a write to the file is committed, by this connection
+    // or any other, and whenever the table is opened again; empty while it is
+    // closed. A run that keeps rows it read compares it to know they still hold.
+    QByteArray andringsmarke();
     int antalFalt() const { return int(m_def.falt.size()); }
     int faltStorlek(int faltIndex0) const;
 
@@ -201,6 +206,7 @@ private:
     const TabellDef &m_def;
     QString m_katalog;
     sqlite3 *m_db = nullptr;
+    qint64 m_oppning = 0;  // which opening of any table m_db belongs to
     bool m_exklusiv = false;
     bool m_lanad = false;  // works through another table's connection, attached to it
     int m_lasningar = 0;
@@ -239,6 +245,8 @@ private:
 
 // The collation of name indexes and sorted lists: Swedish, case-insensitive.
 int JamforNamn(const QString &a, const QString &b);
+// The key under the same collation: keys compare as JamforNamn compares their texts.
+QCollatorSortKey NamnSortnyckel(const QString &text);
 // The same on UTF-8 texts, as SQLite calls a collation; every connection to
 // a table file registers it as SVENSKA.
 int JamforNamnUtf8(void *, int la, const void *a, int lb, const void *b);

@@ -8,6 +8,7 @@
 #include "core/templates/mallfalt.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
+#include "mail_intranet/html.h"
 #include "mail_intranet/webbinnehall.h"
 #include "registers/extrafunktioner.h"
 #include "tests/fixtures/seed.h"
@@ -101,6 +102,8 @@ private slots:
     void svenskTitelordning();
     void kolumner_data();
     void kolumner();
+    void lankbaraAdresser_data();
+    void lankbaraAdresser();
     void innehallsforteckningar();
     void bestalldaHoppaOverUtgangna();
     void bestallningsformular();
@@ -359,6 +362,53 @@ void TstWebbinnehall::kolumner()
     QVERIFY2(linje.startsWith(borjan), qPrintable(linje));
     QVERIFY2(linje.endsWith(Lank("tsenstaka", "1", "Q&amp;A &lt;News&gt;") + " -- 2026/1:2<BR>" + FormSlut),
              qPrintable(linje));
+}
+
+void TstWebbinnehall::lankbaraAdresser_data()
+{
+    QTest::addColumn<QString>("adress");
+    QTest::addColumn<bool>("lank");
+    QTest::newRow("http") << "http://a.se/x?y=1" << true;
+    QTest::newRow("https in capitals") << "HTTPS://a.se" << true;
+    QTest::newRow("mailto") << "mailto:bibl@a.se" << true;
+    QTest::newRow("relative path") << "sidor/info.html" << true;
+    QTest::newRow("relative from the root") << "/lunavik/info" << true;
+    QTest::newRow("a colon after the path begins") << "sidor/a:b.html" << true;
+    QTest::newRow("javascript") << "javascript:alert(1)" << false;
+    QTest::newRow("javascript in mixed case") << "JavaScript:alert(1)" << false;
+    QTest::newRow("javascript after blanks") << "  javascript:alert(1)" << false;
+    QTest::newRow("javascript split by a tab") << "java\tscript:alert(1)" << false;
+    QTest::newRow("javascript split by a line break") << "java\r\nscript:alert(1)" << false;
+    QTest::newRow("javascript after a control character") << QString(QChar(2)) + "javascript:alert(1)" << false;
+    QTest::newRow("data") << "data:text/html,<script>alert(1)</script>" << false;
+    QTest::newRow("vbscript") << "vbscript:msgbox(1)" << false;
+    QTest::newRow("another scheme") << "ftp://a.se/fil" << false;
+}
+
+// A journal's and a supplier's web address on the arrivals page, the title
+// list and the journal's page: a link only for http, https, mailto and
+// relative addresses, any other shown as text.
+void TstWebbinnehall::lankbaraAdresser()
+{
+    QFETCH(QString, adress);
+    QFETCH(bool, lank);
+    QCOMPARE(ArLankbarAdress(adress), lank);
+    Journal("1", "Acta");
+    LaggTill(Url{.Agare = "TS", .Id = "1", .Typ = "U", .Nr = "1", .Adress = adress});
+    LaggTill(Leverantor{.LvId = "L1", .Namn = "Förlaget"});
+    LaggTill(TidskriftsLeverantor{.TsId = "1", .LvId = "L1"});
+    LaggTill(Url{.Agare = "LV", .Id = "L1", .Typ = "U", .Nr = "1", .Adress = adress});
+    LaggTill(DagAnkomst{.Datum = D(0), .TsId = "1", .Typ = "H"});
+    Nummer("1", "1", "2", D(0));
+    const QString href = "<A HREF=\"" + KodaHtml(adress) + "\">";
+    const QString kolumn = lank ? href + "Web</A> " : QStringLiteral("Web ");
+    const QString ankomster = ByggAnkomstlista(Ktx("1 Web"));
+    QVERIFY2(ankomster.startsWith(FormStart + Rubrik(0) + kolumn + "<A HREF=\"/lunavik"), qPrintable(ankomster));
+    const QString titlar = ByggTitellista(Ktx("1 Web"), "A", "tsenstaka");
+    QVERIFY2(titlar.startsWith(FormStart + kolumn + "<A HREF=\"/lunavik"), qPrintable(titlar));
+    const QString mall = "[" + KodFor("UR.TS.", HamtaText(326)) + "\n[" + KodFor("UR.LV.", HamtaText(696));
+    const QString visad = lank ? href + KodaHtml(adress) + "</A>" : KodaHtml(adress);
+    QCOMPARE(ByggTsEnstaka(Ktx(mall), "1"), FormStart + visad + "<BR>" + visad + "<BR>" + FormSlut);
 }
 
 void TstWebbinnehall::innehallsforteckningar()

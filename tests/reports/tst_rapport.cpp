@@ -78,6 +78,9 @@ private slots:
     void sortering_data();
     void sortering();
     void snedstreckISortvardet();
+    void svenskOrdning();
+    void forberedRad_data();
+    void forberedRad();
     void grupperOchSummor();
     void uttryck_data();
     void uttryck();
@@ -89,6 +92,8 @@ private slots:
     void rakningarNarDeAnvands();
     void avbrottFranForraKorningen();
     void borttagenPostHoppas();
+    void andradEfterUrvalet_data();
+    void andradEfterUrvalet();
     void sidhuvudOchSidbrytning();
     void tommaRaderOchKoder();
     void gamlaArgangar();
@@ -248,6 +253,50 @@ void TestRapport::snedstreckISortvardet()
     LaggTill(Tidskrift{.TsId = "3", .Titel = "A\\"});
     QCOMPARE(Kor(Mall(tbTsReg, {"<TS.Id> <TS.Titel>"}, {"TS.Titel"})),
              QStringList({"3 A\\", "2 Del\\1", "1 Del\\2"}));
+}
+
+// Titles sort as a Swedish reader expects: case-insensitive, Å, Ä, Ö after
+// Z, blanks first; titles equal but for case keep the order of their ids.
+void TestRapport::svenskOrdning()
+{
+    LaggTill(Tidskrift{.TsId = "1", .Titel = "Öland"});
+    LaggTill(Tidskrift{.TsId = "2", .Titel = "ALFA"});
+    LaggTill(Tidskrift{.TsId = "3", .Titel = "zeta"});
+    LaggTill(Tidskrift{.TsId = "4", .Titel = "Åbo"});
+    LaggTill(Tidskrift{.TsId = "10", .Titel = "alfa"});
+    LaggTill(Tidskrift{.TsId = "6", .Titel = "Ärlig"});
+    LaggTill(Tidskrift{.TsId = "7", .Titel = ""});
+    QCOMPARE(Kor(Mall(tbTsReg, {"<TS.Id>"}, {"TS.Titel"})), QStringList({"7", "10", "2", "3", "4", "6", "1"}));
+}
+
+void TestRapport::forberedRad_data()
+{
+    QTest::addColumn<QString>("rad");
+    QTest::newRow("no codes") << "Bara text";
+    QTest::newRow("codes and text") << "Nr <TS.Id> heter <TS.Titel>.";
+    QTest::newRow("right-aligned") << "< TS.Id     >|";
+    QTest::newRow("a value cut to its width") << "<TS.Titel >|";
+    QTest::newRow("right-aligned and cut keeps its end") << "< TS.Titel >|";
+    QTest::newRow("a code without its closing bracket") << "Titel <TS.Titel";
+    QTest::newRow("an unknown code stays as its code") << "<XX.Okand> och <TS.Id>";
+    QTest::newRow("## after the last code blanks the line") << "<TS.Id>##";
+    QTest::newRow("## before a code does not") << "##<TS.Id>";
+    QTest::newRow("brackets in brackets") << "<<TS.Id>>";
+    QTest::newRow("trailing blanks of a value") << "[<TS.Pris>]";
+    QTest::newRow("past 120 characters") << QString(100, u'x') + "<TS.Titel                     > <TS.Id>";
+    QTest::newRow("empty") << "";
+}
+
+// A line prepared once merges as ErsattFaltkoder merges it.
+void TestRapport::forberedRad()
+{
+    QFETCH(QString, rad);
+    LaggTill(Tidskrift{.TsId = "12", .Titel = "En mycket lång titel som inte ryms", .F3 = "  5  "});
+    TRapportkorning k(Mall(tbTsReg, {}));
+    TPost post;
+    QVERIFY(SokPost(tbTsReg, ixPrimar, "12", post));
+    k.LaddaReg(post);
+    QCOMPARE(TForberedRad(rad, k.liVarde).Ersatt(k.liVarde), ErsattFaltkoder(rad, k.liVarde));
 }
 
 // Sums over groups with decimals and negative amounts: each group end shows
@@ -472,6 +521,44 @@ void TestRapport::borttagenPostHoppas()
     QCOMPARE(k.Skriv(), 6);
     StangUtskrift(UtTextfil);
     QCOMPARE(Utskrivet(), QStringList({"1", "2", "4", "5", "6"}));
+}
+
+void TestRapport::andradEfterUrvalet_data()
+{
+    QTest::addColumn<bool>("annanAnslutning");
+    QTest::newRow("changed here") << false;
+    QTest::newRow("changed through another connection") << true;
+}
+
+// A record changed between the selection and the printing prints as it now is.
+void TestRapport::andradEfterUrvalet()
+{
+    QFETCH(bool, annanAnslutning);
+    SeedaTidskrifter();
+    TRapportkorning k(Mall(tbTsReg, {"<TS.Id> <TS.Titel>"}, {"TS.Id"}));
+    QVERIFY(k.Valj({}));
+    if (annanAnslutning) {
+        Tabell annan(*HamtaTabellDef(tbTsReg));
+        annan.sattKatalog(HamtaKatalog(kgGlobala));
+        annan.oppna();
+        QVERIFY(annan.sokNyckel({"2"}));
+        annan.redigera();
+        annan.sattFalt(fTsReg::Titel, "Ny titel");
+        annan.posta();
+        annan.stang();
+    } else {
+        TPost post;
+        QVERIFY(SokPost(tbTsReg, ixPrimar, "2", post));
+        post[fTsReg::Titel] = "Ny titel";
+        QVERIFY(SkrivOmPost(tbTsReg, ixPrimar, "2", post));
+    }
+    QVERIFY(StartaUtskrift(TypCirkLista));
+    QVERIFY(OppnaUtskrift(UtTextfil));
+    UtskriftSatt = UtTextfil;
+    SidNr = 0;
+    QCOMPARE(k.Skriv(), 6);
+    StangUtskrift(UtTextfil);
+    QCOMPARE(Utskrivet(), QStringList({"1 Alfa", "2 Ny titel", "3 Abd", "4 xab", "5 A<B tidnin", "6 Beta=2"}));
 }
 
 // The page heading carries the organisation and the page number; "&&"
