@@ -3,7 +3,7 @@
 #include "core/data/dbanrop.h"
 #include "core/data/kopplade.h"
 #include "core/data/tabellmotor.h"
-#include "core/formkit/formbild.h"
+#include "core/forms/formbild.h"
 #include "core/formkit/formstil.h"
 #include "core/serials/ankomstlista.h"
 #include "core/toolbox/datumrutiner.h"
@@ -11,6 +11,7 @@
 #include "core/toolbox/overforpost.h"
 #include "core/toolbox/strangrutiner.h"
 #include "workflow/ankomstregistrering.h"
+#include "workflow/enskildreklamation.h"
 
 #include <QAction>
 #include <QClipboard>

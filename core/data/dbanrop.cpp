@@ -1,7 +1,5 @@
 #include "core/data/dbanrop.h"
 
-#include "core/settings/globaler.h"
-#include "core/settings/installningar.h"
 #include "core/toolbox/funkts_u.h"
 
 #include <QCoreApplication>
@@ -37,7 +35,7 @@ void Las(Tabell &t, TPost &post)
 
 QString EgetNummer()
 {
-    return QString::number(ComLok.ArbStation);
+    return QString::number(EgenArbStation());
 }
 
 // The lock file holds the own workstation number as one line.
@@ -86,7 +84,7 @@ void VisaSparrfel(int tabell, const QString &orsak)
     const QString text = QString("Tabellen %1 kan inte låsas: spärrfilen %2 kan inte skapas i %3 (%4). "
                                  "Ingenting sparas.")
                              .arg(QString::fromLatin1(Tab(tabell).def().fil),
-                                  QFileInfo(SparrfilNamn(tabell)).fileName(), HamtaKatalog(kgGlobala), orsak);
+                                  QFileInfo(SparrfilNamn(tabell)).fileName(), Tabellkatalog(), orsak);
     VisaMeddelanderuta({' ' + text, ' ' + HamtaText(510), MB_ICONSTOP + MB_OK});
 }
 
@@ -130,7 +128,7 @@ bool TaBortSparrfil(int tabell)
     f.close();
     // The whole number: workstation 10 must not release the lock of 100.
     bool tal = false;
-    if (rad.toInt(&tal) != ComLok.ArbStation || !tal) return false;
+    if (rad.toInt(&tal) != EgenArbStation() || !tal) return false;
     Tab(tabell).lasOm();
     fmDBAnrop->harSparr[tabell] = false;
     return QFile::remove(path);
@@ -165,14 +163,9 @@ void SkapaDBAnrop()
     SattDatakatalog({});
 }
 
-bool FleraAnvandare()
-{
-    return ComLok.ArbStation > 0 && AntalArbStationer > 0;
-}
-
 QString SparrfilNamn(int tabell)
 {
-    return HamtaKatalog(kgGlobala) + QString("lock%1.dat").arg(tabell, 2, 10, QChar('0'));
+    return Tabellkatalog() + QString("lock%1.dat").arg(tabell, 2, 10, QChar('0'));
 }
 
 bool OppnaTabell(int tabell)
@@ -400,7 +393,7 @@ void SattDatakatalog(const QString &)
         SkapaDBAnrop();
         return;
     }
-    for (int nr = 1; nr <= AntalTabeller; ++nr) fmDBAnrop->tabell(nr).sattKatalog(HamtaKatalog(kgGlobala));
+    for (int nr = 1; nr <= AntalTabeller; ++nr) fmDBAnrop->tabell(nr).sattKatalog(Tabellkatalog());
 }
 
 void SattUppdateringstider()

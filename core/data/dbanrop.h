@@ -5,6 +5,7 @@
 
 #include "core/data/tabellmotor.h"
 #include "core/data/tabellnamn.h"
+#include "core/data/tabellplats.h"
 
 #include <QString>
 #include <array>
@@ -38,7 +39,6 @@ private:
 extern std::unique_ptr<TfmDBAnrop> fmDBAnrop;
 void SkapaDBAnrop();
 
-bool FleraAnvandare();  // workstation number and workstation count both above 0
 QString SparrfilNamn(int tabell);
 
 bool OppnaTabell(int tabell);

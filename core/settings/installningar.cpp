@@ -1,5 +1,6 @@
 #include "core/settings/installningar.h"
 
+#include "core/data/tabellplats.h"
 #include "core/settings/globaler.h"
 #include "core/settings/inifil.h"
 #include "core/toolbox/funkts_u.h"
@@ -81,6 +82,21 @@ QString HamtaKatalog(int nr)
     QString k = ComLok.Katalog[nr];
     while (k.endsWith(' ')) k.chop(1);
     return k;
+}
+
+QString Tabellkatalog()
+{
+    return HamtaKatalog(kgGlobala);
+}
+
+int EgenArbStation()
+{
+    return ComLok.ArbStation;
+}
+
+bool FleraAnvandare()
+{
+    return ComLok.ArbStation > 0 && AntalArbStationer > 0;
 }
 
 QString LasFleraDatabaser()

@@ -1,45 +1,25 @@
 #include "core/toolbox/funkts_u.h"
 
-#include "core/data/tabellmotor.h"
-#include "core/data/tabellnamn.h"
-#include "core/settings/installningar.h"
 #include "core/toolbox/ansi.h"
-
-#include <memory>
 
 namespace {
 
-std::unique_ptr<Tabell> &Textertabell()
+TextKalla &Kalla()
 {
-    static std::unique_ptr<Tabell> t;
-    return t;
+    static TextKalla k;
+    return k;
 }
 
 }  // namespace
 
-void OppnaTexter()
+void SattTextKalla(TextKalla kalla)
 {
-    auto &t = Textertabell();
-    if (!t) t = std::make_unique<Tabell>(*HamtaTabellDef(tbTexter));
-    t->sattKatalog(HamtaKatalog(kgGlobala));
-    t->oppna();
-}
-
-void StangTexter()
-{
-    if (Textertabell()) Textertabell()->stang();
+    Kalla() = std::move(kalla);
 }
 
 QString HamtaText(int nummer)
 {
-    auto &t = Textertabell();
-    if (!t || !t->oppen()) return {};
-    try {
-        if (!t->sokNyckel({QString::number(nummer)})) return {};
-    } catch (const TabellFel &) {
-        return {};
-    }
-    return t->falt(fTexter::TextNamn);
+    return Kalla() ? Kalla()(nummer) : QString();
 }
 
 int Meddelande(const QString &text, int typ, int knappar)

@@ -1,5 +1,5 @@
 #include "core/data/dbanrop.h"
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 #include "core/formkit/formstil.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/globaler.h"

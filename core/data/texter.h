@@ -1,0 +1,6 @@
+#pragma once
+// The numbered texts: the texts table, opened in the directory of the global
+// files. While it is open, HamtaText reads its rows.
+
+void OppnaTexter();
+void StangTexter();
