@@ -3,19 +3,20 @@
 #include "app/mdichild.h"
 #include "app/tfmom.h"
 #include "core/data/kopplade.h"
+#include "core/data/texter.h"
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
-#include "core/print/tfmlistinst.h"
-#include "core/print/tfmskrivare.h"
+#include "core/forms/tfmlistinst.h"
+#include "core/forms/tfmskrivare.h"
 #include "core/settings/globaler.h"
 #include "core/settings/installningar.h"
-#include "core/settings/tfmforetag.h"
-#include "core/settings/tfmkonfiguration.h"
-#include "core/settings/tfmvisatxt.h"
+#include "core/forms/tfmforetag.h"
+#include "core/forms/tfmkonfiguration.h"
+#include "core/forms/tfmvisatxt.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
 #include "core/users/behorighet.h"
-#include "core/users/tfmuser.h"
+#include "core/forms/tfmuser.h"
 #include "mail_intranet/tfmbiblval.h"
 #include "mail_intranet/tfmbyggmail.h"
 #include "mail_intranet/tfmhtmlval.h"
@@ -47,6 +48,7 @@
 #include "reports/tfmvisastatistik.h"
 #include "reports/tfmvisatjanstlediga.h"
 #include "reports/tfmwebstatistik.h"
+#include "workflow/enskildreklamation.h"
 #include "workflow/tfmallalan.h"
 #include "workflow/tfmandrarekl.h"
 #include "workflow/tfmbestval.h"
@@ -279,6 +281,7 @@ TMainForm::~TMainForm()
 {
     // The hooks that reach this window go with it.
     SattTidskriftslan({});
+    SattTjanstledigaVal({});
     SattInnehallsforteckning({});
     SattEnskildReklamation({});
     StangTexter();
@@ -349,6 +352,7 @@ void TMainForm::KopplaFunktioner()
     KopplaDialog<TfmVisaStatistik>("TfmVisaStatistik");
     KopplaDialog<TfmWebStatistik>("TfmWebStatistik");
     // Closing the person register then returns to the list.
+    SattTjanstledigaVal(ValjTjanstledig);
     KopplaFormular("TfmVisaTjanstlediga", [this](int) {
         const QString id = ValjTjanstledig(this);
         if (id.isEmpty()) return;

@@ -2,8 +2,9 @@
 
 #include "app/mainform.h"
 #include "core/data/dbanrop.h"
+#include "core/data/texter.h"
 #include "core/formkit/meddelandebox.h"
-#include "core/print/tfmutskrift.h"
+#include "core/forms/tfmutskrift.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/filkopia.h"
 #include "core/settings/globaler.h"
@@ -11,8 +12,8 @@
 #include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/users/behorighet.h"
-#include "core/users/tfmlosen.h"
-#include "core/users/tfmterminalserverinlogg.h"
+#include "core/forms/tfmlosen.h"
+#include "core/forms/tfmterminalserverinlogg.h"
 #include "registers/konvertera.h"
 #include "registers/sakerhetskopia.h"
 

@@ -21,6 +21,7 @@
 #include "bench/startstod.h"
 #include "core/data/dbanrop.h"
 #include "core/data/tabellmotor.h"
+#include "core/data/texter.h"
 #include "core/formkit/funkkomp.h"
 #include "core/serials/ankomstlista.h"
 #include "core/settings/deffiler.h"

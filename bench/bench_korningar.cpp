@@ -21,6 +21,7 @@
 
 #include "bench/benchstod.h"
 #include "core/data/dbanrop.h"
+#include "core/data/texter.h"
 #include "core/print/funkprn.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/installningar.h"

@@ -12,6 +12,7 @@
 
 #include "bench/benchstod.h"
 #include "core/data/dbanrop.h"
+#include "core/data/texter.h"
 #include "core/settings/installningar.h"
 #include "reports/ejater.h"
 #include "workflow/krav.h"

@@ -9,6 +9,7 @@
 #include "bench/benchstod.h"
 #include "core/data/dbanrop.h"
 #include "core/data/tabellmotor.h"
+#include "core/data/texter.h"
 #include "core/settings/globaler.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/funkts_u.h"

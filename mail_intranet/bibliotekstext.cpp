@@ -1,7 +1,7 @@
 #include "mail_intranet/bibliotekstext.h"
 
 #include "core/data/dbanrop.h"
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 #include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/strangrutiner.h"
 #include "mail_intranet/innehall.h"

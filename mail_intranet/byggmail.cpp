@@ -2,7 +2,7 @@
 
 #include "core/data/dbanrop.h"
 #include "core/data/kopplade.h"
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 #include "core/data/tabellmotor.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/datumrutiner.h"

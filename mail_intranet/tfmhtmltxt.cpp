@@ -1,7 +1,7 @@
 #include "mail_intranet/tfmhtmltxt.h"
 
 #include "core/data/dbanrop.h"
-#include "core/formkit/formbild.h"
+#include "core/forms/formbild.h"
 #include "core/formkit/formstil.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/ansi.h"

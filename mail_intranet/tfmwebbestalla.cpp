@@ -1,7 +1,7 @@
 #include "mail_intranet/tfmwebbestalla.h"
 
 #include "core/data/dbanrop.h"
-#include "core/formkit/formbild.h"
+#include "core/forms/formbild.h"
 #include "core/formkit/formstil.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/overforpost.h"

@@ -1,7 +1,7 @@
 #include "mail_intranet/webbinnehall.h"
 
 #include "core/data/kopplade.h"
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/installningar.h"
 #include "core/templates/mallfalt.h"

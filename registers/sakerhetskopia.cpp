@@ -1,6 +1,7 @@
 #include "registers/sakerhetskopia.h"
 
 #include "core/data/dbanrop.h"
+#include "core/data/texter.h"
 #include "core/print/funkprn.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/installningar.h"

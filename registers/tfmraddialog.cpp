@@ -1,6 +1,6 @@
 #include "registers/tfmraddialog.h"
 
-#include "core/formkit/formbild.h"
+#include "core/forms/formbild.h"
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
 #include "core/toolbox/funkts_u.h"

@@ -2,10 +2,10 @@
 
 #include "core/data/kopplade.h"
 #include "core/data/tabellkatalog.h"
-#include "core/formkit/formbild.h"
+#include "core/forms/formbild.h"
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
-#include "core/print/tfmprtscr.h"
+#include "core/forms/tfmprtscr.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/globaler.h"
 #include "core/settings/installningar.h"

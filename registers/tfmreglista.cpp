@@ -1,7 +1,7 @@
 #include "registers/tfmreglista.h"
 
 #include "core/data/dbanrop.h"
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
 #include "core/settings/globaler.h"

@@ -1,7 +1,7 @@
 #include "registers/tfmregps.h"
 
 #include "core/data/kopplade.h"
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
 #include "core/formkit/lankvisning.h"
@@ -14,7 +14,6 @@
 #include "registers/tfmregcirkex.h"
 #include "registers/tfmregdirex.h"
 #include "registers/tfmreglista.h"
-#include "reports/tfmvisatjanstlediga.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -187,6 +186,21 @@ TfmRegPs::TfmRegPs(QWidget *parent) : TfmRegister(tbPsReg, 28, parent)
 
 TfmRegPs::~TfmRegPs() = default;
 
+namespace {
+
+TjanstledigaVal &Tjanstlediga()
+{
+    static TjanstledigaVal valj;
+    return valj;
+}
+
+}  // namespace
+
+void SattTjanstledigaVal(TjanstledigaVal valj)
+{
+    Tjanstlediga() = std::move(valj);
+}
+
 void TfmRegPs::bnStangClick()
 {
     if (!FranTjanstlediga) {
@@ -196,7 +210,7 @@ void TfmRegPs::bnStangClick()
     QWidget *ram = qobject_cast<QMdiSubWindow *>(parentWidget());
     if (!ram) ram = this;
     ram->showMinimized();
-    const QString id = ValjTjanstledig(this);
+    const QString id = Tjanstlediga() ? Tjanstlediga()(this) : QString();
     if (id.isEmpty()) {
         TfmRegister::bnStangClick();
         return;

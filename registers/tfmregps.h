@@ -8,12 +8,20 @@
 #include "registers/personregister.h"
 #include "registers/tfmregister.h"
 
+#include <functional>
+
 class QAction;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
 class QToolButton;
 class TGrid;
+
+// The list of persons on leave, shown modally: the chosen person's id, empty
+// when none was chosen. Until one is set, closing the window opened from the
+// list closes it.
+using TjanstledigaVal = std::function<QString(QWidget *parent)>;
+void SattTjanstledigaVal(TjanstledigaVal valj);
 
 class TfmRegPs : public TfmRegister {
     Q_OBJECT

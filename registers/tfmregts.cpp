@@ -1,7 +1,7 @@
 #include "registers/tfmregts.h"
 
 #include "core/data/kopplade.h"
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 #include "core/data/tabellkatalog.h"
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"

@@ -1,7 +1,7 @@
 #include "reports/fragelista.h"
 
 #include "core/data/kopplade.h"
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 #include "core/print/funkprn.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/installningar.h"

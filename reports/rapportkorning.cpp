@@ -1,6 +1,6 @@
 #include "reports/rapportkorning.h"
 
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 #include "core/print/funkprn.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/installningar.h"

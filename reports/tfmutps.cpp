@@ -1,6 +1,6 @@
 #include "reports/tfmutps.h"
 
-#include "core/formkit/formbild.h"
+#include "core/forms/formbild.h"
 #include "core/formkit/formstil.h"
 #include "core/print/funkprn.h"
 #include "core/toolbox/funkts_u.h"

@@ -1,7 +1,7 @@
 #include "reports/tfmvisatjanstlediga.h"
 
 #include "core/formkit/formstil.h"
-#include "core/print/tfmprtscr.h"
+#include "core/forms/tfmprtscr.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/overforpost.h"
 

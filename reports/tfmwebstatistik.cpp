@@ -1,7 +1,7 @@
 #include "reports/tfmwebstatistik.h"
 
 #include "core/data/dbanrop.h"
-#include "core/formkit/formbild.h"
+#include "core/forms/formbild.h"
 #include "core/formkit/formstil.h"
 #include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"

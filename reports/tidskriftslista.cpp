@@ -1,6 +1,6 @@
 #include "reports/tidskriftslista.h"
 
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 #include "core/print/funkprn.h"
 #include "core/serials/cirkulationsordning.h"
 #include "core/settings/deffiler.h"

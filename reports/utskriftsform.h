@@ -3,7 +3,7 @@
 // printer and font choice, the page buffer, the page heading and page
 // check, and the run around the printout's own walk of its records.
 
-#include "core/print/tfmprtscr.h"
+#include "core/forms/tfmprtscr.h"
 
 class QAction;
 class QListWidget;

@@ -1,7 +1,7 @@
 #include "workflow/cirkutskrift.h"
 
 #include "core/data/kopplade.h"
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 #include "core/print/funkprn.h"
 #include "core/serials/cirkulationsordning.h"
 #include "core/settings/deffiler.h"

@@ -1,7 +1,7 @@
 #include "workflow/extralista.h"
 
 #include "core/data/dbanrop.h"
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/ansi.h"

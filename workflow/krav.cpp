@@ -1,6 +1,6 @@
 #include "workflow/krav.h"
 
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 #include "core/print/funkprn.h"
 #include "core/settings/installningar.h"
 #include "core/templates/brevmall.h"

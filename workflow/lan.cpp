@@ -1,6 +1,6 @@
 #include "workflow/lan.h"
 
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/strangrutiner.h"

@@ -2,7 +2,7 @@
 
 #include "core/data/dbanrop.h"
 #include "core/formkit/formstil.h"
-#include "core/formkit/formbild.h"
+#include "core/forms/formbild.h"
 #include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"
 #include "workflow/lan.h"

@@ -3,13 +3,14 @@
 #include "core/data/dbanrop.h"
 #include "core/data/kopplade.h"
 #include "core/data/tabellmotor.h"
-#include "core/formkit/formbild.h"
+#include "core/forms/formbild.h"
 #include "core/formkit/formstil.h"
 #include "core/serials/ankomstlista.h"
 #include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
 #include "workflow/ankomstregistrering.h"
+#include "workflow/enskildreklamation.h"
 
 #include <QAction>
 #include <QClipboard>

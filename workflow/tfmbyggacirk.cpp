@@ -2,7 +2,7 @@
 
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
-#include "core/print/tfmprtscr.h"
+#include "core/forms/tfmprtscr.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
 #include "workflow/ankomstregistrering.h"

@@ -2,7 +2,7 @@
 // Demand letters: the overdue or demanded loans, a borrower filter, and
 // one letter per loan printed and recorded over the window-free TKravUtskrift.
 
-#include "core/print/tfmprtscr.h"
+#include "core/forms/tfmprtscr.h"
 #include "workflow/krav.h"
 
 class QAction;

@@ -1,7 +1,7 @@
 #include "workflow/tfmmottagare.h"
 
 #include "core/data/dbanrop.h"
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 #include "core/formkit/formstil.h"
 #include "core/toolbox/funkts_u.h"
 #include "workflow/bestallning.h"

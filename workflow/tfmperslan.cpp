@@ -1,6 +1,6 @@
 #include "workflow/tfmperslan.h"
 
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 #include "core/formkit/formstil.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/installningar.h"

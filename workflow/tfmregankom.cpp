@@ -1,12 +1,12 @@
 #include "workflow/tfmregankom.h"
 
 #include "core/data/kopplade.h"
-#include "core/data/lankrader.h"
-#include "core/formkit/formbild.h"
+#include "core/links/lankrader.h"
+#include "core/forms/formbild.h"
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
 #include "core/formkit/lankvisning.h"
-#include "core/print/tfmprtscr.h"
+#include "core/forms/tfmprtscr.h"
 #include "core/serials/cirkulationsordning.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/globaler.h"
@@ -15,6 +15,7 @@
 #include "core/toolbox/overforpost.h"
 #include "core/toolbox/strangrutiner.h"
 #include "workflow/ankomstregistrering.h"
+#include "workflow/enskildreklamation.h"
 #include "workflow/tfmandraankom.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
 #include "core/formkit/lankvisning.h"
-#include "core/print/tfmprtscr.h"
+#include "core/forms/tfmprtscr.h"
 #include "core/settings/deffiler.h"
 #include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"

@@ -4,7 +4,7 @@
 // the arrival window's claim step shows it with Tag 2 for its single
 // claim and reads the Tag afterwards: still 2 when the letter was run.
 
-#include "core/print/tfmprtscr.h"
+#include "core/forms/tfmprtscr.h"
 #include "workflow/reklbrev.h"
 
 class QAction;

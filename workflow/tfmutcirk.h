@@ -2,7 +2,7 @@
 // Circulation list printing: arrived today (Tag 1), arrived on a given day
 // (Tag 2) or the extra list (Tag 3), over the window-free TCirkUtskrift.
 
-#include "core/print/tfmprtscr.h"
+#include "core/forms/tfmprtscr.h"
 #include "workflow/cirkutskrift.h"
 
 class QAction;

@@ -2,7 +2,7 @@
 // Preliminary claims: the supplier range and year of the run, over the
 // window-free TPrelReklUtskrift.
 
-#include "core/print/tfmprtscr.h"
+#include "core/forms/tfmprtscr.h"
 #include "workflow/prelrekl.h"
 
 class QAction;

@@ -2,7 +2,7 @@
 
 #include "core/data/dbanrop.h"
 #include "core/formkit/formstil.h"
-#include "core/print/tfmprtscr.h"
+#include "core/forms/tfmprtscr.h"
 #include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"
 #include "workflow/lan.h"

@@ -1,7 +1,7 @@
 #include "core/data/dbanrop.h"
 
-#include "core/settings/globaler.h"
-#include "core/settings/installningar.h"
+#include "core/data/texter.h"
+
 #include "core/toolbox/funkts_u.h"
 
 #include <QCoreApplication>
@@ -55,7 +55,7 @@ QStringList Nyckeldelar(const QString &nyckel)
 
 QString EgetNummer()
 {
-    return QString::number(ComLok.ArbStation);
+    return QString::number(EgenArbStation());
 }
 
 // The lock file holds the own workstation number as one line.
@@ -103,7 +103,7 @@ void VisaSparrfel(const QString &vad, const QString &path, const QString &orsak)
     // Longer than a numbered-text box holds: the directory must show whole.
     const QString text = QString("%1 kan inte låsas: spärrfilen %2 kan inte skapas i %3 (%4). "
                                  "Ingenting sparas.")
-                             .arg(vad, QFileInfo(path).fileName(), HamtaKatalog(kgGlobala), orsak);
+                             .arg(vad, QFileInfo(path).fileName(), Tabellkatalog(), orsak);
     VisaMeddelanderuta({' ' + text, ' ' + HamtaText(510), MB_ICONSTOP + MB_OK});
 }
 
@@ -146,7 +146,7 @@ bool EgenSparrfil(const QString &path)
     const QString rad = QString::fromLatin1(f.readLine(12)).left(10).trimmed();
     // The whole number: workstation 10 must not release the lock of 100.
     bool tal = false;
-    return rad.toInt(&tal) == ComLok.ArbStation && tal;
+    return rad.toInt(&tal) == EgenArbStation() && tal;
 }
 
 bool SkapaSparrfil(int tabell)
@@ -198,14 +198,9 @@ void SkapaDBAnrop()
     SattDatakatalog({});
 }
 
-bool FleraAnvandare()
-{
-    return ComLok.ArbStation > 0 && AntalArbStationer > 0;
-}
-
 QString SparrfilNamn(int tabell)
 {
-    return HamtaKatalog(kgGlobala) + QString("lock%1.dat").arg(tabell, 2, 10, QChar('0'));
+    return Tabellkatalog() + QString("lock%1.dat").arg(tabell, 2, 10, QChar('0'));
 }
 
 bool OppnaTabell(int tabell)
@@ -433,7 +428,7 @@ void SattDatakatalog(const QString &)
         SkapaDBAnrop();
         return;
     }
-    for (int nr = 1; nr <= AntalTabeller; ++nr) fmDBAnrop->tabell(nr).sattKatalog(HamtaKatalog(kgGlobala));
+    for (int nr = 1; nr <= AntalTabeller; ++nr) fmDBAnrop->tabell(nr).sattKatalog(Tabellkatalog());
 }
 
 void SattUppdateringstider()
@@ -458,7 +453,7 @@ TabellSparr::~TabellSparr()
     StangOmOppnad(m_tabell, m_oppnad);
 }
 
-FilSparr::FilSparr(const QString &namn) : m_fil(HamtaKatalog(kgGlobala) + namn + ".lck")
+FilSparr::FilSparr(const QString &namn) : m_fil(Tabellkatalog() + namn + ".lck")
 {
     if (!FleraAnvandare()) return;
     if (!TaSparrfil(m_fil, "Filen " + namn)) throw SparrFel(m_fil, "filen kunde inte låsas");
@@ -468,6 +463,8 @@ FilSparr::FilSparr(const QString &namn) : m_fil(HamtaKatalog(kgGlobala) + namn +
 FilSparr::~FilSparr()
 {
     if (m_tagen && EgenSparrfil(m_fil)) QFile::remove(m_fil);
+}
+
 ProtokollSparr::ProtokollSparr(int tabell)
 {
     Tab(tabell);

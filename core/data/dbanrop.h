@@ -5,6 +5,7 @@
 
 #include "core/data/tabellmotor.h"
 #include "core/data/tabellnamn.h"
+#include "core/data/tabellplats.h"
 
 #include <QString>
 #include <array>
@@ -41,7 +42,6 @@ private:
 extern std::unique_ptr<TfmDBAnrop> fmDBAnrop;
 void SkapaDBAnrop();
 
-bool FleraAnvandare();  // workstation number and workstation count both above 0
 QString SparrfilNamn(int tabell);
 
 bool OppnaTabell(int tabell);
@@ -129,6 +129,8 @@ public:
 private:
     QString m_fil;
     bool m_tagen = false;
+};
+
 // The table's lock unless this workstation holds it already: then the
 // holder's lock covers what is done meanwhile, and stays held.
 class ProtokollSparr {

@@ -1,11 +1,10 @@
 #pragma once
 // Rows that refer to a master record, kept in step by hand (the tables have
 // no constraints); the day-arrival rows; the address rows of url.db; the
-// claim rows of one issue and the single claim of the arrival window.
+// claim rows of one issue.
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 // The modes of AndraKopplade: kaTaBort deletes every row of the table that
 // refers to `gammalNyckel`; kaAndra (as any mode but kaTaBort) sets field
@@ -31,19 +30,3 @@ void SparaUrl(const QString &agare, const QString &id, const QString &typ, int n
 // volume + ":" + issue, at most 15 characters.
 QString Reklamationsnyckel(const QString &volym, const QString &nummer);
 void TaBortReklamation(const QString &tsId, const QString &reklNyckel);
-
-// The claim letter of the journal's last PRELREKL.DB row, made by the claim
-// letters in single-claim mode; true when the letter was made. Until one is
-// set, the claim step says that claim letters are not available and claims
-// nothing.
-using EnskildReklamation = std::function<bool(const QString &tsId)>;
-void SattEnskildReklamation(EnskildReklamation visa);
-
-// Claims the issue in AnkomstPost through a temporary PRELREKL.DB row, which
-// is gone again afterwards. Needs right 3 (text 628 without it). The issue counts as claimed before
-// when its claim mark is above "0": it then gets the supplier's repeat-claim
-// template and its previous claim date. True when the letter was made: the
-// record is then claimed (status "2", claim key, claim mark "2") and its date
-// field becomes today, unless it holds a real arrival date, which stays; the
-// claim's own date is kept in REKL.DB. The caller writes the record back.
-bool RegistreraReklamation(const QString &tsId);

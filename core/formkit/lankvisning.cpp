@@ -1,7 +1,7 @@
 #include "core/formkit/lankvisning.h"
 
 #include "core/data/kopplade.h"
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 #include "core/formkit/funkkomp.h"
 
 #include <QComboBox>

@@ -3,6 +3,7 @@
 #include "core/data/dbanrop.h"
 #include "core/data/tabellmotor.h"
 #include "core/data/tabellnamn.h"
+#include "core/data/texter.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/globaler.h"
 #include "core/settings/inifil.h"

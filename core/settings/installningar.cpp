@@ -1,6 +1,7 @@
 #include "core/settings/installningar.h"
 
 #include "core/data/dbanrop.h"
+#include "core/data/tabellplats.h"
 #include "core/settings/globaler.h"
 #include "core/settings/inifil.h"
 #include "core/toolbox/funkts_u.h"
@@ -82,6 +83,21 @@ QString HamtaKatalog(int nr)
     QString k = ComLok.Katalog[nr];
     while (k.endsWith(' ')) k.chop(1);
     return k;
+}
+
+QString Tabellkatalog()
+{
+    return HamtaKatalog(kgGlobala);
+}
+
+int EgenArbStation()
+{
+    return ComLok.ArbStation;
+}
+
+bool FleraAnvandare()
+{
+    return ComLok.ArbStation > 0 && AntalArbStationer > 0;
 }
 
 QString LasFleraDatabaser()

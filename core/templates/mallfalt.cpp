@@ -1,7 +1,7 @@
 #include "core/templates/mallfalt.h"
 
 #include "core/data/kopplade.h"
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 #include "core/settings/deffiler.h"
 #include "core/toolbox/ansi.h"
 #include "core/toolbox/funkts_u.h"

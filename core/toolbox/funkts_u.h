@@ -28,10 +28,10 @@ int VisaMeddelanderuta(const Meddelanderuta &ruta);
 QString VisadText(const QString &text);
 
 QString HamtaText(int nummer);  // empty when the number has no row
-void OppnaTexter();
-void StangTexter();
-// The texts table was written: the next HamtaText reads it again.
-void TexterAndrade();
+// Where HamtaText reads: the texts table (core/data/texter) sets it when it
+// opens, so the message routine here needs no table of its own.
+using TextKalla = std::function<QString(int nummer)>;
+void SattTextKalla(TextKalla kalla);
 // The kinds of Meddelande: each but the plain one has its title text and icon.
 enum MeddelandeTyp : int { mtVarning = 0, mtFel = 1, mtInformation = 2, mtFraga = 3, mtVanlig = 4 };
 int Meddelande(const QString &text, int typ, int knappar);

@@ -1,7 +1,7 @@
 #include "app/mainform.h"
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
-#include "core/print/tfmprtscr.h"
+#include "core/forms/tfmprtscr.h"
 #include "core/toolbox/funkts_u.h"
 #include "reports/tfmrappmall.h"
 #include "reports/tfmutrapport.h"

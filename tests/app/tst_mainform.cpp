@@ -11,6 +11,7 @@
 #include "core/users/behorighet.h"
 #include "tests/fixtures/formhjalp.h"
 #include "tests/fixtures/testinstallation.h"
+#include "workflow/enskildreklamation.h"
 #include "workflow/reklbrev.h"
 #include "workflow/tfmreklbrev.h"
 #include "workflow/tfmutprelrekl.h"

@@ -1,7 +1,8 @@
 #include "app/mainform.h"
 #include "app/uppstart.h"
 #include "core/data/dbanrop.h"
-#include "core/print/tfmsparafil.h"
+#include "core/data/texter.h"
+#include "core/forms/tfmsparafil.h"
 #include "core/formkit/formstil.h"
 #include "core/settings/globaler.h"
 #include "core/settings/inifil.h"
@@ -9,8 +10,8 @@
 #include "core/settings/installningar.h"
 #include "core/users/behorighet.h"
 #include "core/users/losenord.h"
-#include "core/users/tfmlosen.h"
-#include "core/users/tfmterminalserverinlogg.h"
+#include "core/forms/tfmlosen.h"
+#include "core/forms/tfmterminalserverinlogg.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
 # Fails when a unit without windows that prints includes a widget header,
-# directly or through a form's or the form kit's header. Called with
-# -DKALLOR="a.cpp;b.h" -DWIDGETS_DIR=<the QtWidgets include directory>.
+# directly or through the header of a form, the form kit or core/forms.
+# Called with -DKALLOR="a.cpp;b.h" -DWIDGETS_DIR=<the QtWidgets include directory>.
 set(fel "")
 foreach(kalla IN LISTS KALLOR)
   file(STRINGS ${kalla} rader REGEX "^#include")
@@ -10,7 +10,7 @@ foreach(kalla IN LISTS KALLOR)
         string(APPEND fel "${kalla}: ${rad}\n")
       endif()
     elseif(rad MATCHES "^#include \"([^\"]+)\"")
-      if(CMAKE_MATCH_1 MATCHES "(^|/)tfm[^/]*\\.h$" OR CMAKE_MATCH_1 MATCHES "^core/formkit/")
+      if(CMAKE_MATCH_1 MATCHES "(^|/)tfm[^/]*\\.h$" OR CMAKE_MATCH_1 MATCHES "^core/(formkit|forms)/")
         string(APPEND fel "${kalla}: ${rad}\n")
       endif()
     endif()

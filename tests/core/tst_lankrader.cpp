@@ -1,6 +1,6 @@
 #include "core/data/dbanrop.h"
 #include "core/data/kopplade.h"
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 #include "core/formkit/lankvisning.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/globaler.h"

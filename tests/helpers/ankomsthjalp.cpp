@@ -9,6 +9,7 @@
 // "lagra" saves, prints LAGRAD (or KROCK when the save met the other's rows)
 // and loads again; DONE at the end.
 #include "core/data/dbanrop.h"
+#include "core/data/texter.h"
 #include "core/serials/ankomstlista.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/globaler.h"

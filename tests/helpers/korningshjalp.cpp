@@ -4,6 +4,7 @@
 // SIGKILL at a moment of their own choosing.
 // Arguments: "prelrekl" TEXTFILE DATE, "arkivera" YEAR DATE, or "aterlas".
 #include "core/data/dbanrop.h"
+#include "core/data/texter.h"
 #include "core/print/funkprn.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/globaler.h"

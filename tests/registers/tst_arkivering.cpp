@@ -1,5 +1,5 @@
 #include "core/data/dbanrop.h"
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 #include "core/data/tabellnamn.h"
 #include "core/formkit/formstil.h"
 #include "core/print/funkprn.h"

@@ -1,5 +1,6 @@
 #include "core/data/dbanrop.h"
 #include "core/data/tabellmotor.h"
+#include "core/data/texter.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/ansi.h"
 #include "core/toolbox/funkts_u.h"

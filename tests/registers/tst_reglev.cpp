@@ -4,7 +4,7 @@
 #include "core/settings/deffiler.h"
 #include "core/settings/globaler.h"
 #include "core/settings/installningar.h"
-#include "core/print/tfmprtscr.h"
+#include "core/forms/tfmprtscr.h"
 #include "core/toolbox/funkts_u.h"
 #include "registers/leverantorsregister.h"
 #include "registers/tfmregamne.h"

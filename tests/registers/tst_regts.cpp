@@ -2,7 +2,7 @@
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
 #include "core/print/funkprn.h"
-#include "core/print/tfmprtscr.h"
+#include "core/forms/tfmprtscr.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/globaler.h"
 #include "core/settings/installningar.h"

@@ -1,6 +1,6 @@
 #include "core/formkit/formstil.h"
 #include "core/print/funkprn.h"
-#include "core/print/tfmprtscr.h"
+#include "core/forms/tfmprtscr.h"
 #include "core/settings/deffiler.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/overforpost.h"
@@ -77,6 +77,7 @@ void TestTjanstlediga::init()
 void TestTjanstlediga::cleanup()
 {
     SattDialogKorare({});
+    SattTjanstledigaVal({});
     KopplingTs = KopplingPs = KopplingLv = TKoppling{};
     ValtId.clear();
     miljo.reset();
@@ -161,6 +162,8 @@ void TestTjanstlediga::personregistretAtervanderTillListan()
     QFETCH(bool, oppen);
     QFETCH(QString, namn);
     ValtId = "P1";
+    // The main window sets the list the person window returns to.
+    SattTjanstledigaVal(ValjTjanstledig);
     TfmRegPs fm;
     fm.FranTjanstlediga = true;
     fm.show();

@@ -1,4 +1,4 @@
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 #include "core/print/funkprn.h"
 #include "core/serials/cirkulationsordning.h"
 #include "core/settings/deffiler.h"

@@ -10,6 +10,7 @@
 #include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
 #include "workflow/ankomstregistrering.h"
+#include "workflow/enskildreklamation.h"
 #include "workflow/tfmandraankom.h"
 
 #include <QClipboard>

@@ -4,7 +4,7 @@
 // workstations saving at once.
 
 #include "core/data/dbanrop.h"
-#include "core/print/tfmprtscr.h"
+#include "core/forms/tfmprtscr.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/globaler.h"
 #include "core/settings/installation.h"

@@ -1,7 +1,7 @@
 #include "core/data/dbanrop.h"
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
-#include "core/print/tfmprtscr.h"
+#include "core/forms/tfmprtscr.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/globaler.h"
 #include "core/settings/installation.h"

@@ -1,5 +1,5 @@
 #include "core/data/dbanrop.h"
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 #include "core/formkit/formstil.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/globaler.h"
@@ -460,7 +460,7 @@ void TestLan::felaktigtDatumSagsEnGang()
     TfmAndraLan fm;
     fm.Idag = Idag;
     fm.Tid = "120000";
-    OverforPost.Id = "1";
+    fm.TsId = "1";
     SattTag(&fm, llNytt);
     fm.show();
     QVERIFY(QTest::qWaitForWindowActive(&fm));
@@ -486,7 +486,7 @@ void TestLan::lanvisningensDatumPaSvenska()
     const QLocale forra;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     TfmVisaLan visa;
-    OverforPost.Text = s.Nyckeltext;
+    visa.Nyckeltext = s.Nyckeltext;
     visa.FormActivate();
     QLocale::setDefault(forra);
     QCOMPARE(visa.edLanDatum->text(), QString("2024-06-15"));
@@ -655,7 +655,7 @@ void TestLan::lantagarnaISvenskOrdning()
     LaggTill(Person{.PsId = "P6", .Namn = "Zorn, Zara"});
     TfmAndraLan fm;
     fm.Idag = Idag;
-    OverforPost.Id = "1";
+    fm.TsId = "1";
     SattTag(&fm, llNytt);
     fm.FormActivate();
     QStringList namn;
@@ -668,7 +668,7 @@ void TestLan::lantagarensNamnSyns()
 {
     TfmAndraLan fm;
     fm.Idag = Idag;
-    OverforPost.Id = "1";
+    fm.TsId = "1";
     SattTag(&fm, llNytt);
     fm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fm));

@@ -5,7 +5,7 @@
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
 #include "core/print/funkprn.h"
-#include "core/print/tfmprtscr.h"
+#include "core/forms/tfmprtscr.h"
 #include "core/serials/ankomstlista.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/globaler.h"
@@ -17,6 +17,7 @@
 #include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
 #include "workflow/ankomstregistrering.h"
+#include "workflow/enskildreklamation.h"
 #include "workflow/tfmandraankom.h"
 #include "workflow/tfmregankom.h"
 

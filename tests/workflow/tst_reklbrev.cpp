@@ -12,6 +12,7 @@
 #include "tests/fixtures/testinstallation.h"
 #include "tests/fixtures/utskriftsstod.h"
 #include "workflow/ankomstregistrering.h"
+#include "workflow/enskildreklamation.h"
 #include "workflow/prelrekl.h"
 #include "workflow/reklandra.h"
 #include "workflow/reklbrev.h"

@@ -1,4 +1,4 @@
-#include "core/data/lankrader.h"
+#include "core/links/lankrader.h"
 
 #include "core/data/kopplade.h"
 #include "core/data/tabellmotor.h"

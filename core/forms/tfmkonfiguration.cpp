@@ -1,4 +1,4 @@
-#include "core/settings/tfmkonfiguration.h"
+#include "core/forms/tfmkonfiguration.h"
 
 #include "core/formkit/formstil.h"
 #include "core/settings/globaler.h"

@@ -1,10 +1,10 @@
-#include "core/settings/tfmvisatxt.h"
+#include "core/forms/tfmvisatxt.h"
 
 #include "core/data/dbanrop.h"
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
 #include "core/settings/textredigering.h"
-#include "core/settings/tfmregtxt.h"
+#include "core/forms/tfmregtxt.h"
 #include "core/toolbox/funkts_u.h"
 
 #include <QAbstractItemView>

@@ -1,4 +1,4 @@
-#include "core/print/tfmmarginal.h"
+#include "core/forms/tfmmarginal.h"
 
 #include "core/formkit/formstil.h"
 #include "core/toolbox/funkts_u.h"

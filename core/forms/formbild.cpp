@@ -1,8 +1,8 @@
-#include "core/formkit/formbild.h"
+#include "core/forms/formbild.h"
 
 #include "core/formkit/formstil.h"
 #include "core/print/funkprn.h"
-#include "core/print/tfmsparafil.h"
+#include "core/forms/tfmsparafil.h"
 #include "core/toolbox/ansi.h"
 #include "core/toolbox/funkts_u.h"
 

@@ -1,4 +1,4 @@
-#include "core/users/tfmterminalserverinlogg.h"
+#include "core/forms/tfmterminalserverinlogg.h"
 
 #include "core/formkit/formstil.h"
 #include "core/settings/globaler.h"

@@ -1,4 +1,4 @@
-#include "core/settings/tfmforetag.h"
+#include "core/forms/tfmforetag.h"
 
 #include "core/formkit/formstil.h"
 #include "core/settings/konfiguration.h"

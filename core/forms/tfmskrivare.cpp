@@ -1,8 +1,8 @@
-#include "core/print/tfmskrivare.h"
+#include "core/forms/tfmskrivare.h"
 
 #include "core/formkit/formstil.h"
 #include "core/print/funkprn.h"
-#include "core/print/tfmsparafil.h"
+#include "core/forms/tfmsparafil.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/funkts_u.h"
 

@@ -1,9 +1,9 @@
-#include "core/print/tfmprtscr.h"
+#include "core/forms/tfmprtscr.h"
 
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
 #include "core/print/funkprn.h"
-#include "core/print/tfmsparafil.h"
+#include "core/forms/tfmsparafil.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
 

@@ -1,4 +1,4 @@
-#include "core/users/tfmlosen.h"
+#include "core/forms/tfmlosen.h"
 
 #include "core/formkit/formstil.h"
 #include "core/settings/installningar.h"

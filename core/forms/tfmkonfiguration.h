@@ -2,7 +2,7 @@
 // This workstation's five directories and its number, saved to the local
 // settings record and the database's INI file.
 
-#include "core/settings/tfmverktygsrad.h"
+#include "core/forms/tfmverktygsrad.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 // order: bytes 0..475 of the global settings record.
 
 #include "core/settings/installningar.h"
-#include "core/settings/tfmverktygsrad.h"
+#include "core/forms/tfmverktygsrad.h"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
-#include "core/print/tfmlistinst.h"
+#include "core/forms/tfmlistinst.h"
 
 #include "core/formkit/formstil.h"
 #include "core/print/funkprn.h"
-#include "core/print/tfmmarginal.h"
-#include "core/print/tfmskrivare.h"
-#include "core/print/tfmsparafil.h"
+#include "core/forms/tfmmarginal.h"
+#include "core/forms/tfmskrivare.h"
+#include "core/forms/tfmsparafil.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/funkts_u.h"
 

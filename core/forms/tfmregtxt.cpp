@@ -1,4 +1,4 @@
-#include "core/settings/tfmregtxt.h"
+#include "core/forms/tfmregtxt.h"
 
 #include "core/data/dbanrop.h"
 #include "core/formkit/formstil.h"

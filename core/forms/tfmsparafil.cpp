@@ -1,4 +1,4 @@
-#include "core/print/tfmsparafil.h"
+#include "core/forms/tfmsparafil.h"
 
 #include "core/print/funkprn.h"
 #include "core/settings/installningar.h"

@@ -1,10 +1,10 @@
-#include "core/users/tfmandrauser.h"
+#include "core/forms/tfmandrauser.h"
 
 #include "core/data/dbanrop.h"
 #include "core/formkit/formstil.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/users/losenord.h"
-#include "core/users/tfmlosen.h"
+#include "core/forms/tfmlosen.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

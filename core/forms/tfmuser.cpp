@@ -1,9 +1,9 @@
-#include "core/users/tfmuser.h"
+#include "core/forms/tfmuser.h"
 
 #include "core/data/dbanrop.h"
 #include "core/formkit/formstil.h"
 #include "core/toolbox/funkts_u.h"
-#include "core/users/tfmandrauser.h"
+#include "core/forms/tfmandrauser.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

@@ -1,6 +1,6 @@
-#include "core/settings/tfmverktygsrad.h"
+#include "core/forms/tfmverktygsrad.h"
 
-#include "core/formkit/formbild.h"
+#include "core/forms/formbild.h"
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
 
