@@ -1,6 +1,7 @@
 #include "registers/personregister.h"
 
 #include "core/data/kopplade.h"
+#include "core/data/tabellsteg.h"
 #include "core/links/lankrader.h"
 #include "core/settings/deffiler.h"
 #include "core/toolbox/funkts_u.h"
@@ -32,44 +33,11 @@ constexpr Psfalt Nyckeltabeller[] = {
     {tbTsBest, ixPrimar, fTsBest::PsId},
 };
 
-// Opens a table for reading when closed, and closes it again afterwards.
-class Oppen {
-public:
-    explicit Oppen(int tabell) : m_tabell(tabell), m_oppnad(OppnaOmStangd(tabell)) {}
-    ~Oppen() { StangOmOppnad(m_tabell, m_oppnad); }
-    Oppen(const Oppen &) = delete;
-    Oppen &operator=(const Oppen &) = delete;
-
-private:
-    int m_tabell;
-    bool m_oppnad;
-};
-
-// Runs every step; the first engine error is thrown once all have run.
-class Steg {
-public:
-    void operator()(const std::function<void()> &gor)
-    {
-        try {
-            gor();
-        } catch (const TabellFel &) {
-            if (!m_fel) m_fel = std::current_exception();
-        }
-    }
-    ~Steg() noexcept(false)
-    {
-        if (m_fel && !std::uncaught_exceptions()) std::rethrow_exception(m_fel);
-    }
-
-private:
-    std::exception_ptr m_fel;
-};
-
 QList<TPost> Rader(int tabell, int index, const QString &nyckel)
 {
     QList<TPost> rader;
     if (nyckel.isEmpty()) return rader;
-    const Oppen oppen(tabell);
+    const OppenTabell oppen(tabell);
     GaIgenomPoster(tabell, index, nyckel, [&rader](const TPost &rad) {
         rader << rad;
         return true;
@@ -83,13 +51,6 @@ QString Titel(const QString &tsId)
     int antal = 0;
     HamtaTidskrift(tsId, titel, antal);
     return titel;
-}
-
-QString Primarnyckel(int tabell, const TPost &post)
-{
-    QStringList delar;
-    for (int k = 1; k <= HamtaTabellDef(tabell)->nyckelFalt; ++k) delar << post[k];
-    return delar.join(NyckelSep);
 }
 
 // A link row's key without the person (field 1), and its values.
@@ -218,7 +179,7 @@ bool SkrivEpost(const QString &gammal, const QString &ny, bool nyPost, const QSt
 QString LasLosenord(const QString &psId)
 {
     if (psId.isEmpty()) return {};
-    const Oppen oppen(tbLosen);
+    const OppenTabell oppen(tbLosen);
     TPost post;
     return SokPost(tbLosen, ixPrimar, psId, post) ? TrimHoger(post[fLosen::Losen]) : QString();
 }
@@ -290,7 +251,7 @@ bool HamtaTidskrift(const QString &tsId, QString &titel, int &listAntal)
     titel.clear();
     listAntal = 0;
     if (TrimHoger(tsId).isEmpty()) return false;
-    const Oppen oppen(tbTsReg);
+    const OppenTabell oppen(tbTsReg);
     TPost ts;
     if (!SokPost(tbTsReg, ixPrimar, TrimHoger(tsId), ts)) return false;
     titel = ts[fTsReg::Titel];
@@ -332,7 +293,7 @@ PersonLagring LagraPersonLankar(const QString &gammal, const QString &ny, bool n
 {
     bool helt = true;
     {
-        Steg steg;
+        AllaSteg steg;
         steg([&] {
             helt = SkrivLankrader(tbPsTsCirk, gammal, ny, nyPost, CirkPoster(gammal, laddade.Cirk),
                                   CirkPoster(gammal, egna.Cirk)) && helt;
@@ -350,7 +311,7 @@ PersonLagring LagraPersonLankar(const QString &gammal, const QString &ny, bool n
 void TaBortPersonLankar(const QString &psId)
 {
     if (psId.isEmpty()) return;
-    Steg steg;
+    AllaSteg steg;
     steg([&] { TaBortPoster(tbPsTsCirk, ixPrimar, psId); });
     steg([&] { TaBortPoster(tbPsTsDir, ixPrimar, psId); });
     steg([&] { TaBortPoster(tbURL, ixPrimar, Nyckel("PS", psId)); });
@@ -360,7 +321,7 @@ void TaBortPersonLankar(const QString &psId)
 void AndraPersonKopplade(int mode, const QString &gammal, const QString &ny)
 {
     if (gammal.isEmpty()) return;
-    Steg steg;
+    AllaSteg steg;
     // AndraKopplade counts its field from 0.
     for (const Psfalt &t : Kaskad)
         steg([&] { AndraKopplade(t.tabell, t.index, mode, t.falt - 1, gammal, mode == kaTaBort ? QString() : ny); });
@@ -370,7 +331,7 @@ bool PersonNyckelKrock(const QString &gammal, const QString &ny)
 {
     if (gammal.isEmpty() || gammal == ny) return false;
     for (const Psfalt &t : Nyckeltabeller) {
-        const Oppen oppen(t.tabell);
+        const OppenTabell oppen(t.tabell);
         TPost annan;
         for (TPost rad : Rader(t.tabell, t.index, gammal)) {
             rad[t.falt] = ny;

@@ -1,6 +1,7 @@
 #include "registers/tidskriftsregister.h"
 
 #include "core/data/kopplade.h"
+#include "core/data/tabellsteg.h"
 #include "core/data/tabellkatalog.h"
 
 #include <exception>
@@ -31,46 +32,6 @@ constexpr Tsfalt Nyckeltabeller[] = {
     {tbGaReg, ixPrimar, fGaReg::TsId},          {tbDagAnkom, ixIngen, fDagAnkom::TsId},
 };
 
-// Opens a table for reading when closed, and closes it again afterwards.
-class Oppen {
-public:
-    explicit Oppen(int tabell) : m_tabell(tabell), m_oppnad(OppnaOmStangd(tabell)) {}
-    ~Oppen() { StangOmOppnad(m_tabell, m_oppnad); }
-    Oppen(const Oppen &) = delete;
-    Oppen &operator=(const Oppen &) = delete;
-
-private:
-    int m_tabell;
-    bool m_oppnad;
-};
-
-// Runs every step; the first engine error is thrown once all have run.
-class Steg {
-public:
-    void operator()(const std::function<void()> &gor)
-    {
-        try {
-            gor();
-        } catch (const TabellFel &) {
-            if (!m_fel) m_fel = std::current_exception();
-        }
-    }
-    ~Steg() noexcept(false)
-    {
-        if (m_fel && !std::uncaught_exceptions()) std::rethrow_exception(m_fel);
-    }
-
-private:
-    std::exception_ptr m_fel;
-};
-
-QString Primarnyckel(int tabell, const TPost &post)
-{
-    QStringList delar;
-    for (int k = 1; k <= HamtaTabellDef(tabell)->nyckelFalt; ++k) delar << post[k];
-    return delar.join(NyckelSep);
-}
-
 // Every row of the table whose journal field equals `tsId`.
 QList<TPost> RaderMed(const Tsfalt &t, const QString &tsId)
 {
@@ -92,7 +53,7 @@ QList<TPost> RaderMed(const Tsfalt &t, const QString &tsId)
 // True when a row of `gammal` would take a key that another row holds.
 bool NyckelKrock(const Tsfalt &t, const QString &gammal, const QString &ny)
 {
-    const Oppen oppen(t.tabell);
+    const OppenTabell oppen(t.tabell);
     TPost annan;
     for (TPost rad : RaderMed(t, gammal)) {
         rad[t.falt] = ny;
@@ -144,7 +105,7 @@ void ErsattLankrader(int tabell, const QString &agare, const QList<TPost> &rader
 
 void LagraTidskriftLankar(const QString &gammal, const QString &ny, const TTidskriftLankar &lankar)
 {
-    Steg steg;
+    AllaSteg steg;
     for (int tabell : TidskriftLanktabeller) {
         steg([&] {
             if (ny != gammal) ErsattLankrader(tabell, Agare(tabell, ny), {});
@@ -157,7 +118,7 @@ void LagraTidskriftLankar(const QString &gammal, const QString &ny, const TTidsk
 
 void TaBortTidskriftLankar(const QString &tsId)
 {
-    Steg steg;
+    AllaSteg steg;
     for (int tabell : TidskriftLanktabeller) steg([&] { ErsattLankrader(tabell, Agare(tabell, tsId), {}); });
 }
 
@@ -172,7 +133,7 @@ bool TidskriftNyckelKrock(const QString &gammal, const QString &ny)
 void AndraTidskriftKopplade(int mode, const QString &gammal, const QString &ny)
 {
     if (gammal.isEmpty()) return;
-    Steg steg;
+    AllaSteg steg;
     // AndraKopplade counts its field from 0.
     for (const Tsfalt &t : Kaskad) steg([&] { AndraKopplade(t.tabell, t.index, mode, t.falt - 1, gammal, ny); });
     if (mode == kaTaBort) {
