@@ -5,6 +5,7 @@
 #include "core/toolbox/funkts_u.h"
 #include "reports/tfmrappmall.h"
 #include "reports/tfmutrapport.h"
+#include "tests/fixtures/formhjalp.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QAbstractButton>
@@ -240,20 +241,6 @@ QStringList Granska(QWidget *fonster)
     return fel;
 }
 
-// The entries of a menu and its submenus.
-QList<QAction *> Poster(const QMenu *meny)
-{
-    QList<QAction *> poster;
-    for (QAction *a : meny->actions()) {
-        if (a->isSeparator() || !a->isVisible()) continue;
-        if (a->menu())
-            poster << Poster(a->menu());
-        else
-            poster << a;
-    }
-    return poster;
-}
-
 // Entries that open no form: quitting, the help page, arranging the windows.
 bool OppnarForm(const QAction *a)
 {
@@ -345,9 +332,7 @@ void TestSkarm::formular_data()
     TMainForm f;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    QList<QAction *> poster;
-    for (QAction *meny : f.MainMenu1->actions())
-        if (meny->menu()) poster << Poster(meny->menu());
+    QList<QAction *> poster = Menyposter(f.MainMenu1->actions());
     poster << f.FileNew1;
     for (QAction *a : std::as_const(poster)) {
         if (!OppnarForm(a)) continue;

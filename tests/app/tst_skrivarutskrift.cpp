@@ -4,6 +4,7 @@
 #include "core/forms/tfmprtscr.h"
 #include "core/forms/tfmsparafil.h"
 #include "core/toolbox/datumrutiner.h"
+#include "tests/fixtures/formhjalp.h"
 #include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
 #include "tests/fixtures/utskriftsstod.h"
@@ -20,20 +21,6 @@
 #include <QtTest>
 
 namespace {
-
-// The entries of a menu and its submenus.
-QList<QAction *> Poster(const QMenu *meny)
-{
-    QList<QAction *> poster;
-    for (QAction *a : meny->actions()) {
-        if (a->isSeparator() || !a->isVisible()) continue;
-        if (a->menu())
-            poster << Poster(a->menu());
-        else
-            poster << a;
-    }
-    return poster;
-}
 
 // What one print to the printer from a freshly opened print form did.
 struct Utfall {
@@ -124,9 +111,7 @@ void TestSkrivarutskrift::franNyForm_data()
     TMainForm f;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    QList<QAction *> poster;
-    for (QAction *meny : f.MainMenu1->actions())
-        if (meny->menu()) poster << Poster(meny->menu());
+    QList<QAction *> poster = Menyposter(f.MainMenu1->actions());
     QStringList hittade;
     for (QAction *a : std::as_const(poster)) {
         if (a->objectName() == u"meAvsluta") continue;
