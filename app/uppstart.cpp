@@ -274,7 +274,8 @@ std::unique_ptr<TMainForm> Starta()
     SattDatakatalog(HamtaDatabasAlias());
     StartUp(*huvud);
     const QString aterlasning = AvbrutenAterlasning();
-    if (!aterlasning.isEmpty()) VisaMeddelanderuta({' ' + aterlasning, ' ' + HamtaText(509).left(78), MB_ICONEXCLAMATION + MB_OK});
+    if (!aterlasning.isEmpty())
+        VisaMeddelanderuta({' ' + aterlasning, ' ' + HamtaText(txVarning).left(78), MB_ICONEXCLAMATION + MB_OK});
     UppgraderaPsTsDir();
     UppgraderaLunHtml();
     UppgraderaVidStart();

@@ -169,8 +169,9 @@ int FLByggTocMail(const QString &id, TBatchMeddelande &m)
     TInnehall toc;
     if (!LasInnehall(id, toc)) return 0;
     const QString titel = Namn(tbTsReg, toc.TsId);
-    m.Amne = HamtaText(63) + ", " + titel + ", " + toc.Hanvisning;
-    m.Text << HamtaText(63) << HamtaText(194) + ": " + titel << HamtaText(303) + ": " + toc.Hanvisning << " ";
+    m.Amne = HamtaText(txInnehallsforteckning) + ", " + titel + ", " + toc.Hanvisning;
+    m.Text << HamtaText(txInnehallsforteckning) << HamtaText(txTitel) + ": " + titel
+           << HamtaText(txNummer) + ": " + toc.Hanvisning << " ";
     switch (toc.Typ) {
     case itAdress:
         m.Text << HamtaText(506) << toc.Adress;
@@ -285,7 +286,7 @@ TBatchResultat SkickaBatch(int slag, const QString &typ, const QStringList &obje
             ++r.Accepterade;
             MarkeraSkickat(slag, typ, nycklar);
         } else if (resultat == srAnslutningsfel) {
-            Meddelande(HamtaText(181), mtFel, MB_OK);
+            Meddelande(HamtaText(txKanEjAnslutaEpost), mtFel, MB_OK);
             r.Avbruten = true;
             break;
         } else if (resultat == srAvbrutet) {
@@ -311,7 +312,8 @@ TBatchResultat SkickaBatch(int slag, const QString &typ, const QStringList &obje
 
 QString BatchRapport(const TBatchResultat &r)
 {
-    return HamtaText(51) + u' ' + QString::number(r.Skickade) + u'(' + QString::number(r.Mottagare) + u')';
+    return HamtaText(txSkickadeMeddelanden) + u' ' + QString::number(r.Skickade) + u'(' +
+           QString::number(r.Mottagare) + u')';
 }
 
 QString EjSkickadeRapport(const TBatchResultat &r)

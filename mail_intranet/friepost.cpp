@@ -154,15 +154,15 @@ QStringList TidskriftensMottagare(const QString &tsId, QList<int> *forval)
     for (const QString &item : ordning) {
         const TCirkPost p = PackaUppCirkPost(item);
         if (p.lista != forraLista) {
-            rader << Rubrikrad(HamtaText(224) + u' ' + QString::number(p.lista) + u' ' + QString(25, u'_'));
+            rader << Rubrikrad(HamtaText(txListrubrik) + u' ' + QString::number(p.lista) + u' ' + QString(25, u'_'));
             forraLista = p.lista;
         }
         person(p.psId);
     }
     const QList<std::pair<QString, QString>> slag = {
-        {"DB", HamtaText(267) + ", DB " + QString(25, u'_')},
-        {"DI", HamtaText(267) + ", DI " + QString(25, u'_')},
-        {"IH", HamtaText(63) + u' ' + QString(65, u'_')}};
+        {"DB", HamtaText(txDirektexemplar) + ", DB " + QString(25, u'_')},
+        {"DI", HamtaText(txDirektexemplar) + ", DI " + QString(25, u'_')},
+        {"IH", HamtaText(txInnehallsforteckning) + u' ' + QString(65, u'_')}};
     for (const auto &[typ, rubrik] : slag) {
         QStringList psIdn;
         GaIgenomPoster(tbPsTsDir, ixSekundar, tsId, [&](const TPost &rad) {
@@ -230,7 +230,7 @@ TFriEpostResultat SkickaFriEpost(TFriEpost &epost, bool lagrad)
         }
         break;
     case srAnslutningsfel:
-        Meddelande(HamtaText(181), mtFel, MB_OK);
+        Meddelande(HamtaText(txKanEjAnslutaEpost), mtFel, MB_OK);
         break;
     case srBilagaFel:
         VisaFelruta(sandare.Felorsak());

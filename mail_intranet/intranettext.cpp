@@ -73,7 +73,7 @@ QString SprakKod(const QString &sprak)
 
 QString StandardSprak()
 {
-    return HamtaText(219).left(1);
+    return HamtaText(txSprakkod).left(1);
 }
 
 int SprakPlats(const QStringList &sprak, const QString &kod)

@@ -101,7 +101,7 @@ void TfmBiblTxt::FormActivate()
 bool TfmBiblTxt::Spara()
 {
     if (edArende->text().trimmed().isEmpty()) {
-        Meddelande(HamtaText(561), mtFel, MB_OK);
+        Meddelande(HamtaText(txUppgiftSaknas), mtFel, MB_OK);
         edArende->setFocus();
         return false;
     }
@@ -135,7 +135,7 @@ bool TfmBiblTxt::bnSparaClick()
 void TfmBiblTxt::bnTaBortClick()
 {
     if (m_notis.Id.isEmpty()) return;
-    if (Meddelande(HamtaText(85), mtFraga, MB_YESNO) != ID_YES) return;
+    if (Meddelande(HamtaText(txTaBortPosten), mtFraga, MB_YESNO) != ID_YES) return;
     try {
         if (TaBortNotis(m_notis) == brAndrad) {
             VisaFelruta(NotisAndrad);
@@ -169,7 +169,7 @@ void TfmBiblTxt::bnSkrivUtClick()
 void TfmBiblTxt::done(int resultat)
 {
     if (Andrad) {
-        if (Meddelande(HamtaText(70), mtFraga, MB_YESNO) == ID_YES && !Spara()) return;
+        if (Meddelande(HamtaText(txSparaAndringar), mtFraga, MB_YESNO) == ID_YES && !Spara()) return;
         Andrad = false;
     }
     QDialog::done(resultat);

@@ -195,7 +195,7 @@ void TfmByggMail::bnTaBortClick()
 {
     const QList<QListWidgetItem *> valda = liObjektLista->selectedItems();
     if (valda.isEmpty()) return;
-    if (Meddelande(HamtaText(85), mtFraga, MB_YESNO) != ID_YES) return;
+    if (Meddelande(HamtaText(txTaBortPosten), mtFraga, MB_YESNO) != ID_YES) return;
     for (QListWidgetItem *item : valda) delete liObjektLista->takeItem(liObjektLista->row(item));
 }
 

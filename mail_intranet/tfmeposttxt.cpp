@@ -139,7 +139,7 @@ void TfmEpostTxt::FormActivate()
 {
     try {
         FyllKombo(cbPerson, tbPsReg, 20, HamtaText(636) + u' ' + HamtaText(16).toLower());
-        FyllKombo(cbTitel, tbTsReg, 30, HamtaText(636) + u' ' + HamtaText(194).toLower());
+        FyllKombo(cbTitel, tbTsReg, 30, HamtaText(636) + u' ' + HamtaText(txTitel).toLower());
         TFriEpost lagrad;
         m_lagrad = LasFriEpost(m_epost.Id, lagrad);
         m_epost = m_lagrad ? lagrad : TFriEpost();
@@ -198,7 +198,7 @@ void TfmEpostTxt::bbLaggTillPClick()
         return;
     }
     if (Poster(liSendLista).contains(rad)) {
-        Meddelande(HamtaText(84), mtVarning, MB_OK);
+        Meddelande(HamtaText(txFinnsRedan), mtVarning, MB_OK);
         return;
     }
     liSendLista->addItem(rad);
@@ -240,7 +240,7 @@ bool TfmEpostTxt::FLKontrollera()
         liSendLista->setFocus();
         break;
     }
-    Meddelande(HamtaText(561), mtFel, MB_OK);
+    Meddelande(HamtaText(txUppgiftSaknas), mtFel, MB_OK);
     return true;
 }
 
@@ -267,7 +267,7 @@ bool TfmEpostTxt::bnSparaClick()
 void TfmEpostTxt::bnTaBortClick()
 {
     if (!m_lagrad) return;
-    if (Meddelande(HamtaText(85), mtFraga, MB_YESNO) != ID_YES) return;
+    if (Meddelande(HamtaText(txTaBortPosten), mtFraga, MB_YESNO) != ID_YES) return;
     try {
         TaBortFriEpost(m_epost.Id);
     } catch (const TabellFel &fel) {
@@ -294,7 +294,8 @@ void TfmEpostTxt::bnMailaClick()
     m_epost.SandDatum = e.SandDatum;
     if (m_lagrad) m_epost = e;
     if (r.Visas)
-        Meddelande(HamtaText(51) + u' ' + QString::number(r.Skickade) + u'(' + QString::number(r.Kandidater) + u')',
+        Meddelande(HamtaText(txSkickadeMeddelanden) + u' ' + QString::number(r.Skickade) + u'(' +
+                       QString::number(r.Kandidater) + u')',
                    mtInformation, MB_OK);
 }
 

@@ -166,7 +166,7 @@ bool TfmHTMLTxt::UppDateraDB()
     case hrKlart:
         break;
     case hrNamnFinns:
-        Meddelande(HamtaText(84), mtFel, MB_OK);
+        Meddelande(HamtaText(txFinnsRedan), mtFel, MB_OK);
         edId->setFocus();
         return false;
     case hrAndrad:
@@ -174,7 +174,7 @@ bool TfmHTMLTxt::UppDateraDB()
         PLLasHTML();
         return false;
     default:
-        Meddelande(HamtaText(561), mtFel, MB_OK);
+        Meddelande(HamtaText(txUppgiftSaknas), mtFel, MB_OK);
         edId->setFocus();
         return false;
     }
@@ -190,7 +190,7 @@ bool TfmHTMLTxt::UppDateraDB()
 bool TfmHTMLTxt::TestOmAndrad()
 {
     if (!Andrad) return true;
-    if (Meddelande(HamtaText(70), mtFraga, MB_YESNO) != ID_YES) return true;
+    if (Meddelande(HamtaText(txSparaAndringar), mtFraga, MB_YESNO) != ID_YES) return true;
     return UppDateraDB();
 }
 
@@ -279,7 +279,7 @@ void TfmHTMLTxt::bnSkrivUtClick()
 void TfmHTMLTxt::done(int resultat)
 {
     if (Andrad) {
-        if (Meddelande(HamtaText(70), mtFraga, MB_YESNO) == ID_YES && !UppDateraDB()) return;
+        if (Meddelande(HamtaText(txSparaAndringar), mtFraga, MB_YESNO) == ID_YES && !UppDateraDB()) return;
         Andrad = false;
     }
     QDialog::done(resultat);

@@ -137,7 +137,7 @@ TfmInetMall::TfmInetMall(QWidget *parent) : QDialog(parent)
     QString anvanda;
     for (QToolButton *b : {bnSpara, bnAvbryt, bnTesta, bnKopiera, bnPast, bnStang})
         b->setText(SattSnabbtangent(HamtaText(HamtaTag(b)), anvanda, 20));
-    setWindowTitle(HamtaText(529) + u' ' + HamtaText(1));
+    setWindowTitle(HamtaText(txRedigeraMall) + u' ' + HamtaText(1));
     resize(800, 560);
     AnpassaForm(this);
 
@@ -231,7 +231,7 @@ bool TfmInetMall::SkrivDb()
         return false;
     }
     if (resultat == hrTomBeskrivning) {
-        Meddelande(HamtaText(561), mtFel, MB_OK);
+        Meddelande(HamtaText(txUppgiftSaknas), mtFel, MB_OK);
         edBeskrivning->setFocus();
         return false;
     }
@@ -254,7 +254,7 @@ bool TfmInetMall::SkrivDb()
 bool TfmInetMall::TestOmAndrad()
 {
     if (!Andrad) return true;
-    if (Meddelande(HamtaText(70), mtFraga, MB_YESNO) != ID_YES) return true;
+    if (Meddelande(HamtaText(txSparaAndringar), mtFraga, MB_YESNO) != ID_YES) return true;
     return SkrivDb();
 }
 
@@ -331,7 +331,7 @@ void TfmInetMall::bnTestaClick()
         return;
     }
     if (resultat != hrKlart) {
-        Meddelande(HamtaText(561), mtFel, MB_OK);
+        Meddelande(HamtaText(txUppgiftSaknas), mtFel, MB_OK);
         edBeskrivning->setFocus();
         return;
     }
@@ -351,7 +351,7 @@ void TfmInetMall::bnPastClick()
 void TfmInetMall::done(int resultat)
 {
     if (Andrad) {
-        if (Meddelande(HamtaText(70), mtFraga, MB_YESNO) == ID_YES && !SkrivDb()) return;
+        if (Meddelande(HamtaText(txSparaAndringar), mtFraga, MB_YESNO) == ID_YES && !SkrivDb()) return;
         Andrad = false;
     }
     QDialog::done(resultat);

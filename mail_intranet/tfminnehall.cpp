@@ -62,7 +62,7 @@ TfmIhallTxt::TfmIhallTxt(const QString &tsId, const QString &text, QWidget *pare
     meText->setObjectName("meText");
 
     auto *falt = new QFormLayout;
-    falt->addRow(HamtaText(303), edNr);
+    falt->addRow(HamtaText(txNummer), edNr);
     falt->addRow(HamtaText(430), edPublFrom);
     falt->addRow(QString(), edPublTom);
     auto *typer = new QHBoxLayout;
@@ -91,7 +91,7 @@ TfmIhallTxt::TfmIhallTxt(const QString &tsId, const QString &text, QWidget *pare
     rbUrl->setText(QStringLiteral("URL"));
     rbFil->setText(QStringLiteral("Fil"));
     rbText->setText(QStringLiteral("Text"));
-    setWindowTitle(HamtaText(63));
+    setWindowTitle(HamtaText(txInnehallsforteckning));
     resize(600, 440);
     AnpassaForm(this);
     FormActivate();
@@ -141,7 +141,7 @@ void TfmIhallTxt::TypClick(int typ)
 bool TfmIhallTxt::DatumExit(QLineEdit *edit)
 {
     if (!FelaktigtPubliceringsdatum(edit->text())) return true;
-    Meddelande(HamtaText(77), mtFel, MB_OK);
+    Meddelande(HamtaText(txFelaktigtVarde), mtFel, MB_OK);
     edit->setFocus();
     return false;
 }
@@ -169,15 +169,15 @@ bool TfmIhallTxt::bnSparaClick()
     case ifPublTom:
         return DatumExit(edPublTom);
     case ifHanvisning:
-        Meddelande(HamtaText(561), mtFel, MB_OK);
+        Meddelande(HamtaText(txUppgiftSaknas), mtFel, MB_OK);
         edNr->setFocus();
         return false;
     case ifAdress:
-        Meddelande(HamtaText(561), mtFel, MB_OK);
+        Meddelande(HamtaText(txUppgiftSaknas), mtFel, MB_OK);
         edURL->setFocus();
         return false;
     case ifText:
-        Meddelande(HamtaText(561), mtFel, MB_OK);
+        Meddelande(HamtaText(txUppgiftSaknas), mtFel, MB_OK);
         meText->setFocus();
         return false;
     }
@@ -210,7 +210,7 @@ bool TfmIhallTxt::bnSparaClick()
 void TfmIhallTxt::bnTaBortClick()
 {
     if (m_toc.Id.isEmpty()) return;
-    if (Meddelande(HamtaText(85), mtFraga, MB_YESNO) != ID_YES) return;
+    if (Meddelande(HamtaText(txTaBortPosten), mtFraga, MB_YESNO) != ID_YES) return;
     try {
         TInnehall toc = m_toc;
         switch (UppDateraDB(toc, iaTaBort, m_val.RadNr)) {

@@ -62,7 +62,7 @@ TfmWebBestalla::TfmWebBestalla(QWidget *parent) : QDialog(parent)
     connect(acAvsluta, &QAction::triggered, this, &TfmWebBestalla::bnAvslutaClick);
 
     SattFormtexter(this);
-    setWindowTitle(HamtaText(20) + u' ' + HamtaText(403).toLower());
+    setWindowTitle(HamtaText(txVisa) + u' ' + HamtaText(403).toLower());
     resize(620, 460);
     AnpassaForm(this);
     FormActivate();

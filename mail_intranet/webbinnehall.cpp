@@ -529,7 +529,7 @@ QString ByggMinaTs(const TWebbkontext &ktx, const QString &psId)
         val += Alternativ(r.mid(1, 38));
         ++antal[bokstav];
     }
-    val += Alternativ(QString(8, u'_') + u' ' + HamtaText(273) + u' ' + QString(65, u'_'));
+    val += Alternativ(QString(8, u'_') + u' ' + HamtaText(txSumma) + u' ' + QString(65, u'_'));
     for (const QChar c : {u'C', u'D', u'I', u'R'}) {
         if ((c == u'I' || c == u'R') && antal.value(c) == 0) continue;
         val += Alternativ(QString(10, u' ') + VansterJustera(gruppText(c), 29, u' ') +

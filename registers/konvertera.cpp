@@ -688,7 +688,7 @@ QList<QStringList> NyaPsTsDir(const QList<QStringList> &gamla)
 
 QList<QStringList> NyaLunHtml(const QList<QStringList> &gamla)
 {
-    const QString sprak = HamtaText(219);
+    const QString sprak = HamtaText(txSprakkod);
     if (sprak.isEmpty()) throw Avbrott{"text 219 (standardspråkets kod) saknas"};
     QList<QStringList> nya;
     for (const QStringList &g : gamla)

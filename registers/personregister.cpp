@@ -372,7 +372,7 @@ QList<QStringList> PersonensTidskrifter(const QString &psId, bool medBelopp)
             ++antal;
         }
     }
-    QString summering = HamtaText(273) + ' ' + QString::number(antal);
+    QString summering = HamtaText(txSumma) + ' ' + QString::number(antal);
     rader << QStringList{QString(), FyllUtMedStreck(summering), QString(),
                          medBelopp ? Beloppstext(summa) : QString()};
     return rader;

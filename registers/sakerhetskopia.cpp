@@ -112,7 +112,7 @@ bool ArFullt(int e)
 // A box whose text shows whole: it names directories and tables.
 int VisaHel(const QString &text, int typ, int knappar)
 {
-    static const int titlar[] = {509, 510, 516, 517};
+    static const int titlar[] = {txVarning, txFel, txInformation, txFraga};
     static const int ikoner[] = {MB_ICONEXCLAMATION, MB_ICONSTOP, MB_ICONINFORMATION, MB_ICONQUESTION};
     return VisaMeddelanderuta({' ' + text, ' ' + HamtaText(titlar[typ]).left(78), ikoner[typ] + knappar});
 }
@@ -251,7 +251,8 @@ private:
         else
             VisaHel(Text184(), mtInformation, MB_OK);
         while (mediumTid() == m_logg.tid) {
-            if (VisaHel("Mediet i " + Medium() + " är inte bytt. " + HamtaText(178), mtFraga, MB_YESNO) == ID_YES)
+            if (VisaHel("Mediet i " + Medium() + " är inte bytt. " + HamtaText(txVillAvbryta), mtFraga, MB_YESNO) ==
+                ID_YES)
                 throw Avbrott{};
             VisaHel(Text184(), mtInformation, MB_OK);
         }
@@ -260,7 +261,7 @@ private:
     // A medium with no room for even the log or the first block.
     void fragaOmNyttMedium()
     {
-        if (VisaHel("Mediet i " + Medium() + " är fullt. " + HamtaText(178), mtFraga, MB_YESNO) == ID_YES)
+        if (VisaHel("Mediet i " + Medium() + " är fullt. " + HamtaText(txVillAvbryta), mtFraga, MB_YESNO) == ID_YES)
             throw Avbrott{};
         VisaHel(Text184(), mtInformation, MB_OK);
     }
@@ -281,8 +282,8 @@ public:
             m_logg = lasLogg();
             m_tid = m_logg.tid;
             if (!m_tid.isEmpty()) return;
-            if (VisaHel("Mediet i " + Medium() + " har ingen säkerhetskopia. " + HamtaText(178), mtFraga, MB_YESNO) ==
-                ID_YES)
+            if (VisaHel("Mediet i " + Medium() + " har ingen säkerhetskopia. " + HamtaText(txVillAvbryta), mtFraga,
+                        MB_YESNO) == ID_YES)
                 throw Avbrott{};
             VisaHel(Text184(), mtInformation, MB_OK);
         }
@@ -380,7 +381,7 @@ private:
                 varfor = "Mediet i " + Medium() + " har ingen säkerhetskopia.";
             else
                 varfor = "Mediet i " + Medium() + " hör till en annan säkerhetskopia (" + logg.tid + ", inte " + m_tid + ").";
-            if (VisaHel(varfor + " " + HamtaText(178), mtFraga, MB_YESNO) == ID_YES) throw Avbrott{};
+            if (VisaHel(varfor + " " + HamtaText(txVillAvbryta), mtFraga, MB_YESNO) == ID_YES) throw Avbrott{};
         }
     }
 
@@ -642,7 +643,7 @@ Kopieringsutfall Aterlas(const TKopieringsvy &vy)
                 fil = Medium() + namn;
             if (fil.isEmpty()) {
                 if ((nr <= tbAnsvar || medLogg) &&
-                    VisaHel(namn + " " + HamtaText(709) + ". " + HamtaText(178), mtFraga, MB_YESNO) == ID_YES)
+                    VisaHel(namn + " " + HamtaText(709) + ". " + HamtaText(txVillAvbryta), mtFraga, MB_YESNO) == ID_YES)
                     throw Avbrott{};
                 ejAterlasta << Kortnamn(nr);
                 continue;

@@ -180,7 +180,7 @@ QStringList NyDistributionsrad(const QStringList &g)
 // two versions in the default language, as the upgrade makes them.
 QList<QStringList> NyaIntranettexter(const QStringList &g)
 {
-    const QString sprak = HamtaText(219);
+    const QString sprak = HamtaText(txSprakkod);
     return {{g.value(0), "P", sprak, g.value(1), g.value(2)}, {g.value(0), "T", sprak, g.value(1), g.value(2)}};
 }
 

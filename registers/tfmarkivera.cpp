@@ -101,7 +101,7 @@ void TfmArkivera::bnArkiveraClick()
     m_kor = false;
     if (antal < 0) return;
     // The kept years make the text longer than a numbered text's box holds.
-    VisaMeddelanderuta({' ' + Arkivslut(antal, utanSammanfattning), ' ' + HamtaText(516).left(78),
+    VisaMeddelanderuta({' ' + Arkivslut(antal, utanSammanfattning), ' ' + HamtaText(txInformation).left(78),
                         MB_ICONINFORMATION + MB_OK});
 }
 

@@ -134,7 +134,7 @@ void TfmFaltInnehall::rbTsClick(QRadioButton *knapp)
     const int ny = HamtaTag(knapp) + 1;
     if (ny == m_register) return;
     if (Andrad) {
-        const int svar = Meddelande(HamtaText(70), mtFraga, MB_YESNOCANCEL);
+        const int svar = Meddelande(HamtaText(txSparaAndringar), mtFraga, MB_YESNOCANCEL);
         if (svar == ID_CANCEL || (svar == ID_YES && !SkrivDB())) {
             RadioKnapp(m_register)->setChecked(true);
             return;

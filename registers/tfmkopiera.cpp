@@ -99,7 +99,7 @@ void TfmKopiera::bnKopieraClick()
 
 void TfmKopiera::bnAvbrytClick()
 {
-    if (Meddelande(HamtaText(178), mtFraga, MB_YESNO) == ID_YES) Avbryt = true;
+    if (Meddelande(HamtaText(txVillAvbryta), mtFraga, MB_YESNO) == ID_YES) Avbryt = true;
 }
 
 void TfmKopiera::reject()

@@ -82,7 +82,7 @@ void VisaKopplingsvarning(const QString &inledning, const QStringList &rader)
 {
     if (rader.isEmpty()) return;
     // Longer than the one-line box of Meddelande: the administrator needs every slot.
-    VisaMeddelanderuta({' ' + inledning + "\n\n" + rader.join('\n'), ' ' + HamtaText(509),
+    VisaMeddelanderuta({' ' + inledning + "\n\n" + rader.join('\n'), ' ' + HamtaText(txVarning),
                         MB_ICONEXCLAMATION});
 }
 
@@ -162,7 +162,7 @@ void TfmKoppling::FormActivate()
     QList<QPair<QString, int>> kallor;
     for (int i = 1; i <= Faltgrans(tbTsReg, reg[tbTsReg]); ++i)
         kallor.append({Kalla(102, reg[tbTsReg].Namn[i].trimmed()), i});
-    kallor.append({Kalla(102, HamtaText(326)), 26});
+    kallor.append({Kalla(102, HamtaText(txLeverantor)), 26});
     kallor.append({Kalla(102, HamtaText(683)), 27});
     for (int i = 1; i <= Faltgrans(tbGaReg, reg[tbGaReg]); ++i)
         kallor.append({Kalla(103, reg[tbGaReg].Namn[i].trimmed()), i + 40});

@@ -165,7 +165,7 @@ bool TfmRadDialog::Edit1Exit(QLineEdit *sender)
         if (sender) FaltNormal(sender);
         return true;
     }
-    Meddelande(HamtaText(77), mtFel, MB_OK);
+    Meddelande(HamtaText(txFelaktigtVarde), mtFel, MB_OK);
     Fokusera(sender);
     return false;
 }
@@ -178,7 +178,7 @@ bool TfmRadDialog::LagraVarden()
     // leaving the edit that was being typed in.
     const int fel = Lagra(texter);
     if (fel > 0) {
-        Meddelande(HamtaText(77), mtFel, MB_OK);
+        Meddelande(HamtaText(txFelaktigtVarde), mtFel, MB_OK);
         Fokusera(Edit[fel - 1]);
         return false;
     }
@@ -193,7 +193,7 @@ void TfmRadDialog::bnSparaClick()
 
 void TfmRadDialog::bnTaBortClick()
 {
-    if (Meddelande(HamtaText(85), mtFraga, MB_YESNO) != ID_YES) {
+    if (Meddelande(HamtaText(txTaBortPosten), mtFraga, MB_YESNO) != ID_YES) {
         if (!Edit.isEmpty()) Fokusera(Edit.first());
         return;
     }
@@ -225,7 +225,7 @@ void TfmRadDialog::bnHelpClick()
 bool TfmRadDialog::FormDeactivate()
 {
     if (!Andrad) return true;
-    if (Meddelande(HamtaText(70), mtFraga, MB_YESNO) == ID_YES) return LagraVarden();
+    if (Meddelande(HamtaText(txSparaAndringar), mtFraga, MB_YESNO) == ID_YES) return LagraVarden();
     Andrad = false;
     return true;
 }

@@ -44,7 +44,7 @@ bool TfmRegGa::KontrollFalt(int k)
 {
     if (Tag() == rlSokform) return false;
     if (OgiltigtArgangsfalt(k, Faltvarde(fGaReg::TsId), Faltvarde(fGaReg::Ar))) {
-        Meddelande(HamtaText(77), mtFel, MB_OK);
+        Meddelande(HamtaText(txFelaktigtVarde), mtFel, MB_OK);
         return true;
     }
     return (k == fGaReg::TsId || k == fGaReg::Ar) && NyckelUpptagen();

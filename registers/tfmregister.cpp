@@ -487,7 +487,7 @@ bool TfmRegister::KontrollFaltTs(int k)
         if (KopplingTs[slot] != k) continue;
         for (const Slotregel &r : SlotreglerTs) {
             if (r.slot == slot && FelaktigtVarde(r.typ, text, r.min, r.max)) {
-                Meddelande(HamtaText(77), mtFel, MB_OK);
+                Meddelande(HamtaText(txFelaktigtVarde), mtFel, MB_OK);
                 return true;
             }
         }
@@ -495,7 +495,7 @@ bool TfmRegister::KontrollFaltTs(int k)
     }
     if (k != fRegister::Id) return false;
     if (FelaktigtVarde(vtHeltal, text, 1, 9999)) {
-        Meddelande(HamtaText(77), mtFel, MB_OK);
+        Meddelande(HamtaText(txFelaktigtVarde), mtFel, MB_OK);
         return true;
     }
     return NyckelUpptagen();
@@ -509,7 +509,7 @@ bool TfmRegister::KontrollFaltId(int k)
     const bool styrtecken =
         std::any_of(id.cbegin(), id.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
     if (id.isEmpty() || styrtecken) {
-        Meddelande(HamtaText(77), mtFel, MB_OK);
+        Meddelande(HamtaText(txFelaktigtVarde), mtFel, MB_OK);
         return true;
     }
     return NyckelUpptagen();
@@ -527,7 +527,7 @@ bool TfmRegister::NyckelUpptagen()
         VisaTabellFel(e);
         return true;
     }
-    if (finns) Meddelande(HamtaText(84), mtFel, MB_OK);
+    if (finns) Meddelande(HamtaText(txFinnsRedan), mtFel, MB_OK);
     return finns;
 }
 
@@ -619,7 +619,7 @@ bool TfmRegister::Lagra()
         // the id or removed the record since the fields were checked. The
         // record is found by its key, never by where the table stood.
         if ((ny || NyNyckel != AktuellNyckel) && SokPost(m_reg, ixPrimar, NyNyckel, post)) {
-            Meddelande(HamtaText(84), mtFel, MB_OK);
+            Meddelande(HamtaText(txFinnsRedan), mtFel, MB_OK);
             Fokusera(FaltKomponenter[fRegister::Id]);
             return false;
         }
@@ -679,7 +679,7 @@ void TfmRegister::bnAvbrytClick()
 void TfmRegister::bnTaBortClick()
 {
     if (Tag() == rlSokform) return;
-    if (Meddelande(HamtaText(85), mtFraga, MB_YESNO) != ID_YES) {
+    if (Meddelande(HamtaText(txTaBortPosten), mtFraga, MB_YESNO) != ID_YES) {
         Fokusera(edSok);
         return;
     }
@@ -1020,7 +1020,7 @@ bool TfmRegister::TestAndrad()
         return true;
     }
     if (Andrad) {
-        if (Meddelande(HamtaText(70), mtFraga, MB_YESNO) == ID_YES)
+        if (Meddelande(HamtaText(txSparaAndringar), mtFraga, MB_YESNO) == ID_YES)
             Lagra();
         else
             Andrad = false;

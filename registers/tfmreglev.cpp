@@ -149,7 +149,7 @@ bool TfmRegLv::KontrollFalt(int k)
 {
     if (Tag() == rlSokform) return false;
     if (OgiltigtLeverantorsfalt(k, Faltvarde(k).left(120))) {
-        Meddelande(HamtaText(77), mtFel, MB_OK);
+        Meddelande(HamtaText(txFelaktigtVarde), mtFel, MB_OK);
         return true;
     }
     return KontrollFaltId(k);

@@ -349,7 +349,7 @@ void TfmRegPs::sbCirkClick()
     for (int r = 0; r < sgCirk->rowCount(); ++r) {
         if (TrimHoger(Cell(sgCirk, r, ckTsId)) != TrimHoger(id)) continue;
         sgCirk->selectRow(r);
-        Meddelande(HamtaText(84), mtVarning, MB_OK);
+        Meddelande(HamtaText(txFinnsRedan), mtVarning, MB_OK);
         return;
     }
     sgCirk->insertRow(0);
@@ -430,14 +430,14 @@ bool TfmRegPs::KontrollLankar()
             sgDir->selectRow(r);
             break;
         }
-        Meddelande(HamtaText(84), mtVarning, MB_OK);
+        Meddelande(HamtaText(txFinnsRedan), mtVarning, MB_OK);
         return true;
     }
     const QString ny = FaltensNyckel();
     if (Tag() != rlSparadPost || AktuellNyckel.isEmpty() || ny == AktuellNyckel) return false;
     try {
         if (PersonNyckelKrock(AktuellNyckel, ny)) {
-            Meddelande(HamtaText(84), mtFel, MB_OK);
+            Meddelande(HamtaText(txFinnsRedan), mtFel, MB_OK);
             return true;
         }
     } catch (const TabellFel &e) {

@@ -234,10 +234,10 @@ QList<int> TfmRegTs::Tabeller() const
 
 void TfmRegTs::SattFlikrubriker()
 {
-    PageControl1->setTabText(PageControl1->indexOf(tsAmne), HamtaText(680) + '/' + HamtaText(325));
-    SattCell(sgAmne, 0, 0, HamtaText(680));
-    SattCell(sgRetur, 0, 0, HamtaText(548));
-    SattCell(sgRetur, 0, 1, HamtaText(325));
+    PageControl1->setTabText(PageControl1->indexOf(tsAmne), HamtaText(txAmnen) + '/' + HamtaText(txReturRubrik));
+    SattCell(sgAmne, 0, 0, HamtaText(txAmnen));
+    SattCell(sgRetur, 0, 0, HamtaText(txListKolumn));
+    SattCell(sgRetur, 0, 1, HamtaText(txReturRubrik));
     SattRubriker(sgPsLista, {115, 122, 127, 265, 762});
     SattRubriker(sgAnkomnaLista, {639, 420, 303, 14, 763, 428, 764, 429});
     SattRubriker(sgLanare, {303, 648, 649, 653, 646, 647, 128});
@@ -323,8 +323,8 @@ void TfmRegTs::VisaPersoner()
         const int lista = poster[i].lista;
         qsizetype slut = i;
         while (slut < poster.size() && poster[slut].lista == lista) ++slut;
-        rader << QStringList{HamtaText(691) + " #" + QString::number(lista),
-                             FyllUtMedStreck(HamtaText(224) + ' ' + QString::number(slut - i))};
+        rader << QStringList{HamtaText(txReturrad) + " #" + QString::number(lista),
+                             FyllUtMedStreck(HamtaText(txListrubrik) + ' ' + QString::number(slut - i))};
         for (; i < slut; ++i) {
             TPost person;
             if (SokPost(tbPsReg, ixPrimar, poster[i].psId, person))
@@ -434,7 +434,7 @@ void TfmRegTs::sgIslandsDblClick(QTableWidget *sender)
         if (sender == sgLev) sbLevClick();
         return;
     }
-    if (Meddelande(HamtaText(85), mtFraga, MB_YESNO) != ID_YES) return;
+    if (Meddelande(HamtaText(txTaBortPosten), mtFraga, MB_YESNO) != ID_YES) return;
     SattCell(sender, rad, 0, QString());
     SattCell(sender, rad, 1, QString());
     Andrad = true;
@@ -534,7 +534,7 @@ bool TfmRegTs::KontrollLankar()
     if (Tag() != rlSparadPost || AktuellNyckel.isEmpty() || ny == AktuellNyckel) return false;
     try {
         if (TidskriftNyckelKrock(AktuellNyckel, ny)) {
-            Meddelande(HamtaText(84), mtFel, MB_OK);
+            Meddelande(HamtaText(txFinnsRedan), mtFel, MB_OK);
             return true;
         }
     } catch (const TabellFel &e) {

@@ -108,7 +108,7 @@ int TAvdelningslista::Skriv()
         }
         FNSidKontroll(2);
         Rad(QStringLiteral(" "));
-        Rad(Kol(0) + HamtaText(273) + Kol(24) + Hoger(QString::number(lasare), 5) + Kol(40) + Belopp(cirk, 9) +
+        Rad(Kol(0) + HamtaText(txSumma) + Kol(24) + Hoger(QString::number(lasare), 5) + Kol(40) + Belopp(cirk, 9) +
             Kol(52) + Hoger(QString::number(exemplar), 3) + Kol(57) + Belopp(direkt, 9) + Kol(67) +
             Belopp(cirk + direkt, 9));
         MataUtSida();

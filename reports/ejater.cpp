@@ -61,7 +61,8 @@ QStringList EjAterBlock(const QString &titel, const QString &tsId, const QList<T
     // One blank keeps the first slot off its label.
     const int forsta = int(HamtaText(338).size()) + 1;
     return {QStringLiteral(" "),
-            kol(0) + HamtaText(226) + u' ' + VansterJustera(titel, 50, u' ') + kol(60) + HamtaText(229) + u' ' + tsId,
+            kol(0) + HamtaText(txTitelEtikett) + u' ' + VansterJustera(titel, 50, u' ') + kol(60) +
+                HamtaText(txIdNrEtikett) + u' ' + tsId,
             Slottrad(HamtaText(338), forsta, han, kol), Slottrad(HamtaText(340), forsta, datum, kol),
             QStringLiteral(" "), linje(74)};
 }

@@ -74,7 +74,8 @@ void TFragelista::SkrivPerson(const TPost &ps, const QStringList &rader)
     const bool visaPris = ComGlo.CirkPris == 1;
     FNSidKontroll(int(Fritext.size()) + 6);
     Rad(QStringLiteral(" "));
-    Rad(Kol(0) + HamtaText(251) + u' ' + Fast(ps[fPsReg::Namn], 50) + Kol(55) + HamtaText(229) + u' ' + Fast(id, 12));
+    Rad(Kol(0) + HamtaText(251) + u' ' + Fast(ps[fPsReg::Namn], 50) + Kol(55) + HamtaText(txIdNrEtikett) + u' ' +
+        Fast(id, 12));
     Rad(Kol(0) + HamtaText(253) + u' ' + Fast(SlotVarde(ps, KopplingPs, 1), 12) + Kol(49) + HamtaText(255) + u' ' +
         Fast(SlotVarde(ps, KopplingPs, 3), 12));
     Rad(QStringLiteral(" "));

@@ -99,7 +99,8 @@ void TKostnadslista::SkrivTidskrift(const TPost &ts)
     if (Detalj) {
         FNSidKontroll(10);
         Rad(QStringLiteral(" "));
-        Rad(Kol(0) + HamtaText(226) + u' ' + Fast(ts[fTsReg::Titel], 55) + Kol(59) + HamtaText(229) + u' ' + id);
+        Rad(Kol(0) + HamtaText(txTitelEtikett) + u' ' + Fast(ts[fTsReg::Titel], 55) + Kol(59) +
+            HamtaText(txIdNrEtikett) + u' ' + id);
         Rad(Kol(0) + HamtaText(227) + u' ' + Fast(slot(5), 20));
         Rad(QStringLiteral(" "));
         Rad(Kol(0) + HamtaText(230) + u' ' + Fast(slot(1), 5) + Kol(18) + HamtaText(231) + u' ' + Fast(slot(2), 5) +
@@ -111,8 +112,8 @@ void TKostnadslista::SkrivTidskrift(const TPost &ts)
                         {51, HamtaText(270) + u' ' + VB(perLasare)}}));
         Rad(QStringLiteral(" "));
         if (lasare > 0) {
-            Rad(Kol(29) + HamtaText(271));
-            Rad(Kol(29) + Understrykning(HamtaText(271)));
+            Rad(Kol(29) + HamtaText(txLasareKostnad));
+            Rad(Kol(29) + Understrykning(HamtaText(txLasareKostnad)));
         } else {
             Rad(Kol(0) + HamtaText(223));
             Rad(Kol(0) + Linje(VansterMarginal + 70));
@@ -145,7 +146,7 @@ void TKostnadslista::SkrivTidskrift(const TPost &ts)
     if (Detalj && !grupper.isEmpty()) {
         FNSidKontroll(3);
         Rad(QStringLiteral(" "));
-        Rad(Kol(0) + HamtaText(273) + Kol(28) + Tal(summaLasare, 5) + Kol(35) + Belopp(summaKostnad, 9));
+        Rad(Kol(0) + HamtaText(txSumma) + Kol(28) + Tal(summaLasare, 5) + Kol(35) + Belopp(summaKostnad, 9));
         Rad(Kol(0) + Linje(VansterMarginal + 70));
     }
 }
@@ -174,7 +175,7 @@ void TKostnadslista::SkrivSammanstallning()
     }
     FNSidKontroll(2);
     Rad(QStringLiteral(" "));
-    Rad(Kol(0) + HamtaText(273) + Kol(20) + Tal(tidskrifter, 5) + Kol(31) + Belopp(total, 10) + Kol(51) +
+    Rad(Kol(0) + HamtaText(txSumma) + Kol(20) + Tal(tidskrifter, 5) + Kol(31) + Belopp(total, 10) + Kol(51) +
         Belopp(cirk, 10));
     FNSidKontroll(2);
     Rad(QStringLiteral(" "));
@@ -183,8 +184,8 @@ void TKostnadslista::SkrivSammanstallning()
     Rad(Kol(0) + HamtaText(276));
     Rad(QStringLiteral(" "));
     FNSidKontroll(2);
-    Rad(Kol(0) + HamtaText(365) + Kol(29) + HamtaText(271));
-    Rad(Kol(29) + Understrykning(HamtaText(271)));
+    Rad(Kol(0) + HamtaText(365) + Kol(29) + HamtaText(txLasareKostnad));
+    Rad(Kol(29) + Understrykning(HamtaText(txLasareKostnad)));
     int lasare = 0;
     double kostnad = 0;
     for (const QString &nyckel : nycklar) {
@@ -196,6 +197,6 @@ void TKostnadslista::SkrivSammanstallning()
     }
     FNSidKontroll(2);
     Rad(QStringLiteral(" "));
-    Rad(Kol(0) + HamtaText(273) + Kol(27) + Tal(lasare, 6) + Kol(34) + Belopp(kostnad, 10));
+    Rad(Kol(0) + HamtaText(txSumma) + Kol(27) + Tal(lasare, 6) + Kol(34) + Belopp(kostnad, 10));
     MataUtSida();
 }

@@ -19,7 +19,7 @@ TMallEditor MallEditor(int sort)
 QString MallRubrik(int sort)
 {
     const QString namn = HamtaText(MallEditor(sort).Namntext);
-    return HamtaText(529) + ' ' + (HamtaText(219) == u"T" ? namn : namn.toLower());
+    return HamtaText(txRedigeraMall) + ' ' + (HamtaText(txSprakkod) == u"T" ? namn : namn.toLower());
 }
 
 bool KortaMallrad(QString &rad)
@@ -68,7 +68,8 @@ TPrelReklVisning LasPrelReklVisning(const QString &lopNr)
     v.Hanvisning = TrimHoger(rad[fPrelRekl::Hanvisning]);
     v.MallNr = TrimHoger(rad[fPrelRekl::MallNr]);
     TPost post;
-    v.Leverantor = SokPost(tbLvReg, ixPrimar, rad[fPrelRekl::LvId], post) ? TrimHoger(post[fLvReg::Namn]) : HamtaText(561);
+    v.Leverantor = SokPost(tbLvReg, ixPrimar, rad[fPrelRekl::LvId], post) ? TrimHoger(post[fLvReg::Namn])
+                                                                          : HamtaText(txUppgiftSaknas);
     if (SokPost(tbTsReg, ixPrimar, rad[fPrelRekl::TsId], post)) v.Titel = TrimHoger(post[fTsReg::Titel]);
     return v;
 }

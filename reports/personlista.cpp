@@ -148,7 +148,8 @@ void TPersonlista::SkrivPerson(const TPost &ps)
     const bool ledig = KopplingPs[6] > 0;
     FNSidKontroll(int(Fritext.size()) + 6 + (ledig ? 1 : 0));
     Rad(QStringLiteral(" "));
-    Rad(Kol(0) + HamtaText(251) + u' ' + Fast(ps[fPsReg::Namn], 50) + Kol(55) + HamtaText(229) + u' ' + Fast(id, 12));
+    Rad(Kol(0) + HamtaText(251) + u' ' + Fast(ps[fPsReg::Namn], 50) + Kol(55) + HamtaText(txIdNrEtikett) + u' ' +
+        Fast(id, 12));
     Rad(Kol(0) + HamtaText(253) + u' ' + Fast(slot(1), 12) + Kol(27) + HamtaText(254) + u' ' + Fast(slot(2), 11) +
         Kol(49) + HamtaText(255) + u' ' + Fast(slot(3), 12));
     if (ledig) Rad(Kol(0) + HamtaText(107) + QStringLiteral(": ") + Fast(slot(6), 30));
@@ -211,14 +212,15 @@ void TPersonlista::SkrivTidskrifter(const QString &psId)
         Rad(Kol(0) + text.left(85));
     }
     FNSidKontroll(6);
-    Rad(Kol(0) + VansterJustera(Streck8 + HamtaText(273) + u' ', 73, u'-'));
+    Rad(Kol(0) + VansterJustera(Streck8 + HamtaText(txSumma) + u' ', 73, u'-'));
     QString rad = Kol(0) + Blank10 + Fast(HamtaText(266), 33) + Hoger(QString::number(cirk), 10);
     if (visaPris) rad += Blank10 + Belopp(kostnader, 10);
     Rad(rad);
-    rad = Kol(0) + Blank10 + Fast(HamtaText(267), 33) + Hoger(QString::number(direkt), 10);
+    rad = Kol(0) + Blank10 + Fast(HamtaText(txDirektexemplar), 33) + Hoger(QString::number(direkt), 10);
     if (visaPris) rad += Belopp(priser, 10) + Belopp(exemplar, 10);
     Rad(rad);
-    if (innehall > 0) Rad(Kol(0) + Blank10 + Fast(HamtaText(63), 33) + Hoger(QString::number(innehall), 10));
+    if (innehall > 0)
+        Rad(Kol(0) + Blank10 + Fast(HamtaText(txInnehallsforteckning), 33) + Hoger(QString::number(innehall), 10));
     if (retur > 0) Rad(Kol(0) + Blank10 + Fast(HamtaText(23), 33) + Hoger(QString::number(retur), 10));
     Rad(Kol(0) + QString(73, u'='));
     Rad(QStringLiteral(" "));

@@ -219,7 +219,7 @@ void TfmMall::bnAvbrytClick()
 void TfmMall::bnStangClick()
 {
     if (m_andrad) {
-        const int svar = Meddelande(HamtaText(70), mtFraga, MB_YESNOCANCEL);
+        const int svar = Meddelande(HamtaText(txSparaAndringar), mtFraga, MB_YESNOCANCEL);
         if (svar == ID_CANCEL) return;
         if (svar == ID_YES && !SkrivDb()) return;
     }
@@ -240,7 +240,7 @@ void TfmMall::rbMallClick(int nr)
 {
     if (nr == m_nr) return;
     if (m_andrad) {
-        const int svar = Meddelande(HamtaText(70), mtFraga, MB_YESNOCANCEL);
+        const int svar = Meddelande(HamtaText(txSparaAndringar), mtFraga, MB_YESNOCANCEL);
         if (svar == ID_CANCEL || (svar == ID_YES && !SkrivDb())) {
             rbMall[m_nr - 1]->setChecked(true);
             return;

@@ -375,7 +375,7 @@ bool TfmRappMall::bnSparaClick()
 void TfmRappMall::bnStangClick()
 {
     if (m_andrad) {
-        const int svar = Meddelande(HamtaText(70), mtFraga, MB_YESNOCANCEL);
+        const int svar = Meddelande(HamtaText(txSparaAndringar), mtFraga, MB_YESNOCANCEL);
         if (svar == ID_CANCEL) return;
         if (svar == ID_YES) {
             bnSparaClick();

@@ -131,7 +131,7 @@ void TfmRappVal::bnTaBortClick()
 {
     const QString fil = ValdFil();
     if (fil.isEmpty()) return;
-    if (Meddelande(HamtaText(85), mtFraga, MB_YESNO) != ID_YES) return;
+    if (Meddelande(HamtaText(txTaBortPosten), mtFraga, MB_YESNO) != ID_YES) return;
     TaBortRapport(fil);
     FormActivate();
 }

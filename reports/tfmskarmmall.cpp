@@ -150,10 +150,10 @@ TfmSkarmMall::TfmSkarmMall(QWidget *parent) : QDialog(parent)
         SattTag(*registerknappar[i], i + 1);
         (*registerknappar[i])->setText(HamtaText(registertexter[i]));
         SattTag(*mallknappar[i], i + 6);
-        (*mallknappar[i])->setText(HamtaText(565) + ' ' + QString::number(i + 1));
+        (*mallknappar[i])->setText(HamtaText(txMall) + ' ' + QString::number(i + 1));
     }
     const QString skarm = HamtaText(50);
-    setWindowTitle(HamtaText(529) + ' ' + (HamtaText(219) == u"T" ? skarm : skarm.toLower()));
+    setWindowTitle(HamtaText(txRedigeraMall) + ' ' + (HamtaText(txSprakkod) == u"T" ? skarm : skarm.toLower()));
     resize(pnYta->width() + 40, pnYta->height() + 160);
     AnpassaForm(this);
     if (!fmSkarmMall) fmSkarmMall = this;
@@ -252,7 +252,7 @@ bool TfmSkarmMall::SkrivDB()
 bool TfmSkarmMall::FragaOchSpara()
 {
     if (!m_andrad) return true;
-    switch (Meddelande(HamtaText(70), mtFraga, MB_YESNOCANCEL)) {
+    switch (Meddelande(HamtaText(txSparaAndringar), mtFraga, MB_YESNOCANCEL)) {
     case ID_YES: return SkrivDB();
     case ID_NO: return true;
     default: return false;

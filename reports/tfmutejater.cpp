@@ -93,7 +93,7 @@ void TfmUtEjAter::bnUtskriftClick(QAction *sender)
     // A date the run would compare as text must be a real date.
     for (QLineEdit *e : {edDatFrom, edDatTom}) {
         if (e->text().trimmed().isEmpty() || FelaktigtVarde(vtDatum, e->text().trimmed(), 19850101, 20500101)) {
-            Meddelande(HamtaText(77), mtFel, MB_OK);
+            Meddelande(HamtaText(txFelaktigtVarde), mtFel, MB_OK);
             e->setFocus();
             return;
         }

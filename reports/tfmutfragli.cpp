@@ -112,7 +112,7 @@ int TfmUtFragLi::AntalPoster()
 void TfmUtFragLi::VisaResultat(int antal)
 {
     Meddelande(QString::number(antal) + u' ' + HamtaText(576) + u' ' + QString::number(Lista.Epostade()) + u' ' +
-                   HamtaText(395),
+                   HamtaText(txViaEpost),
                mtInformation, MB_OK);
 }
 

@@ -41,8 +41,8 @@ TfmUtPrenNy::TfmUtPrenNy(QWidget *parent)
     g->addWidget(seFrom, 2, 1);
     g->addWidget(seTom, 3, 1);
     FormCreate();
-    const QString forn = HamtaText(219) == QStringLiteral("T") ? HamtaText(74) : HamtaText(74).toLower();
-    setWindowTitle(HamtaText(451) + u' ' + forn);
+    const QString forn = HamtaText(txSprakkod) == QStringLiteral("T") ? HamtaText(74) : HamtaText(74).toLower();
+    setWindowTitle(HamtaText(txUtskriftAv) + u' ' + forn);
 }
 
 void TfmUtPrenNy::FyllUrval()

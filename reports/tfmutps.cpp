@@ -170,7 +170,7 @@ int TfmUtPs::AntalPoster()
 void TfmUtPs::VisaResultat(int antal)
 {
     Meddelande(QString::number(antal) + u' ' + HamtaText(576) + u' ' + QString::number(Lista.Epostade()) + u' ' +
-                   HamtaText(395),
+                   HamtaText(txViaEpost),
                mtInformation, MB_OK);
 }
 

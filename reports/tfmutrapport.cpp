@@ -172,7 +172,7 @@ void TfmUtRapport::bnUtskriftClick(QAction *sender)
     QList<TRapportvillkor> villkor;
     const int fel = TolkaVillkor(rader, OchVal(), korning.liVarde, villkor);
     if (fel >= 0) {
-        Meddelande(HamtaText(77), mtFel, MB_OK);
+        Meddelande(HamtaText(txFelaktigtVarde), mtFel, MB_OK);
         Edit[fel]->setFocus();
         return;
     }

@@ -54,7 +54,7 @@ TfmVisaTjanstlediga::TfmVisaTjanstlediga(QWidget *parent) : QDialog(parent)
 
     AnpassaForm(this);
     SattFormtexter(this);
-    setWindowTitle(HamtaText(20) + u' ' + HamtaText(713).toLower());
+    setWindowTitle(HamtaText(txVisa) + u' ' + HamtaText(713).toLower());
     OverforPost.Id.clear();
 }
 
@@ -68,7 +68,7 @@ void TfmVisaTjanstlediga::FormActivate()
 {
     liLista->clear();
     if (!HarTjanstledigFalt()) {
-        Meddelande(HamtaText(78), mtVarning, MB_OK);
+        Meddelande(HamtaText(txFinnsInte), mtVarning, MB_OK);
         return;
     }
     for (const TTjanstledig &p : ListaTjanstlediga()) {

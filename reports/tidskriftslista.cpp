@@ -46,9 +46,9 @@ void TTidskriftslista::SkrivTidskrift(const TPost &ts)
     const QStringList anm = VisaAnmarkning(id);
     FNSidKontroll(int(anm.size()) + 11);
     Rad(QStringLiteral(" "));
-    Rad(Kol(0) + HamtaText(226) + u' ' + Fast(ts[fTsReg::Titel], 72));
-    Rad(Kol(0) + HamtaText(227) + u' ' + Fast(slot(5), 20) + Kol(32) + HamtaText(680) + QStringLiteral(": ") +
-        ForstaAmne(id).left(17) + Kol(59) + HamtaText(229) + u' ' + Fast(id, 10));
+    Rad(Kol(0) + HamtaText(txTitelEtikett) + u' ' + Fast(ts[fTsReg::Titel], 72));
+    Rad(Kol(0) + HamtaText(227) + u' ' + Fast(slot(5), 20) + Kol(32) + HamtaText(txAmnen) + QStringLiteral(": ") +
+        ForstaAmne(id).left(17) + Kol(59) + HamtaText(txIdNrEtikett) + u' ' + Fast(id, 10));
     Rad(QStringLiteral(" "));
     Rad(Kol(0) + HamtaText(230) + u' ' + Fast(slot(1), 3) + Kol(18) + HamtaText(231) + u' ' + Fast(slot(2), 3) +
         Kol(38) + HamtaText(232) + u' ' + Fast(slot(3), 3) + Kol(52) + HamtaText(233) + u' ' + Fast(slot(4), 3));
@@ -68,7 +68,7 @@ void TTidskriftslista::SkrivTidskrift(const TPost &ts)
             const TCirkPost p = PackaUppCirkPost(rad);
             if (p.lista != forra) {
                 FNSidKontroll(4);
-                const QString rubrik = HamtaText(224) + u' ' + QString::number(p.lista);
+                const QString rubrik = HamtaText(txListrubrik) + u' ' + QString::number(p.lista);
                 Rad(Kol(0) + rubrik);
                 Rad(Kol(0) + Understrykning(rubrik));
                 forra = p.lista;

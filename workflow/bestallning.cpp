@@ -333,9 +333,9 @@ bool MailaBestallning(const TBestallning &b, const QStringList &dokument, const 
     TEpostSandare sandare(inst);
     const TEpost epost{HamtaText(719) + ", " + b.Falt[fBestall::Titel], dokument.join(u'\n'), {till}, {}};
     if (sandare.Skicka(epost) != srSkickat) {
-        Meddelande(HamtaText(181), mtFel, MB_OK);
+        Meddelande(HamtaText(txKanEjAnslutaEpost), mtFel, MB_OK);
         return false;
     }
-    Meddelande(HamtaText(51) + "  1(1)", mtInformation, MB_OK);
+    Meddelande(HamtaText(txSkickadeMeddelanden) + "  1(1)", mtInformation, MB_OK);
     return true;
 }

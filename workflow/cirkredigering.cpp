@@ -14,7 +14,8 @@ constexpr int SlutNummer = 513;  // the number behind "\#" of the end item
 QString Rubriktext(const TCirkRedPost &post)
 {
     if (post.Typ == crRubrik)
-        return (Upprepa(14, u'_') + "  " + HamtaText(548) + ' ' + QString::number(post.ListNr) + "  ").left(100);
+        return (Upprepa(14, u'_') + "  " + HamtaText(txListKolumn) + ' ' + QString::number(post.ListNr) + "  ")
+            .left(100);
     return Upprepa(14, u'_') + "  " + HamtaText(244) + ' ' + QString::number(post.ListNr) + ' ';
 }
 
@@ -150,7 +151,7 @@ int TCirkRedigering::LaggTill(int efter, const TPost &person)
     const QString psId = TrimHoger(person[fPsReg::PsId]);
     const bool klippt =
         std::any_of(liSort.cbegin(), liSort.cend(), [&](const TCirkRedPost &p) { return p.PsId == psId; });
-    if (HittaLasare(psId) >= 0 || klippt) return 84;
+    if (HittaLasare(psId) >= 0 || klippt) return txFinnsRedan;
     TCirkRedPost p = Lasare(psId, person, QString(), false);
     p.Flagga = FlaggaAndrad;
     liLasare.insert(efter + 1, p);

@@ -77,7 +77,7 @@ public:
     // Inserts liSort after item `efter`, in the order cut. 704 after the end item.
     int Klistra(int efter);
     // Inserts a reader for the person record `person` after item `efter`,
-    // with a blank mark and flag "2". 704 after the end item, 84 when the
+    // with a blank mark and flag "2". 704 after the end item, txFinnsRedan when the
     // person is in the list already (or cut and not yet pasted).
     int LaggTill(int efter, const TPost &person);
     // 703 when one of `valda` is a heading or the end item; -1 when one is a

@@ -259,10 +259,10 @@ void TPrelReklUtskrift::PNORub()
     liLista << Kolumn(0) + VansterJustera(ComGlo.Namn, 31, u' ') + ' ' + VansterJustera(HamtaText(455), 30, u' ') +
                    Kolumn(63) + VisatDatum(m_idag) + Kolumn(74) + QString::number(SidNr);
     liLista << QStringLiteral(" ");
-    liLista << Kolumn(0) + HamtaText(326) + ": " + m_lev.Namn.left(45);
+    liLista << Kolumn(0) + HamtaText(txLeverantor) + ": " + m_lev.Namn.left(45);
     liLista << QStringLiteral(" ") << QStringLiteral(" ");
-    liLista << Kolumn(0) + HamtaText(199) + Kolumn(6) + HamtaText(194) + Kolumn(40) + HamtaText(421) + Kolumn(55) +
-                   HamtaText(157) + Kolumn(66) + HamtaText(552) + Kolumn(74) + HamtaText(565);
+    liLista << Kolumn(0) + HamtaText(199) + Kolumn(6) + HamtaText(txTitel) + Kolumn(40) + HamtaText(421) + Kolumn(55) +
+                   HamtaText(157) + Kolumn(66) + HamtaText(552) + Kolumn(74) + HamtaText(txMall);
     RadNr = int(liLista.size());
 }
 

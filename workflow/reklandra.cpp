@@ -59,7 +59,7 @@ void TReklAndra::Bygg()
             forraLev = lvId;
             TPost lev;
             const bool finns = !lvId.isEmpty() && SokPost(tbLvReg, ixPrimar, lvId, lev);
-            const QString namn = finns ? TrimHoger(lev[fLvReg::Namn]) : HamtaText(561);
+            const QString namn = finns ? TrimHoger(lev[fLvReg::Namn]) : HamtaText(txUppgiftSaknas);
             const QString id = finns ? lvId : QString();
             liRekl << ReklRubrikrad(namn, id);
             Kallor << TReklRadKalla();

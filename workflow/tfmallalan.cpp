@@ -31,8 +31,8 @@ QString VansterJusteraText(const QString &text, int bredd)
 // The column heading of the list: title, issue, borrower, loan date.
 QString AllaRubrik()
 {
-    return VansterJusteraText(HamtaText(194), 26) + VansterJusteraText(HamtaText(303), 15) +
-           VansterJusteraText(HamtaText(648), 24) + HamtaText(649);
+    return VansterJusteraText(HamtaText(txTitel), 26) + VansterJusteraText(HamtaText(txNummer), 15) +
+           VansterJusteraText(HamtaText(648), 24) + HamtaText(txLanedatum);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ TfmAllaLan::TfmAllaLan(QWidget *parent) : QDialog(parent)
     rbAllaLan = radio("rbAllaLan", luAlla, HamtaText(645));
     rbEjForfallna = radio("rbEjForfallna", luEjForfallna, EjForfallnaLan);
     rbForFallna = radio("rbForFallna", luForfallna, HamtaText(662));
-    rbKrav = radio("rbKrav", luKrav, HamtaText(647));
+    rbKrav = radio("rbKrav", luKrav, HamtaText(txKrav));
     rbVanteLista = radio("rbVanteLista", luVantelista, HamtaText(646));
     urval->addStretch();
     rbAllaLan->setChecked(true);

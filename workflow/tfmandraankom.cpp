@@ -40,8 +40,8 @@ QString StatusAvText(const QString &text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty()) return QStringLiteral("0");
-    if (t.compare(HamtaText(287).trimmed(), Qt::CaseInsensitive) == 0) return QStringLiteral("1");
-    if (t.compare(HamtaText(286).trimmed(), Qt::CaseInsensitive) == 0) return QStringLiteral("2");
+    if (t.compare(HamtaText(txStatusUtgar).trimmed(), Qt::CaseInsensitive) == 0) return QStringLiteral("1");
+    if (t.compare(HamtaText(txStatusRekl).trimmed(), Qt::CaseInsensitive) == 0) return QStringLiteral("2");
     return {};
 }
 
@@ -189,7 +189,7 @@ void TfmAndraAnKom::LaesPost()
     for (int k = 1; k <= 12; ++k)
         if (falt[k]) Edit[k]->setText(TrimHoger(*falt[k]));
     const QString status = p.Status.trimmed();
-    Edit[10]->setText(status == "1" ? HamtaText(287) : status == "2" ? HamtaText(286) : QString());
+    Edit[10]->setText(status == "1" ? HamtaText(txStatusUtgar) : status == "2" ? HamtaText(txStatusRekl) : QString());
     m_aterstaller = true;
     Edit[1]->setFocus();
     m_aterstaller = false;
@@ -198,7 +198,7 @@ void TfmAndraAnKom::LaesPost()
 bool TfmAndraAnKom::Edit1Exit(QLineEdit *sender)
 {
     if (!FelaktigtFalt(HamtaTag(sender), sender->text())) return true;
-    Meddelande(HamtaText(77), mtFel, MB_OK);
+    Meddelande(HamtaText(txFelaktigtVarde), mtFel, MB_OK);
     m_aterstaller = true;
     sender->setFocus();
     m_aterstaller = false;
@@ -222,7 +222,7 @@ void TfmAndraAnKom::DatumSatt()
     if (edit != Edit[4] && edit != Edit[12]) return;
     const QString &satt = edit == Edit[4] ? AnkomstPost.AnkDatum : AnkomstPost.BevDatum;
     if (!satt.trimmed().isEmpty()) {
-        Meddelande(HamtaText(76), mtFel, MB_OK);
+        Meddelande(HamtaText(txRedanRegistrerad), mtFel, MB_OK);
         m_aterstaller = true;
         edit->setFocus();
         m_aterstaller = false;

@@ -164,7 +164,7 @@ void TfmAndraLan::bnOkClick()
         return;
     }
     if (res.Utfall == lsOgiltig) {
-        Meddelande(HamtaText(77), mtFel, MB_OK);
+        Meddelande(HamtaText(txFelaktigtVarde), mtFel, MB_OK);
         SetFokus(res.Falt);
         return;
     }
@@ -184,7 +184,7 @@ void TfmAndraLan::Edit1Exit(QLineEdit *edit)
     if (till == bnAvbryt || till == bnOk || !edit->isEnabled()) return;
     const QString text = edit->text().trimmed();
     if (!FelaktigtVarde(vtDatum, text, 19850101, 20500101)) return;
-    Meddelande(HamtaText(77), mtFel, MB_OK);
+    Meddelande(HamtaText(txFelaktigtVarde), mtFel, MB_OK);
     SetFokus(edit->property("Falt").toInt());
 }
 

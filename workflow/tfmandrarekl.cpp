@@ -70,9 +70,10 @@ TfmAndraRekl::TfmAndraRekl(QWidget *parent) : QDialog(parent)
 
     AnpassaForm(this);
     SattFormtexter(this);
-    const QString namn = HamtaText(219) == u"T" ? HamtaText(454) : HamtaText(454).toLower();
+    const QString namn =
+        HamtaText(txSprakkod) == u"T" ? HamtaText(txPrelReklamationer) : HamtaText(txPrelReklamationer).toLower();
     setWindowTitle(HamtaText(566) + ' ' + namn);
-    lbLev->setText(HamtaText(326) + ':');
+    lbLev->setText(HamtaText(txLeverantor) + ':');
 
     connect(acTaBort, &QAction::triggered, this, &TfmAndraRekl::bnTaBortClick);
     connect(acAndra, &QAction::triggered, this, &TfmAndraRekl::bnAndraClick);
@@ -135,7 +136,7 @@ void TfmAndraRekl::bnTaBortClick()
     for (int i = 0; i < liRekl->count(); ++i)
         if (liRekl->item(i)->isSelected()) valda << i;
     if (!Lista.HarReklamation(valda)) return;
-    if (Meddelande(HamtaText(85), mtFraga, MB_YESNO) != ID_YES) return;
+    if (Meddelande(HamtaText(txTaBortPosten), mtFraga, MB_YESNO) != ID_YES) return;
     try {
         if (!Lista.TaBort(valda)) {
             ByggOm();

@@ -79,7 +79,7 @@ TfmBestVal::TfmBestVal(QWidget *parent) : QDialog(parent)
 
     SattTag(this, 719);
     SattFormtexter(this);
-    rbTitel->setText(HamtaText(194));
+    rbTitel->setText(HamtaText(txTitel));
     rbDatum->setText(HamtaText(14));
     resize(720, 460);
     AnpassaForm(this);

@@ -270,7 +270,7 @@ void TfmByggaCirk::bnTaBortClick()
         Meddelande(HamtaText(fel), mtVarning, MB_OK);
         return;
     }
-    if (Meddelande(HamtaText(85), mtFraga, MB_YESNO) != ID_YES) return;
+    if (Meddelande(HamtaText(txTaBortPosten), mtFraga, MB_YESNO) != ID_YES) return;
     Redigering.TaBort(valda);
     VisaLista();
     MarkeraPoster({std::min(valda.first(), int(Redigering.liLasare.size()) - 1)});
@@ -326,7 +326,7 @@ void TfmByggaCirk::bnSkrivUtClick()
 bool TfmByggaCirk::FragaOmStang()
 {
     if (!Redigering.Andrad()) return true;
-    switch (Meddelande(HamtaText(70), mtFraga, MB_YESNOCANCEL)) {
+    switch (Meddelande(HamtaText(txSparaAndringar), mtFraga, MB_YESNOCANCEL)) {
     case ID_YES:
         if (!bnLagraClick()) return false;
         SattTag(this, 1);

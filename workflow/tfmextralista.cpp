@@ -214,7 +214,7 @@ bool TfmExtraLista::edFromExit(QLineEdit *sender)
         VisaTabellFel(e);
     }
     if (!FelaktigtListnummer(sender->text(), cirkEx)) return true;
-    Meddelande(HamtaText(77), mtFel, MB_OK);
+    Meddelande(HamtaText(txFelaktigtVarde), mtFel, MB_OK);
     SattFokus(sender);
     return false;
 }
@@ -239,7 +239,7 @@ void TfmExtraLista::bnOkClick()
         return;
     }
     if (fel != efIngen) {
-        Meddelande(HamtaText(77), mtFel, MB_OK);
+        Meddelande(HamtaText(txFelaktigtVarde), mtFel, MB_OK);
         QWidget *falt[] = {nullptr, cbTitel, cbNr, edFrom, edTom};
         SattFokus(falt[fel]);
         return;

@@ -112,11 +112,12 @@ TfmKrav::TfmKrav(QWidget *parent) : TUtskriftsram(TypArbetslista, parent)
     SattKnapptexter();
     acAvbrytUtskrift->setText(HamtaText(758));
     acAvbrytUtskrift->setEnabled(false);
-    acMer->setText(HamtaText(20));
-    const QString krav = HamtaText(219) == u"T" ? HamtaText(647) : HamtaText(647).toLower();
-    setWindowTitle(HamtaText(451) + ' ' + krav);
-    lbRubrik->setText(HamtaText(194).left(25).leftJustified(26, u' ') + HamtaText(303).left(14).leftJustified(15, u' ') +
-                      HamtaText(648).left(23).leftJustified(24, u' ') + HamtaText(649));
+    acMer->setText(HamtaText(txVisa));
+    const QString krav = HamtaText(txSprakkod) == u"T" ? HamtaText(txKrav) : HamtaText(txKrav).toLower();
+    setWindowTitle(HamtaText(txUtskriftAv) + ' ' + krav);
+    lbRubrik->setText(HamtaText(txTitel).left(25).leftJustified(26, u' ') +
+                      HamtaText(txNummer).left(14).leftJustified(15, u' ') +
+                      HamtaText(648).left(23).leftJustified(24, u' ') + HamtaText(txLanedatum));
 
     connect(rbForFallna, &QRadioButton::clicked, this, [this] { rbAllaLanClick(rbForFallna); });
     connect(rbUppRepatKrav, &QRadioButton::clicked, this, [this] { rbAllaLanClick(rbUppRepatKrav); });

@@ -89,7 +89,7 @@ bool TfmMottagare::Edit1Exit(QLineEdit *edit)
 {
     const bool giltig = edit == Edit1 ? GiltigLeveranstyp(edit->text()) : GiltigtAntal(edit->text());
     if (giltig) return true;
-    Meddelande(HamtaText(77), mtFel, MB_OK);
+    Meddelande(HamtaText(txFelaktigtVarde), mtFel, MB_OK);
     edit->setFocus();
     return false;
 }
@@ -106,7 +106,7 @@ void TfmMottagare::bnOkClick()
         Edit1Exit(Edit2);
         return;
     case mfPerson:
-        Meddelande(HamtaText(77), mtFel, MB_OK);
+        Meddelande(HamtaText(txFelaktigtVarde), mtFel, MB_OK);
         cbPerson->setFocus();
         return;
     }

@@ -29,7 +29,7 @@ QString Kolumn(const QString &text, int bredd)
 // Title, issue, loan date, due date and the three marks.
 QString PersRubrik()
 {
-    return Kolumn(HamtaText(194), 29) + Kolumn(HamtaText(303), 16) + Kolumn(HamtaText(649), 9) +
+    return Kolumn(HamtaText(txTitel), 29) + Kolumn(HamtaText(txNummer), 16) + Kolumn(HamtaText(txLanedatum), 9) +
            Kolumn(HamtaText(653), 9) + QStringLiteral("V K A");
 }
 
@@ -208,7 +208,7 @@ void TfmPersLan::Navigera(int atgard)
         if (index == ixSekundar) SokPost(tbPsReg, ixSekundar, Nyckel(nu[fPsReg::Namn], nu[fPsReg::PsId]), nu);
         slut = atgard == NavNasta ? NastaPost(tbPsReg, index, p) : ForegaendePost(tbPsReg, index, p);
         if (slut) {
-            Meddelande(HamtaText(78), mtInformation, MB_OK);
+            Meddelande(HamtaText(txFinnsInte), mtInformation, MB_OK);
             return;
         }
     }

@@ -103,7 +103,7 @@ TfmRegAnKom::TfmRegAnKom(QWidget *parent) : QWidget(parent)
     }
 
     setWindowTitle(HamtaText(300));
-    pcFlikar->setTabText(0, HamtaText(680) + '/' + HamtaText(325));
+    pcFlikar->setTabText(0, HamtaText(txAmnen) + '/' + HamtaText(txReturRubrik));
     bnSkrivUt->setText(HamtaText(114));
     bnMall->setText(HamtaText(443));
     SattTag(this, TagVilande);
@@ -221,11 +221,11 @@ void TfmRegAnKom::SkapaKomponenter()
     auto *amne = new QHBoxLayout(tsAmne);
     sgAmne = SkapaLankgrid(tsAmne, "sgAmne", 2, 0, 1);
     sgAmne->setRowCount(2);
-    sgAmne->setItem(0, 0, new QTableWidgetItem(HamtaText(680)));
+    sgAmne->setItem(0, 0, new QTableWidgetItem(HamtaText(txAmnen)));
     sgRetur = SkapaLankgrid(tsAmne, "sgRetur", 3, 0, 1);
     sgRetur->setRowCount(2);
-    sgRetur->setItem(0, 0, new QTableWidgetItem(HamtaText(548)));
-    sgRetur->setItem(0, 1, new QTableWidgetItem(HamtaText(325)));
+    sgRetur->setItem(0, 0, new QTableWidgetItem(HamtaText(txListKolumn)));
+    sgRetur->setItem(0, 1, new QTableWidgetItem(HamtaText(txReturRubrik)));
     sgRetur->setColumnWidth(0, 40);
     sgRetur->setColumnWidth(1, 160);
     amne->addWidget(sgAmne);
@@ -519,7 +519,8 @@ void TfmRegAnKom::VisaPersoner()
     // The return row after a list names that list, whatever number the next one has.
     const auto returrad = [this, &rader](int lista) {
         const QTableWidgetItem *mottagare = lista < sgRetur->rowCount() ? sgRetur->item(lista, 1) : nullptr;
-        rader << QStringList{HamtaText(691) + " #" + QString::number(lista), mottagare ? mottagare->text() : QString()};
+        rader << QStringList{HamtaText(txReturrad) + " #" + QString::number(lista),
+                             mottagare ? mottagare->text() : QString()};
     };
     int foregaende = 0;
     for (const QString &rad : std::as_const(ordning)) {
@@ -527,7 +528,7 @@ void TfmRegAnKom::VisaPersoner()
         const int lista = post.lista;
         if (lista != foregaende) {
             if (foregaende > 0) returrad(foregaende);
-            rader << QStringList{QString(), FyllUtMedStreck(HamtaText(224) + ' ' + QString::number(lista))};
+            rader << QStringList{QString(), FyllUtMedStreck(HamtaText(txListrubrik) + ' ' + QString::number(lista))};
             foregaende = lista;
         }
         TPost person;
@@ -608,7 +609,7 @@ void TfmRegAnKom::bnTaBortClick()
 {
     const int vald = ValdAnkomst();
     if (vald < 0) return;
-    if (Meddelande(HamtaText(85), mtFraga, MB_YESNO) != ID_YES) return;
+    if (Meddelande(HamtaText(txTaBortPosten), mtFraga, MB_YESNO) != ID_YES) return;
     TaBortAnkomst(m_lista, m_laddade, vald);
     m_rad = std::min(vald, int(m_lista.size()) - 1);
     VisaAnkomster();
@@ -664,7 +665,7 @@ void TfmRegAnKom::bnAvbrytClick()
 bool TfmRegAnKom::TestAndrad()
 {
     if (!m_ankAndrad) return true;
-    if (Meddelande(HamtaText(70), mtFraga, MB_YESNO) == ID_YES) return Lagra();
+    if (Meddelande(HamtaText(txSparaAndringar), mtFraga, MB_YESNO) == ID_YES) return Lagra();
     m_ankAndrad = false;
     m_anmAndrad = false;
     m_tsAndrad = false;
@@ -700,7 +701,7 @@ void TfmRegAnKom::bnAnkommenClick()
     const int vald = ValdAnkomst();
     if (vald < 0) return;
     if (!MarkeraAnkommen(m_lista, vald)) {
-        Meddelande(HamtaText(76), mtFel, MB_OK);
+        Meddelande(HamtaText(txRedanRegistrerad), mtFel, MB_OK);
         return;
     }
     VisaAnkomstrad(vald);
@@ -713,7 +714,7 @@ void TfmRegAnKom::bnAterkomstClick()
     const int vald = ValdAnkomst();
     if (vald < 0) return;
     if (!RegistreraAterkomst(m_lista, vald)) {
-        Meddelande(HamtaText(76), mtFel, MB_OK);
+        Meddelande(HamtaText(txRedanRegistrerad), mtFel, MB_OK);
         return;
     }
     VisaAnkomstrad(vald);

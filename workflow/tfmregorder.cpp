@@ -277,11 +277,11 @@ bool TfmRegOrder::bnSparaClick()
     case bfInget:
         break;
     case bfLeverantor:
-        Meddelande(HamtaText(561), mtFel, MB_OK);
+        Meddelande(HamtaText(txUppgiftSaknas), mtFel, MB_OK);
         cbLev->setFocus();
         return false;
     case bfTitel:
-        Meddelande(HamtaText(561), mtFel, MB_OK);
+        Meddelande(HamtaText(txUppgiftSaknas), mtFel, MB_OK);
         Editar[6]->setFocus();
         return false;
     }
@@ -289,7 +289,7 @@ bool TfmRegOrder::bnSparaClick()
     if (skapa) {
         const int fel = FelaktigMottagarrad(Poster(liMottagare));
         if (fel >= 0) {
-            Meddelande(HamtaText(77), mtFel, MB_OK);
+            Meddelande(HamtaText(txFelaktigtVarde), mtFel, MB_OK);
             liMottagare->setCurrentRow(fel);
             liMottagare->setFocus();
             return false;
@@ -335,7 +335,7 @@ bool TfmRegOrder::bnSparaClick()
 void TfmRegOrder::bnTaBortClick()
 {
     if (m_best.Falt[fBestall::Id].isEmpty()) return;
-    if (Meddelande(HamtaText(85), mtFraga, MB_YESNO) != ID_YES) return;
+    if (Meddelande(HamtaText(txTaBortPosten), mtFraga, MB_YESNO) != ID_YES) return;
     try {
         TBestallning b = m_best;
         if (UppDateraBestall(b, baTaBort) == sbAndrad) {
@@ -359,7 +359,7 @@ void TfmRegOrder::SkapaLista()
 void TfmRegOrder::bnSkrivUtClick()
 {
     if (cbLev->currentIndex() < 0) {
-        Meddelande(HamtaText(561), mtFel, MB_OK);
+        Meddelande(HamtaText(txUppgiftSaknas), mtFel, MB_OK);
         cbLev->setFocus();
         return;
     }
@@ -375,7 +375,7 @@ void TfmRegOrder::bnMailaClick()
 {
     const QString adress = TrimHoger(cbEmail->currentText());
     if (adress.isEmpty()) {
-        Meddelande(HamtaText(370) + u' ' + HamtaText(78).toLower(), mtInformation, MB_OK);
+        Meddelande(HamtaText(370) + u' ' + HamtaText(txFinnsInte).toLower(), mtInformation, MB_OK);
         return;
     }
     SkapaLista();

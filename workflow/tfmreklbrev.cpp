@@ -189,7 +189,7 @@ void TfmReklBrev::bnUtskriftClick(QAction *sender)
     VisaLista(liLista, Utskrift.liLista);
     VisaLista(liMail, Utskrift.liMail);
     Meddelande(QString::number(res.Brev) + ' ' + HamtaText(205) + ' ' + QString::number(res.Epost) + ' ' +
-                   HamtaText(395),
+                   HamtaText(txViaEpost),
                mtInformation, MB_OK);
     if (res.Epost > 0 && OppnaEpost) OppnaEpost(Utskrift.liMail);
 }

@@ -260,7 +260,7 @@ void TfmUtCirk::bnTaBortClick()
 {
     const int rad = sgExtra->currentRow();
     if (rad < 0) return;
-    if (Meddelande(HamtaText(85), mtFraga, MB_YESNO) != ID_YES) return;
+    if (Meddelande(HamtaText(txTaBortPosten), mtFraga, MB_YESNO) != ID_YES) return;
     SattExtraCeller(rad, QStringList());
 }
 
@@ -289,6 +289,6 @@ void TfmUtCirk::bnSparadeClick()
     SattExtraCeller(int(laddning.Rader.size()), QStringList());
     // One line for each row left out, more than a plain message box holds.
     if (!laddning.Overhoppade.isEmpty())
-        VisaMeddelanderuta({' ' + ExtraOverhoppadeText(laddning.Overhoppade), ' ' + HamtaText(509).left(78),
+        VisaMeddelanderuta({' ' + ExtraOverhoppadeText(laddning.Overhoppade), ' ' + HamtaText(txVarning).left(78),
                             MB_ICONEXCLAMATION + MB_OK});
 }

@@ -88,8 +88,9 @@ TfmUtPrelRekl::TfmUtPrelRekl(QWidget *parent) : TUtskriftsram(TypArbetslista, pa
     acAvbrytUtskrift->setText(HamtaText(HamtaTag(bnAvbrytUtskrift)));
     acAvbrytUtskrift->setEnabled(false);
     acHelp->setText(HamtaText(HamtaTag(bnHelp)));
-    const QString namn = HamtaText(219) == u"T" ? HamtaText(454) : HamtaText(454).toLower();
-    setWindowTitle(HamtaText(451) + ' ' + namn);
+    const QString namn =
+        HamtaText(txSprakkod) == u"T" ? HamtaText(txPrelReklamationer) : HamtaText(txPrelReklamationer).toLower();
+    setWindowTitle(HamtaText(txUtskriftAv) + ' ' + namn);
 
     connect(acAvbrytUtskrift, &QAction::triggered, this, &TfmUtPrelRekl::bnAvbrytUtskriftClick);
     connect(acHelp, &QAction::triggered, this, &TfmUtPrelRekl::bnHelpClick);

@@ -104,7 +104,7 @@ void VisaSparrfel(const QString &vad, const QString &path, const QString &orsak)
     const QString text = QString("%1 kan inte låsas: spärrfilen %2 kan inte skapas i %3 (%4). "
                                  "Ingenting sparas.")
                              .arg(vad, QFileInfo(path).fileName(), Tabellkatalog(), orsak);
-    VisaMeddelanderuta({' ' + text, ' ' + HamtaText(510), MB_ICONSTOP + MB_OK});
+    VisaMeddelanderuta({' ' + text, ' ' + HamtaText(txFel), MB_ICONSTOP + MB_OK});
 }
 
 QString Tabellnamn(int tabell)
@@ -509,7 +509,7 @@ void LasKorning::Avsluta()
 void VisaTabellFel(const TabellFel &fel)
 {
     if (dynamic_cast<const SparrFel *>(&fel)) return;
-    Meddelande(fel.nyckelfel ? HamtaText(84) : QString::fromStdString(fel.what()), mtFel, MB_OK);
+    Meddelande(fel.nyckelfel ? HamtaText(txFinnsRedan) : QString::fromStdString(fel.what()), mtFel, MB_OK);
 }
 
 namespace {

@@ -85,7 +85,7 @@ void SattKomponenttext(QObject *k)
         if (!verktyg->defaultAction() && verktyg->text().isEmpty() && verktyg->icon().isNull())
             verktyg->setText(Tips(t));
     } else if (auto *action = qobject_cast<QAction *>(k)) {
-        action->setText(t >= 6 ? HamtaText(t) : HamtaText(565) + ' ' + QString::number(t));
+        action->setText(t >= 6 ? HamtaText(t) : HamtaText(txMall) + ' ' + QString::number(t));
     } else if (auto *etikett = qobject_cast<QLabel *>(k)) {
         etikett->setText(HamtaText(t));
     } else if (auto *kombo = qobject_cast<QComboBox *>(k)) {
@@ -349,7 +349,7 @@ QToolBar *SkapaSparaStangVerktyg(QWidget *form, QAction *&acSpara, QAction *&acS
 
 bool FragaOmSpara()
 {
-    return Meddelande(HamtaText(70), mtFraga, MB_YESNO) == ID_YES;
+    return Meddelande(HamtaText(txSparaAndringar), mtFraga, MB_YESNO) == ID_YES;
 }
 
 QString NavigeringsKnapp(int tangent, Qt::KeyboardModifiers skift)

@@ -72,7 +72,7 @@ void TfmAndraUser::bnSparaClick()
     const QString losen = edLosen->text();
     const bool nyttLosen = !losen.trimmed().isEmpty();
     if (namn.isEmpty() || (m_gammaltNamn.isEmpty() && !nyttLosen)) {
-        Meddelande(HamtaText(561), mtFel, MB_OK);
+        Meddelande(HamtaText(txUppgiftSaknas), mtFel, MB_OK);
         if (namn.isEmpty())
             edUser->setFocus();
         else
@@ -80,7 +80,7 @@ void TfmAndraUser::bnSparaClick()
         return;
     }
     if (namn != m_gammaltNamn && m_anvandare.contains(namn)) {
-        Meddelande(HamtaText(84), mtFel, MB_OK);
+        Meddelande(HamtaText(txFinnsRedan), mtFel, MB_OK);
         edUser->setFocus();
         return;
     }

@@ -62,7 +62,7 @@ TfmListInst::TfmListInst(QWidget *parent) : QDialog(parent)
     seHojd = NySpin(tsCirklista, "seHojd", 20);
     bnLMarginal = Ny<QPushButton>(tsCirklista, "bnLMarginal");
     auto *c = new QFormLayout(tsCirklista);
-    c->addRow(HamtaText(595), cbSkrivareC);
+    c->addRow(HamtaText(txSkrivare), cbSkrivareC);
     c->addRow(rbLista, rbEtikett);
     c->addRow("Etiketter per sida", seBredd);
     c->addRow("Rader per etikett", seHojd);
@@ -73,7 +73,7 @@ TfmListInst::TfmListInst(QWidget *parent) : QDialog(parent)
     seFLeft = NySpin(tsReklamationsbrev, "seFLeft", 300);
     bnRMarginal = Ny<QPushButton>(tsReklamationsbrev, "bnRMarginal");
     auto *r = new QFormLayout(tsReklamationsbrev);
-    r->addRow(HamtaText(595), cbSkrivareR);
+    r->addRow(HamtaText(txSkrivare), cbSkrivareR);
     r->addRow("Fönster från överkant (mm)", seFOver);
     r->addRow("Fönster från vänster (mm)", seFLeft);
     r->addRow(bnRMarginal);
@@ -81,7 +81,7 @@ TfmListInst::TfmListInst(QWidget *parent) : QDialog(parent)
     cbSkrivareA = Ny<QComboBox>(tsArbetslistor, "cbSkrivareA");
     bnAMarginal = Ny<QPushButton>(tsArbetslistor, "bnAMarginal");
     auto *a = new QFormLayout(tsArbetslistor);
-    a->addRow(HamtaText(595), cbSkrivareA);
+    a->addRow(HamtaText(txSkrivare), cbSkrivareA);
     a->addRow(bnAMarginal);
 
     bnSpara = SkapaKnapp(this, "bnSpara", 591);
@@ -133,12 +133,12 @@ void TfmListInst::FormActivate()
     const bool skrivare = !SkrivarLista().isEmpty();
     for (QWidget *w : Falt()) w->setEnabled(skrivare);
     if (!skrivare) {
-        Meddelande(HamtaText(705), mtVarning, MB_OK);
+        Meddelande(HamtaText(txIngenSkrivare), mtVarning, MB_OK);
         return;
     }
     for (QComboBox *k : {cbSkrivareC, cbSkrivareR, cbSkrivareA}) {
         k->clear();
-        k->addItems({HamtaText(595) + " 1", HamtaText(595) + " 2"});
+        k->addItems({HamtaText(txSkrivare) + " 1", HamtaText(txSkrivare) + " 2"});
     }
     VisaVarden();
 }

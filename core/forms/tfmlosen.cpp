@@ -89,7 +89,7 @@ void TfmLosen::bnOKClick()
         Meddelande(QString::fromStdString(e.what()), mtFel, MB_OK);
         return;
     }
-    Meddelande(HamtaText(77), mtFel, MB_OK);
+    Meddelande(HamtaText(txFelaktigtVarde), mtFel, MB_OK);
 }
 
 void TfmLosen::bnAvbrytClick()

@@ -33,8 +33,8 @@ TfmSkrivare::TfmSkrivare(QWidget *parent) : QDialog(parent)
 
     tcSkrivare = new QTabBar(this);
     tcSkrivare->setObjectName("tcSkrivare");
-    tcSkrivare->addTab(HamtaText(595) + " 1");
-    tcSkrivare->addTab(HamtaText(595) + " 2");
+    tcSkrivare->addTab(HamtaText(txSkrivare) + " 1");
+    tcSkrivare->addTab(HamtaText(txSkrivare) + " 2");
     lbSkrivare = SkapaEtikett(this, "lbSkrivare", 595);
     lbSkrivarNamn = new QLabel(this);
     lbSkrivarNamn->setObjectName("lbSkrivarNamn");
@@ -82,7 +82,7 @@ TSkrivarInst &TfmSkrivare::Inst()
 void TfmSkrivare::FormActivate()
 {
     const bool skrivare = !SkrivarLista().isEmpty();
-    if (!skrivare) Meddelande(HamtaText(705), mtVarning, MB_OK);
+    if (!skrivare) Meddelande(HamtaText(txIngenSkrivare), mtVarning, MB_OK);
     bnASkrivare->setEnabled(skrivare);
     bnAFont->setEnabled(skrivare);
     bnSpara->setEnabled(skrivare);

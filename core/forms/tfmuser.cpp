@@ -19,7 +19,7 @@ void VisaAndraUser(TfmAndraUser &fm)
 
 void VisaBorta(const QString &namn)
 {
-    Meddelande(namn + ": " + HamtaText(78), mtFel, MB_OK);
+    Meddelande(namn + ": " + HamtaText(txFinnsInte), mtFel, MB_OK);
 }
 
 enum class Utfall { Klart, Borta, Fel };
@@ -149,7 +149,7 @@ void TfmUser::bnTaBortClick()
 {
     QListWidgetItem *vald = liUser->currentItem();
     if (!vald) return;
-    if (Meddelande(HamtaText(85), mtFraga, MB_YESNO) != ID_YES) return;
+    if (Meddelande(HamtaText(txTaBortPosten), mtFraga, MB_YESNO) != ID_YES) return;
     const QString namn = vald->text().trimmed().left(30);
     const Utfall utfall = Skriv([&namn] { return TaBortPoster(PUser, ixPrimar, namn) > 0; });
     if (utfall == Utfall::Borta) VisaBorta(namn);

@@ -94,7 +94,7 @@ void TfmUtskrift::tbNextClick()
 void TfmUtskrift::tbPrevClick()
 {
     if (AktuellSida <= 1) {
-        Meddelande(HamtaText(78), mtInformation, MB_OK);
+        Meddelande(HamtaText(txFinnsInte), mtInformation, MB_OK);
         return;
     }
     FyllSida(AktuellSida - 1);

@@ -102,8 +102,8 @@ QString Ankomsthistorik(const TPost &rad)
     QString tillstand;
     if (!Tom(rad[BevDatum]) || !Tom(rad[BevText])) tillstand = "* ";
     const QString status = TrimHoger(rad[Status]);
-    if (status == "1") tillstand += HamtaText(287);
-    else if (status == "2") tillstand += HamtaText(286);
+    if (status == "1") tillstand += HamtaText(txStatusUtgar);
+    else if (status == "2") tillstand += HamtaText(txStatusRekl);
     if (!Tom(rad[TocId])) tillstand += u'#';
     return Fast(rad[Ar], 5) + Fast(rad[Volym], 6) + Fast(rad[Nummer], 10) + Fast(rad[AnkDatum], 9)
            + Fast(exemplar, 9) + Fast(tillstand, 9) + Fast(rad[BevDatum], 8) + Fast(rad[ExAnkomna], 3)

@@ -293,7 +293,7 @@ void SattSkrivarFont(int typ)
 bool StartaUtskrift(int typ)
 {
     if (SkrivarLista().isEmpty()) {
-        Meddelande(HamtaText(705), mtVarning, MB_OK);
+        Meddelande(HamtaText(txIngenSkrivare), mtVarning, MB_OK);
         return false;
     }
     typ = qBound(0, typ, 4);

@@ -122,8 +122,8 @@ QString Tillstand(const TAnkomstPost &post)
         tillstand = QStringLiteral("* ");
     QStringView status(post.Status);
     while (status.endsWith(u' ')) status.chop(1);
-    if (status == u"1") tillstand += HamtaText(287);
-    else if (status == u"2") tillstand += HamtaText(286);
+    if (status == u"1") tillstand += HamtaText(txStatusUtgar);
+    else if (status == u"2") tillstand += HamtaText(txStatusRekl);
     if (!QStringView(post.TocId).trimmed().isEmpty()) tillstand += u'#';
     return tillstand;
 }

@@ -10,7 +10,7 @@ namespace {
 
 bool Felaktigt()
 {
-    Meddelande(HamtaText(77), mtFel, MB_OK);
+    Meddelande(HamtaText(txFelaktigtVarde), mtFel, MB_OK);
     return false;
 }
 

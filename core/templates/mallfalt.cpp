@@ -48,7 +48,7 @@ void LaggTillSektion(QStringList &lista, int bit)
         break;
     case fsCirk:
         Rubrik(lista, 551, true);
-        lista << Post("CI.", HamtaText(691) + " 1") << Post("CI.", HamtaText(691) + " 2")
+        lista << Post("CI.", HamtaText(txReturrad) + " 1") << Post("CI.", HamtaText(txReturrad) + " 2")
               << Post("CI.", HamtaText(692) + " ") << Post("CI.", HamtaText(217) + " ")
               << Post("CI.", HamtaText(305) + " ");
         break;
@@ -112,7 +112,7 @@ void LaggTillSektion(QStringList &lista, int bit)
         break;
     case fsIntranatNr:
         Rubrik(lista, 2, false);
-        lista << Post("1 ", HamtaText(326)) << Post("2 ", HamtaText(694)) << Post("3 ", HamtaText(695))
+        lista << Post("1 ", HamtaText(txLeverantor)) << Post("2 ", HamtaText(694)) << Post("3 ", HamtaText(695))
               << Post("4 ", HamtaText(729)) << Post("5 ", HamtaText(528));
         break;
     case fsIntranatAnkomst:

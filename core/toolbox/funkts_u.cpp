@@ -24,7 +24,7 @@ QString HamtaText(int nummer)
 
 int Meddelande(const QString &text, int typ, int knappar)
 {
-    static const int titlar[] = {509, 510, 516, 517};
+    static const int titlar[] = {txVarning, txFel, txInformation, txFraga};
     static const int ikoner[] = {MB_ICONEXCLAMATION, MB_ICONSTOP, MB_ICONINFORMATION,
                                  MB_ICONQUESTION};
     Meddelanderuta ruta;
@@ -42,7 +42,7 @@ int Meddelande(const QString &text, int typ, int knappar)
 
 int VisaFelruta(const QString &text)
 {
-    QString titel = HamtaText(510);
+    QString titel = HamtaText(txFel);
     if (titel.isEmpty()) titel = QStringLiteral("Fel");
     return VisaMeddelanderuta({' ' + text, ' ' + titel.left(78), MB_ICONSTOP + MB_OK});
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The common toolbox: numbered texts and the one message routine.
 
+#include "core/toolbox/textnummer.h"
+
 #include <QString>
 #include <functional>
 
@@ -27,6 +29,7 @@ int VisaMeddelanderuta(const Meddelanderuta &ruta);
 // that the routed form keeps in front of it.
 QString VisadText(const QString &text);
 
+// The texts many places share have names (core/toolbox/textnummer.h).
 QString HamtaText(int nummer);  // empty when the number has no row
 // Where HamtaText reads: the texts table (core/data/texter) sets it when it
 // opens, so the message routine here needs no table of its own.

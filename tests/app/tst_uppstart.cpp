@@ -240,7 +240,7 @@ void TestUppstart::saknadProgrampostAvslutarMedText608()
     QVERIFY(k.status != 0);
     QCOMPARE(k.meddelanden.size(), 1);
     QVERIFY2(k.meddelanden[0].contains(HamtaText(608)), qPrintable(k.meddelanden[0]));
-    QVERIFY(k.meddelanden[0].contains(HamtaText(510)));
+    QVERIFY(k.meddelanden[0].contains(HamtaText(txFel)));
     QCOMPARE(Ogonblick(inst.rot()), fore);
 }
 
@@ -418,7 +418,7 @@ void TestUppstart::startstegSomAvbrytsVisarMeddelande()
     QCOMPARE(logg.rutor.size(), text.isEmpty() ? 0 : 1);
     if (!text.isEmpty()) {
         QVERIFY2(logg.rutor[0].text.contains(text), qPrintable(logg.rutor[0].text));
-        QCOMPARE(logg.rutor[0].titel, ' ' + HamtaText(510));
+        QCOMPARE(logg.rutor[0].titel, ' ' + HamtaText(txFel));
         QCOMPARE(logg.rutor[0].flaggor, MB_ICONSTOP + MB_OK);
     }
 }

@@ -254,7 +254,7 @@ void TestAnkomstlista::packaVisning()
     QFETCH(TAnkomstPost, post);
     QFETCH(QString, exemplar);
     QFETCH(QString, tillstand);
-    tillstand.replace("<286>", HamtaText(286)).replace("<287>", HamtaText(287));
+    tillstand.replace("<286>", HamtaText(txStatusRekl)).replace("<287>", HamtaText(txStatusUtgar));
     tillstand.truncate(8);
     QString text;
     PackaAnkomst(post, text);

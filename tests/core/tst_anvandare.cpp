@@ -134,7 +134,7 @@ void AnnanLaggerTill(const QString &namn)
 
 QString Borta(const QString &namn)
 {
-    return ' ' + namn + ": " + HamtaText(78);
+    return ' ' + namn + ": " + HamtaText(txFinnsInte);
 }
 
 }  // namespace
@@ -258,7 +258,7 @@ void TestAnvandare::inloggningNekas()
     fm.bnOKClick();
     QCOMPARE(fm.result(), int(QDialog::Rejected));
     QCOMPARE(logg.rutor.size(), 1);
-    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(77));
+    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(txFelaktigtVarde));
     QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONSTOP) + MB_OK);
     QCOMPARE(Behorighet, std::set<int>{7});
     QCOMPARE(ComLok.AnvNamn, QString("ANNA"));
@@ -281,7 +281,7 @@ void TestAnvandare::huvudkodenIInloggningen()
     QVERIFY(LoggaInMedFormen("abcd", "abcd"));
     QCOMPARE(Behorighet, std::set<int>{0});
     QCOMPARE(logg.rutor.size(), 1);
-    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(77));
+    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(txFelaktigtVarde));
 }
 
 void TestAnvandare::inloggningenVisarSparatNamn_data()
@@ -553,7 +553,7 @@ void TestAnvandare::andraAnvandare()
 
     QVERIFY(!LoggaInMedFormen("ANNA", ogiltigtLosen));
     QCOMPARE(logg.rutor.size(), 1);
-    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(77));
+    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(txFelaktigtVarde));
     QVERIFY(LoggaInMedFormen("ANNA", giltigtLosen));
     QCOMPARE(Behorighet, std::set<int>({3, 5}));
 }
@@ -637,7 +637,7 @@ void TestAnvandare::borttagenAnvandareTasBortIgen()
     SokPost(PUser, ixPrimar, "CESAR", p);
     fm.bnTaBortClick();
     QCOMPARE(logg.rutor.size(), 2);
-    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(85));
+    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(txTaBortPosten));
     QCOMPARE(logg.rutor[1].text, Borta("BERTIL"));
     QCOMPARE(Tabellen(), QStringList({"ANNA|" + AnnasHash() + "|1---------",
                                       "CESAR|" + AndrasHash() + "|--1-------"}));
@@ -666,7 +666,7 @@ void TestAnvandare::taBortAnvandare()
     Valj(fm, "BERTIL");
     Klicka(fm, "bnTaBort");
     QCOMPARE(logg.rutor.size(), 1);
-    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(85));
+    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(txTaBortPosten));
     QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONQUESTION) + MB_YESNO);
     QCOMPARE(Listan(fm), kvar);
     QStringList tabell;
@@ -686,7 +686,7 @@ void TestAnvandare::nyttNamnUpptagetAvAnnan()
     AndraUserForare forare({"DAVID", LosenAnna, {4}}, [] { AnnanLaggerTill("DAVID"); });
     fm.bnNyClick();
     QCOMPARE(logg.rutor.size(), 1);
-    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(84));
+    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(txFinnsRedan));
     QCOMPARE(Listan(fm), QStringList({"ANNA"}));
     QCOMPARE(Tabellen(), QStringList({"ANNA|" + AnnasHash() + "|----------",
                                       "DAVID|" + AndrasHash() + "|----------"}));

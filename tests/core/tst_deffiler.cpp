@@ -541,7 +541,7 @@ void TestDeffiler::felStorlekVagras()
     for (const Meddelanderuta &r : logg.rutor) {
         QVERIFY2(r.text.contains(namn), qPrintable(r.text));
         QCOMPARE(r.flaggor, int(MB_ICONSTOP));
-        QCOMPARE(r.titel, ' ' + HamtaText(510));
+        QCOMPARE(r.titel, ' ' + HamtaText(txFel));
     }
     QCOMPARE(reg.Namn[1], QString("orörd"));
     QCOMPARE(k[1], 77);

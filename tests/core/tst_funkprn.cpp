@@ -470,7 +470,7 @@ void TestFunkprn::ingenSkrivare()
     QVERIFY(SkrivarLista().isEmpty());
     QVERIFY(!StartaUtskrift(TypArbetslista));
     QCOMPARE(logg.rutor.size(), 1);
-    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(705));
+    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(txIngenSkrivare));
     QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONEXCLAMATION) + MB_OK);
 }
 

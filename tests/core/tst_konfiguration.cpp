@@ -134,7 +134,7 @@ void TestKonfiguration::felaktigKatalogSparasInte()
     fm.show();
     fm.edExport->setText(text);
     fm.bnSparaClick();
-    QCOMPARE(Texter(logg), QStringList{' ' + HamtaText(77)});
+    QCOMPARE(Texter(logg), QStringList{' ' + HamtaText(txFelaktigtVarde)});
     QVERIFY(fm.isVisible());
     QCOMPARE(LasFil(inst.katalog(kgLokala) + "comlok.dat"), forut);
     QCOMPARE(LasFil(inst.iniKatalog() + "LUNAVIK7.INI"), iniForut);
@@ -199,7 +199,7 @@ void TestKonfiguration::lamnaMedAndringar()
     fm.show();
     Skriv(fm.edExport, "/ny/export");
     Klicka(fm, "bnStang");
-    QCOMPARE(Texter(logg), QStringList{' ' + HamtaText(70)});
+    QCOMPARE(Texter(logg), QStringList{' ' + HamtaText(txSparaAndringar)});
     QVERIFY(!fm.isVisible());
     QCOMPARE(LasIniVarde("LUNAVIK7.INI", "KATALOGER", "Export", "") == "/ny/export", sparad);
 
@@ -289,7 +289,7 @@ void TestKonfiguration::foretagVagrarTeckenUtanforAnsi()
     fm.show();
     fm.edKontaktPerson->setText(QString::fromUtf8("Łukasz"));
     fm.bnSparaClick();
-    QCOMPARE(Texter(logg), QStringList{' ' + HamtaText(77)});
+    QCOMPARE(Texter(logg), QStringList{' ' + HamtaText(txFelaktigtVarde)});
     QVERIFY(fm.isVisible());
     QCOMPARE(LasFil(fil), forut);
 }

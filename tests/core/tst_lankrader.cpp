@@ -486,10 +486,10 @@ void TestLankrader::ankomsthistorikRad()
     const QStringList lista = ListaAnkomsthistorik("7", false);
     QCOMPARE(lista.size(), 2);
     QCOMPARE(lista[0], K("2024", 5) + K("12", 6) + K("3/4", 10) + K("20240301", 9) + K("1(2)0", 9)
-                           + K("* " + HamtaText(286) + "#", 9) + K("20240315", 8) + K("1", 3) + K("2", 3)
+                           + K("* " + HamtaText(txStatusRekl) + "#", 9) + K("20240315", 8) + K("1", 3) + K("2", 3)
                            + K("0", 3) + "2" + K("1", 3) + K("12", 3) + K("12", 4) + "20240301120000");
     QCOMPARE(lista[1], K("2024", 5) + K("12", 6) + K("5", 10) + K("20240402", 9) + K("2(2)1", 9)
-                           + K(HamtaText(287), 9) + K("", 8) + K("2", 3) + K("2", 3) + K("1", 3) + "1"
+                           + K(HamtaText(txStatusUtgar), 9) + K("", 8) + K("2", 3) + K("2", 3) + K("1", 3) + "1"
                            + K("1", 3) + K("12", 3) + K("13", 4) + K("", 14));
 }
 

@@ -235,14 +235,15 @@ void TestMallfalt::katalogensPoster()
                                                 post("FT.", HamtaText(197)), post("FT.", HamtaText(571)),
                                                 post("FT.", HamtaText(572))}));
     const qsizetype ci = lista.indexOf(Kort(551));
-    QCOMPARE(lista.mid(ci + 1), (QStringList{post("CI.", HamtaText(691) + " 1"), post("CI.", HamtaText(691) + " 2"),
-                                             post("CI.", HamtaText(692) + " "), post("CI.", HamtaText(217) + " "),
-                                             post("CI.", HamtaText(305) + " ")}));
+    QCOMPARE(lista.mid(ci + 1),
+             (QStringList{post("CI.", HamtaText(txReturrad) + " 1"), post("CI.", HamtaText(txReturrad) + " 2"),
+                          post("CI.", HamtaText(692) + " "), post("CI.", HamtaText(217) + " "),
+                          post("CI.", HamtaText(305) + " ")}));
 
     ListaMallfalt(Sektion(fsBerakning) | Sektion(fsDetaljTs) | Sektion(fsIntranatNr), lista);
     QCOMPARE(lista.mid(0, 3), (QStringList{Lang(400), post("BE.", "1"), post("BE.", "2")}));
     QVERIFY(lista.contains("&TS.C " + HamtaText(490)));
-    QVERIFY(lista.contains(post("1 ", HamtaText(326))));
+    QVERIFY(lista.contains(post("1 ", HamtaText(txLeverantor))));
 }
 
 void TestMallfalt::allaSektionerIOrdning()

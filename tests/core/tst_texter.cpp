@@ -23,6 +23,8 @@ private slots:
     void deladeRutor();
     void saknadTextArTom();
     void fabrikstexterFinnsIFilOchTabell();
+    void namngivnaTexter_data();
+    void namngivnaTexter();
     void andradTextSyns_data();
     void andradTextSyns();
 };
@@ -91,9 +93,9 @@ void TestTexter::visadRutaUtanInledandeBlank()
         box->done(knappar == MB_OK ? QMessageBox::Ok : QMessageBox::No);
     });
     titta.start(10);
-    Meddelande(HamtaText(77), typ, knappar);
+    Meddelande(HamtaText(txFelaktigtVarde), typ, knappar);
     SattMeddelandeVisare({});
-    QCOMPARE(text, HamtaText(77));
+    QCOMPARE(text, HamtaText(txFelaktigtVarde));
     QCOMPARE(titel, titeltext ? HamtaText(titeltext) : QString());
 }
 
@@ -171,6 +173,64 @@ void TestTexter::fabrikstexterFinnsIFilOchTabell()
         if (nr < 710) QVERIFY2(text.size() <= 80, qPrintable(QString::number(nr)));
         QCOMPARE(FranAnsi(TillAnsi(text)), text);
     }
+}
+
+void TestTexter::namngivnaTexter_data()
+{
+    QTest::addColumn<int>("nummer");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("save changes?") << int(txSparaAndringar) << QString("Vill du spara ändringarna?");
+    QTest::newRow("already registered") << int(txRedanRegistrerad) << QString("Uppgiften är redan registrerad.");
+    QTest::newRow("wrong value") << int(txFelaktigtVarde) << QString("Felaktigt värde.");
+    QTest::newRow("does not exist") << int(txFinnsInte) << QString("Finns inte");
+    QTest::newRow("already exists") << int(txFinnsRedan) << QString("Finns redan.");
+    QTest::newRow("delete the record?") << int(txTaBortPosten) << QString("Vill du ta bort posten?");
+    QTest::newRow("cancel?") << int(txVillAvbryta) << QString("Vill du avbryta?");
+    QTest::newRow("data missing") << int(txUppgiftSaknas) << QString("Uppgift saknas");
+    QTest::newRow("no printer") << int(txIngenSkrivare) << QString("Ingen skrivare är installerad.");
+    QTest::newRow("no mail server") << int(txKanEjAnslutaEpost) << QString("Kunde inte ansluta till e-postservern.");
+    QTest::newRow("messages sent") << int(txSkickadeMeddelanden) << QString("Skickade meddelanden:");
+    QTest::newRow("warning title") << int(txVarning) << QString("Varning");
+    QTest::newRow("error title") << int(txFel) << QString("Fel");
+    QTest::newRow("information title") << int(txInformation) << QString("Information");
+    QTest::newRow("question title") << int(txFraga) << QString("Fråga");
+    QTest::newRow("language code") << int(txSprakkod) << QString("S");
+    QTest::newRow("show") << int(txVisa) << QString("Visa");
+    QTest::newRow("table of contents") << int(txInnehallsforteckning) << QString("Innehållsförteckning");
+    QTest::newRow("title") << int(txTitel) << QString("Titel");
+    QTest::newRow("title label") << int(txTitelEtikett) << QString("Titel:");
+    QTest::newRow("id label") << int(txIdNrEtikett) << QString("Id-nr:");
+    QTest::newRow("direct copies") << int(txDirektexemplar) << QString("Direktexemplar");
+    QTest::newRow("readers and cost") << int(txLasareKostnad) << QString("Läsare   Kostnad");
+    QTest::newRow("sum") << int(txSumma) << QString("Summa");
+    QTest::newRow("number") << int(txNummer) << QString("Nummer");
+    QTest::newRow("supplier") << int(txLeverantor) << QString("Leverantör");
+    QTest::newRow("by e-mail") << int(txViaEpost) << QString("via e-post.");
+    QTest::newRow("printing of") << int(txUtskriftAv) << QString("Utskrift av");
+    QTest::newRow("preliminary claims") << int(txPrelReklamationer) << QString("Preliminära reklamationer");
+    QTest::newRow("edit template") << int(txRedigeraMall) << QString("Redigera mall:");
+    QTest::newRow("template") << int(txMall) << QString("Mall");
+    QTest::newRow("printer") << int(txSkrivare) << QString("Skrivare");
+    QTest::newRow("claim") << int(txKrav) << QString("Krav");
+    QTest::newRow("loan date") << int(txLanedatum) << QString("Lånedatum");
+    QTest::newRow("subjects") << int(txAmnen) << QString("Ämnen");
+    QTest::newRow("state claimed") << int(txStatusRekl) << QString("Rekl");
+    QTest::newRow("state ceased") << int(txStatusUtgar) << QString("Utgår");
+    QTest::newRow("list heading") << int(txListrubrik) << QString("Lista");
+    QTest::newRow("list column") << int(txListKolumn) << QString("Lista");
+    QTest::newRow("return heading") << int(txReturRubrik) << QString("Retur");
+    QTest::newRow("return line") << int(txReturrad) << QString("Retur");
+}
+
+// A named text reads the factory wording it is named for.
+void TestTexter::namngivnaTexter()
+{
+    QFETCH(int, nummer);
+    QFETCH(QString, text);
+    QString fabrik;
+    for (const auto &[nr, ord] : FabriksTexter())
+        if (nr == nummer) fabrik = ord;
+    QCOMPARE(fabrik, text);
 }
 
 void TestTexter::andradTextSyns_data()

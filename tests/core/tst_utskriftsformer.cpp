@@ -211,7 +211,7 @@ void TestUtskriftsformer::forhandsgranskningBladdrar()
         QCOMPARE(spar[i].forsta, vantat[i].forsta);
     }
     QCOMPARE(logg.rutor.size(), 1);
-    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(78));
+    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(txFinnsInte));
     QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONINFORMATION) + MB_OK);
 }
 
@@ -500,7 +500,7 @@ void TestUtskriftsformer::listInstFragarVidStangning()
     MeddelandeLogg logg({svar});
     fm.bnStangClick();
     QCOMPARE(logg.rutor.size(), 1);
-    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(70));
+    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(txSparaAndringar));
     QCOMPARE(Heltal(LasFil(UtskriftsformatFil()), 104 + 32), svar == ID_YES ? 19 : 12);
     QCOMPARE(UtskriftsFormat.Lista[0].EtikettHojd, svar == ID_YES ? 19 : 12);
 
@@ -515,7 +515,7 @@ void TestUtskriftsformer::listInstUtanSkrivare()
     MeddelandeLogg logg;
     fm.FormActivate();
     QCOMPARE(logg.rutor.size(), 1);
-    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(705));
+    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(txIngenSkrivare));
     for (QWidget *w : QList<QWidget *>{fm.cbSkrivareC, fm.rbLista, fm.seBredd, fm.bnLMarginal, fm.cbSkrivareR,
                                        fm.seFOver, fm.cbSkrivareA, fm.bnAMarginal, fm.bnSpara})
         QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
@@ -532,7 +532,7 @@ void TestUtskriftsformer::skrivareIndexUtanforListan()
     QCOMPARE(fm.lbSkrivarNamn->text(), PdfSkrivare);
     QCOMPARE(UtskriftsFormat.Skrivare[0].SkrivarIndex, 0);
     QCOMPARE(fm.windowTitle(), HamtaText(132));
-    QCOMPARE(fm.tcSkrivare->tabText(1), HamtaText(595) + " 2");
+    QCOMPARE(fm.tcSkrivare->tabText(1), HamtaText(txSkrivare) + " 2");
     fm.bnSparaClick();
     QCOMPARE(Heltal(LasFil(UtskriftsformatFil()), 0), 0);
 }
@@ -608,7 +608,7 @@ void TestUtskriftsformer::skrivareUtanSkrivare()
     MeddelandeLogg logg;
     fm.FormActivate();
     QCOMPARE(logg.rutor.size(), 1);
-    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(705));
+    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(txIngenSkrivare));
     QVERIFY(!fm.bnASkrivare->isEnabled());
     QVERIFY(!fm.bnAFont->isEnabled());
     QVERIFY(!fm.bnSpara->isEnabled());
@@ -635,7 +635,7 @@ void TestUtskriftsformer::skrivareFragarVidStangning()
     MeddelandeLogg logg({svar});
     fm.bnStangClick();
     QCOMPARE(logg.rutor.size(), 1);
-    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(70));
+    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(txSparaAndringar));
     QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONQUESTION) + MB_YESNO);
     const QString namn = FastPost(LasFil(UtskriftsformatFil())).text(8, 32);
     QCOMPARE(namn, svar == ID_YES ? QString("DejaVu Sans") : QString("Courier New"));

@@ -241,7 +241,7 @@ void TstBiblText::tomtArendeSparasInte()
     fm.meText->setPlainText("Text");
     MeddelandeLogg logg;
     QVERIFY(!fm.bnSparaClick());
-    QCOMPARE(Rutor(logg), QStringList{HamtaText(561)});
+    QCOMPARE(Rutor(logg), QStringList{HamtaText(txUppgiftSaknas)});
     QCOMPARE(fm.focusWidget(), fm.edArende);
     QVERIFY(TabellRader(tbBiblInfo).isEmpty());
     QVERIFY(TabellRader(tbBiblData).isEmpty());
@@ -267,7 +267,7 @@ void TstBiblText::stangningFragar()
     QFETCH(int, svar);
     QFETCH(bool, fragas);
     QFETCH(QString, rader);
-    const QStringList rutor = fragas ? QStringList{HamtaText(70)} : QStringList{};
+    const QStringList rutor = fragas ? QStringList{HamtaText(txSparaAndringar)} : QStringList{};
     LaggTillNotis("20260201080000", "Bokrea", "20260301", Idag, {"Gammal text"});
     TfmBiblTxt fm("20260201080000", nullptr, Idag);
     if (falt == "meText") fm.meText->setPlainText("Ny text");
@@ -317,7 +317,7 @@ void TstBiblText::olasbarFilLamnarTexten()
     Filval val(m_inst->katalog(kgExport) + "finns_inte.txt");
     fm.bnImporteraClick();
     QCOMPARE(logg.rutor.size(), 1);
-    QCOMPARE(logg.rutor.at(0).titel.trimmed(), HamtaText(510));
+    QCOMPARE(logg.rutor.at(0).titel.trimmed(), HamtaText(txFel));
     QCOMPARE(fm.meText->toPlainText(), "Min text");
 }
 
@@ -328,7 +328,7 @@ void TstBiblText::taBort()
     TfmBiblTxt fm("20260201080000", nullptr, Idag);
     MeddelandeLogg logg({ID_YES});
     fm.bnTaBortClick();
-    QCOMPARE(Rutor(logg), QStringList{HamtaText(85)});
+    QCOMPARE(Rutor(logg), QStringList{HamtaText(txTaBortPosten)});
     QCOMPARE(TabellRader(tbBiblInfo), QStringList{"20260201080001|Annan|20260301|" + Idag});
     QCOMPARE(TabellRader(tbBiblData), QStringList{"20260201080001|1|Kvar"});
 }

@@ -200,15 +200,16 @@ void TstByggMail::innehallSkickas()
     MeddelandeLogg logg;
     const TBatchResultat r = SkickaBatch(bsInnehall, {}, objekt);
     QCOMPARE(r.Accepterade, 1);
-    QCOMPARE(BatchRapport(r), HamtaText(51) + " 1(1)");
+    QCOMPARE(BatchRapport(r), HamtaText(txSkickadeMeddelanden) + " 1(1)");
     QVERIFY(Rutor(logg).isEmpty());
     const auto m = server.meddelanden();
     QCOMPARE(m.size(), 1);
     QCOMPARE(m[0]["till"].toArray(), QJsonArray{"asa@x.se"});
-    QCOMPARE(m[0]["rubriker"].toObject()["subject"].toString(), HamtaText(63) + ", " + Titel + ", 2026/12:4");
+    QCOMPARE(m[0]["rubriker"].toObject()["subject"].toString(),
+             HamtaText(txInnehallsforteckning) + ", " + Titel + ", 2026/12:4");
     QCOMPARE(m[0]["rubriker"].toObject()["from"].toString(), "Örjan Kontakt <bibliotek@x.se>");
-    QCOMPARE(Rader(m[0]), QStringList({HamtaText(63), HamtaText(194) + ": " + Titel, HamtaText(303) + ": 2026/12:4",
-                                       " ", "Åäö första", "", "Pris 12 €"}));
+    QCOMPARE(Rader(m[0]), QStringList({HamtaText(txInnehallsforteckning), HamtaText(txTitel) + ": " + Titel,
+                                       HamtaText(txNummer) + ": 2026/12:4", " ", "Åäö första", "", "Pris 12 €"}));
     // Kept: no recipient for now, and queued meanwhile; gone: sent, and deleted.
     QCOMPARE(LasCirkIh(), QStringList({"20260101100001", "20260101100003"}));
 }
@@ -255,9 +256,10 @@ void TstByggMail::misslyckadeBehallerKon_data()
 {
     QTest::addColumn<QString>("lage");
     QTest::addColumn<QStringList>("rutor");
-    QTest::newRow("server stopped: text 181") << "stangd" << QStringList{HamtaText(181)};
-    QTest::newRow("554 at DATA") << "vagra_data" << QStringList{HamtaText(51) + " 0(2)"};
-    QTest::newRow("one recipient refused") << "vagra_mottagare" << QStringList{HamtaText(51) + " 0(2)"};
+    QTest::newRow("server stopped: text 181") << "stangd" << QStringList{HamtaText(txKanEjAnslutaEpost)};
+    QTest::newRow("554 at DATA") << "vagra_data" << QStringList{HamtaText(txSkickadeMeddelanden) + " 0(2)"};
+    QTest::newRow("one recipient refused")
+        << "vagra_mottagare" << QStringList{HamtaText(txSkickadeMeddelanden) + " 0(2)"};
 }
 
 void TstByggMail::misslyckadeBehallerKon()
@@ -323,7 +325,7 @@ void TstByggMail::ogiltigAdressRaknasInte()
     LaggTill(Url{.Agare = "PS", .Id = "P3", .Typ = "M", .Nr = "1", .Adress = "fel adress>@x.se"});
     LaggTillInnehall("20260101100000", "5", "1", {"http://x"});
     const TBatchResultat r = SkickaBatch(bsEttInnehall, {}, SamlaObjekt(bsEttInnehall, {}, {"20260101100000"}));
-    QCOMPARE(BatchRapport(r), HamtaText(51) + " 1(2)");
+    QCOMPARE(BatchRapport(r), HamtaText(txSkickadeMeddelanden) + " 1(2)");
     QCOMPARE(server.meddelanden().at(0)["till"].toArray(), QJsonArray{"asa@x.se"});
 }
 
@@ -344,7 +346,7 @@ void TstByggMail::enLeverantorEttMeddelande()
     SattEpost(server.adress());
     LaggTillReklamationer();
     const TBatchResultat r = SkickaBatch(bsReklamation, {}, SamlaObjekt(bsReklamation, {}));
-    QCOMPARE(BatchRapport(r), HamtaText(51) + " 1(1)");
+    QCOMPARE(BatchRapport(r), HamtaText(txSkickadeMeddelanden) + " 1(1)");
     const auto m = server.meddelanden();
     QCOMPARE(m.size(), 1);
     QCOMPARE(m[0]["till"].toArray(), QJsonArray{"lev@x.se"});
@@ -396,7 +398,7 @@ void TstByggMail::personlistor()
     const QStringList objekt = SamlaObjekt(bsPersonlistaMeny, "T");
     QCOMPARE(objekt, QStringList({VansterJustera("Bo Ask", 30, u' ') + QString(55, u' ') + "\\P2",
                                   VansterJustera("Åsa Ek", 30, u' ') + QString(55, u' ') + "\\P1"}));
-    QCOMPARE(BatchRapport(SkickaBatch(bsPersonlistaMeny, "T", objekt)), HamtaText(51) + " 1(1)");
+    QCOMPARE(BatchRapport(SkickaBatch(bsPersonlistaMeny, "T", objekt)), HamtaText(txSkickadeMeddelanden) + " 1(1)");
     const auto m = server.meddelanden();
     QCOMPARE(m[0]["rubriker"].toObject()["subject"].toString(), HamtaText(9));
     QCOMPARE(Rader(m[0]), QStringList({"Tidskrift A", "Tidskrift B"}));
@@ -458,7 +460,7 @@ void TstByggMail::fonsterTaBortOchVisa()
     });
     fm.liObjektLista->setCurrentRow(1);
     fm.bnVisaClick();
-    QCOMPARE(amne, HamtaText(63) + ", " + Titel + ", 2026/12:4");
+    QCOMPARE(amne, HamtaText(txInnehallsforteckning) + ", " + Titel + ", 2026/12:4");
     QCOMPARE(mottagare, QStringList{"asa@x.se"});
     MeddelandeLogg logg({ID_YES});
     fm.liObjektLista->item(0)->setSelected(true);
@@ -486,7 +488,7 @@ void TstByggMail::fonsterSkickar()
     fm.bnTaBortClick();  // dropped from this batch: stays queued
     fm.bnSendClick();
     QCOMPARE(HamtaTag(&fm), BatchSkickad);
-    QCOMPARE(Rutor(logg).last(), HamtaText(51) + " 1(1)");
+    QCOMPARE(Rutor(logg).last(), HamtaText(txSkickadeMeddelanden) + " 1(1)");
     QCOMPARE(server.meddelanden().size(), 1);
     QCOMPARE(LasCirkIh(), QStringList{"20260101100000"});
 }
@@ -509,7 +511,7 @@ void TstByggMail::avvisadeVisarServernsSkal()
     fm.Typ = "T";
     fm.FormActivate();
     fm.bnSendClick();
-    QCOMPARE(Rutor(logg), QStringList({HamtaText(51) + " 0(1)",
+    QCOMPARE(Rutor(logg), QStringList({HamtaText(txSkickadeMeddelanden) + " 0(1)",
                                        "Servern tog inte emot:\nvagras2@x.se: 550 5.1.1 Mottagaren finns inte"}));
 }
 
@@ -595,7 +597,7 @@ void TstByggMail::fonstretAvbryter()
     QVERIFY(!kanSkicka);
     QVERIFY(fm.gaProgress->isHidden());
     QCOMPARE(HamtaTag(&fm), 0);
-    QCOMPARE(Rutor(logg), QStringList{HamtaText(51) + " 0(1)"});
+    QCOMPARE(Rutor(logg), QStringList{HamtaText(txSkickadeMeddelanden) + " 0(1)"});
     QCOMPARE(Markerade(), 0);
 }
 

@@ -146,7 +146,7 @@ void TstFriEpost::kontroll()
     fm.liSendLista->addItems(lista);
     MeddelandeLogg logg;
     QCOMPARE(fm.FLKontrollera(), fel != feInget);
-    QCOMPARE(Rutor(logg), fel != feInget ? QStringList{HamtaText(561)} : QStringList{});
+    QCOMPARE(Rutor(logg), fel != feInget ? QStringList{HamtaText(txUppgiftSaknas)} : QStringList{});
     if (fel == feInget) QVERIFY(fm.bnSparaClick());
     QCOMPARE(TabellRader(tbEpost).size(), fel == feInget ? 1 : 0);
 }
@@ -207,10 +207,10 @@ void TstFriEpost::tidskriftensMottagare()
     QList<int> forval;
     const QStringList rader = TidskriftensMottagare("5", &forval);
     QVERIFY(!rader.join("").contains("Ledig Länge"));
-    QCOMPARE(rader.first(), Rubrik(HamtaText(224) + " 1 " + QString(25, u'_')));
+    QCOMPARE(rader.first(), Rubrik(HamtaText(txListrubrik) + " 1 " + QString(25, u'_')));
     QVERIFY(rader.contains("Åsa Ek \\asa@x.se"));
     QVERIFY(rader.contains("Var Ledig \\p4@x.se"));
-    const qsizetype ih = rader.indexOf(Rubrik(HamtaText(63) + " " + QString(65, u'_')));
+    const qsizetype ih = rader.indexOf(Rubrik(HamtaText(txInnehallsforteckning) + " " + QString(65, u'_')));
     QVERIFY(ih > 0);
     QCOMPARE(rader.at(ih + 1), "Bo Ask ");
     QCOMPARE(forval.size(), 2);
@@ -235,7 +235,7 @@ void TstFriEpost::sammaPersonTvaGanger()
     fm.cbPerson->setCurrentIndex(fm.cbPerson->findData("P2"));
     fm.bbLaggTillPClick();
     QCOMPARE(Poster(fm.liSendLista), QStringList{"Åsa Ek \\asa@x.se"});
-    QCOMPARE(Rutor(logg), QStringList({HamtaText(84), HamtaText(745)}));
+    QCOMPARE(Rutor(logg), QStringList({HamtaText(txFinnsRedan), HamtaText(745)}));
 }
 
 void TstFriEpost::skickaOsparadLagrasInte()
@@ -249,7 +249,7 @@ void TstFriEpost::skickaOsparadLagrasInte()
     fm.liSendLista->addItem("Grupp \\a@x.se;b@x.se;");
     MeddelandeLogg logg;
     fm.bnMailaClick();
-    QCOMPARE(Rutor(logg), QStringList{HamtaText(51) + " 2(3)"});
+    QCOMPARE(Rutor(logg), QStringList{HamtaText(txSkickadeMeddelanden) + " 2(3)"});
     QVERIFY(TabellRader(tbEpost).isEmpty());
     const auto m = server.meddelanden();
     QCOMPARE(m.size(), 1);
@@ -268,7 +268,7 @@ void TstFriEpost::skickaLagradDateras()
     QCOMPARE(fm.edArende->text(), "Ämne");
     MeddelandeLogg logg;
     fm.bnMailaClick();
-    QCOMPARE(Rutor(logg), QStringList{HamtaText(51) + " 1(1)"});
+    QCOMPARE(Rutor(logg), QStringList{HamtaText(txSkickadeMeddelanden) + " 1(1)"});
     TFriEpost las;
     QVERIFY(LasFriEpost(e.Id, las));
     QCOMPARE(las.SandDatum, DagensDatum());
@@ -279,8 +279,8 @@ void TstFriEpost::misslyckadDaterasInte_data()
 {
     QTest::addColumn<QString>("lage");
     QTest::addColumn<QString>("ruta");
-    QTest::newRow("server stopped") << "stangd" << HamtaText(181);
-    QTest::newRow("554 at DATA") << "vagra_data" << HamtaText(51) + " 0(1)";
+    QTest::newRow("server stopped") << "stangd" << HamtaText(txKanEjAnslutaEpost);
+    QTest::newRow("554 at DATA") << "vagra_data" << HamtaText(txSkickadeMeddelanden) + " 0(1)";
     QTest::newRow("missing attachment") << "bilaga" << BilagaSaknas("/finns/inte.pdf");
 }
 

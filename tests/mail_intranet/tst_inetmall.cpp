@@ -217,7 +217,7 @@ void TstInetMall::oppnasMedMall1ITest()
     LaggTill(tbHTML, {"WEB1", "T", s, "Enstaka", "01Titel\n#"});
     LaggTill(tbHTML, {"WEB1", "P", s, "Enstaka prod", "prod"});
     TfmInetMall fm;
-    QCOMPARE(fm.windowTitle(), HamtaText(529) + " " + HamtaText(1));
+    QCOMPARE(fm.windowTitle(), HamtaText(txRedigeraMall) + " " + HamtaText(1));
     QCOMPARE(fm.MallNr(), 1);
     QVERIFY(fm.rbMall.at(0)->isChecked());
     QCOMPARE(fm.rbMall.at(5)->text(), "6");
@@ -285,7 +285,7 @@ void TstInetMall::tomBeskrivningSparasInte()
     fm.meMall->setPlainText("01Titel");
     MeddelandeLogg logg;
     QVERIFY(!fm.SkrivDb());
-    QCOMPARE(Rutor(logg), QStringList{HamtaText(561)});
+    QCOMPARE(Rutor(logg), QStringList{HamtaText(txUppgiftSaknas)});
     QCOMPARE(fm.focusWidget(), fm.edBeskrivning);
     QVERIFY(TabellRader(tbHTML).isEmpty());
     QVERIFY(fm.Andrad);
@@ -310,7 +310,7 @@ void TstInetMall::byteAvMallFragar()
     fm.meMall->setPlainText("ny");
     MeddelandeLogg logg({svar});
     Klicka(fm, "rbMall2");
-    QCOMPARE(Rutor(logg), QStringList{HamtaText(70)});
+    QCOMPARE(Rutor(logg), QStringList{HamtaText(txSparaAndringar)});
     QCOMPARE(fm.MallNr(), 2);
     QCOMPARE(fm.meMall->toPlainText(), "lista");
     QVERIFY(!fm.Andrad);
@@ -335,7 +335,7 @@ void TstInetMall::flyttRaknasSomAndring()
     QVERIFY(fm.Andrad);
     MeddelandeLogg logg({ID_YES});
     Klicka(fm, "rbTest");
-    QCOMPARE(Rutor(logg), QStringList{HamtaText(70)});
+    QCOMPARE(Rutor(logg), QStringList{HamtaText(txSparaAndringar)});
     QCOMPARE(TabellRader(tbHTML),
              (QStringList{Rad("WEB4", "P", s, "Beställda", "01Titel\n#"), Rad("WEB4", "T", s, "Beställda", "01Titel\n#")}));
 }
@@ -389,7 +389,7 @@ void TstInetMall::testUtanBeskrivningVisasInte()
     Forhandsvisning visning;
     MeddelandeLogg logg;
     Klicka(fm, "bnTesta");
-    QCOMPARE(Rutor(logg), QStringList{HamtaText(561)});
+    QCOMPARE(Rutor(logg), QStringList{HamtaText(txUppgiftSaknas)});
     QCOMPARE(visning.visad, 0);
     QVERIFY(TabellRader(tbHTML).isEmpty());
 }

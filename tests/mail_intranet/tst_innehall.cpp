@@ -331,7 +331,7 @@ void TstInnehall::mailatFranFonsterKoasInte()
     fm.bnMailaClick();
     fm.bnStangClick();
     QCOMPARE(server.meddelanden().size(), 1);
-    QCOMPARE(Rutor(logg), QStringList{HamtaText(51) + " 1(1)"});
+    QCOMPARE(Rutor(logg), QStringList{HamtaText(txSkickadeMeddelanden) + " 1(1)"});
     QVERIFY(LasCirkIh().isEmpty());
 }
 
@@ -345,7 +345,7 @@ void TstInnehall::ejMailatKoasFortfarande()
     QVERIFY(fm.bnSparaClick());
     fm.bnMailaClick();
     fm.bnStangClick();
-    QCOMPARE(Rutor(logg).value(0), HamtaText(181));
+    QCOMPARE(Rutor(logg).value(0), HamtaText(txKanEjAnslutaEpost));
     QCOMPARE(LasCirkIh(), QStringList{fm.InnehallsId()});
 }
 

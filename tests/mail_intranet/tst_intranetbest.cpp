@@ -102,7 +102,7 @@ void TstIntranetBest::formularetVisarPerson()
     QCOMPARE(VisaWebBestallningar(nullptr), "P1");
     QCOMPARE(OverforPost.Id, "P1");
     TfmWebBestalla fm;
-    QCOMPARE(fm.windowTitle(), HamtaText(20) + u' ' + HamtaText(403).toLower());
+    QCOMPARE(fm.windowTitle(), HamtaText(txVisa) + u' ' + HamtaText(403).toLower());
     QCOMPARE(fm.liLista->count(), 2);
     QCOMPARE(fm.liLista->item(0)->data(Qt::UserRole).toString(), "P2");
 }

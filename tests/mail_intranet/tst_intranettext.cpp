@@ -150,7 +150,7 @@ void TstIntranettext::sprak()
 {
     const QStringList sprak = HtmlSprak();
     QCOMPARE(sprak, (QStringList{HamtaText(508), HamtaText(599), HamtaText(686), HamtaText(689), HamtaText(690)}));
-    QCOMPARE(StandardSprak(), HamtaText(219).left(1));
+    QCOMPARE(StandardSprak(), HamtaText(txSprakkod).left(1));
     QCOMPARE(SprakPlats(sprak, "S"), 0);
     QCOMPARE(SprakPlats(sprak, SprakKod(HamtaText(599))), 1);
     QCOMPARE(SprakPlats(sprak, "Q"), -1);
@@ -320,7 +320,7 @@ void TstIntranettext::nyttNamnSomFinnsGer84()
     fm.meText->setPlainText("skulle skriva över");
     MeddelandeLogg logg;
     QVERIFY(!fm.UppDateraDB());
-    QCOMPARE(Rutor(logg), QStringList{HamtaText(84)});
+    QCOMPARE(Rutor(logg), QStringList{HamtaText(txFinnsRedan)});
     QCOMPARE(TabellRader(tbHTML), QStringList{Rad("LOSEN", "T", s, "Inloggning", "den riktiga")});
     QVERIFY(fm.edId->isEnabled());
     QCOMPARE(fm.focusWidget(), fm.edId);
@@ -351,7 +351,7 @@ void TstIntranettext::tomtNamnSparasInte()
     fm.edArende->setText("Utan namn");
     MeddelandeLogg logg;
     QVERIFY(!fm.UppDateraDB());
-    QCOMPARE(Rutor(logg), QStringList{HamtaText(561)});
+    QCOMPARE(Rutor(logg), QStringList{HamtaText(txUppgiftSaknas)});
     QCOMPARE(fm.focusWidget(), fm.edId);
     QVERIFY(TabellRader(tbHTML).isEmpty());
 }
@@ -383,7 +383,7 @@ void TstIntranettext::flyttRaknasSomAndring()
     QVERIFY(fm.Andrad);
     MeddelandeLogg logg({ID_YES});
     Klicka(fm, "bnStang");
-    QCOMPARE(Rutor(logg), QStringList{HamtaText(70)});
+    QCOMPARE(Rutor(logg), QStringList{HamtaText(txSparaAndringar)});
     QVERIFY(TabellRader(tbHTML).contains(Rad("LOSEN", till, s, "Inloggning", "kopian")));
     QVERIFY(TabellRader(tbHTML).contains(Rad("LOSEN", fran, s, "Inloggning", "kopian")));
 }
@@ -395,8 +395,9 @@ void TstIntranettext::versionsbyteFragar_data()
     QTest::addColumn<QStringList>("rutor");
     QTest::addColumn<QString>("testtext");
     QTest::newRow("nothing changed: no question") << false << int(ID_NO) << QStringList{} << "test";
-    QTest::newRow("changed, no: dropped") << true << int(ID_NO) << QStringList{HamtaText(70)} << "test";
-    QTest::newRow("changed, yes: saved first") << true << int(ID_YES) << QStringList{HamtaText(70)} << "ändrad";
+    QTest::newRow("changed, no: dropped") << true << int(ID_NO) << QStringList{HamtaText(txSparaAndringar)} << "test";
+    QTest::newRow("changed, yes: saved first")
+        << true << int(ID_YES) << QStringList{HamtaText(txSparaAndringar)} << "ändrad";
 }
 
 void TstIntranettext::versionsbyteFragar()
@@ -503,7 +504,7 @@ void TstIntranettext::annanStationTogNamnet()
     QVERIFY(AnnanStationSparar({"NYHET", "T", s, "Annans", "annans"}));
     MeddelandeLogg logg;
     QVERIFY(!fm.UppDateraDB());
-    QCOMPARE(Rutor(logg), QStringList{HamtaText(84)});
+    QCOMPARE(Rutor(logg), QStringList{HamtaText(txFinnsRedan)});
     QCOMPARE(TabellRader(tbHTML), QStringList{Rad("NYHET", "T", s, "Annans", "annans")});
     QCOMPARE(fm.meText->toPlainText(), "min");
 }

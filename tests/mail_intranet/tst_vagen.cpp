@@ -142,11 +142,11 @@ void TstVagen::vagen()
 
     QCOMPARE(OppnaByggMail(nullptr, bsInnehall), serverUppe ? BatchSkickad : 0);
     if (!serverUppe) {
-        QCOMPARE(Rutor(logg), QStringList{HamtaText(181)});
+        QCOMPARE(Rutor(logg), QStringList{HamtaText(txKanEjAnslutaEpost)});
         QCOMPARE(LasCirkIh(), ko);
         return;
     }
-    QCOMPARE(Rutor(logg), QStringList{HamtaText(51) + " 2(2)"});
+    QCOMPARE(Rutor(logg), QStringList{HamtaText(txSkickadeMeddelanden) + " 2(2)"});
     const auto m = server.meddelanden();
     QCOMPARE(m.size(), 1);
     QCOMPARE(m[0]["till"].toArray(), QJsonArray({"bo@x.se", "asa@x.se"}));
@@ -154,7 +154,8 @@ void TstVagen::vagen()
     TInnehall toc;
     QVERIFY(LasInnehall(ko.first(), toc));
     QVERIFY(!toc.Hanvisning.isEmpty());
-    QCOMPARE(m[0]["rubriker"].toObject()["subject"].toString(), HamtaText(63) + ", " + Titel + ", " + toc.Hanvisning);
+    QCOMPARE(m[0]["rubriker"].toObject()["subject"].toString(),
+             HamtaText(txInnehallsforteckning) + ", " + Titel + ", " + toc.Hanvisning);
     QCOMPARE(m[0]["teckenkodning"].toString(), "utf-8");
     QCOMPARE(m[0]["text"].toString().replace("\r\n", "\n").split(u'\n').mid(4, 4), Innehallsrader);
     QVERIFY(LasCirkIh().isEmpty());
@@ -187,7 +188,7 @@ void TstVagen::reklamationerOchFriEpost()
     fm.bbLaggTillClick();
     QVERIFY(fm.bnSparaClick());
     fm.bnMailaClick();
-    QCOMPARE(Rutor(logg).last(), HamtaText(51) + " 2(2)");
+    QCOMPARE(Rutor(logg).last(), HamtaText(txSkickadeMeddelanden) + " 2(2)");
     QCOMPARE(server.meddelanden().size(), 2);
     TFriEpost lagrad;
     QVERIFY(LasFriEpost(fm.Epost().Id, lagrad));

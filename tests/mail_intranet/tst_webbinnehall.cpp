@@ -406,7 +406,7 @@ void TstWebbinnehall::lankbaraAdresser()
     QVERIFY2(ankomster.startsWith(FormStart + Rubrik(0) + kolumn + "<A HREF=\"/lunavik"), qPrintable(ankomster));
     const QString titlar = ByggTitellista(Ktx("1 Web"), "A", "tsenstaka");
     QVERIFY2(titlar.startsWith(FormStart + kolumn + "<A HREF=\"/lunavik"), qPrintable(titlar));
-    const QString mall = "[" + KodFor("UR.TS.", HamtaText(326)) + "\n[" + KodFor("UR.LV.", HamtaText(696));
+    const QString mall = "[" + KodFor("UR.TS.", HamtaText(txLeverantor)) + "\n[" + KodFor("UR.LV.", HamtaText(696));
     const QString visad = lank ? href + KodaHtml(adress) + "</A>" : KodaHtml(adress);
     QCOMPARE(ByggTsEnstaka(Ktx(mall), "1"), FormStart + visad + "<BR>" + visad + "<BR>" + FormSlut);
 }
@@ -517,8 +517,9 @@ void TstWebbinnehall::minaTsListstorlek()
     QVERIFY2(sida.startsWith(FormStart + "Åsa &lt;Ek&gt;"), qPrintable(sida));
     QVERIFY(sida.contains("<BR></PRE><P><PRE><SELECT"));
     // Only the C and D totals; D shown though it is 0.
-    QVERIFY(sida.contains(QString(10, u' ') + VansterJustera(HamtaText(267), 29, u' ') + HogerJustera("0", 10, u' ')));
-    QVERIFY(!sida.contains(VansterJustera(HamtaText(63), 29, u' ')));
+    QVERIFY(sida.contains(QString(10, u' ') + VansterJustera(HamtaText(txDirektexemplar), 29, u' ') +
+                          HogerJustera("0", 10, u' ')));
+    QVERIFY(!sida.contains(VansterJustera(HamtaText(txInnehallsforteckning), 29, u' ')));
     QVERIFY(sida.endsWith("</OPTION></SELECT><BR>" + FormSlut));
 }
 

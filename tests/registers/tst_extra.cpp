@@ -147,7 +147,7 @@ void TestExtra::utseende()
     QCOMPARE(f.objectName(), QString("fmExtraFunk"));
     QCOMPARE(f.windowTitle(), HamtaText(472));
     QCOMPARE(f.gbTs->title(), HamtaText(344));
-    QCOMPARE(f.gbAm->title(), HamtaText(680));
+    QCOMPARE(f.gbAm->title(), HamtaText(txAmnen));
     QCOMPARE(f.gbTsBest->title(), HamtaText(525));
     QCOMPARE(f.lbVillkor->text(), HamtaText(165));
     QCOMPARE(f.chTsNumerisk->text(), HamtaText(153));

@@ -128,7 +128,7 @@ void TestFaltInnehall::texterOchNamn()
     QCOMPARE(fm.windowTitle(), HamtaText(142));
     QCOMPARE(Hitta<QRadioButton>(fm, "rbGa")->text(), HamtaText(468));
     QCOMPARE(HamtaTag(Hitta<QRadioButton>(fm, "rbGa")), 3);
-    QCOMPARE(Hitta<QRadioButton>(fm, "rbAm")->text(), HamtaText(680));
+    QCOMPARE(Hitta<QRadioButton>(fm, "rbAm")->text(), HamtaText(txAmnen));
     QVERIFY(Hitta<QRadioButton>(fm, "rbTs")->isChecked());
     QCOMPARE(Edit(fm, 3)->text(), QString("Årgångar per år"));
     QVERIFY(!fm.Andrad);
@@ -240,7 +240,7 @@ void TestFaltInnehall::bytRegisterMedAndringar()
     Hitta<QRadioButton>(fm, "rbPs")->click();
 
     QCOMPARE(logg.rutor.size(), 1);
-    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(70));
+    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(txSparaAndringar));
     QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONQUESTION) + int(MB_YESNOCANCEL));
     QCOMPARE(fm.Register(), reg);
     QCOMPARE(Hitta<QRadioButton>(fm, "rbTs")->isChecked(), reg == tbTsReg);
@@ -317,7 +317,7 @@ void TestFaltInnehall::blankaNamn()
     } else {
         QCOMPARE(logg.rutor.size(), 1);
         QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONEXCLAMATION));
-        QCOMPARE(logg.rutor[0].titel, ' ' + HamtaText(509));
+        QCOMPARE(logg.rutor[0].titel, ' ' + HamtaText(txVarning));
         QStringList vantat;
         static const QRegularExpression nummer("\\{(\\d+)\\}");
         for (QString rad : varningar) {
@@ -351,7 +351,7 @@ void TestFaltInnehall::kopplingVisarKartorna()
     QCOMPARE(Kombo(fk, tbLvReg, 1)->currentText(), QString("Reklamationsmallar"));
     QComboBox *a = Kombo(fk, tbGaReg, 6);
     QCOMPARE(a->currentData().toInt(), 26);
-    QCOMPARE(a->currentText(), HamtaText(102) + "  | " + HamtaText(326));
+    QCOMPARE(a->currentText(), HamtaText(102) + "  | " + HamtaText(txLeverantor));
     // None, 20 journal fields, supplier, subjects, 15 old-volume fields, three others.
     QCOMPARE(a->count(), 1 + 20 + 2 + 15 + 3);
     QCOMPARE(a->itemText(a->findData(55)), HamtaText(103) + "  | Anmärkning");

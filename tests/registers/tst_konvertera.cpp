@@ -765,7 +765,7 @@ void TestKonvertera::uppgraderaLunHtml()
     const QString lang = QString::fromUtf8("<html>\r\n<body>\nŐ 中 €\n");
     const Rader gamla{{"definfo", "Ramen", lang}, {"avslut", "Slutet", "</body>"}};
     SkapaGammalTabell(tbHTML, {"Namn VARCHAR(15)", "Beskrivning VARCHAR(100)", "HtmlText TEXT"}, gamla);
-    const QString sprak = HamtaText(219);
+    const QString sprak = HamtaText(txSprakkod);
     QCOMPARE(sprak, QString("S"));
     MeddelandeLogg logg;
     QVERIFY(UppgraderaLunHtml());

@@ -254,7 +254,7 @@ void TestRaddialoger::sparaKontrollerarAllaFalt()
         QCOMPARE(fm->result(), int(QDialog::Accepted));
         QCOMPARE(cirk ? AktuellRad.ListNr : AktuellRad.Typ, text.toUpper());
     } else {
-        QCOMPARE(Texter(*logg), QStringList{Ruta(77)});
+        QCOMPARE(Texter(*logg), QStringList{Ruta(txFelaktigtVarde)});
         QVERIFY(fm->isVisible());
         QCOMPARE(fm->focusWidget(), e);
         QCOMPARE(AktuellRad.ListNr, fore.ListNr);
@@ -306,7 +306,7 @@ void TestRaddialoger::lamnaFalt()
     QLineEdit *e1 = Hitta<QLineEdit>(fm, "Edit1");
     Skriv(e1, "4");
     QVERIFY(!fm.Edit1Exit(e1));
-    QCOMPARE(Texter(*logg), QStringList{Ruta(77)});
+    QCOMPARE(Texter(*logg), QStringList{Ruta(txFelaktigtVarde)});
     QCOMPARE(fm.focusWidget(), e1);
     Skriv(e1, "3");
     QVERIFY(fm.Edit1Exit(e1));
@@ -330,7 +330,7 @@ void TestRaddialoger::taBort()
     TfmRegDirEx fm;
     fm.show();
     fm.bnTaBortClick();
-    QCOMPARE(Texter(*logg), QStringList{Ruta(85)});
+    QCOMPARE(Texter(*logg), QStringList{Ruta(txTaBortPosten)});
     QCOMPARE(AktuellRad.TsId.isEmpty(), tom);
     QCOMPARE(AktuellRad.Typ.isEmpty(), tom);
     QCOMPARE(fm.isVisible(), !tom);

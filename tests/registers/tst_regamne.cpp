@@ -195,7 +195,7 @@ void TestRegAmne::taBortAmne()
     f.LaesPost();
     logg->svar = {ID_YES};
     f.bnTaBortClick();
-    QCOMPARE(Texter(*logg), QStringList{Ruta(85)});
+    QCOMPARE(Texter(*logg), QStringList{Ruta(txTaBortPosten)});
     QCOMPARE(Falt(tbAmReg, fAmReg::AmKod), QStringList{"A10"});
     QCOMPARE(TabellRader(tbTsAmne), QStringList{"6|A10"});
     QCOMPARE(Falt(tbTsReg, fTsReg::TsId), QStringList({"5", "6"}));

@@ -446,7 +446,7 @@ void TestRegister::bytId()
     QCOMPARE(Amnen(amnenFor), QStringList{"MED"});
     QCOMPARE(VisaAnmarkning(amnenFor), QStringList{"Anmärkning"});
     if (!sparad) {
-        QCOMPARE(Texter(*logg), QStringList{Ruta(84)});
+        QCOMPARE(Texter(*logg), QStringList{Ruta(txFinnsRedan)});
         QCOMPARE(logg->rutor[0].flaggor, MB_ICONSTOP + MB_OK);
         QVERIFY(fm.Andrad);
         QCOMPARE(fm.AktuellNyckel, QString("2"));
@@ -537,7 +537,7 @@ void TestRegister::slotregler()
         QVERIFY(logg->rutor.isEmpty());
         return;
     }
-    QCOMPARE(Texter(*logg), QStringList{Ruta(77)});
+    QCOMPARE(Texter(*logg), QStringList{Ruta(txFelaktigtVarde)});
     QCOMPARE(logg->rutor[0].flaggor, MB_ICONSTOP + MB_OK);
     QCOMPARE(fm.focusWidget(), Edit(fm, falt));
     QCOMPARE(Nycklar(tbTsReg), QStringList{"1"});
@@ -821,7 +821,7 @@ void TestRegister::listklickFragarForst()
     Skriv(Edit(fm, fRegister::Namn), "Alfa Nova");
     logg->svar = {svar};
     KlickaRad(fm.sgLista, 2);
-    QCOMPARE(Texter(*logg), QStringList{Ruta(70)});
+    QCOMPARE(Texter(*logg), QStringList{Ruta(txSparaAndringar)});
     QCOMPARE(logg->rutor[0].flaggor, MB_ICONQUESTION + MB_YESNO);
     QCOMPARE(Varde(tbAmReg, "1", fAmReg::Namn), sparatNamn);
     QCOMPARE(Edit(fm, fRegister::Namn)->text(), visat);
@@ -861,7 +861,7 @@ void TestRegister::taBort()
 
     logg->svar = {svar};
     Klicka(fm, "bnTaBort");
-    QCOMPARE(Texter(*logg), QStringList{Ruta(85)});
+    QCOMPARE(Texter(*logg), QStringList{Ruta(txTaBortPosten)});
     QCOMPARE(logg->rutor[0].flaggor, MB_ICONQUESTION + MB_YESNO);
     QCOMPARE(Nycklar(tbTsReg), nycklar);
     QCOMPARE(Edit(fm, fRegister::Namn)->text(), visat);
@@ -891,7 +891,7 @@ void TestRegister::taBortUnderNyPost()
     Skriv(Edit(fm, fRegister::Namn), "Ny");
     logg->svar = {ID_YES};
     Klicka(fm, "bnTaBort");
-    QCOMPARE(Texter(*logg), QStringList{Ruta(85)});
+    QCOMPARE(Texter(*logg), QStringList{Ruta(txTaBortPosten)});
     QCOMPARE(Nycklar(tbTsReg), QStringList({"1", "2"}));
     QCOMPARE(VisaAnmarkning("2"), QStringList{"Anmärkning"});
     QCOMPARE(fm.Tag(), rlSparadPost);
@@ -963,7 +963,7 @@ void TestRegister::enterOchLamnaFalt()
     Skriv(Edit(fm, TsPris), "x");
     Edit(fm, TsPris)->setFocus();
     QTest::keyClick(Edit(fm, TsPris), Qt::Key_Return);
-    QCOMPARE(Texter(*logg), QStringList{Ruta(77)});
+    QCOMPARE(Texter(*logg), QStringList{Ruta(txFelaktigtVarde)});
     QCOMPARE(QApplication::focusWidget(), Edit(fm, TsPris));
     // The Enter that closed the message box is not taken for a new one.
     QTest::keyClick(Edit(fm, TsPris), Qt::Key_Return);
@@ -1030,7 +1030,7 @@ void TestRegister::mallbyte()
     Skriv(Edit(fm, fAmReg::F3), "ändrad");
     const int fore = Edit(fm, fRegister::Namn)->y();
     Hitta<QAction>(fm, "Mall3")->trigger();
-    QCOMPARE(Hitta<QAction>(fm, "Mall3")->text(), HamtaText(565) + " 3");
+    QCOMPARE(Hitta<QAction>(fm, "Mall3")->text(), HamtaText(txMall) + " 3");
     QCOMPARE(Edit(fm, fRegister::Namn)->y(), 240);
     QVERIFY(fore != 240);
     QCOMPARE(fm.PageControl1->y(), fm.sgLista->parentWidget()->y());
@@ -1203,7 +1203,7 @@ void TestRegister::iHuvudfonstret()
     logg->svar = {ID_YES};
     Skriv(Edit(*fm, fRegister::Id), "");
     barn->close();
-    QCOMPARE(Texter(*logg), QStringList({Ruta(70), Ruta(77)}));
+    QCOMPARE(Texter(*logg), QStringList({Ruta(txSparaAndringar), Ruta(txFelaktigtVarde)}));
     QCOMPARE(huvud.MDIRam->subWindowList().size(), 1);
     QCOMPARE(huvud.tcFonster->count(), 1);
 
@@ -1290,7 +1290,7 @@ void TestRegister::borttagenAvAnnanArbetsstation()
     if (taBort) {
         logg->svar = {ID_YES};
         Klicka(fm, "bnTaBort");
-        QCOMPARE(Texter(*logg), QStringList{Ruta(85)});
+        QCOMPARE(Texter(*logg), QStringList{Ruta(txTaBortPosten)});
     } else {
         QVERIFY(!fm.Lagra());
         QCOMPARE(Texter(*logg), QStringList{" Posten har tagits bort av en annan arbetsstation."});
@@ -1338,7 +1338,7 @@ void TestRegister::idTagetAvAnnanArbetsstation()
     // It may have ended while this station waited for the lock.
     QVERIFY(VantaPaAvslut(annan, 30000));
     QCOMPARE(annan.readAllStandardOutput().trimmed(), QByteArray("KLAR 1"));
-    QCOMPARE(UtomSparrfraga(*logg), QStringList{Ruta(84)});
+    QCOMPARE(UtomSparrfraga(*logg), QStringList{Ruta(txFinnsRedan)});
     QCOMPARE(fm.focusWidget(), Edit(fm, fRegister::Id));
     QCOMPARE(Nycklar(tbTsReg), QStringList({"1", "2", "5"}));
     QCOMPARE(Varde(tbTsReg, "5", fTsReg::Titel), QString("Annan"));

@@ -253,7 +253,7 @@ void TestRegLv::slotregler()
     TfmRegLv &f = Oppna("L1");
     f.FaltKomponenter[k]->setText(text);
     QCOMPARE(f.Lagra(), !ogiltigt);
-    QCOMPARE(Texter(*logg), ogiltigt ? QStringList{Ruta(77)} : QStringList{});
+    QCOMPARE(Texter(*logg), ogiltigt ? QStringList{Ruta(txFelaktigtVarde)} : QStringList{});
     QCOMPARE(Falt(tbLvReg, k), QStringList{ogiltigt ? QString() : text});
 }
 
@@ -374,7 +374,7 @@ void TestRegLv::taBort()
     TfmRegLv &f = Oppna("L1");
     logg->svar = {ID_YES};
     f.bnTaBortClick();
-    QCOMPARE(Texter(*logg), QStringList{Ruta(85)});
+    QCOMPARE(Texter(*logg), QStringList{Ruta(txTaBortPosten)});
     QCOMPARE(Falt(tbLvReg, fLvReg::LvId), QStringList{"L10"});
     QCOMPARE(TabellRader(tbTsLev), QStringList({"6|L10"}));
     // Claims and orders stay with an empty supplier field.

@@ -392,7 +392,7 @@ void TestRegLista::returstallenForst()
         f.sgListaDblClick();
     });
     QVERIFY(ValjFranLista(tbPsReg, 325, true));
-    QCOMPARE(titel, HamtaText(325));
+    QCOMPARE(titel, HamtaText(txReturRubrik));
     QCOMPARE(ider, (QStringList{"*1", "*2", "P7", "P2", "P5", "P8", "P6", "P1", "P4", "P3"}));
     QCOMPARE(namnen.mid(0, 3), (QStringList{HamtaText(160), HamtaText(179), "anders"}));
     QCOMPARE(tag, int(TfmRegLista::llVanlig));

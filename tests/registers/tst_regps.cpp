@@ -285,7 +285,7 @@ void TestRegPs::visaPerson()
     QVERIFY(titlar.contains("Femte"));
     QVERIFY(titlar.contains("Sjätte"));
     QVERIFY(titlar.first().startsWith(HamtaText(266)));
-    QVERIFY(titlar.last().startsWith(HamtaText(273) + " 4"));
+    QVERIFY(titlar.last().startsWith(HamtaText(txSumma) + " 4"));
     QCOMPARE(Kolumn(f.sgLanadeTs, 0), QStringList{"Femte"});
     QCOMPARE(Kolumn(f.sgLanadeTs, 1), QStringList{"1:1"});
     QVERIFY(!f.Andrad);
@@ -413,7 +413,7 @@ void TestRegPs::taBort()
     TfmRegPs &f = Oppna("P1");
     logg->svar = {ID_YES};
     f.bnTaBortClick();
-    QCOMPARE(Texter(*logg), QStringList{Ruta(85)});
+    QCOMPARE(Texter(*logg), QStringList{Ruta(txTaBortPosten)});
     for (const PsFalt &t : PsFalten)
         QCOMPARE(Sorterad(TabellRader(t.tabell)), Efter(t.tabell, t.falt, fore[t.tabell], "P1", ""));
     QCOMPARE(TabellRader(tbRekl), rekl);
@@ -442,8 +442,8 @@ void TestRegPs::cirkulationDubblettVidVal()
     Dialoger d;
     d.valj("5");
     f.sbCirkClick();
-    QCOMPARE(Texter(*logg), QStringList{Ruta(84)});
-    QCOMPARE(logg->rutor.first().titel, Ruta(509));
+    QCOMPARE(Texter(*logg), QStringList{Ruta(txFinnsRedan)});
+    QCOMPARE(logg->rutor.first().titel, Ruta(txVarning));
     QCOMPARE(Kolumn(f.sgCirk, 4).count("5"), 1);
     QCOMPARE(f.sgCirk->currentRow(), 0);
     QVERIFY(!f.Andrad);
@@ -494,8 +494,8 @@ void TestRegPs::direktDubblett()
     f.sgDir->item(rad, 1)->setText(typ);
     QCOMPARE(f.Lagra(), !dubblett);
     if (dubblett) {
-        QCOMPARE(Texter(*logg), QStringList{Ruta(84)});
-        QCOMPARE(logg->rutor.first().titel, Ruta(509));
+        QCOMPARE(Texter(*logg), QStringList{Ruta(txFinnsRedan)});
+        QCOMPARE(logg->rutor.first().titel, Ruta(txVarning));
         QCOMPARE(TabellRader(tbPsTsDir), fore);
         QCOMPARE(f.sgDir->currentRow(), std::max(rad, int(Kolumn(f.sgDir, 3).indexOf(tsId))));
         QVERIFY(TabellRader(tbPsReg).contains(QString("P1|Anna Andersson") + QString(18, u'|')));
@@ -536,7 +536,7 @@ void TestRegPs::bytIdKrock()
     TfmRegPs &f = Oppna("P1");
     Skriv(Edit(f, fPsReg::PsId), "P7");
     QVERIFY(!f.Lagra());
-    QCOMPARE(Texter(*logg), QStringList{Ruta(84)});
+    QCOMPARE(Texter(*logg), QStringList{Ruta(txFinnsRedan)});
     QCOMPARE(TabellRader(tbPsLista), fore);
     QCOMPARE(TabellRader(tbTsLan), lan);
     QVERIFY(TabellRader(tbPsReg).join(',').contains("P1|Anna"));
@@ -561,7 +561,7 @@ void TestRegPs::styrteckenIId()
     Edit(f, fPsReg::PsId)->setText(id);
     Skriv(Edit(f, fPsReg::Namn), "Namn");
     QCOMPARE(f.Lagra(), !felaktigt);
-    QCOMPARE(Texter(*logg), felaktigt ? QStringList{Ruta(77)} : QStringList{});
+    QCOMPARE(Texter(*logg), felaktigt ? QStringList{Ruta(txFelaktigtVarde)} : QStringList{});
     QCOMPARE(TabellRader(tbPsReg).size(), felaktigt ? 0 : 1);
 }
 

@@ -327,14 +327,14 @@ void TestRegTs::utseende()
     QCOMPARE(f.sbLev->x(), f.sgLev->geometry().right() + 1);
     QCOMPARE(f.sbAnsvar->y(), f.sgAnsvar->y());
 
-    QCOMPARE(f.sgAmne->item(0, 0)->text(), HamtaText(680));
-    QCOMPARE(f.sgRetur->item(0, 1)->text(), HamtaText(325));
+    QCOMPARE(f.sgAmne->item(0, 0)->text(), HamtaText(txAmnen));
+    QCOMPARE(f.sgRetur->item(0, 1)->text(), HamtaText(txReturRubrik));
     QCOMPARE(f.sgPsLista->radCeller(0), QStringList({"Id-nr", "Namn", "Enhet", "Placering", "Markering"}));
     QCOMPARE(f.sgAnkomnaLista->radCeller(0),
              QStringList({"År", "Årgång", "Nummer", "Datum", "Ex.", "Status", "Bevakningsdatum", "Bevakning"}));
     QCOMPARE(f.sgLanare->radCeller(0), QStringList({"Nummer", "Låntagare", "Lånedatum", "Åter senast", "Väntelista",
                                                     "Krav", "Anmärkning"}));
-    QCOMPARE(f.lbURL[1]->text(), HamtaText(326));
+    QCOMPARE(f.lbURL[1]->text(), HamtaText(txLeverantor));
     QCOMPARE(f.lbURL[5]->text(), HamtaText(528));
 
     QStringList meny;
@@ -362,7 +362,7 @@ void TestRegTs::skapaTidskrift()
         f.sbAmneClick();
         f.sbAnsvarClick();
         f.sbAnsvarClick();
-        QCOMPARE(val.rubriker, QStringList({HamtaText(129), HamtaText(680), HamtaText(680), HamtaText(500),
+        QCOMPARE(val.rubriker, QStringList({HamtaText(129), HamtaText(txAmnen), HamtaText(txAmnen), HamtaText(500),
                                             HamtaText(500)}));
     }
     f.meAnm->setPlainText("rad 1\n\nrad 3");
@@ -516,7 +516,7 @@ void TestRegTs::taBortLank()
     logg->svar = {svar};
     auto *g = Hitta<QTableWidget>(f, grid);
     DubbelKlicka(g, rad);
-    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(85)});
+    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(txTaBortPosten)});
     QCOMPARE(g->item(rad, 1)->text().isEmpty(), svar == ID_YES);
     QCOMPARE(f.Andrad, svar == ID_YES);
     QVERIFY(f.Lagra());
@@ -723,7 +723,7 @@ void TestRegTs::bytIdKrock()
     TfmRegTs &f = Oppna("5");
     f.FaltKomponenter[fTsReg::TsId]->setText("7");
     QVERIFY(!f.Lagra());
-    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(84)});
+    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(txFinnsRedan)});
     QCOMPARE(logg->rutor[0].flaggor, MB_ICONSTOP + MB_OK);
     QCOMPARE(TabellRader(tbTsReg), tidskrifter);
     for (const IdFalt &t : IdFalten) QCOMPARE(TabellRader(t.tabell), fore[t.tabell]);
@@ -757,7 +757,7 @@ void TestRegTs::taBort()
     TfmRegTs &f = Oppna("5");
     logg->svar = {ID_YES};
     f.bnTaBortClick();
-    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(85)});
+    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(txTaBortPosten)});
     QVERIFY(RaderFor(tbTsReg, fTsReg::TsId, "5").isEmpty());
     QCOMPARE(RaderFor(tbTsReg, fTsReg::TsId, "50").size(), 1);
     for (const IdFalt &t : IdFalten) {
@@ -869,7 +869,7 @@ void TestRegTs::ankomstfliken()
     rad("10", "1", "1", "20240110");
     TfmRegTs &f = Oppna("1");
     const QList<QStringList> vantade = {
-        {"2024", "1", "4", "", "0(2)0", HamtaText(286), "", ""},
+        {"2024", "1", "4", "", "0(2)0", HamtaText(txStatusRekl), "", ""},
         {"2024", "1", "3", "20240305", "2(2)0", "*", "20240401", "Saknar bilaga"},
         {"2024", "1", "2", "", "0(2)0", "", "", ""},
         {"2024", "1", "1", "20240105", "2(2)0", "", "", ""},

@@ -577,7 +577,7 @@ void TestSakerhetskopia::gammalArbetsfilLasesAldrig()
     Aterlas(Vy());
     QCOMPARE(Rader(tbAnKom), ankomster);
     QCOMPARE(Rader(tbTsLan), lan);
-    QVERIFY(Texter(svar).contains(" TsLan.bak " + HamtaText(709) + ". " + HamtaText(178)));
+    QVERIFY(Texter(svar).contains(" TsLan.bak " + HamtaText(709) + ". " + HamtaText(txVillAvbryta)));
 }
 
 void TestSakerhetskopia::andraProcessenSerHelaTabeller()
@@ -877,7 +877,7 @@ void TestSakerhetskopia::gamlaIntranettexterOmvandlas()
     QVERIFY(SkrivAnsiRader(medium + "HTMLInfo.bak", {"start" + s1 + "Startsidan" + s1 + "<p>rad" + QChar(3) + "rad</p>"}));
     const MeddelandeLogg svar({}, ID_NO);
     Aterlas(Vy());
-    const QString sprak = HamtaText(219);
+    const QString sprak = HamtaText(txSprakkod);
     QCOMPARE(TabellRader(tbHTML), QStringList({"start|P|" + sprak + "|Startsidan|<p>rad\nrad</p>",
                                                 "start|T|" + sprak + "|Startsidan|<p>rad\nrad</p>"}));
 }
@@ -1060,7 +1060,7 @@ void TestSakerhetskopia::formularet()
     QVERIFY(!Avbryt);
     aterlas.bnAvbrytClick();
     QVERIFY(Avbryt);
-    QCOMPARE(Texter(svar), QStringList({" " + HamtaText(178), " " + HamtaText(178)}));
+    QCOMPARE(Texter(svar), QStringList({" " + HamtaText(txVillAvbryta), " " + HamtaText(txVillAvbryta)}));
 }
 
 QTEST_MAIN(TestSakerhetskopia)

@@ -126,7 +126,7 @@ void TestMallredigerare::konfiguration()
     auto fm = Skapa(sort);
     fm->show();
     QCOMPARE(fm->objectName(), namn);
-    QCOMPARE(fm->windowTitle(), HamtaText(529) + ' ' + HamtaText(text).toLower());
+    QCOMPARE(fm->windowTitle(), HamtaText(txRedigeraMall) + ' ' + HamtaText(text).toLower());
     QCOMPARE(fm->findChildren<QRadioButton *>().size(), knappar);
     if (knappar > 0) {
         QCOMPARE(HamtaTag(Hitta<QRadioButton>(*fm, "rbMall" + QString::number(knappar))), knappar);
@@ -226,7 +226,7 @@ void TestMallredigerare::stangMedAndringar()
     me->setPlainText("ny");
     MeddelandeLogg logg({svar});
     Klicka(*fm, "bnStang");
-    QCOMPARE(Texter(logg), QStringList{' ' + HamtaText(70)});
+    QCOMPARE(Texter(logg), QStringList{' ' + HamtaText(txSparaAndringar)});
     QCOMPARE(fm->isVisible(), oppen);
     QCOMPARE(LasFil(HamtaKatalog(kgGlobala) + "krav1.frm"), fil);
     if (oppen) QCOMPARE(me->toPlainText(), QString("ny"));
@@ -436,7 +436,7 @@ void TestMallredigerare::valdialogenOkandLeverantor()
     LaggTill(PrelReklamation{.LopNr = "2", .LvId = "X", .TsId = "9", .Hanvisning = "1:1", .MallNr = "1"});
     const TPrelReklVisning v = LasPrelReklVisning("2");
     QVERIFY(v.Finns);
-    QCOMPARE(v.Leverantor, HamtaText(561));
+    QCOMPARE(v.Leverantor, HamtaText(txUppgiftSaknas));
     QCOMPARE(v.Titel, QString());
     QVERIFY(!LasPrelReklVisning("3").Finns);
     QCOMPARE(HittaMallpost({" 1 a", "10 b"}, "10"), 1);

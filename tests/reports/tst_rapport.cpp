@@ -632,7 +632,7 @@ void TestRapport::formularetsVillkorsfel()
     for (int i = 0; i < rader.size(); ++i) fm.Edit[i]->setText(rader[i]);
     MeddelandeLogg logg;
     fm.bnUtskriftClick(fm.acFil);
-    QCOMPARE(Texter(logg), QStringList{' ' + HamtaText(77)});
+    QCOMPARE(Texter(logg), QStringList{' ' + HamtaText(txFelaktigtVarde)});
     QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONSTOP) + MB_OK);
     QCOMPARE(QApplication::focusWidget(), fm.Edit[fokus - 1]);
     QVERIFY(!QFile::exists(TextFilNamn));

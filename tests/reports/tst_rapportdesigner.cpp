@@ -118,7 +118,7 @@ void TestRapportDesigner::rapportlistan()
     TfmRappVal fm(1);
     fm.FormActivate();
     QCOMPARE(Kolumn(fm.sgMallar, 2), QStringList({"rapp1.frm", "rapp2.frm", "rapp7.frm", "rappx.frm"}));
-    QCOMPARE(Kolumn(fm.sgMallar, 0), QStringList({HamtaText(31), HamtaText(32), "", HamtaText(680)}));
+    QCOMPARE(Kolumn(fm.sgMallar, 0), QStringList({HamtaText(31), HamtaText(32), "", HamtaText(txAmnen)}));
     QCOMPARE(Kolumn(fm.sgMallar, 1),
              QStringList({"Tidskriftslista", "Personlista", QString::fromUtf8("Okänt register"), "Utan nummer"}));
     QCOMPARE(fm.Hogsta(), 7);
@@ -317,7 +317,7 @@ void TestRapportDesigner::taBort()
     Markera(fm.sgMallar, 0);
     MeddelandeLogg logg({svar});
     fm.bnTaBortClick();
-    QCOMPARE(Texter(logg), QStringList{' ' + HamtaText(85)});
+    QCOMPARE(Texter(logg), QStringList{' ' + HamtaText(txTaBortPosten)});
     QTEST(Filer(), "kvar");
     QTEST(Kolumn(fm.sgMallar, 2), "kvar");
 }
@@ -444,7 +444,7 @@ void TestRapportDesigner::registerbyteArEnAndring()
     QVERIFY(fm.cbDetaljer->itemText(1).startsWith("&TS.C "));
     MeddelandeLogg logg({ID_YES});
     fm.bnStangClick();
-    QCOMPARE(Texter(logg), QStringList{' ' + HamtaText(70)});
+    QCOMPARE(Texter(logg), QStringList{' ' + HamtaText(txSparaAndringar)});
     TRapportmall m;
     QVERIFY(LasRapportmall(lsLas, "rapp1.frm", m, 70));
     QCOMPARE(m.Register, 2);

@@ -458,7 +458,7 @@ void TestSkarmmall::bytaRegisterEllerMall()
     QCOMPARE(fm.Panel[1]->pos(), forut + QPoint(0, 20));
 
     Klicka(fm, knapp);
-    QCOMPARE(Texter(logg), QStringList{' ' + HamtaText(70)});
+    QCOMPARE(Texter(logg), QStringList{' ' + HamtaText(txSparaAndringar)});
     QCOMPARE(fm.aktuelltRegister(), reg);
     QCOMPARE(fm.aktuellMall(), mall);
     QVERIFY(Hitta<QRadioButton>(fm, reg == 1 ? "rbTs" : "rbPs")->isChecked());
@@ -492,7 +492,7 @@ void TestSkarmmall::stangMedAvbrytBehallerDragningen()
 
     Klicka(fm, "bnStang");
     QVERIFY(!fm.isVisible());
-    QCOMPARE(Texter(logg), QStringList({' ' + HamtaText(70), ' ' + HamtaText(70)}));
+    QCOMPARE(Texter(logg), QStringList({' ' + HamtaText(txSparaAndringar), ' ' + HamtaText(txSparaAndringar)}));
     QCOMPARE(MallBytes(tbTsReg, 1), fore);
 
     // The next showing lays the stored template out again.

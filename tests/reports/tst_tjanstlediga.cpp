@@ -87,7 +87,7 @@ void TestTjanstlediga::lista()
 {
     // A leave that has passed but is still filled in is listed.
     TfmVisaTjanstlediga fm;
-    QCOMPARE(fm.windowTitle(), HamtaText(20) + ' ' + HamtaText(713).toLower());
+    QCOMPARE(fm.windowTitle(), HamtaText(txVisa) + ' ' + HamtaText(713).toLower());
     fm.FormActivate();
     QCOMPARE(Texter(fm.liLista),
              QStringList({Post("Berg\\Bo", "20200101", "P3"), Post("Östlund, Örjan", "20991231", "P1")}));
@@ -101,7 +101,7 @@ void TestTjanstlediga::utanFaltVarnar()
     fm.FormActivate();
     QCOMPARE(fm.liLista->count(), 0);
     QCOMPARE(logg.rutor.size(), 1);
-    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(78));
+    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(txFinnsInte));
 }
 
 void TestTjanstlediga::visaPersonMedBackslashINamnet()

@@ -147,14 +147,14 @@ void TestUtAvdelning::enSidaPerGrupp()
     };
     // A group without journals prints its heading and a zero total.
     QCOMPARE(Brodrader(sidor[0]),
-             QStringList({"", Kolumnrad({{0, T(273)}, {24, "    0"}, {40, "     0.00"}, {52, "  0"},
+             QStringList({"", Kolumnrad({{0, T(txSumma)}, {24, "    0"}, {40, "     0.00"}, {52, "  0"},
                                          {57, "     0.00"}, {67, "     0.00"}})}));
     QCOMPARE(Brodrader(sidor[2]),
              QStringList({summa("Direktbladet", "   0", "     0.00", "     0.00", "  1", "    40.00", "    40.00"),
                           summa("Kemisk tidskrift", "   2", "    66.67", "   133.33", "  0", "     0.00",
                                 "   133.33"),
                           "",
-                          Kolumnrad({{0, T(273)}, {24, "    2"}, {40, "   133.33"}, {52, "  1"},
+                          Kolumnrad({{0, T(txSumma)}, {24, "    2"}, {40, "   133.33"}, {52, "  1"},
                                      {57, "    40.00"}, {67, "   173.33"}})}));
 }
 

@@ -173,7 +173,8 @@ void TestUtEjAter::utskriftTillPdf()
     QCOMPARE(sidor.size(), 1);
     const QString s = sidor[0];
     QVERIFY2(s.contains(HamtaText(25)) && s.contains("Stadsbiblioteket"), qPrintable(s));
-    QVERIFY2(s.contains(QRegularExpression(HamtaText(226) + "\\s+Naturen\\s+" + HamtaText(229) + "\\s+1")),
+    QVERIFY2(s.contains(QRegularExpression(HamtaText(txTitelEtikett) + "\\s+Naturen\\s+" + HamtaText(txIdNrEtikett) +
+                                           "\\s+1")),
              qPrintable(s));
     QVERIFY2(s.contains(QRegularExpression(HamtaText(338) + "\\s+7:1\\s+7:2\\s+7:3\\s+7:4\\s+7:5\\s")), qPrintable(s));
     QVERIFY2(s.contains(QRegularExpression(HamtaText(340) + "\\s+2024-06-01\\s+2024-06-02\\s+2024-06-03\\s+"
@@ -226,7 +227,7 @@ void TestUtEjAter::felaktigtDatum()
     fm.FormActivate();
     fm.edDatTom->setText("20241332");
     fm.bnUtskriftClick(fm.acSkrivare);
-    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(77)});
+    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(txFelaktigtVarde)});
     QVERIFY(!QFile::exists(PdfFil));
 }
 

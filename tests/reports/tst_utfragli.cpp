@@ -157,13 +157,13 @@ void TestUtFragLi::sidhuvudUtanSidnummer()
         Kolumnrad({{32, "2026-03-15"}}),
         "",
         "",
-        Kolumnrad({{0, T(251) + " Berg, Bo"}, {55, T(229) + " B"}}),
+        Kolumnrad({{0, T(251) + " Berg, Bo"}, {55, T(txIdNrEtikett) + " B"}}),
         Kolumnrad({{0, T(253)}, {49, T(255)}}),
         "",
         "Vill du ha kvar dem?",
         "",
         Kolumnrad({{10, T(256)}}),
-        ("--------  " + (T(267) + "  ").leftJustified(37, '-') + "  " + T(269)),
+        ("--------  " + (T(txDirektexemplar) + "  ").leftJustified(37, '-') + "  " + T(269)),
         "2         " + QString("Juni").leftJustified(40) + "  1",
     };
     for (qsizetype i = 0; i < qMin(sidor[0].size(), vantat.size()); ++i) QCOMPARE(sidor[0][i], vantat[i]);

@@ -118,7 +118,7 @@ void TestUtKostnad::tidskriftsblock()
     QCOMPARE(sidor.size(), 2);
     const QStringList vantat = {
         "",
-        Kolumnrad({{0, T(226) + " Kemisk tidskrift"}, {59, T(229) + " 1"}}),
+        Kolumnrad({{0, T(txTitelEtikett) + " Kemisk tidskrift"}, {59, T(txIdNrEtikett) + " 1"}}),
         T(227) + " KEMI",
         "",
         Kolumnrad({{0, T(230) + " 1"}, {18, T(231) + " 12"}, {35, T(232) + " 3"}, {52, T(233) + " 1"}}),
@@ -126,12 +126,12 @@ void TestUtKostnad::tidskriftsblock()
         Kolumnrad({{0, T(283) + " 100.00"}, {17, T(280) + " 300.00"}, {31, T(281) + " 100.00"},
                    {51, T(270) + " 33.33"}}),
         "",
-        Kolumnrad({{29, T(271)}}),
-        Kolumnrad({{29, QString(T(271).size(), '-')}}),
+        Kolumnrad({{29, T(txLasareKostnad)}}),
+        Kolumnrad({{29, QString(T(txLasareKostnad).size(), '-')}}),
         Kolumnrad({{0, "ABCDEFGHIJ2"}, {28, "    1"}, {35, "    33.33"}}),
         Kolumnrad({{0, "KEMI"}, {28, "    2"}, {35, "    66.67"}}),
         "",
-        Kolumnrad({{0, T(273)}, {28, "    3"}, {35, "   100.00"}}),
+        Kolumnrad({{0, T(txSumma)}, {28, "    3"}, {35, "   100.00"}}),
         QString(70, '-'),
     };
     const QStringList rader = sidor[0].mid(5);
@@ -151,7 +151,7 @@ void TestUtKostnad::baraSammanstallning()
     QVERIFY(sidor[0][0].startsWith("Stadsbiblioteket"));
     const QStringList rader = AllaRader(sidor);
     QVERIFY(!rader.contains(T(223)));
-    QVERIFY(rader.contains(Kolumnrad({{0, T(273)}, {20, "    3"}, {31, "    350.00"}, {51, "    150.00"}})));
+    QVERIFY(rader.contains(Kolumnrad({{0, T(txSumma)}, {20, "    3"}, {31, "    350.00"}, {51, "    150.00"}})));
 }
 
 void TestUtKostnad::storaBeloppKapasInte()

@@ -158,7 +158,7 @@ void TestUtPs::personblock()
         Kolumnrad({{32, "2026-03-15"}}),
         "",
         "",
-        Kolumnrad({{0, T(251) + " Andersson, Anna"}, {55, T(229) + " A"}}),
+        Kolumnrad({{0, T(251) + " Andersson, Anna"}, {55, T(txIdNrEtikett) + " A"}}),
         Kolumnrad({{0, T(253) + " RA"}, {27, T(254) + " TA"}, {49, T(255) + " EA"}}),
         "",
         "Kontrollera listan.",
@@ -168,11 +168,11 @@ void TestUtPs::personblock()
         "--------  " + streck(T(266), 61 - pr.size()) + "  " + pr,
         QString("1#1").leftJustified(10) + QString("Kemisk tidskrift").leftJustified(52) + "      66.67",
         QString("2#1").leftJustified(10) + QString("Gratisbladet").leftJustified(52) + "       0.00",
-        "--------  " + streck(T(267), 37) + "  " + T(269),
+        "--------  " + streck(T(txDirektexemplar), 37) + "  " + T(269),
         d + "     40.00     80.00",
-        ("--------  " + T(273) + ' ').leftJustified(73, '-'),
+        ("--------  " + T(txSumma) + ' ').leftJustified(73, '-'),
         QString(10, ' ') + T(266).leftJustified(33) + "         2" + QString(10, ' ') + "     66.67",
-        QString(10, ' ') + T(267).leftJustified(33) + "         1     40.00     80.00",
+        QString(10, ' ') + T(txDirektexemplar).leftJustified(33) + "         1     40.00     80.00",
         QString(73, '='),
         "",
     };
@@ -248,7 +248,7 @@ void TestUtPs::epostGerRadOchIngetPapper()
     QVERIFY(sidor[1][0].endsWith(" 2"));
     QCOMPARE(Listrader("T"), QStringList{"B|20260315|"});
     const QStringList text = Listtext("B", "T").split("\r\n");
-    QVERIFY(text.contains(Kolumnrad({{0, T(251) + " Berg, Bo"}, {55, T(229) + " B"}})));
+    QVERIFY(text.contains(Kolumnrad({{0, T(251) + " Berg, Bo"}, {55, T(txIdNrEtikett) + " B"}})));
     QVERIFY(!Listtext("B", "T").contains("Andersson"));
 }
 
@@ -349,7 +349,7 @@ void TestUtPs::formularet()
         MeddelandeLogg logg;
         fm.bnUtskriftClick(fm.acFil);
         QCOMPARE(fm.SenastAntal(), 2);
-        QCOMPARE(Texter(logg), QStringList{" 2 " + T(576) + " 0 " + T(395)});
+        QCOMPARE(Texter(logg), QStringList{" 2 " + T(576) + " 0 " + T(txViaEpost)});
         fm.show();
         fm.hide();
     }

@@ -359,7 +359,7 @@ void TestUtskriftsform::misslyckadStartStartarInget()
     fm.bnUtskriftClick(fm.acFil);
     QCOMPARE(fm.korningar, 0);
     QCOMPARE(logg.rutor.size(), 1);
-    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(705));
+    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(txIngenSkrivare));
     QVERIFY(!QFile::exists(TextFilNamn));
     QVERIFY(fm.acFil->isEnabled());
     QVERIFY(!fm.Skriver());

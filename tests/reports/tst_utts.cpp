@@ -43,7 +43,7 @@ QStringList Titlar(const QList<QStringList> &sidor)
     QStringList t;
     for (const QStringList &sida : sidor)
         for (const QString &rad : sida)
-            if (rad.startsWith(T(226) + ' ')) t << rad.mid(T(226).size() + 1).trimmed();
+            if (rad.startsWith(T(txTitelEtikett) + ' ')) t << rad.mid(T(txTitelEtikett).size() + 1).trimmed();
     return t;
 }
 
@@ -125,8 +125,8 @@ void TestUtTs::tidskriftsblock()
         Kolumnrad({{32, "2026-03-15"}}),
         "",
         "",
-        Kolumnrad({{0, T(226) + " Kemisk tidskrift"}}),
-        Kolumnrad({{0, T(227) + " KEMI"}, {32, T(680) + ": Kemi och kemitekn"}, {59, T(229) + " 7"}}),
+        Kolumnrad({{0, T(txTitelEtikett) + " Kemisk tidskrift"}}),
+        Kolumnrad({{0, T(227) + " KEMI"}, {32, T(txAmnen) + ": Kemi och kemitekn"}, {59, T(txIdNrEtikett) + " 7"}}),
         "",
         Kolumnrad({{0, T(230) + " 4"}, {18, T(231) + " 12"}, {38, T(232) + " 2"}, {52, T(233) + " 1"}}),
         "",
@@ -135,16 +135,16 @@ void TestUtTs::tidskriftsblock()
         "",
         T(236),
         "",
-        T(224) + " 1",
-        QString(T(224).size() + 2, '-'),
+        T(txListrubrik) + " 1",
+        QString(T(txListrubrik).size() + 2, '-'),
         Kolumnrad({{0, "AB"}, {13, "Berg, Anna"}, {46, "Kemi"}, {57, "A12"}, {69, las.markering}}),
         "",
-        T(267),
-        QString(T(267).size(), '-'),
+        T(txDirektexemplar),
+        QString(T(txDirektexemplar).size(), '-'),
         Kolumnrad({{0, "CD"}, {13, "Dahl, Carl"}, {46, "Fysik"}, {57, "B7"}, {69, "DI/2"}}),
         "",
-        T(63),
-        QString(T(63).size(), '-'),
+        T(txInnehallsforteckning),
+        QString(T(txInnehallsforteckning).size(), '-'),
         Kolumnrad({{0, "AB"}, {13, "Berg, Anna"}, {46, "Kemi"}, {57, "A12"}}),
         "",
         T(23),
@@ -288,8 +288,8 @@ void TestUtTs::pdfFil()
     QCOMPARE(lista.Kor(UtSkrivare), 2);
     const QStringList sidor = PdfSidor(PdfFil);
     QCOMPARE(sidor.size(), 1);
-    QVERIFY(sidor[0].contains(T(226) + " Alfa"));
-    QVERIFY(sidor[0].contains(T(226) + " Beta"));
+    QVERIFY(sidor[0].contains(T(txTitelEtikett) + " Alfa"));
+    QVERIFY(sidor[0].contains(T(txTitelEtikett) + " Beta"));
 }
 
 void TestUtTs::urvalFyllsEnGangPerOppning()

@@ -353,7 +353,7 @@ void TstBestallning::mottagardialogen()
         QCOMPARE(lista.item(0)->text(), Mottagarrad(Personpost("Bo Ek", "P2"), "IH", "5"));
         QCOMPARE(fm.result(), int(QDialog::Accepted));
     } else {
-        QCOMPARE(Rutor(logg), QStringList{HamtaText(77)});
+        QCOMPARE(Rutor(logg), QStringList{HamtaText(txFelaktigtVarde)});
         QCOMPARE(lista.item(0)->text(), fore);
         QCOMPARE(fm.focusWidget()->objectName(), fokus);
     }
@@ -424,7 +424,7 @@ void TstBestallning::bestallningsvagen()
     // Deleted: the journal, its remarks and its recipient stay.
     MeddelandeLogg ja({ID_YES});
     fm.bnTaBortClick();
-    QCOMPARE(Rutor(ja), QStringList{HamtaText(85)});
+    QCOMPARE(Rutor(ja), QStringList{HamtaText(txTaBortPosten)});
     QVERIFY(TabellRader(tbBestall).isEmpty());
     QCOMPARE(Falt(tbTsReg, fTsReg::TsId), (QStringList{"1", "2", "3", "4"}));
     QCOMPARE(TabellRader(tbTsAnm).size(), 2);
@@ -454,7 +454,7 @@ void TstBestallning::sparaUtanLeverantorEllerTitel()
     fm.ckTsReg->setChecked(true);
     MeddelandeLogg logg;
     QVERIFY(!fm.bnSparaClick());
-    QCOMPARE(Rutor(logg), QStringList{HamtaText(561)});
+    QCOMPARE(Rutor(logg), QStringList{HamtaText(txUppgiftSaknas)});
     QCOMPARE(fm.focusWidget()->objectName(), fokus);
     QVERIFY(TabellRader(tbBestall).isEmpty());
     QVERIFY(TabellRader(tbTsReg).isEmpty());
@@ -474,7 +474,7 @@ void TstBestallning::felaktigMottagarradSparasInte()
     QCOMPARE(FelaktigMottagarrad({fm.liMottagare->item(0)->text()}), -1);
     MeddelandeLogg logg;
     QVERIFY(!fm.bnSparaClick());
-    QCOMPARE(Rutor(logg), QStringList{HamtaText(77)});
+    QCOMPARE(Rutor(logg), QStringList{HamtaText(txFelaktigtVarde)});
     QCOMPARE(fm.liMottagare->currentRow(), 1);
     QVERIFY(TabellRader(tbTsReg).isEmpty());
     QVERIFY(TabellRader(tbPsTsDir).isEmpty());
@@ -603,7 +603,7 @@ void TstBestallning::annanStationAndradeBestallningen()
     MeddelandeLogg logg({ID_YES});
     if (taBort) {
         fm.bnTaBortClick();
-        QCOMPARE(Rutor(logg), (QStringList{HamtaText(85), BestallningAndrad}));
+        QCOMPARE(Rutor(logg), (QStringList{HamtaText(txTaBortPosten), BestallningAndrad}));
     } else {
         QVERIFY(!fm.bnSparaClick());
         QCOMPARE(Rutor(logg), QStringList{BestallningAndrad});
@@ -670,7 +670,7 @@ void TstBestallning::utskriftAvDokumentet()
     fm.meSkarmKopia->trigger();
     QCOMPARE(lista.value(0), HamtaText(719).toUpper());
     QCOMPARE(lista.value(3), VansterJustera(HamtaText(14), 25, u' ') + Idag);
-    QCOMPARE(lista.value(12), VansterJustera(HamtaText(194), 25, u' ') + "Sjunde");
+    QCOMPARE(lista.value(12), VansterJustera(HamtaText(txTitel), 25, u' ') + "Sjunde");
 }
 
 void TstBestallning::epost()
@@ -685,7 +685,7 @@ void TstBestallning::epost()
     fm.meAnm->setPlainText("Leverans till Åsa");
     MeddelandeLogg logg;
     fm.bnMailaClick();
-    QCOMPARE(Rutor(logg), QStringList{HamtaText(51) + "  1(1)"});
+    QCOMPARE(Rutor(logg), QStringList{HamtaText(txSkickadeMeddelanden) + "  1(1)"});
     QVERIFY(fm.acStang->isEnabled());
     const QList<QJsonObject> m = server.meddelanden();
     QCOMPARE(m.size(), 1);
@@ -706,7 +706,7 @@ void TstBestallning::epost()
     server.stoppa();
     MeddelandeLogg fel;
     fm.bnMailaClick();
-    QCOMPARE(Rutor(fel), QStringList{HamtaText(181)});
+    QCOMPARE(Rutor(fel), QStringList{HamtaText(txKanEjAnslutaEpost)});
 }
 
 // No address to send to: a box, and nothing sent.
@@ -721,7 +721,7 @@ void TstBestallning::epostUtanServer()
     QCOMPARE(fm.cbEmail->count(), 0);
     MeddelandeLogg logg;
     fm.bnMailaClick();
-    QCOMPARE(Rutor(logg), QStringList{HamtaText(370) + u' ' + HamtaText(78).toLower()});
+    QCOMPARE(Rutor(logg), QStringList{HamtaText(370) + u' ' + HamtaText(txFinnsInte).toLower()});
     QVERIFY(server.meddelanden().isEmpty());
 }
 

@@ -498,7 +498,7 @@ void TestByggaCirk::laggTillDubbelklick()
     QCOMPARE(f.ValdaPoster(), QList<int>{8});
     QVERIFY(logg->rutor.isEmpty());
     valj("P2");
-    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(84)});
+    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(txFinnsRedan)});
     QVERIFY(f.Redigering.Andrad());
 }
 
@@ -519,7 +519,7 @@ void TestByggaCirk::taBortFragar()
     logg->svar = {svar};
     f.MarkeraPoster({Index(f.Redigering, "P3")});
     f.acTaBort->trigger();
-    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(85)});
+    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(txTaBortPosten)});
     f.acSpara->trigger();
     QCOMPARE(TabellRader(tbPsTsCirk), rader);
     QCOMPARE(HamtaTag(&f), 1);
@@ -552,7 +552,7 @@ void TestByggaCirk::stang()
     QCOMPARE(UtforAlla(f.Redigering, steg), 0);
     logg->svar = {svar};
     f.acAvsluta->trigger();
-    QCOMPARE(Texter(*logg), fraga ? QStringList{' ' + HamtaText(70)} : QStringList{});
+    QCOMPARE(Texter(*logg), fraga ? QStringList{' ' + HamtaText(txSparaAndringar)} : QStringList{});
     if (fraga) QCOMPARE(logg->rutor[0].flaggor, MB_ICONQUESTION + MB_YESNOCANCEL);
     QCOMPARE(f.isVisible(), !stangd);
     QCOMPARE(TabellRader(tbPsTsCirk), rader);

@@ -291,8 +291,8 @@ void TestExtraLista::dialogForval()
     QCOMPARE(d.seAntal->value(), 1);
     QVERIFY(d.edFrom->text().isEmpty());
     QCOMPARE(d.cbCirk->text(), HamtaText(266));
-    QCOMPARE(d.cbDirekt->text(), HamtaText(267));
-    QCOMPARE(d.cbInneHall->text(), HamtaText(63));
+    QCOMPARE(d.cbDirekt->text(), HamtaText(txDirektexemplar));
+    QCOMPARE(d.cbInneHall->text(), HamtaText(txInnehallsforteckning));
 }
 
 void TestExtraLista::dialogValjerTidskrift()
@@ -359,7 +359,7 @@ void TestExtraLista::dialogFel()
     d.edTom->setText(sista);
     d.Celler = {"orörd"};
     d.bnOkClick();
-    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(77)});
+    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(txFelaktigtVarde)});
     QCOMPARE(logg->rutor[0].flaggor, MB_ICONSTOP + MB_OK);
     QCOMPARE(d.Celler, QStringList{"orörd"});
     QVERIFY(d.isVisible());
@@ -389,7 +389,7 @@ void TestExtraLista::panelRader()
     fm.FormActivate();
     QCOMPARE(fm.sgExtra->columnCount(), ExtraKolumner);
     QVERIFY(fm.sgExtra->isColumnHidden(ekTsId));
-    QCOMPARE(fm.sgExtra->horizontalHeaderItem(0)->text(), HamtaText(194));
+    QCOMPARE(fm.sgExtra->horizontalHeaderItem(0)->text(), HamtaText(txTitel));
     QCOMPARE(fm.sgExtra->horizontalHeaderItem(5)->text(), HamtaText(552));
     QCOMPARE(dialog.cbTitel->count(), 3);
     QList<int> taggar;
@@ -418,7 +418,7 @@ void TestExtraLista::panelRader()
     QCOMPARE(Kolumn(fm.sgExtra, ekAntal), QStringList({"5", "1"}));
     logg->svar = {ID_YES};
     Klicka(fm, "bnTaBort");
-    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(85)});
+    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(txTaBortPosten)});
     QCOMPARE(Kolumn(fm.sgExtra, ekTsId), QStringList({"", "3"}));
     // A free row opens no dialog.
     Klicka(fm, "bnAndra");

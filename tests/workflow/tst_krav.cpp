@@ -280,7 +280,7 @@ void TestKrav::formularet()
     TfmKrav fm;
     fm.Idag = Idag;
     fm.FormActivate();
-    QCOMPARE(fm.windowTitle(), HamtaText(451) + ' ' + HamtaText(647).toLower());
+    QCOMPARE(fm.windowTitle(), HamtaText(txUtskriftAv) + ' ' + HamtaText(txKrav).toLower());
     QCOMPARE(fm.Lage(), int(klForfallna));
     QCOMPARE(fm.Omfang(), int(koSamtliga));
     QCOMPARE(fm.liLan->count(), 2);

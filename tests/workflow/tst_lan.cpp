@@ -423,7 +423,7 @@ void TestLan::dialogensOkKontrollerarAllt()
     fm.cbPerson->setEditText("Gäst Gustavsson");
     Hitta<QLineEdit>(fm, falt)->setText(text);
     fm.acSpara->trigger();
-    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(77)});
+    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(txFelaktigtVarde)});
     QVERIFY(TabellRader(tbTsLan).isEmpty());
     QCOMPARE(HamtaTag(&fm), int(llNytt));
 }
@@ -437,12 +437,12 @@ void TestLan::datumfaltetLamnas()
     fm.FormActivate();
     fm.Edit4->setText("20241301");
     fm.Edit1Exit(fm.Edit4);
-    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(77)});
+    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(txFelaktigtVarde)});
     logg->rutor.clear();
     fm.cbPerson->setEditText("");
     fm.Edit4->setText("20240701");
     fm.bnOkClick();
-    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(77)});
+    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(txFelaktigtVarde)});
     QVERIFY(TabellRader(tbTsLan).isEmpty());
 }
 
@@ -472,7 +472,7 @@ void TestLan::felaktigtDatumSagsEnGang()
         QTest::mouseClick(knapp, Qt::LeftButton);
     else
         mal->setFocus();
-    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(77)});
+    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(txFelaktigtVarde)});
     QCOMPARE(QApplication::focusWidget(), fm.Edit4);
     QVERIFY(TabellRader(tbTsLan).isEmpty());
 }
@@ -528,7 +528,7 @@ void TestLan::personbladdraren()
     QCOMPARE(fm.liLan->count(), 1);
     QCOMPARE(Hitta<QLineEdit>(fm, "Edit2")->text(), QString("Bo Berg"));
     fm.Navigera(NavNasta);
-    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(78)});
+    QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(txFinnsInte)});
     QCOMPARE(fm.PsId(), QString("P2"));
     fm.edSok->setText("*ers");
     fm.edSokReturn();

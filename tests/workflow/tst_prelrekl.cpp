@@ -501,7 +501,7 @@ void TestPrelRekl::formularet()
     TfmUtPrelRekl fm;
     fm.FormActivate();
     QCOMPARE(fm.objectName(), QString("fmUtPrelRekl"));
-    QCOMPARE(fm.windowTitle(), HamtaText(451) + " preliminära reklamationer");
+    QCOMPARE(fm.windowTitle(), HamtaText(txUtskriftAv) + " preliminära reklamationer");
     QCOMPARE(fm.lbFrom->text(), HamtaText(362));
     QCOMPARE(fm.lbTom->text(), HamtaText(363));
     QCOMPARE(fm.lbRubrik->text(), HamtaText(419));

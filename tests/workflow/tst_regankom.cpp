@@ -602,7 +602,7 @@ void TestRegAnKom::markeraAnkommen()
         QVERIFY(f.ankomsterAndrade());
     } else {
         QCOMPARE(logg.rutor.size(), 1);
-        QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(76));
+        QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(txRedanRegistrerad));
         QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONSTOP) + int(MB_OK));
         QCOMPARE(p.AnkDatum, datum);
         QVERIFY(!f.ankomsterAndrade());
@@ -632,7 +632,7 @@ void TestRegAnKom::aterkomst()
     f.bnAterkomstClick();
     if (efter.isEmpty()) {
         QCOMPARE(logg.rutor.size(), 1);
-        QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(76));
+        QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(txRedanRegistrerad));
         QVERIFY(!f.ankomsterAndrade());
         return;
     }
@@ -845,7 +845,7 @@ void TestRegAnKom::taBort()
     Markera(index);
     f.bnTaBortClick();
     QCOMPARE(logg.rutor.size(), 1);
-    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(85));
+    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(txTaBortPosten));
     QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONQUESTION) + int(MB_YESNO));
     QCOMPARE(f.ankomster().size(), 14);
     QCOMPARE(f.aktuellRad(), std::min(index, 13));
@@ -899,7 +899,7 @@ void TestRegAnKom::reklamationSparasDirekt()
     TfmRegAnKom &f = Oppna();
     Markera(1);
     if (dialog) {
-        Dialogsvar svar({{10, HamtaText(286)}});
+        Dialogsvar svar({{10, HamtaText(txStatusRekl)}});
         f.bnAndraClick();
     } else {
         f.bnReklClick();
@@ -915,7 +915,7 @@ void TestRegAnKom::reklamationSparasDirekt()
     QCOMPARE(p.Status, QString("2"));
     QCOMPARE(p.ReklMarke, QString("2"));
     QCOMPARE(p.RadNr, 2);
-    QCOMPARE(f.sgAnkom->cell(5, 2), HamtaText(286));
+    QCOMPARE(f.sgAnkom->cell(5, 2), HamtaText(txStatusRekl));
     // On record before any save, as the claim letters record a claim.
     QCOMPARE(Rad("1", 2), "2024|2024|2|" + Idag() + "|0|0|2");
     // Dropping the window's changes keeps the claim.
@@ -1000,7 +1000,7 @@ void TestRegAnKom::innehall()
     f.bnAnkommenClick();
     Markera(0);
     f.bnIHClick();
-    QCOMPARE(logg.rutor.value(0).text, ' ' + HamtaText(70));
+    QCOMPARE(logg.rutor.value(0).text, ' ' + HamtaText(txSparaAndringar));
     QCOMPARE(Rad("1", 2).section('|', 3, 3), svar == ID_YES ? Idag() : QString());
     QCOMPARE(Ko().size(), svar == ID_YES ? 1 : 0);
     if (formular) {
@@ -1051,7 +1051,7 @@ void TestRegAnKom::stang()
     f.bnStangClick();
     QVERIFY(!f.isVisible());
     QCOMPARE(logg.rutor.size(), 1);
-    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(70));
+    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(txSparaAndringar));
     QCOMPARE(logg.rutor[0].flaggor, int(MB_ICONQUESTION) + int(MB_YESNO));
     QCOMPARE(RaderFor(tbAnKom, "1").size(), svar == ID_YES ? 12 : 0);
 }

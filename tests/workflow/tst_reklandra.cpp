@@ -116,18 +116,18 @@ void TestReklAndra::listan()
 {
     TReklAndra l;
     l.Bygg();
-    QCOMPARE(l.liRekl,
-             QStringList({"----- Alfa Förlag " + QString(52, u'-') + "\\L1",
-                          "T2    " + Fyll("Arkitektur", 31) + " " + Fyll("1:1", 16) + Fyll("", 9) + Fyll("1/2", 8) +
-                              Fyll("2", 5) + "\\00001",
-                          "T1    " + Fyll("Naturen", 31) + " " + Fyll("1:2", 16) + Fyll("20240601", 9) +
-                              Fyll("0/1", 8) + Fyll("10", 5) + "\\00002",
-                          "----- " + HamtaText(561) + ' ' + QString(70 - 7 - HamtaText(561).size(), u'-') + "\\",
-                          "T1    " + Fyll("Naturen", 31) + " " + Fyll("1:4", 16) + Fyll("", 9) + Fyll("0/1", 8) +
-                              Fyll("1", 5) + "\\00003"}));
+    QCOMPARE(l.liRekl, QStringList({"----- Alfa Förlag " + QString(52, u'-') + "\\L1",
+                                    "T2    " + Fyll("Arkitektur", 31) + " " + Fyll("1:1", 16) + Fyll("", 9) +
+                                        Fyll("1/2", 8) + Fyll("2", 5) + "\\00001",
+                                    "T1    " + Fyll("Naturen", 31) + " " + Fyll("1:2", 16) + Fyll("20240601", 9) +
+                                        Fyll("0/1", 8) + Fyll("10", 5) + "\\00002",
+                                    "----- " + HamtaText(txUppgiftSaknas) + ' ' +
+                                        QString(70 - 7 - HamtaText(txUppgiftSaknas).size(), u'-') + "\\",
+                                    "T1    " + Fyll("Naturen", 31) + " " + Fyll("1:4", 16) + Fyll("", 9) +
+                                        Fyll("0/1", 8) + Fyll("1", 5) + "\\00003"}));
     QCOMPARE(l.liRekl[2].mid(ReklMallKolumn - 1, 2), QString("10"));
     QCOMPARE(l.cbLev, QStringList({Fyll("Alfa Förlag", LvValBredd) + " \\L1",
-                                   Fyll(HamtaText(561), LvValBredd) + " \\"}));
+                                   Fyll(HamtaText(txUppgiftSaknas), LvValBredd) + " \\"}));
     QCOMPARE(l.HittaLeverantor("L1"), 0);
     QCOMPARE(l.HittaLeverantor(""), 3);
     QCOMPARE(l.HittaLeverantor("L9"), -1);
@@ -205,7 +205,7 @@ void TestReklAndra::formularet()
     fm.FormActivate();
     QCOMPARE(fm.objectName(), QString("fmAndraRekl"));
     QCOMPARE(fm.windowTitle(), HamtaText(566) + " preliminära reklamationer");
-    QCOMPARE(fm.lbLev->text(), HamtaText(326) + ':');
+    QCOMPARE(fm.lbLev->text(), HamtaText(txLeverantor) + ':');
     QCOMPARE(fm.lbRubrik->text(), HamtaText(532));
     QCOMPARE(fm.liRekl->count(), 5);
     QCOMPARE(fm.cbLev->count(), 2);
@@ -235,7 +235,7 @@ void TestReklAndra::formularetTarBort()
     fm.liRekl->item(4)->setSelected(true);
     fm.bnTaBortClick();
     QCOMPARE(logg.rutor.size(), 1);
-    QCOMPARE(logg.rutor[0].text.trimmed(), HamtaText(85));
+    QCOMPARE(logg.rutor[0].text.trimmed(), HamtaText(txTaBortPosten));
     QCOMPARE(TabellRader(tbPrelRekl).size(), kvar);
     QCOMPARE(fm.liRekl->count(), kvar + 2);
 }
@@ -260,7 +260,7 @@ void TestReklAndra::fragarBaraOmReklamationer()
     MeddelandeLogg logg({ID_NO});
     for (int i : valda) fm.liRekl->item(i)->setSelected(true);
     fm.bnTaBortClick();
-    QCOMPARE(Texter(logg), fragar ? QStringList{' ' + HamtaText(85)} : QStringList{});
+    QCOMPARE(Texter(logg), fragar ? QStringList{' ' + HamtaText(txTaBortPosten)} : QStringList{});
     QCOMPARE(TabellRader(tbPrelRekl).size(), 3);
     QCOMPARE(fm.liRekl->count(), 5);
 }

@@ -487,7 +487,7 @@ void TestReklBrev::epostBatchenFarNycklarna()
     QCOMPARE(fm.liMail->count(), 1);
     QCOMPARE(logg.rutor.size(), 1);
     QCOMPARE(logg.rutor[0].text.simplified(),
-             "3 " + HamtaText(205) + " 1 " + HamtaText(395));
+             "3 " + HamtaText(205) + " 1 " + HamtaText(txViaEpost));
 
     fm.cbEpost->click();
     fm.bnUtskriftClick(fm.acFil);
