@@ -605,6 +605,8 @@ bool TRapportkorning::Valj(const QList<TRapportvillkor> &villkor)
     const int antal = AntalPoster(tabell);
     m_marke = Andringsmarke(tabell);
     m_poster.clear();
+    // Room for every record at once: a growing list would copy them over and over.
+    m_poster.reserve(size_t(qMax(0, antal)));
     TPost post;
     int i = 0;
     for (bool slut = ForstaPost(tabell, ixPrimar, post); !slut && !Avbryt; slut = NastaPost(tabell, ixPrimar, post)) {
