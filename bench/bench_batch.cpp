@@ -382,6 +382,8 @@ void BM_RaPersonlistaText(benchmark::State &state)
 
 void KorPersonlista(benchmark::State &state, bool epost)
 {
+    // As the window does before a run.
+    SattSkrivarFont(TypArbetslista);
     for (auto _ : state) {
         TPersonlista lista;
         lista.SidaPerPerson = false;
@@ -461,6 +463,7 @@ void BM_RaTidskriftslista(benchmark::State &state)
 
 void BM_Tidskriftslista(benchmark::State &state)
 {
+    SattSkrivarFont(TypArbetslista);
     for (auto _ : state) {
         TTidskriftslista lista;
         if (lista.Kor(UtTextfil) != Tidskrifter) benchstod::Avbryt("journal list");

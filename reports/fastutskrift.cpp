@@ -11,6 +11,7 @@
 #include "core/toolbox/strangrutiner.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <algorithm>
 #include <QSet>
 
@@ -204,11 +205,14 @@ int TFastUtskrift::Kor(int satt)
     Avbryt = false;
     m_satt = satt;
     m_sidor = 0;
+    m_rubrikBredd = -1;
     UtskriftSatt = satt;
     if (!StartaUtskrift(m_typ)) return -1;
     SidNr = 0;
     liLista.clear();
     if (!OppnaUtskrift(satt)) return -1;
+    m_kors = true;
+    const auto klar = qScopeGuard([this] { m_kors = false; });
     const int antal = Skriv();
     StangUtskrift(satt == UtSkrivare && !Behall() ? int(UtAvbrytJobb) : satt);
     return antal;
@@ -219,9 +223,15 @@ void TFastUtskrift::Standardrubrik(int titelBredd, bool sidnummer)
     liLista.clear();
     ++SidNr;
     for (int i = 0; i < ToppMarginal; ++i) liLista << QStringLiteral(" ");
-    QString rad = (Kol(0) + Fast(ComGlo.Namn, 31) + u' ' + Fast(HamtaText(m_rubrik), titelBredd)).left(120);
+    // All but the page number is the same on every page of a run.
+    if (!m_kors || titelBredd != m_rubrikBredd) {
+        m_rubrikRad = (Kol(0) + Fast(ComGlo.Namn, 31) + u' ' + Fast(HamtaText(m_rubrik), titelBredd)).left(120);
+        m_datumRad = Kol(32) + VisatDatum(Idag);
+        m_rubrikBredd = titelBredd;
+    }
+    QString rad = m_rubrikRad;
     if (sidnummer) rad += Kol(70) + QString::number(SidNr);
-    liLista << rad << Kol(32) + VisatDatum(Idag) << QStringLiteral(" ");
+    liLista << rad << m_datumRad << QStringLiteral(" ");
     RadNr = ToppMarginal + 3;
     SattRubrikSlut();
 }

@@ -132,4 +132,9 @@ private:
     int m_satt = 0;
     int m_sidor = 0;
     int m_rubrikSlut = 0;
+    // The heading lines of the running output, made for this title width.
+    bool m_kors = false;
+    int m_rubrikBredd = -1;
+    QString m_rubrikRad;
+    QString m_datumRad;
 };

@@ -84,6 +84,7 @@ int TPersonlista::Skriv()
     for (int tabell : {tbPsReg, tbPsTsCirk, tbPsTsDir, tbTsReg, tbRetur, tbPsLista, tbAnsvar}) OppnaTabell(tabell);
     m_personer = m_epost = 0;
     m_raknare = {};
+    m_minne = {};
     // The screen never touches the stored mails, and waits for the clerk
     // page by page, holding no table. Any other run holds the mails' lock,
     // writes them in one transaction and reads every table in one read
@@ -96,6 +97,8 @@ int TPersonlista::Skriv()
         korning.emplace(std::initializer_list<int>{tbPsReg, tbPsTsCirk, tbPsTsDir, tbTsReg, tbRetur, tbPsLista, tbAnsvar, tbURL});
         TaBortListrader(QStringLiteral("T"));
     }
+    // Inside the read transaction a journal read once stays as it was read.
+    m_tidskrifter = lagrar ? &m_minne : nullptr;
     m_prisRubrik = ComGlo.CirkPris == 1 ? HamtaText(328).left(30) : QString();
 
     // One walk by name keeps the selected persons whole: the journal
@@ -175,7 +178,7 @@ void TPersonlista::SkrivTidskrifter(const QString &psId)
     int cirk = 0, direkt = 0, retur = 0, innehall = 0;
     double kostnader = 0, priser = 0, exemplar = 0;
     QChar forra;
-    for (const QString &rad : ListaPersonensTs(psId, QStringLiteral("CDRI"))) {
+    for (const QString &rad : ListaPersonensTs(psId, QStringLiteral("CDRI"), m_tidskrifter)) {
         const QChar sort = rad.at(0);
         if (sort != forra) {
             FNSidKontroll(1);

@@ -6,6 +6,7 @@
 // shared with the renewal inquiries.
 
 #include "reports/fastutskrift.h"
+#include "core/links/lankrader.h"
 #include "core/toolbox/strangrutiner.h"
 
 // A person's journal line (ListaPersonensTs): kind, title, id, price, copies, circulation fields.
@@ -50,6 +51,8 @@ private:
     void SkrivTidskrifter(const QString &psId);
 
     TLasarraknare m_raknare;
+    TTidskriftsminne m_minne;
+    TTidskriftsminne *m_tidskrifter = nullptr;  // m_minne when the run reads one state
     QString m_prisRubrik;
     int m_personer = 0;
     int m_epost = 0;

@@ -251,9 +251,11 @@ QString TForberedRad::Ersatt(const QStringList &lista) const
         while (!varde.isEmpty() && varde.back() == u' ') varde.chop(1);
         const qsizetype fyll = qMax<qsizetype>(0, d.Bredd - varde.size());
         if (d.Hoger) {
-            ut.append(QString(fyll, u' ')).append(varde.right(d.Bredd));
+            ut.resize(ut.size() + fyll, u' ');
+            ut.append(varde.right(d.Bredd));
         } else {
-            ut.append(varde.left(d.Bredd)).append(QString(fyll, u' '));
+            ut.append(varde.left(d.Bredd));
+            ut.resize(ut.size() + fyll, u' ');
         }
     }
     ut.truncate(MergeBredd);
@@ -474,20 +476,26 @@ QStringList TRapportkorning::ExtraVarden(int reg, const TPost &post) const
     return RegistergruppVarden(m_grupper[reg], post).mid(m_grupper[reg].Falt.size());
 }
 
-// As FyllKodrader with the named fields and then `extra`, on entries found once.
+// As FyllKodrader with the named fields and then `extra`, on entries found
+// once; each entry is rewritten in its own room, record after record.
 void TRapportkorning::FyllRegister(int reg, const TPost &post, const QStringList &extra)
 {
     const qsizetype start = m_gruppStart[reg];
     const qsizetype antal = m_gruppAntal[reg];
+    const auto satt = [this](qsizetype i, const QString &varde) {
+        QString &rad = liVarde[i];
+        rad.resize(0);
+        rad.append(m_koder[i]).append(varde);
+    };
     qsizetype k = 0;
     for (int f : m_grupper[reg].Falt) {
         if (k >= antal) return;
-        liVarde[start + k] = m_koder[start + k] + post[f];
+        satt(start + k, post[f]);
         ++k;
     }
     for (const QString &v : extra) {
         if (k >= antal) return;
-        liVarde[start + k] = m_koder[start + k] + v;
+        satt(start + k, v);
         ++k;
     }
 }
@@ -605,6 +613,8 @@ bool TRapportkorning::Valj(const QList<TRapportvillkor> &villkor)
     const int antal = AntalPoster(tabell);
     m_marke = Andringsmarke(tabell);
     m_poster.clear();
+    // Room for every record at once: a growing list would copy them over and over.
+    m_poster.reserve(size_t(qMax(0, antal)));
     TPost post;
     int i = 0;
     for (bool slut = ForstaPost(tabell, ixPrimar, post); !slut && !Avbryt; slut = NastaPost(tabell, ixPrimar, post)) {

@@ -19,13 +19,17 @@ int TTidskriftslista::Skriv()
     // waits for the clerk page by page. The journals of the walk are kept
     // whole, as the recipient routines move the journal table.
     std::optional<LasKorning> korning;
-    if (Satt() != UtSkarm)
+    m_personer.reset();
+    if (Satt() != UtSkarm) {
         korning.emplace(std::initializer_list<int>{tbPsReg, tbTsReg, tbAnsvar, tbPsTsCirk, tbPsTsDir, tbTsAmne, tbAmReg, tbRetur, tbTsAnm});
+        m_personer.emplace();
+    }
     PNORub();
     QList<TPost> valda;
     TPost ts;
     for (bool slut = ForstaPost(tbTsReg, ixSekundar, ts); !slut; slut = NastaPost(tbTsReg, ixSekundar, ts))
         if (Urval.Innehaller(ts[fTsReg::Titel])) valda << ts;
+    if (m_personer) LasPersoner(valda.size());
     int antal = 0;
     for (const TPost &t : valda) {
         if (Avbryt) break;
@@ -36,7 +40,20 @@ int TTidskriftslista::Skriv()
     // With a page after every journal the last page would hold only its heading.
     if (!Avbryt && Sidbyte == 1) MataUtSida();
     if (korning) korning->Avsluta();
+    m_personer.reset();
     return antal;
+}
+
+// A walk reads a person for about a quarter of what a key search costs: when
+// the selected journals have more circulation rows than a quarter of the
+// persons, every person is read once, in one walk, before the journals.
+void TTidskriftslista::LasPersoner(qsizetype tidskrifter)
+{
+    const qint64 rader = qint64(AntalPoster(tbPsTsCirk)) * tidskrifter / qMax(1, AntalPoster(tbTsReg));
+    if (rader * 4 < AntalPoster(tbPsReg)) return;
+    TPost ps;
+    for (bool slut = ForstaPost(tbPsReg, ixPrimar, ps); !slut; slut = NastaPost(tbPsReg, ixPrimar, ps))
+        m_personer->insert(ps[fPsReg::PsId], ps);
 }
 
 void TTidskriftslista::SkrivTidskrift(const TPost &ts)
@@ -62,7 +79,10 @@ void TTidskriftslista::SkrivTidskrift(const TPost &ts)
 
     if (LedandeTal(slot(4)) > 0) {
         QStringList ordning;
-        ByggCirkulationslista(id, ts, ordning);
+        // The readers' records as the order was built from them, so none is searched again.
+        QHash<QString, TPost> lasta;
+        QHash<QString, TPost> &personer = m_personer ? *m_personer : lasta;
+        ByggCirkulationslista(id, ts, ordning, &personer);
         int forra = 0;
         for (const QString &rad : ordning) {
             const TCirkPost p = PackaUppCirkPost(rad);
@@ -74,7 +94,11 @@ void TTidskriftslista::SkrivTidskrift(const TPost &ts)
                 forra = p.lista;
             }
             TPost ps;
-            if (!SokPost(tbPsReg, ixPrimar, p.psId, ps)) continue;
+            const auto las = personer.constFind(p.psId);
+            if (las != personer.cend())
+                ps = *las;
+            else if (!SokPost(tbPsReg, ixPrimar, p.psId, ps))
+                continue;
             FNSidKontroll(1);
             Rad(Kol(0) + p.psId + Kol(13) + Fast(ps[fPsReg::Namn], 32) + Kol(46) +
                 Fast(SlotVarde(ps, KopplingPs, 3), 10) + Kol(57) + Fast(SlotVarde(ps, KopplingPs, 1), 11) + Kol(69) +

@@ -5,6 +5,9 @@
 
 #include "reports/fastutskrift.h"
 
+#include <QHash>
+#include <optional>
+
 class TTidskriftslista : public TFastUtskrift {
 public:
     TTidskriftslista();
@@ -16,6 +19,11 @@ protected:
     int Skriv() override;
 
 private:
+    void LasPersoner(qsizetype tidskrifter);
     void SkrivTidskrift(const TPost &ts);
     void SkrivMottagare(int rubrik, const QStringList &rader, bool medTyp);
+
+    // Persons read in a run that reads one state of the tables, by id; null
+    // when the run reads as it goes (the screen).
+    std::optional<QHash<QString, TPost>> m_personer;
 };

@@ -65,14 +65,28 @@ QString Personkolumner(const TPost &person)
 }
 
 // Title 60, id 10, journal slots 6 (10), 3 (3) and 4 (3); blanks for a missing journal.
-QString Tidskriftskolumner(const QString &tsId, bool *finns = nullptr)
+TTidskriftsminne::TKolumner LasTidskriftskolumner(const QString &tsId)
 {
     TPost ts;
     const bool hittad = Las(tbTsReg, tsId, ts);
-    if (finns) *finns = hittad;
     if (!hittad) ts = TPost();
-    return Fast(ts[fTsReg::Titel], 60) + Fast(ts[fTsReg::TsId], 10) + Fast(SlotVarde(ts, KopplingTs, 6), 10)
-           + Fast(SlotVarde(ts, KopplingTs, 3), 3) + Fast(SlotVarde(ts, KopplingTs, 4), 3);
+    return {Fast(ts[fTsReg::Titel], 60) + Fast(ts[fTsReg::TsId], 10) + Fast(SlotVarde(ts, KopplingTs, 6), 10)
+                + Fast(SlotVarde(ts, KopplingTs, 3), 3) + Fast(SlotVarde(ts, KopplingTs, 4), 3),
+            hittad};
+}
+
+QString Tidskriftskolumner(const QString &tsId, TTidskriftsminne *minne, bool *finns = nullptr)
+{
+    TTidskriftsminne::TKolumner k;
+    if (!minne) {
+        k = LasTidskriftskolumner(tsId);
+    } else {
+        auto it = minne->kolumner.constFind(tsId);
+        if (it == minne->kolumner.cend()) it = minne->kolumner.insert(tsId, LasTidskriftskolumner(tsId));
+        k = *it;
+    }
+    if (finns) *finns = k.finns;
+    return k.text;
 }
 
 void SorteraNamn(QStringList &lista)
@@ -382,14 +396,14 @@ QStringList ListaAnkomsthistorik(const QString &tsId, bool behall)
     return lista;
 }
 
-QStringList ListaPersonensTs(const QString &psId, const QString &bokstaver)
+QStringList ListaPersonensTs(const QString &psId, const QString &bokstaver, TTidskriftsminne *minne)
 {
     QStringList lista;
     if (bokstaver.contains(u'C')) {
         GaIgenomPoster(tbPsTsCirk, ixPrimar, psId, [&](const TPost &rad) {
             using namespace fPsTsCirk;
             bool finns = false;
-            const QString ts = Tidskriftskolumner(rad[TsId], &finns);
+            const QString ts = Tidskriftskolumner(rad[TsId], minne, &finns);
             if (finns)
                 lista << u'C' + ts + Fast(rad[ListNr], 3) + Fast(rad[Markering], 2) + Fast(rad[Position], 2) + "  ";
             return true;
@@ -399,7 +413,7 @@ QStringList ListaPersonensTs(const QString &psId, const QString &bokstaver)
         GaIgenomPoster(tbPsTsDir, ixPrimar, psId, [&](const TPost &rad) {
             using namespace fPsTsDir;
             if (typer.contains(rad[Typ].trimmed()))
-                lista << bokstav + Tidskriftskolumner(rad[TsId]) + Upprepa(7, u' ') + Fast(rad[Antal], 2)
+                lista << bokstav + Tidskriftskolumner(rad[TsId], minne) + Upprepa(7, u' ') + Fast(rad[Antal], 2)
                              + Fast(rad[Typ], 4);
             return true;
         });
@@ -407,7 +421,7 @@ QStringList ListaPersonensTs(const QString &psId, const QString &bokstaver)
     if (bokstaver.contains(u'D')) direkt(u'D', {"DB", "DI"});
     if (bokstaver.contains(u'R')) {
         GaIgenomPoster(tbRetur, ixSekundar, psId, [&](const TPost &rad) {
-            lista << u'R' + Tidskriftskolumner(rad[fRetur::TsId]) + Upprepa(7, u' ') + Fast(rad[fRetur::ExNr], 2);
+            lista << u'R' + Tidskriftskolumner(rad[fRetur::TsId], minne) + Upprepa(7, u' ') + Fast(rad[fRetur::ExNr], 2);
             return true;
         });
     }

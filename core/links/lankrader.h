@@ -8,6 +8,7 @@
 #include "core/data/dbanrop.h"
 #include "core/toolbox/strangrutiner.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -94,9 +95,20 @@ QString VisaTocText(const QString &id);
 // contents) are dropped; all of them when none does.
 QStringList ListaAnkomsthistorik(const QString &tsId, bool behall);
 
+// The journal columns of the lines below, for a run that reads one state of
+// the tables throughout: each journal is searched once, not once a line.
+struct TTidskriftsminne {
+    struct TKolumner {
+        QString text;
+        bool finns = false;
+    };
+    QHash<QString, TKolumner> kolumner;
+};
+
 // Journal-of-a-person lines for the link letters in the order C, D, R, I, each
-// when it occurs in `bokstaver`.
-QStringList ListaPersonensTs(const QString &psId, const QString &bokstaver);
+// when it occurs in `bokstaver`. With `minne` a journal's columns are taken
+// from it when it holds them, and kept there.
+QStringList ListaPersonensTs(const QString &psId, const QString &bokstaver, TTidskriftsminne *minne = nullptr);
 
 // Loan lines on ixPrimar (journal first) or ixSekundar (person first) of the rows whose
 // leading index field equals `nyckel` (every row when it is empty) and whose

@@ -46,6 +46,9 @@ struct Motor {
     int sidorUt = 0;  // pages output by the running job
     SidVisare visare;
     PdfFragare fragare;
+    // A text-file page and line, kept so that their room is reused.
+    QByteArray sida;
+    QString rad;
 };
 
 Motor &M()
@@ -106,9 +109,9 @@ QFontMetrics Metrik(int satt)
     return satt == UtSkrivare ? QFontMetrics(M().kanvasFont, Skrivare()) : QFontMetrics(UtskriftsFont);
 }
 
-// The longest start of a text that is at most `rum` wide on the target,
-// without the blanks at its end. On paper the text is measured as it is
-// drawn, in one run.
+// The longest start of a text that is at most `rum` wide on paper (mode 0,
+// measured as it is drawn, in one run) or in the preview font (mode 1),
+// without the blanks at its end.
 QString Passa(int satt, const QString &text, qreal rum)
 {
     qsizetype n = 0;
@@ -122,27 +125,25 @@ QString Passa(int satt, const QString &text, qreal rum)
             else
                 hogst = mitt - 1;
         }
-    } else if (satt == UtSkarm) {
+    } else {
         const QFontMetrics fm = Metrik(satt);
         int bredd = 0;
         for (; n < text.size(); ++n) {
             bredd += fm.horizontalAdvance(text[n]);
             if (bredd > rum) break;
         }
-    } else {
-        n = qBound(qsizetype(0), qsizetype(qFloor(rum)), text.size());
     }
     while (n > 0 && text[n - 1] == u' ') --n;
     return text.left(n);
 }
 
-// Column codes become blanks up to the column, counted in the preview
-// font (mode 1) or one per character (mode 2). A column keeps its place:
-// text running into it is cut one blank short of it.
-QString UtvidgaKolumner(int satt, const QString &rad)
+// Column codes of the preview become blanks up to the column, counted in
+// the preview font. A column keeps its place: text running into it is cut
+// one blank short of it.
+QString UtvidgaKolumner(const QString &rad)
 {
-    const int medel = MedelTeckenBredd(satt);
-    const int blank = TextBredd(satt, " ");
+    const int medel = MedelTeckenBredd(UtSkarm);
+    const int blank = TextBredd(UtSkarm, " ");
     QString ut;
     for (int i = 0; i < rad.size(); ++i) {
         if (rad[i] != KolumnKod) {
@@ -151,11 +152,52 @@ QString UtvidgaKolumner(int satt, const QString &rad)
         }
         if (i + 1 >= rad.size()) break;
         const int mal = (Kolumn(rad[++i]) - 1) * medel;
-        ut = Passa(satt, ut, mal - blank);
-        const int antal = blank > 0 ? (mal - TextBredd(satt, ut)) / blank : 0;
+        ut = Passa(UtSkarm, ut, mal - blank);
+        const int antal = blank > 0 ? (mal - TextBredd(UtSkarm, ut)) / blank : 0;
         if (antal > 0) ut += QString(antal, ' ');
     }
     return ut;
+}
+
+// A text-file line into `ut`, whose room is reused from line to line: the
+// same rule as the preview with one column a character, so a column code
+// cuts the text before it to one short of the column, drops the blanks at
+// its end and pads to the column.
+void TextfilRadTill(QString &ut, const QString &rad)
+{
+    const QString justerad = JusteraKolumn(UtTextfil, rad);
+    const QStringView text = QStringView(justerad).first(qMin(justerad.size(), qsizetype(SkarmBredd)));
+    ut.resize(0);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        qsizetype kod = text.indexOf(KolumnKod, i);
+        if (kod < 0) kod = text.size();
+        ut.append(text.sliced(i, kod - i));
+        if (kod + 1 >= text.size()) break;
+        const qsizetype mal = Kolumn(text[kod + 1]) - 1;
+        qsizetype n = qBound(qsizetype(0), mal - 1, ut.size());
+        while (n > 0 && ut[n - 1] == u' ') --n;
+        ut.truncate(n);
+        if (mal > n) ut.resize(mal, u' ');
+        i = kod + 2;
+    }
+}
+
+// UTF-8 as QString::toUtf8 gives it; a line of ASCII, the common case, is copied without a conversion.
+void LaggTillUtf8(QByteArray &ut, const QString &text)
+{
+    const qsizetype start = ut.size();
+    ut.resize(start + text.size());
+    char *p = ut.data() + start;
+    const QChar *c = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (c[i].unicode() >= 0x80) {
+            ut.resize(start);
+            ut += text.toUtf8();
+            return;
+        }
+        p[i] = char(c[i].unicode());
+    }
 }
 
 // Each run of text ends one blank short of the next column and nothing
@@ -393,7 +435,7 @@ int NySida(int satt, const QStringList &rader)
     }
     case UtSkarm: {
         QStringList visade;
-        for (const QString &rad : rader) visade << UtvidgaKolumner(UtSkarm, JusteraKolumn(UtSkarm, rad).left(200));
+        for (const QString &rad : rader) visade << UtvidgaKolumner(JusteraKolumn(UtSkarm, rad).left(200));
         // A record holds 99 lines and the end mark; a longer page goes on in the next record.
         int start = 0;
         do {
@@ -405,10 +447,15 @@ int NySida(int satt, const QStringList &rader)
         return 0;
     }
     case UtTextfil: {
-        QByteArray sida;
+        QByteArray &sida = m.sida;
+        sida.resize(0);
         if (m.sidorUt > 0) sida += "\f\r\n";
         // For people to read, not read back: UTF-8, as every editor shows it.
-        for (const QString &rad : rader) sida += TextfilRad(rad).toUtf8() + "\r\n";
+        for (const QString &rad : rader) {
+            TextfilRadTill(m.rad, rad);
+            LaggTillUtf8(sida, m.rad);
+            sida += "\r\n";
+        }
         if (TextFil.write(sida) != sida.size()) {
             VisaIOFel(lsSkriv, TextFil.fileName());
             return 1;
@@ -493,7 +540,9 @@ int MmTillEnhetY(int mm)
 
 QString TextfilRad(const QString &rad)
 {
-    return UtvidgaKolumner(UtTextfil, JusteraKolumn(UtTextfil, rad).left(SkarmBredd));
+    QString ut;
+    TextfilRadTill(ut, rad);
+    return ut;
 }
 
 QString ForeslaFilnamn(const QString &namn, const QString &andelse)

@@ -18,27 +18,45 @@ constexpr int MaxGrupper = 400;
 constexpr TKolumn KolLista{1, 2}, KolKod{3, 2}, KolTyp{5, 1}, KolGrupp{6, 10}, KolSekundar{16, 2},
     KolVisning{18, 13}, KolMarkKod{31, 2}, KolId{33, 15}, KolMarkering{48, 10};
 static_assert(KolMarkering.start + KolMarkering.bredd - 1 == CirkPostLangd);
+static_assert(KolLista.bredd == 2 && KolKod.bredd == 2 && KolSekundar.bredd == 2 && KolMarkKod.bredd == 2);
 
-QString LasText(const QString &post, TKolumn kol)
+// The routing is built by packing and unpacking items many times over, so
+// the columns are read and written in place, without a text per column.
+
+// The column without its trailing blanks.
+QString LasText(QStringView post, TKolumn kol)
 {
-    return TrimHoger(post.mid(kol.start - 1, kol.bredd));
+    QStringView text = post.mid(kol.start - 1, kol.bredd);
+    while (!text.isEmpty() && text.back() == u' ') text.chop(1);
+    return text.toString();
 }
 
-int LasTal(const QString &post, TKolumn kol)
+// The column's leading digits.
+int LasTal(QStringView post, TKolumn kol)
 {
-    return LedandeTal(post.mid(kol.start - 1, kol.bredd));
+    int varde = 0;
+    for (QChar c : post.mid(kol.start - 1, kol.bredd)) {
+        if (c < u'0' || c > u'9') break;
+        varde = varde * 10 + (c.unicode() - u'0');
+    }
+    return varde;
 }
 
 // Codes are two-digit fields; a larger value stays at 99 rather than wrapping
 // round to a code that means something else.
-QString Tal(int varde, TKolumn kol)
+void LaggTillTal(QString &post, int varde)
 {
-    return HogerJustera(QString::number(std::clamp(varde, 0, 99)), kol.bredd, u'0');
+    const int v = std::clamp(varde, 0, 99);
+    post += QChar(u'0' + v / 10);
+    post += QChar(u'0' + v % 10);
 }
 
-QString Text(const QString &text, TKolumn kol)
+// The text padded with blanks or cut to the column.
+void LaggTillText(QString &post, QStringView text, TKolumn kol)
 {
-    return VansterJustera(text, kol.bredd, u' ');
+    const QStringView del = text.left(kol.bredd);
+    post += del;
+    post.resize(post.size() + kol.bredd - del.size(), u' ');
 }
 
 // Changes an item in the list through its columns.
@@ -423,33 +441,54 @@ void TCirkData::SattCirkMarkering(int index)
 
 QString PackaCirkPost(const TCirkPost &post)
 {
-    return Tal(post.lista, KolLista) + Tal(post.kod, KolKod) + Text(post.typ, KolTyp) + Text(post.grupp, KolGrupp)
-           + Tal(post.sekundar, KolSekundar) + Text(post.visning, KolVisning) + Tal(post.markKod, KolMarkKod)
-           + Text(post.psId, KolId) + Text(post.markering, KolMarkering);
+    QString ut;
+    ut.reserve(CirkPostLangd);
+    LaggTillTal(ut, post.lista);
+    LaggTillTal(ut, post.kod);
+    LaggTillText(ut, QStringView(&post.typ, 1), KolTyp);
+    LaggTillText(ut, post.grupp, KolGrupp);
+    LaggTillTal(ut, post.sekundar);
+    LaggTillText(ut, post.visning, KolVisning);
+    LaggTillTal(ut, post.markKod);
+    LaggTillText(ut, post.psId, KolId);
+    LaggTillText(ut, post.markering, KolMarkering);
+    return ut;
 }
 
 TCirkPost PackaUppCirkPost(const QString &post)
 {
-    const QString typ = post.mid(KolTyp.start - 1, KolTyp.bredd);
-    return {LasTal(post, KolLista),   LasTal(post, KolKod),     typ.isEmpty() ? QChar(u' ') : typ.at(0),
+    const QStringView typ = QStringView(post).mid(KolTyp.start - 1, KolTyp.bredd);
+    return {LasTal(post, KolLista),   LasTal(post, KolKod),     typ.isEmpty() ? QChar(u' ') : typ.front(),
             LasText(post, KolGrupp),  LasTal(post, KolSekundar), LasText(post, KolVisning),
             LasTal(post, KolMarkKod), LasText(post, KolId),      LasText(post, KolMarkering)};
 }
 
-void ByggCirkulationslista(const QString &tsId, const TPost &tidskrift, QStringList &lista)
+void ByggCirkulationslista(const QString &tsId, const TPost &tidskrift, QStringList &lista,
+                           QHash<QString, TPost> *personer)
 {
     TCirkData data(lista);
     data.NollstallCirkData(tidskrift);
     lista.clear();
 
     TPost person;
+    const auto las = [&](const QString &psId) {
+        if (personer) {
+            const auto kand = personer->constFind(psId);
+            if (kand != personer->cend()) {
+                person = *kand;
+                return true;
+            }
+        }
+        if (!SokPost(tbPsReg, ixPrimar, psId, person)) return false;
+        if (personer) personer->insert(person[fPsReg::PsId], person);
+        return true;
+    };
     GaIgenomPoster(tbPsTsCirk, ixSekundar, tsId, [&](const TPost &rad) {
-        if (SokPost(tbPsReg, ixPrimar, rad[fPsTsCirk::PsId], person) && data.ArNarvarande(person))
-            lista << data.ByggCirkPost(rad, person);
+        if (las(rad[fPsTsCirk::PsId]) && data.ArNarvarande(person)) lista << data.ByggCirkPost(rad, person);
         return true;
     });
     GaIgenomPoster(tbAnsvar, ixPrimar, tsId, [&](const TPost &rad) {
-        if (SokPost(tbPsReg, ixPrimar, rad[fAnsvar::PsId], person)) lista << data.ByggAnsvarigPost(person);
+        if (las(rad[fAnsvar::PsId])) lista << data.ByggAnsvarigPost(person);
         return true;
     });
     if (lista.isEmpty()) return;

@@ -4,6 +4,7 @@
 
 #include "core/data/dbanrop.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -41,8 +42,11 @@ constexpr int MaxCirkListor = 98;
 
 // Replaces `lista` with one item per reader of journal `tsId`, sorted; within
 // one list number the items are in travel order. The number of lists and the
-// department come from the journal's record `tidskrift`.
-void ByggCirkulationslista(const QString &tsId, const TPost &tidskrift, QStringList &lista);
+// department come from the journal's record `tidskrift`. `personer`, when
+// given, holds person records already read, by id: a reader found there is
+// not searched again, and every person searched and found is added.
+void ByggCirkulationslista(const QString &tsId, const TPost &tidskrift, QStringList &lista,
+                           QHash<QString, TPost> *personer = nullptr);
 
 // The number of readers on the copy that `psId` is on; 0 when the journal is
 // missing or the person is on no list. Reads the journal from its table and

@@ -112,6 +112,8 @@ private slots:
     void raknaPaCirkLista();
     void genereradeTidskrifter_data();
     void genereradeTidskrifter();
+    void kandaPersoner_data();
+    void kandaPersoner();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -509,6 +511,44 @@ void TestCirkulationsordning::genereradeTidskrifter()
         forvantat.sort();
         QVERIFY2(placerade == forvantat, qPrintable(vad + "\n" + lista.join('\n')));
     }
+}
+
+void TestCirkulationsordning::kandaPersoner_data()
+{
+    QTest::addColumn<QStringList>("kanda");    // ids whose records are handed in, with display value 9
+    QTest::addColumn<QStringList>("visning");  // the display column of the items, in order
+    QTest::newRow("none handed in: each reader is searched") << QStringList{} << QStringList{"1", "2"};
+    QTest::newRow("a reader handed in is taken as it is") << QStringList{"B"} << QStringList{"1", "9"};
+    QTest::newRow("an id that differs in case is searched") << QStringList{"b"} << QStringList{"1", "2"};
+}
+
+// The records handed in stand for the table; every reader searched and found is added.
+void TestCirkulationsordning::kandaPersoner()
+{
+    QFETCH(QStringList, kanda);
+    QFETCH(QStringList, visning);
+    LaggTillTidskrift("7", "1", {});
+    LaggTillPerson("A", "1");
+    LaggTillPerson("B", "2");
+    LaggTillRader("7", {"A,1,,1", "B,1,,2", "X,1,,3"}, {});
+    QHash<QString, TPost> personer;
+    for (const QString &id : kanda) {
+        TPost p;
+        p[fPsReg::PsId] = id;
+        p[fPsReg::Namn] = "Namn " + id;
+        p[fPsReg::F3] = "9";
+        personer.insert(id, p);
+    }
+    TPost ts;
+    QVERIFY(SokPost(tbTsReg, ixPrimar, "7", ts));
+    QStringList lista;
+    ByggCirkulationslista("7", ts, lista, &personer);
+    QStringList visat;
+    for (const QString &post : lista) visat << PackaUppCirkPost(post).visning;
+    QCOMPARE(visat, visning);
+    QVERIFY(personer.contains("A"));
+    QVERIFY(personer.contains("B"));
+    QVERIFY(!personer.contains("X"));
 }
 
 QTEST_MAIN(TestCirkulationsordning)

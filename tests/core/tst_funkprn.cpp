@@ -38,6 +38,8 @@ private slots:
     void textfilRad_data();
     void textfilRad();
     void textfilUtskrift();
+    void textfilSidor_data();
+    void textfilSidor();
     void forstaSidanUtanSidbrytning_data();
     void forstaSidanUtanSidbrytning();
     void skarmsidor_data();
@@ -111,6 +113,15 @@ void TestFunkprn::textfilRad_data()
     QTest::newRow("column 1") << PT(1) + "a" << "a";
     QTest::newRow("cut to 120") << QString(130, 'a') << QString(120, 'a');
     QTest::newRow("a column code cut in half is dropped") << QString(119, 'a') + PT(125) + "b" << QString(119, 'a');
+    QTest::newRow("a column code ending at the cut pads to its column")
+        << QString(118, 'a') + PT(125) + "b" << QString(118, 'a') + QString(6, ' ');
+    QTest::newRow("a column beyond 120 is still reached") << PT(150) + "x" << QString(149, ' ') + "x";
+    QTest::newRow("Swedish letters cut one blank short of a column") << "Förväntade" + PT(5) + "Åår"
+                                                                        << "För Åår";
+    QTest::newRow("two columns in a row") << "a" + PT(5) + PT(10) + "b" << "a        b";
+    QTest::newRow("the code of column 10 is not a second column code") << "ab" + PT(10) + "c"
+                                                                          << "ab" + QString(7, ' ') + "c";
+    QTest::newRow("dash fill after Swedish letters") << "Åtgärd" + M + PT(12) << "Åtgärd" + QString(11, '-');
 }
 
 void TestFunkprn::textfilRad()
@@ -141,6 +152,36 @@ void TestFunkprn::textfilUtskrift()
     vantat += "\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n";
     vantat += "\f\r\n";
     vantat += " \r\n  Sida 2\r\n";
+    QCOMPARE(LasFil(TextFilNamn), vantat);
+}
+
+void TestFunkprn::textfilSidor_data()
+{
+    QTest::addColumn<QList<QStringList>>("sidor");
+    QTest::addColumn<QByteArray>("vantat");
+    const QString lang = "Namn" + PT(30) + "Adress";
+    const QByteArray langUt = "Namn" + QByteArray(25, ' ') + "Adress";
+    QTest::newRow("a short line after a long one") << QList<QStringList>{{lang, "x"}}
+                                                   << langUt + "\r\nx\r\n";
+    QTest::newRow("ASCII after Swedish letters and a character beyond 16 bits")
+        << QList<QStringList>{{QString("Åsa") + PT(6) + "ö", QString::fromUtf8("Not \xF0\x9D\x84\x9E"), "ab"}}
+        << QByteArray("\xC3\x85sa  \xC3\xB6\r\nNot \xF0\x9D\x84\x9E\r\nab\r\n");
+    QTest::newRow("a short page after a long one")
+        << QList<QStringList>{{lang, lang, lang}, {"y"}, {}}
+        << langUt + "\r\n" + langUt + "\r\n" + langUt + "\r\n\f\r\ny\r\n\f\r\n";
+}
+
+// Each page and line is written whole, whatever the page or line before it held.
+void TestFunkprn::textfilSidor()
+{
+    QFETCH(QList<QStringList>, sidor);
+    QFETCH(QByteArray, vantat);
+    TextFilNamn = ut->filePath("sidor.txt");
+    SattSkrivarFont(TypArbetslista);
+    QVERIFY(StartaUtskrift(TypArbetslista));
+    QVERIFY(OppnaUtskrift(UtTextfil));
+    for (const QStringList &sida : sidor) QCOMPARE(NySida(UtTextfil, sida), 0);
+    StangUtskrift(UtTextfil);
     QCOMPARE(LasFil(TextFilNamn), vantat);
 }
 
