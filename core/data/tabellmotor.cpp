@@ -853,33 +853,44 @@ int Tabell::gaIgenomUrval(const QStringList &varden, const std::vector<Radvillko
     kollaOppen();
     const int n = varden.size();
     if (n > int(m_index.falt.size())) return 0;
-    // The text is built from the catalogue's names and fixed operators only;
-    // every value is bound.
-    QStringList kol{"rowid"}, delar;
-    for (const FaltDef &fd : m_def.falt) kol << Citera(fd.namn);
-    for (int i = 0; i < n; ++i) delar << uttryck(m_index.falt[i]) + " = ?";
+    // A run asks for the same shape of conditions again and again: the
+    // statement is found by its shape, and its text built only once.
+    QByteArray form;
+    form.reserve(2 + 7 * qsizetype(villkor.size()));
+    form.append(char(!m_index.namn.isEmpty())).append(char(n));
     for (const Radvillkor &v : villkor) {
         if (v.falt < 1 || v.falt > antalFalt() || !ArText(m_def.falt[v.falt - 1].typ))
             fel(QString("fält %1 kan inte väljas på").arg(v.falt));
-        QString varde = "ifnull(" + Citera(m_def.falt[v.falt - 1].namn) + ", '')";
-        if (v.tecken > 0) varde = "substr(" + varde + ", 1, " + QString::number(v.tecken) + ')';
-        // The white space QString::trimmed takes away.
-        if (v.trimmad)
-            varde = "trim(" + varde +
-                    ", char(9, 10, 11, 12, 13, 32, 133, 160, 5760, 8192, 8193, 8194, 8195, 8196, 8197, 8198, "
-                    "8199, 8200, 8201, 8202, 8232, 8233, 8239, 8287, 12288))";
-        static const char *const tecken[] = {" = ", " <> ", " < ", " <= ", " > ", " >= "};
-        delar << varde + tecken[int(v.jamfor)] + "? COLLATE BINARY";
+        form.append(char(v.falt)).append(char(v.jamfor)).append(char(v.trimmad));
+        form.append(reinterpret_cast<const char *>(&v.tecken), sizeof v.tecken);
     }
-    QString sql = "SELECT " + kol.join(", ") + " FROM " + Citera(tabellNamn(m_def));
-    if (!delar.isEmpty()) sql += " WHERE " + delar.join(" AND ");
-    sql += " ORDER BY " + ordning(false);
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt *&st = m_urval[text];
-    if (!st && sqlite3_prepare_v3(m_db, text.constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
-        m_urval.erase(text);
-        fel(msg);
+    sqlite3_stmt *&st = m_urval[form];
+    if (!st) {
+        // The text is built from the catalogue's names and fixed operators
+        // only; every value is bound.
+        QStringList kol{"rowid"}, delar;
+        for (const FaltDef &fd : m_def.falt) kol << Citera(fd.namn);
+        for (int i = 0; i < n; ++i) delar << uttryck(m_index.falt[i]) + " = ?";
+        for (const Radvillkor &v : villkor) {
+            QString varde = "ifnull(" + Citera(m_def.falt[v.falt - 1].namn) + ", '')";
+            if (v.tecken > 0) varde = "substr(" + varde + ", 1, " + QString::number(v.tecken) + ')';
+            // The white space QString::trimmed takes away.
+            if (v.trimmad)
+                varde = "trim(" + varde +
+                        ", char(9, 10, 11, 12, 13, 32, 133, 160, 5760, 8192, 8193, 8194, 8195, 8196, 8197, 8198, "
+                        "8199, 8200, 8201, 8202, 8232, 8233, 8239, 8287, 12288))";
+            static const char *const tecken[] = {" = ", " <> ", " < ", " <= ", " > ", " >= "};
+            delar << varde + tecken[int(v.jamfor)] + "? COLLATE BINARY";
+        }
+        QString sql = "SELECT " + kol.join(", ") + " FROM " + Citera(tabellNamn(m_def));
+        if (!delar.isEmpty()) sql += " WHERE " + delar.join(" AND ");
+        sql += " ORDER BY " + ordning(false);
+        if (sqlite3_prepare_v3(m_db, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+            SQLITE_OK) {
+            const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+            m_urval.erase(form);
+            fel(msg);
+        }
     }
     int p = 1;
     for (int i = 0; i < n; ++i) bindVarde(st, p++, m_index.falt[i], varden[i]);

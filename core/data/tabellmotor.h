@@ -232,7 +232,7 @@ private:
     QString m_indexNamn;
     Index m_index;
     std::map<std::tuple<bool, int, int>, sqlite3_stmt *> m_satser;  // secondary index?, Fraga, key parts
-    std::map<QByteArray, sqlite3_stmt *> m_urval;  // gaIgenomUrval's statements by their text
+    std::map<QByteArray, sqlite3_stmt *> m_urval;  // gaIgenomUrval's statements by the shape of their conditions
     sqlite3_stmt *m_insert = nullptr;
     sqlite3_stmt *m_update = nullptr;
     sqlite3_stmt *m_taBort = nullptr;
