@@ -452,10 +452,12 @@ QString ByggAnkomstlista(const TWebbkontext &ktx)
         // more than the walk.
         const bool innehall = e.Typ == u"IH";
         QList<TPost> nummer;
-        GaIgenomPoster(tbAnKom, ixPrimar, tsId, [&](const TPost &r) {
-            if (innehall ? !r[fAnKom::TocId].isEmpty()
-                         : r[fAnKom::AnkDatum] == e.Datum && r[fAnKom::ExAnkomna] > u"0")
-                nummer << r;
+        const std::vector<Radvillkor> urval =
+            innehall ? std::vector<Radvillkor>{{fAnKom::TocId, Jamforelse::Olika, QString()}}
+                     : std::vector<Radvillkor>{{fAnKom::AnkDatum, Jamforelse::Lika, e.Datum},
+                                            {fAnKom::ExAnkomna, Jamforelse::Storre, QStringLiteral("0")}};
+        GaIgenomUrval(tbAnKom, ixPrimar, tsId, urval, [&](const TPost &r) {
+            nummer << r;
             return true;
         });
         const auto lagg = [&](const TPost &nr, bool ankommen, const QString &tocId) {

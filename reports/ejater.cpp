@@ -22,14 +22,17 @@ QString Slottrad(const QString &etikett, int forsta, const QStringList &texter, 
 QList<TEjAterNummer> SamlaEjAter(const QString &tsId, const QString &fran, const QString &tom)
 {
     QList<TEjAterNummer> nummer;
-    GaIgenomPoster(tbAnKom, ixPrimar, tsId, [&](const TPost &rad) {
-        using namespace fAnKom;
-        const QString datum = rad[AnkDatum].trimmed();
-        if (datum >= fran && datum <= tom && rad[Status].trimmed() == u"0" && rad[ExRetur].trimmed() == u"0")
-            nummer << TEjAterNummer{(TrimHoger(rad[Volym]) + u':' + TrimHoger(rad[Nummer])).left(15),
-                                    VisatDatum(datum)};
-        return nummer.size() < EjAterMax;
-    });
+    using namespace fAnKom;
+    GaIgenomUrval(tbAnKom, ixPrimar, tsId,
+                  {{AnkDatum, Jamforelse::StorreLika, fran, true},
+                   {AnkDatum, Jamforelse::MindreLika, tom, true},
+                   {Status, Jamforelse::Lika, QStringLiteral("0"), true},
+                   {ExRetur, Jamforelse::Lika, QStringLiteral("0"), true}},
+                  [&](const TPost &rad) {
+                      nummer << TEjAterNummer{(TrimHoger(rad[Volym]) + u':' + TrimHoger(rad[Nummer])).left(15),
+                                              VisatDatum(rad[AnkDatum].trimmed())};
+                      return nummer.size() < EjAterMax;
+                  });
     return nummer;
 }
 

@@ -73,13 +73,26 @@ QStringList ListaKrav(int lage, const QString &lantagare, const QString &idag)
         }
         return lage == klUpprepade && !datum(rad, KravDatum).isEmpty();
     };
+    if (lage != klForfallna && lage != klUpprepade) return {};
+    // SQLite leaves out the loans whose dates are empty where they must not
+    // be, or set where they must be empty; the rest is checked here.
+    using namespace fTsLan;
+    std::vector<Radvillkor> urval{{Aterlamnad, Jamforelse::Lika, LanUte}};
+    const auto datumVillkor = [&](int falt, Jamforelse jamfor) { urval.push_back({falt, jamfor, {}, true, 8}); };
+    if (lage == klForfallna) {
+        datumVillkor(LanTid, Jamforelse::Olika);
+        datumVillkor(ForfDatum, Jamforelse::Olika);
+        datumVillkor(KravDatum, Jamforelse::Lika);
+    } else {
+        datumVillkor(KravDatum, Jamforelse::Olika);
+    }
     QStringList lista;
-    TPost rad;
-    for (bool slut = ForstaPost(tbTsLan, ixPrimar, rad); !slut; slut = NastaPost(tbTsLan, ixPrimar, rad)) {
-        if (rad[fTsLan::Aterlamnad] != LanUte || !kanValjas(rad)) continue;
+    GaIgenomAllaUrval(tbTsLan, ixPrimar, urval, [&](const TPost &rad) {
+        if (!kanValjas(rad)) return true;
         const QString r = LanRad(rad);
         if (IKravUrval(r, lage, lantagare, idag)) lista << AllaLanRad(r);
-    }
+        return true;
+    });
     Sortera(lista);
     return lista;
 }

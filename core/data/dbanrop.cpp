@@ -571,9 +571,13 @@ int TaBortNycklar(int tabell, const QStringList &nycklar)
     return antal;
 }
 
-int GaIgenomPoster(int tabell, int index, const QString &nyckel, const std::function<bool(const TPost &)> &rad)
+namespace {
+
+// The rows under `nyckel` (every row when there is none) that meet `villkor`.
+int GaIgenom(int tabell, int index, const QString *nyckel, const std::vector<Radvillkor> &villkor,
+             const std::function<bool(const TPost &)> &rad)
 {
-    const QStringList delar = nyckel.split(NyckelSep);
+    const QStringList delar = nyckel ? nyckel->split(NyckelSep) : QStringList();
     const std::vector<int> falt = Indexfalt(tabell, index);
     if (delar.size() > qsizetype(falt.size())) return 0;
     const auto under = [&](const TPost &post) {
@@ -585,16 +589,39 @@ int GaIgenomPoster(int tabell, int index, const QString &nyckel, const std::func
     Tabell &t = Tab(tabell);
     t.oppna();
     SattIndex(tabell, index);
-    const QStringList varden = Nyckeldelar(nyckel);
+    const QStringList varden = nyckel ? Nyckeldelar(*nyckel) : QStringList();
     if (varden.size() > 4) return 0;
     // The rows of the key in one statement, not a search and a walk.
     TPost post;
     int antal = 0;
-    t.gaIgenomNyckel(varden, [&] {
+    const auto ge = [&] {
         Las(t, post);
         if (!under(post)) return false;
         ++antal;
         return rad(post);
-    });
+    };
+    if (nyckel && villkor.empty())
+        t.gaIgenomNyckel(varden, ge);
+    else
+        t.gaIgenomUrval(varden, villkor, ge);
     return antal;
+}
+
+}  // namespace
+
+int GaIgenomPoster(int tabell, int index, const QString &nyckel, const std::function<bool(const TPost &)> &rad)
+{
+    return GaIgenom(tabell, index, &nyckel, {}, rad);
+}
+
+int GaIgenomUrval(int tabell, int index, const QString &nyckel, const std::vector<Radvillkor> &villkor,
+                  const std::function<bool(const TPost &)> &rad)
+{
+    return GaIgenom(tabell, index, &nyckel, villkor, rad);
+}
+
+int GaIgenomAllaUrval(int tabell, int index, const std::vector<Radvillkor> &villkor,
+                      const std::function<bool(const TPost &)> &rad)
+{
+    return GaIgenom(tabell, index, nullptr, villkor, rad);
 }

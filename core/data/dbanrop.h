@@ -182,6 +182,14 @@ int TaBortNycklar(int tabell, const QStringList &nycklar);
 // must not move this table.
 int GaIgenomPoster(int tabell, int index, const QString &nyckel,
                    const std::function<bool(const TPost &)> &rad);
+// The same over the rows under `nyckel` that meet every condition of
+// `villkor` (see Radvillkor): SQLite filters them, so a run reads only the rows
+// it wants. The conditions name text fields by their fX:: constants.
+int GaIgenomUrval(int tabell, int index, const QString &nyckel, const std::vector<Radvillkor> &villkor,
+                  const std::function<bool(const TPost &)> &rad);
+// The same over every row of the table in the order of `index`.
+int GaIgenomAllaUrval(int tabell, int index, const std::vector<Radvillkor> &villkor,
+                      const std::function<bool(const TPost &)> &rad);
 
 // An engine error as every form shows it: a taken key as text 84. A SparrFel
 // shows nothing more.

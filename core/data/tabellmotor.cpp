@@ -302,6 +302,8 @@ void Tabell::glomSatser()
     glomFramat();
     for (auto &[k, st] : m_satser) sqlite3_finalize(st);
     m_satser.clear();
+    for (auto &[k, st] : m_urval) sqlite3_finalize(st);
+    m_urval.clear();
     sqlite3_finalize(m_insert);
     sqlite3_finalize(m_update);
     sqlite3_finalize(m_taBort);
@@ -829,6 +831,73 @@ int Tabell::gaIgenomNyckel(const QStringList &varden, const std::function<bool()
     if (n < 1 || n > int(m_index.falt.size())) return 0;
     sqlite3_stmt *st = sats(NyckelAlla, n);
     for (int i = 0; i < n; ++i) bindVarde(st, i + 1, m_index.falt[i], varden[i]);
+    glomFramat();
+    auto rader = std::make_shared<Rader>();
+    lasRader(st, *rader);
+    int antal = 0;
+    for (int i = 0; i < rader->antal(); ++i) {
+        bytRader(rader);
+        m_radNr = i;
+        m_rowid = rader->rowid[size_t(i)];
+        m_harRad = true;
+        m_bof = m_eof = false;
+        ++antal;
+        if (!rad()) break;
+    }
+    return antal;
+}
+
+int Tabell::gaIgenomUrval(const QStringList &varden, const std::vector<Radvillkor> &villkor,
+                          const std::function<bool()> &rad)
+{
+    kollaOppen();
+    const int n = varden.size();
+    if (n > int(m_index.falt.size())) return 0;
+    // A run asks for the same shape of conditions again and again: the
+    // statement is found by its shape, and its text built only once.
+    QByteArray form;
+    form.reserve(2 + 7 * qsizetype(villkor.size()));
+    form.append(char(!m_index.namn.isEmpty())).append(char(n));
+    for (const Radvillkor &v : villkor) {
+        if (v.falt < 1 || v.falt > antalFalt() || !ArText(m_def.falt[v.falt - 1].typ))
+            fel(QString("fält %1 kan inte väljas på").arg(v.falt));
+        form.append(char(v.falt)).append(char(v.jamfor)).append(char(v.trimmad));
+        form.append(reinterpret_cast<const char *>(&v.tecken), sizeof v.tecken);
+    }
+    sqlite3_stmt *&st = m_urval[form];
+    if (!st) {
+        // The text is built from the catalogue's names and fixed operators
+        // only; every value is bound.
+        QStringList kol{"rowid"}, delar;
+        for (const FaltDef &fd : m_def.falt) kol << Citera(fd.namn);
+        for (int i = 0; i < n; ++i) delar << uttryck(m_index.falt[i]) + " = ?";
+        for (const Radvillkor &v : villkor) {
+            QString varde = "ifnull(" + Citera(m_def.falt[v.falt - 1].namn) + ", '')";
+            if (v.tecken > 0) varde = "substr(" + varde + ", 1, " + QString::number(v.tecken) + ')';
+            // The white space QString::trimmed takes away.
+            if (v.trimmad)
+                varde = "trim(" + varde +
+                        ", char(9, 10, 11, 12, 13, 32, 133, 160, 5760, 8192, 8193, 8194, 8195, 8196, 8197, 8198, "
+                        "8199, 8200, 8201, 8202, 8232, 8233, 8239, 8287, 12288))";
+            static const char *const tecken[] = {" = ", " <> ", " < ", " <= ", " > ", " >= "};
+            delar << varde + tecken[int(v.jamfor)] + "? COLLATE BINARY";
+        }
+        QString sql = "SELECT " + kol.join(", ") + " FROM " + Citera(tabellNamn(m_def));
+        if (!delar.isEmpty()) sql += " WHERE " + delar.join(" AND ");
+        sql += " ORDER BY " + ordning(false);
+        if (sqlite3_prepare_v3(m_db, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+            SQLITE_OK) {
+            const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+            m_urval.erase(form);
+            fel(msg);
+        }
+    }
+    int p = 1;
+    for (int i = 0; i < n; ++i) bindVarde(st, p++, m_index.falt[i], varden[i]);
+    for (const Radvillkor &v : villkor) {
+        const QByteArray u = v.varde.toUtf8();
+        sqlite3_bind_text(st, p++, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
     glomFramat();
     auto rader = std::make_shared<Rader>();
     lasRader(st, *rader);

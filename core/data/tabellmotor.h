@@ -38,6 +38,19 @@ struct Lagratvarde {
 };
 using Lagradrad = std::vector<Lagratvarde>;
 
+// A condition on a text field for Tabell::gaIgenomUrval. The field reads as
+// the record buffer holds it (NULL as empty), cut to its first `tecken`
+// characters when that is above 0 and trimmed of white space when `trimmad`;
+// it compares with `varde` as keys do, as stored (binary).
+enum class Jamforelse { Lika, Olika, Mindre, MindreLika, Storre, StorreLika };
+struct Radvillkor {
+    int falt = 0;  // 1..count
+    Jamforelse jamfor = Jamforelse::Lika;
+    QString varde;
+    bool trimmad = false;
+    int tecken = 0;
+};
+
 struct Bokmarke {
     QStringList rad;  // the row's values, so its place is known even after it is deleted
     qint64 rowid = 0;
@@ -86,6 +99,11 @@ public:
     // in one statement. Stops when `rad` returns false; returns how many rows
     // it handed.
     int gaIgenomNyckel(const QStringList &varden, const std::function<bool()> &rad);
+    // The same over the rows under `varden` (all rows when it is empty) that
+    // meet every condition of `villkor`, filtered by SQLite: only the rows
+    // that pass are read. The rows are read first, in one statement.
+    int gaIgenomUrval(const QStringList &varden, const std::vector<Radvillkor> &villkor,
+                      const std::function<bool()> &rad);
     void sokNarmast(const QString &varde);         // first row whose first index field >= value
     void forsta();
     void nasta();
@@ -214,6 +232,7 @@ private:
     QString m_indexNamn;
     Index m_index;
     std::map<std::tuple<bool, int, int>, sqlite3_stmt *> m_satser;  // secondary index?, Fraga, key parts
+    std::map<QByteArray, sqlite3_stmt *> m_urval;  // gaIgenomUrval's statements by the shape of their conditions
     sqlite3_stmt *m_insert = nullptr;
     sqlite3_stmt *m_update = nullptr;
     sqlite3_stmt *m_taBort = nullptr;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <sqlite3.h>
 
+Q_DECLARE_METATYPE(std::vector<Radvillkor>)
+
 namespace {
 
 const TabellDef &Texter()
@@ -173,6 +175,38 @@ void NyaTidskrifter(const char *namn, int antal, const std::function<QString(int
     QTest::newRow(namn) << ids << titlar;
 }
 
+
+const TabellDef &Ankomster()
+{
+    return *HamtaTabellDef(tbAnKom);
+}
+
+// Arrival rows of two journals with dates and statuses padded, empty, NULL
+// and with Swedish letters, in a file another program made without the
+// engine's NOT NULL.
+void SkapaAnkomster(const QString &katalog)
+{
+    QStringList kolumner;
+    for (const FaltDef &f : Ankomster().falt) kolumner << QString::fromLatin1(f.namn);
+    KorRaa(Fil(katalog, Ankomster()),
+           "CREATE TABLE TSANKOM (" + kolumner.join(", ") + ", PRIMARY KEY (TsId, RadNr)); "
+           "INSERT INTO TSANKOM (TsId, RadNr, AnkDatum, Status, BevText) VALUES "
+           "('A', 1, '20240101', '0', 'Åsa'), ('A', 2, ' 20240215 ', '0 ', 'Bo'), "
+           "('A', 3, NULL, NULL, NULL), ('A', 4, '', '2', ''), ('A', 5, '20240301', '0', 'Örjan'), "
+           "('A', 6, '20231231', char(9) || '0', 'ärlig'), ('A', 7, '2024' || char(9), '1', 'Åke'), "
+           "('B', 1, '20240101', '0', 'Östen'), ('AB', 1, '20240101', '0', 'Per')");
+}
+
+QStringList Urval(Tabell &t, const QStringList &nyckel, const std::vector<Radvillkor> &villkor)
+{
+    QStringList rader;
+    t.gaIgenomUrval(nyckel, villkor, [&] {
+        rader << t.falt(fAnKom::TsId) + t.falt(fAnKom::RadNr);
+        return true;
+    });
+    return rader;
+}
+
 }  // namespace
 
 class TestTabellmotor : public QObject {
@@ -199,6 +233,10 @@ private slots:
     void andringUnderVandring();
     void borttagetBokmarkeINamnordning_data();
     void borttagetBokmarkeINamnordning();
+    void urvalFiltrerarISQLite_data();
+    void urvalFiltrerarISQLite();
+    void urvalPaHeltalsfaltVagras();
+    void urvalNarAnnanAndrarRader();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp;
@@ -625,6 +663,95 @@ void TestTabellmotor::borttagetBokmarkeINamnordning()
     KorRaa(Fil(katalog, Tidskrifter()), "DELETE FROM TSREG WHERE TsId = '" + fore[plats] + "'");
     t.gaTillBokmarke(b);
     QCOMPARE(t.falt(fTsReg::TsId), plats + 1 < fore.size() ? fore[plats + 1] : fore[plats - 1]);
+}
+
+void TestTabellmotor::urvalFiltrerarISQLite_data()
+{
+    using namespace fAnKom;
+    using J = Jamforelse;
+    QTest::addColumn<QStringList>("nyckel");
+    QTest::addColumn<std::vector<Radvillkor>>("villkor");
+    QTest::addColumn<QStringList>("rader");
+    const QStringList a{"A"};
+    QTest::newRow("no condition: the rows of the key")
+        << a << std::vector<Radvillkor>{} << QStringList{"A1", "A2", "A3", "A4", "A5", "A6", "A7"};
+    QTest::newRow("a date range over trimmed dates")
+        << a
+        << std::vector<Radvillkor>{{AnkDatum, J::StorreLika, "20240101", true},
+                                   {AnkDatum, J::MindreLika, "20240228", true}}
+        << QStringList{"A1", "A2"};
+    QTest::newRow("untrimmed, blanks count") << a << std::vector<Radvillkor>{{AnkDatum, J::Lika, "20240215"}}
+                                              << QStringList{};
+    QTest::newRow("NULL reads as empty") << a << std::vector<Radvillkor>{{AnkDatum, J::Lika, ""}}
+                                          << QStringList{"A3", "A4"};
+    QTest::newRow("not empty once trimmed") << a << std::vector<Radvillkor>{{AnkDatum, J::Olika, "", true}}
+                                             << QStringList{"A1", "A2", "A5", "A6", "A7"};
+    QTest::newRow("a tab is trimmed as white space")
+        << a << std::vector<Radvillkor>{{Status, J::Lika, "0", true}} << QStringList{"A1", "A2", "A5", "A6"};
+    QTest::newRow("the first characters") << a << std::vector<Radvillkor>{{AnkDatum, J::Lika, "2024", true, 4}}
+                                           << QStringList{"A1", "A5", "A7"};
+    QTest::newRow("Swedish letters compare as stored")
+        << a << std::vector<Radvillkor>{{BevText, J::StorreLika, "Å"}} << QStringList{"A1", "A5", "A6", "A7"};
+    QTest::newRow("Swedish letters, equal") << a << std::vector<Radvillkor>{{BevText, J::Lika, "Örjan"}}
+                                             << QStringList{"A5"};
+    QTest::newRow("above and below") << a
+                                     << std::vector<Radvillkor>{{BevText, J::Storre, "Bo"}, {BevText, J::Mindre, "Ö"}}
+                                     << QStringList{"A1", "A7"};
+    QTest::newRow("the whole key part: A is not AB") << a << std::vector<Radvillkor>{{BevText, J::Lika, "Per"}}
+                                                      << QStringList{};
+    QTest::newRow("no key: every row, a key range by condition")
+        << QStringList{}
+        << std::vector<Radvillkor>{{TsId, J::StorreLika, "AB"}, {TsId, J::MindreLika, "B"}, {Status, J::Lika, "0"}}
+        << QStringList{"AB1", "B1"};
+    QTest::newRow("a key without rows") << QStringList{"C"} << std::vector<Radvillkor>{} << QStringList{};
+}
+
+// The engine hands only the rows that meet every condition, in key order.
+void TestTabellmotor::urvalFiltrerarISQLite()
+{
+    QFETCH(QStringList, nyckel);
+    QFETCH(std::vector<Radvillkor>, villkor);
+    QFETCH(QStringList, rader);
+    SkapaAnkomster(katalog);
+    Tabell t(Ankomster());
+    t.sattKatalog(katalog);
+    t.oppna();
+    QCOMPARE(Urval(t, nyckel, villkor), rader);
+    // The statement is kept and bound anew: the same walk gives the same rows.
+    QCOMPARE(Urval(t, nyckel, villkor), rader);
+}
+
+// Conditions compare texts; a number field is refused, not compared as text.
+void TestTabellmotor::urvalPaHeltalsfaltVagras()
+{
+    SkapaAnkomster(katalog);
+    Tabell t(Ankomster());
+    t.sattKatalog(katalog);
+    t.oppna();
+    QVERIFY_THROWS_EXCEPTION(TabellFel, Urval(t, {"A"}, {{fAnKom::RadNr, Jamforelse::Lika, "1"}}));
+    QVERIFY_THROWS_EXCEPTION(TabellFel, Urval(t, {"A"}, {{0, Jamforelse::Lika, "1"}}));
+    QCOMPARE(Urval(t, {"A"}, {{fAnKom::Status, Jamforelse::Lika, "2"}}), QStringList{"A4"});
+}
+
+// The rows of a walk are read in one statement: another program's change
+// during the walk holds no lock against it and shows in the next walk.
+void TestTabellmotor::urvalNarAnnanAndrarRader()
+{
+    SkapaAnkomster(katalog);
+    Tabell t(Ankomster());
+    t.sattKatalog(katalog);
+    t.oppna();
+    const std::vector<Radvillkor> villkor{{fAnKom::Status, Jamforelse::Lika, "0", true}};
+    QStringList rader;
+    t.gaIgenomUrval({"A"}, villkor, [&] {
+        if (rader.isEmpty())
+            KorRaa(Fil(katalog, Ankomster()), "UPDATE TSANKOM SET Status = '0' WHERE RadNr = 7; "
+                                              "UPDATE TSANKOM SET Status = '3' WHERE TsId = 'A' AND RadNr = 5");
+        rader << t.falt(fAnKom::RadNr);
+        return true;
+    });
+    QCOMPARE(rader, (QStringList{"1", "2", "5", "6"}));
+    QCOMPARE(Urval(t, {"A"}, villkor), (QStringList{"A1", "A2", "A6", "A7"}));
 }
 
 QTEST_GUILESS_MAIN(TestTabellmotor)
