@@ -237,6 +237,8 @@ bool TfmSkarmMall::FlyttaTillEdit()
         else
             Edit[pos]->raise();
     }
+    // A field's name tag stays readable above the caption editors.
+    for (int pos = 1; pos <= AntalFaltPositioner; ++pos) Namn[pos]->raise();
     m_drag = TDrag();
     m_andrad = false;
     return true;
