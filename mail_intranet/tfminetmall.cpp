@@ -44,12 +44,13 @@ TfmInetMall::TfmInetMall(QWidget *parent) : QDialog(parent)
     lbMall = SkapaEtikett(this, "lbMall", 565);
     val->addWidget(lbMall);
     for (int nr = 1; nr <= AntalInetMallar; ++nr) {
-        auto *rb = new QRadioButton(this);
+        // A template button is captioned by its number; it has no text number.
+        auto *rb = new QRadioButton(QString::number(nr), this);
         rb->setObjectName("rbMall" + QString::number(nr));
-        SattTag(rb, nr);
+        SattLage(rb, nr);
         rbMall << rb;
         val->addWidget(rb);
-        connect(rb, &QRadioButton::clicked, this, [this, rb] { rbMall1Click(HamtaTag(rb)); });
+        connect(rb, &QRadioButton::clicked, this, [this, rb] { rbMall1Click(HamtaLage(rb)); });
     }
     rgVersion = new QGroupBox(this);
     rgVersion->setObjectName("rgVersion");
@@ -132,8 +133,6 @@ TfmInetMall::TfmInetMall(QWidget *parent) : QDialog(parent)
     meMall->viewport()->installEventFilter(this);
 
     SattFormtexter(this);
-    // A template button's Tag is its number, not a text number.
-    for (QRadioButton *rb : std::as_const(rbMall)) rb->setText(QString::number(HamtaTag(rb)));
     QString anvanda;
     for (QToolButton *b : {bnSpara, bnAvbryt, bnTesta, bnKopiera, bnPast, bnStang})
         b->setText(SattSnabbtangent(HamtaText(HamtaTag(b)), anvanda, 20));

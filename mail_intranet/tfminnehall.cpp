@@ -47,13 +47,13 @@ TfmIhallTxt::TfmIhallTxt(const QString &tsId, const QString &text, QWidget *pare
     edURL = edit("edURL", 255);
     rbUrl = new QRadioButton(this);
     rbUrl->setObjectName("rbUrl");
-    SattTag(rbUrl, itAdress);
+    SattLage(rbUrl, itAdress);
     rbFil = new QRadioButton(this);
     rbFil->setObjectName("rbFil");
-    SattTag(rbFil, itFil);
+    SattLage(rbFil, itFil);
     rbText = new QRadioButton(this);
     rbText->setObjectName("rbText");
-    SattTag(rbText, itText);
+    SattLage(rbText, itText);
     auto *grupp = new QButtonGroup(this);
     grupp->addButton(rbUrl, itAdress);
     grupp->addButton(rbFil, itFil);
@@ -86,7 +86,7 @@ TfmIhallTxt::TfmIhallTxt(const QString &tsId, const QString &text, QWidget *pare
     connect(edPublFrom, &QLineEdit::editingFinished, this, [this] { DatumExit(edPublFrom); });
     connect(edPublTom, &QLineEdit::editingFinished, this, [this] { DatumExit(edPublTom); });
 
-    // The radio buttons' Tags carry the kind, not a text number.
+    // The kinds have no numbered texts.
     SattFormtexter(this);
     rbUrl->setText(QStringLiteral("URL"));
     rbFil->setText(QStringLiteral("Fil"));

@@ -36,10 +36,12 @@ TfmFaltInnehall::TfmFaltInnehall(QWidget *parent) : QDialog(parent)
     auto *knappar = new QHBoxLayout(gbRegister);
     QRadioButton **radio[] = {&rbTs, &rbPs, &rbLv, &rbGa, &rbAm};
     static const char *const radionamn[] = {"rbTs", "rbPs", "rbLv", "rbGa", "rbAm"};
+    static const int radiotexter[] = {31, 32, 33, 468, 680};
     for (int i = 0; i < 5; ++i) {
         auto *rb = new QRadioButton(gbRegister);
         rb->setObjectName(radionamn[i]);
-        SattTag(rb, i);
+        SattTag(rb, radiotexter[i]);
+        SattLage(rb, i);
         knappar->addWidget(rb);
         connect(rb, &QRadioButton::clicked, this, [this, rb] { rbTsClick(rb); });
         *radio[i] = rb;
@@ -64,9 +66,6 @@ TfmFaltInnehall::TfmFaltInnehall(QWidget *parent) : QDialog(parent)
     connect(acStang, &QAction::triggered, this, &TfmFaltInnehall::bnStangClick);
 
     SattFormtexter(this);
-    // The radio buttons' Tags are register numbers, not text numbers.
-    static const int radiotexter[] = {31, 32, 33, 468, 680};
-    for (int i = 0; i < 5; ++i) (*radio[i])->setText(HamtaText(radiotexter[i]));
     adjustSize();
     AnpassaForm(this);
 }
@@ -131,7 +130,7 @@ bool TfmFaltInnehall::SkrivDB()
 
 void TfmFaltInnehall::rbTsClick(QRadioButton *knapp)
 {
-    const int ny = HamtaTag(knapp) + 1;
+    const int ny = HamtaLage(knapp) + 1;
     if (ny == m_register) return;
     if (Andrad) {
         const int svar = Meddelande(HamtaText(txSparaAndringar), mtFraga, MB_YESNOCANCEL);

@@ -77,7 +77,7 @@ TfmMall::TfmMall(int sort, const char *namn, QWidget *parent) : QDialog(parent),
         for (int nr = 1; nr <= m_editor.Antal; ++nr) {
             auto *rb = new QRadioButton(QString::number(nr), this);
             rb->setObjectName("rbMall" + QString::number(nr));
-            SattTag(rb, nr);
+            SattLage(rb, nr);
             rbMall << rb;
             val->addWidget(rb);
             connect(rb, &QRadioButton::clicked, this, [this, nr] { rbMallClick(nr); });
@@ -122,8 +122,6 @@ TfmMall::TfmMall(int sort, const char *namn, QWidget *parent) : QDialog(parent),
 
     AnpassaForm(this);
     SattFormtexter(this);
-    // A template button's Tag is its number, no text number: it keeps the number as caption.
-    for (QRadioButton *rb : std::as_const(rbMall)) rb->setText(QString::number(HamtaTag(rb)));
     setWindowTitle(MallRubrik(m_editor.Sort));
 }
 

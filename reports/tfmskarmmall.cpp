@@ -39,8 +39,9 @@ Qt::CursorShape Pekare(Pekarform form)
 }
 
 // A field's box is as wide as the field it stands for: its name is cut to
-// the box, and shown whole as its tooltip.
-void VisaFaltnamn(QLabel *ruta)
+// the box, and shown whole as its tooltip and, when cut, in the name tag
+// beside the box. The tag is not part of the template.
+void VisaFaltnamn(QLabel *ruta, QLabel *namn)
 {
     // A narrow box (the counts) takes a smaller font before its name is cut.
     QFont font = ruta->parentWidget() ? ruta->parentWidget()->font() : ruta->font();
@@ -49,6 +50,12 @@ void VisaFaltnamn(QLabel *ruta)
         font.setPointSizeF(font.pointSizeF() - 1);
     ruta->setFont(font);
     ruta->setText(QFontMetrics(font).elidedText(ruta->toolTip(), Qt::ElideRight, qMax(0, plats)));
+    const bool kapat = ruta->text() != ruta->toolTip();
+    namn->setText(ruta->toolTip());
+    namn->adjustSize();
+    namn->move(ruta->geometry().right() + 3, ruta->y() + (ruta->height() - namn->height()) / 2);
+    namn->setVisible(kapat && !ruta->isHidden());
+    namn->raise();
 }
 
 }  // namespace
@@ -102,6 +109,13 @@ TfmSkarmMall::TfmSkarmMall(QWidget *parent) : QDialog(parent)
         p->setMouseTracking(true);
         p->installEventFilter(this);
         Panel[pos] = p;
+        auto *namn = new QLabel(pnYta);
+        namn->setObjectName(QString("lbNamn%1").arg(pos));
+        namn->setAttribute(Qt::WA_TransparentForMouseEvents);
+        namn->setAutoFillBackground(true);
+        namn->setFrameShape(QFrame::Box);
+        namn->hide();
+        Namn[pos] = namn;
     }
     for (int pos = 1; pos <= AntalEtikettPositioner; ++pos) {
         auto *e = new QLineEdit(pnYta);
@@ -143,15 +157,15 @@ TfmSkarmMall::TfmSkarmMall(QWidget *parent) : QDialog(parent)
     connect(bnPast, &QPushButton::clicked, this, &TfmSkarmMall::bnPastClick);
     connect(bnStang, &QPushButton::clicked, this, &TfmSkarmMall::bnStangClick);
 
-    SattFormtexter(this);
-    // The radio buttons' Tags are register and template numbers, not texts.
     const int registertexter[] = {31, 32, 33, 468, 680};
     for (int i = 0; i < 5; ++i) {
-        SattTag(*registerknappar[i], i + 1);
-        (*registerknappar[i])->setText(HamtaText(registertexter[i]));
-        SattTag(*mallknappar[i], i + 6);
-        (*mallknappar[i])->setText(HamtaText(txMall) + ' ' + QString::number(i + 1));
+        SattTag(*registerknappar[i], registertexter[i]);
+        SattLage(*registerknappar[i], i + 1);
+        SattLage(*mallknappar[i], i + 6);
     }
+    SattFormtexter(this);
+    for (int i = 0; i < 5; ++i)
+        (*mallknappar[i])->setText(HamtaText(txMall) + ' ' + QString::number(i + 1));
     const QString skarm = HamtaText(50);
     setWindowTitle(HamtaText(txRedigeraMall) + ' ' + (HamtaText(txSprakkod) == u"T" ? skarm : skarm.toLower()));
     resize(pnYta->width() + 40, pnYta->height() + 160);
@@ -213,8 +227,8 @@ bool TfmSkarmMall::FlyttaTillEdit()
     for (int pos = 1; pos <= AntalFaltPositioner; ++pos) {
         Panel[pos]->setGeometry(b.Falt[pos]);
         Panel[pos]->setToolTip(b.Faltnamn[pos]);
-        VisaFaltnamn(Panel[pos]);
         Panel[pos]->setVisible(b.FaltSynligt[pos]);
+        VisaFaltnamn(Panel[pos], Namn[pos]);
     }
     // A caption editor without a caption lies under the fields, not over a list.
     for (int pos = 1; pos <= AntalEtikettPositioner; ++pos) {
@@ -223,6 +237,8 @@ bool TfmSkarmMall::FlyttaTillEdit()
         else
             Edit[pos]->raise();
     }
+    // A field's name tag stays readable above the caption editors.
+    for (int pos = 1; pos <= AntalFaltPositioner; ++pos) Namn[pos]->raise();
     m_drag = TDrag();
     m_andrad = false;
     return true;
@@ -261,17 +277,17 @@ bool TfmSkarmMall::FragaOchSpara()
 
 void TfmSkarmMall::rbTsClick(QRadioButton *knapp)
 {
-    const int tag = HamtaTag(knapp);
-    if ((tag <= 5 && tag == m_register) || (tag > 5 && tag - 5 == m_mall)) return;
+    const int lage = HamtaLage(knapp);
+    if ((lage <= 5 && lage == m_register) || (lage > 5 && lage - 5 == m_mall)) return;
     if (!FragaOchSpara()) {
         VisaVal();
         return;
     }
     const int forraRegister = m_register, forraMall = m_mall;
-    if (tag <= 5)
-        m_register = tag;
+    if (lage <= 5)
+        m_register = lage;
     else
-        m_mall = tag - 5;
+        m_mall = lage - 5;
     // The layout on screen stays that of the template that could be read.
     if (!FlyttaTillEdit()) {
         m_register = forraRegister;
@@ -355,7 +371,7 @@ bool TfmSkarmMall::eventFilter(QObject *objekt, QEvent *e)
         QRect r = kontroll->geometry();
         if (Dra(m_drag, pos, r, p)) {
             kontroll->setGeometry(r);
-            if (!etikett) VisaFaltnamn(static_cast<QLabel *>(kontroll));
+            if (!etikett) VisaFaltnamn(Panel[pos], Namn[pos]);
             m_andrad = true;
         }
         return true;

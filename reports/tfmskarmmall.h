@@ -22,13 +22,14 @@ public:
     explicit TfmSkarmMall(QWidget *parent = nullptr);
     ~TfmSkarmMall() override;
 
-    QRadioButton *rbTs, *rbPs, *rbLv, *rbGa, *rbAm;  // Tag 1..5: the register
-    QRadioButton *rbM1, *rbm2, *RBm3, *rbM4, *rbM5;  // Tag 6..10: template Tag - 5
+    QRadioButton *rbTs, *rbPs, *rbLv, *rbGa, *rbAm;  // mode value 1..5: the register
+    QRadioButton *rbM1, *rbm2, *RBm3, *rbM4, *rbM5;  // mode value 6..10: template value - 5
     QLabel *lbRegister, *lbMall, *lbHjalp;
     QWidget *pnYta;   // the plain widget the controls sit on
     QFrame *Bevel2;   // the template area; its corner is the base of every position
     std::array<QLineEdit *, AntalEtikettPositioner + 1> Edit{};  // [1..30]
     std::array<QLabel *, AntalFaltPositioner + 1> Panel{};       // [1..33]
+    std::array<QLabel *, AntalFaltPositioner + 1> Namn{};        // a cut field name shown whole
     QPushButton *bnSpara, *bnStang, *bnAvbryt, *bnKopiera, *bnPast;
 
     int aktuelltRegister() const { return m_register; }

@@ -33,13 +33,13 @@ TfmBestVal::TfmBestVal(QWidget *parent) : QDialog(parent)
     bnStang = LaggTillAtgard(this, knappar, acStang, "Stang", 131, "Ctrl+Q");
     knappar->addStretch();
 
-    // The Tags carry the order, so the texts are set after the form's texts.
+    // Each button carries the order it chooses as its mode value.
     rbTitel = new QRadioButton(this);
     rbTitel->setObjectName("rbTitel");
-    SattTag(rbTitel, OrdningTitel);
+    SattLage(rbTitel, OrdningTitel);
     rbDatum = new QRadioButton(this);
     rbDatum->setObjectName("rbDatum");
-    SattTag(rbDatum, OrdningDatum);
+    SattLage(rbDatum, OrdningDatum);
     auto *grupp = new QButtonGroup(this);
     grupp->addButton(rbTitel);
     grupp->addButton(rbDatum);

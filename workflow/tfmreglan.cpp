@@ -48,8 +48,8 @@ TfmRegLan::TfmRegLan(const QString &tsId, QWidget *parent) : QDialog(parent), m_
     AnpassaForm(this);
     SattFormtexter(this);
     setWindowTitle(HamtaText(120));
-    SattTag(acAndra, llAndra);
-    SattTag(acAterLamna, llAterlamna);
+    SattLage(acAndra, llAndra);
+    SattLage(acAterLamna, llAterlamna);
 
     connect(acNy, &QAction::triggered, this, &TfmRegLan::bnNyClick);
     connect(acAndra, &QAction::triggered, this, [this] { bnAndraClick(acAndra); });
@@ -96,7 +96,7 @@ void TfmRegLan::bnAndraClick(QAction *action)
     const int rad = liLan->currentRow();
     if (rad < 0) return;
     const QString nyckel = LanNyckelAvRad(liLan->item(rad)->text());
-    if (KorAndraLan(this, HamtaTag(action), m_tsId, nyckel)) Fyll();
+    if (KorAndraLan(this, HamtaLage(action), m_tsId, nyckel)) Fyll();
 }
 
 void VisaTidskriftslan(QWidget *agare, const QString &tsId)

@@ -127,7 +127,7 @@ void TestFaltInnehall::texterOchNamn()
     QCOMPARE(fm.objectName(), QString("fmFaltInnehall"));
     QCOMPARE(fm.windowTitle(), HamtaText(142));
     QCOMPARE(Hitta<QRadioButton>(fm, "rbGa")->text(), HamtaText(468));
-    QCOMPARE(HamtaTag(Hitta<QRadioButton>(fm, "rbGa")), 3);
+    QCOMPARE(HamtaLage(Hitta<QRadioButton>(fm, "rbGa")), 3);
     QCOMPARE(Hitta<QRadioButton>(fm, "rbAm")->text(), HamtaText(txAmnen));
     QVERIFY(Hitta<QRadioButton>(fm, "rbTs")->isChecked());
     QCOMPARE(Edit(fm, 3)->text(), QString("Årgångar per år"));

@@ -129,8 +129,8 @@ void TestMallredigerare::konfiguration()
     QCOMPARE(fm->windowTitle(), HamtaText(txRedigeraMall) + ' ' + HamtaText(text).toLower());
     QCOMPARE(fm->findChildren<QRadioButton *>().size(), knappar);
     if (knappar > 0) {
-        QCOMPARE(HamtaTag(Hitta<QRadioButton>(*fm, "rbMall" + QString::number(knappar))), knappar);
-        // The Tag is the template's number, not a text number: the caption stays the number.
+        QCOMPARE(HamtaLage(Hitta<QRadioButton>(*fm, "rbMall" + QString::number(knappar))), knappar);
+        // The mode value is the template's number; the caption stays the number.
         QCOMPARE(Hitta<QRadioButton>(*fm, "rbMall" + QString::number(knappar))->text(), QString::number(knappar));
         QVERIFY(Hitta<QRadioButton>(*fm, "rbMall1")->isChecked());
     }

@@ -77,6 +77,8 @@ private slots:
     void skalaFramOchTillbaka();
     void platshallare_data();
     void platshallare();
+    void smalaRutorVisarHelaNamnet_data();
+    void smalaRutorVisarHelaNamnet();
     void verkligMusFlyttarOchSparar();
     void breddOchHojdMedMusen();
     void orordaPosterBehallsByteForByte();
@@ -302,13 +304,77 @@ void TestSkarmmall::platshallare()
     TfmSkarmMall fm;
     fm.show();
     for (QRadioButton *rb : {fm.rbTs, fm.rbPs, fm.rbLv, fm.rbGa, fm.rbAm})
-        if (HamtaTag(rb) == reg) rb->click();
+        if (HamtaLage(rb) == reg) rb->click();
     QCOMPARE(fm.aktuelltRegister(), reg);
     QCOMPARE(fm.Panel[pos]->isVisible(), synlig);
     // The name is cut to the field's box, and whole in its tooltip.
     QCOMPARE(fm.Panel[pos]->toolTip(), vantat);
     const QString visad = fm.Panel[pos]->text();
     QVERIFY2(visad == vantat || (visad.endsWith(QChar(0x2026)) && vantat.startsWith(visad.chopped(1))), qPrintable(visad));
+    QVERIFY(logg.rutor.isEmpty());
+}
+
+void TestSkarmmall::smalaRutorVisarHelaNamnet_data()
+{
+    QTest::addColumn<int>("reg");
+    QTest::addColumn<int>("mall");
+    for (int reg : {int(tbTsReg), int(tbPsReg)})
+        for (int mall = 1; mall <= 5; ++mall)
+            QTest::addRow("register %d, template %d", reg, mall) << reg << mall;
+}
+
+// Every shown field name reads whole, in its box or in the tag beside it,
+// and laying out and saving again keeps the template byte for byte.
+void TestSkarmmall::smalaRutorVisarHelaNamnet()
+{
+    QFETCH(int, reg);
+    QFETCH(int, mall);
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    const QByteArray fore = MallBytes(reg, mall);
+    const TSkarmmall lagrad = LasMall(reg, mall);
+
+    MeddelandeLogg logg;
+    TfmSkarmMall fm;
+    fm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fm));
+    for (QRadioButton *rb : {fm.rbTs, fm.rbPs, fm.rbM1, fm.rbm2, fm.RBm3, fm.rbM4, fm.rbM5})
+        if (HamtaLage(rb) == reg || HamtaLage(rb) == mall + 5) rb->click();
+    QCOMPARE(fm.aktuelltRegister(), reg);
+    QCOMPARE(fm.aktuellMall(), mall);
+    int smala = 0;
+    for (int pos = 1; pos <= AntalFaltPositioner; ++pos) {
+        const QLabel *ruta = fm.Panel[pos];
+        const QLabel *namn = fm.Namn[pos];
+        if (!ruta->isVisible()) {
+            QVERIFY(!namn->isVisible());
+            continue;
+        }
+        // The box keeps the size the field has in the template.
+        QCOMPARE(ruta->width(), int(std::lround(lagrad.Falt[pos].Width * Skalfaktor2)));
+        const QString hela = ruta->toolTip();
+        if (ruta->text() == hela) {
+            QVERIFY(!namn->isVisible());
+            continue;
+        }
+        ++smala;
+        QVERIFY2(namn->isVisible(), qPrintable(QString("position %1 shows \"%2\"").arg(pos).arg(ruta->text())));
+        QCOMPARE(namn->text(), hela);
+        QVERIFY(namn->contentsRect().width() >= namn->fontMetrics().horizontalAdvance(hela));
+        QCOMPARE(namn->x(), ruta->geometry().right() + 3);
+    }
+    if (reg == tbTsReg && mall == 1) {
+        QVERIFY(smala > 0);
+        QVERIFY(fm.Namn[31]->isVisible());
+    }
+    QVERIFY(fm.SkrivDB());
+    QCOMPARE(MallBytes(reg, mall), fore);
+    if (reg == tbTsReg && mall == 1) {
+        // The tag goes with its box when the box is dragged.
+        DraMedMusen(fm.Panel[31], QPoint(5, 8), QPoint(5, 28));
+        QCOMPARE(fm.Namn[31]->x(), fm.Panel[31]->geometry().right() + 3);
+        QVERIFY(fm.Namn[31]->geometry().intersects(QRect(0, fm.Panel[31]->y(), fm.pnYta->width(), fm.Panel[31]->height())));
+    }
     QVERIFY(logg.rutor.isEmpty());
 }
 
