@@ -274,7 +274,7 @@ void RaAnkomster(benchmark::State &state)
         sqlite3_reset(dag);
         std::stable_sort(poster.begin(), poster.end(), [](const Post &a, const Post &b) {
             if (a.datum != b.datum) return a.datum > b.datum;
-            if (const int t = QString::compare(a.jamfor, b.jamfor, Qt::CaseInsensitive)) return t < 0;
+            if (const int t = JamforNamn(a.jamfor, b.jamfor)) return t < 0;
             return a.tsId.substr(0, 4) < b.tsId.substr(0, 4);
         });
 
