@@ -31,14 +31,6 @@ bool ArRubrik(const QString &rad)
     return rad.startsWith(QStringLiteral("--"));
 }
 
-// The first entry whose code is `kod`, as ErsattFaltkoder looks it up.
-qsizetype SokKod(const QStringList &lista, const QString &kod)
-{
-    for (qsizetype i = 0; i < lista.size(); ++i)
-        if (Kod(lista[i]) == kod) return i;
-    return -1;
-}
-
 // The collation key of a text; an empty text has none and comes first.
 std::optional<QCollatorSortKey> Kollationsnyckel(const QString &text)
 {
@@ -199,68 +191,6 @@ quint32 Katalogsektioner(int reg)
 }
 
 }  // namespace
-
-TForberedRad::TForberedRad(const QString &rad, const QStringList &lista)
-{
-    QString rest = rad.left(MergeBredd);
-    QString text;
-    for (qsizetype p = rest.indexOf(u'<'); p >= 0; p = rest.indexOf(u'<')) {
-        text += rest.left(p);
-        rest = rest.mid(p + 1);
-        QString kod;
-        int bredd;
-        const qsizetype q = rest.indexOf(u'>');
-        if (q >= 0) {
-            kod = TrimHoger(rest.left(q));
-            bredd = int(q) + 2;
-            rest = rest.mid(q + 1);
-        } else {
-            kod = TrimHoger(rest);
-            bredd = int(rest.size()) + 1;
-            rest.clear();
-        }
-        const bool hoger = kod.startsWith(u' ');
-        kod = TrimVanster(kod).left(KodBredd);
-        const qsizetype index = SokKod(lista, kod);
-        if (index < 0) {
-            text += kod;
-            continue;
-        }
-        if (!text.isEmpty()) m_delar << Del{text};
-        m_delar << Del{QString(), index, bredd, hoger};
-        text.clear();
-    }
-    m_blank = rest.startsWith(QStringLiteral("##"));
-    text += rest;
-    if (!text.isEmpty()) m_delar << Del{text};
-}
-
-QString TForberedRad::Ersatt(const QStringList &lista) const
-{
-    if (m_blank) return QStringLiteral(" ");
-    QString ut;
-    ut.reserve(MergeBredd);
-    for (const Del &d : m_delar) {
-        if (ut.size() >= MergeBredd) break;
-        if (d.Index < 0) {
-            ut += d.Text;
-            continue;
-        }
-        // The value as TrimHoger gives it.
-        QStringView varde = QStringView(lista[d.Index]).mid(KodBredd).left(255);
-        while (!varde.isEmpty() && varde.back() == u' ') varde.chop(1);
-        const qsizetype fyll = qMax<qsizetype>(0, d.Bredd - varde.size());
-        if (d.Hoger) {
-            ut.resize(ut.size() + fyll, u' ');
-            ut.append(varde.right(d.Bredd));
-        } else {
-            ut.append(varde.left(d.Bredd));
-            ut.resize(ut.size() + fyll, u' ');
-        }
-    }
-    ut.truncate(MergeBredd);
-    return ut;
-}
 
 int TolkaVillkor(const QStringList &rader, const QList<bool> &och, const QStringList &katalog,
                  QList<TRapportvillkor> &villkor)

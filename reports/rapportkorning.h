@@ -74,25 +74,6 @@ struct TSortpost {
     QStringList Extra;
 };
 
-// A template line with its codes looked up once in a name/value list: it
-// merges as ErsattFaltkoder merges it with any list of the same codes.
-class TForberedRad {
-public:
-    TForberedRad() = default;
-    TForberedRad(const QString &rad, const QStringList &lista);
-    QString Ersatt(const QStringList &lista) const;
-
-private:
-    struct Del {
-        QString Text;        // the text, or the code's entry is looked up when Index >= 0
-        qsizetype Index = -1;
-        int Bredd = 0;
-        bool Hoger = false;
-    };
-    QList<Del> m_delar;
-    bool m_blank = false;  // the text after the last code begins with "##"
-};
-
 class TRapportkorning {
 public:
     explicit TRapportkorning(const TRapportmall &mall);

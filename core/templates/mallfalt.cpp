@@ -137,6 +137,14 @@ QString Kod(const QString &rad)
     return TrimHoger(rad.left(KodBredd));
 }
 
+// The first entry whose code is `kod`.
+qsizetype SokKod(const QStringList &lista, const QString &kod)
+{
+    for (qsizetype i = 0; i < lista.size(); ++i)
+        if (Kod(lista[i]) == kod) return i;
+    return -1;
+}
+
 }  // namespace
 
 void ListaMallfalt(quint32 sektioner, QStringList &lista)
@@ -162,12 +170,12 @@ void FyllKodrader(const QString &grupp, QStringList &lista, const QStringList &v
     }
 }
 
-QString ErsattFaltkoder(const QString &rad, const QStringList &lista)
+TForberedRad::TForberedRad(const QString &rad, const QStringList &lista)
 {
     QString rest = rad.left(MergeBredd);
-    QString ut;
+    QString text;
     for (qsizetype p = rest.indexOf(u'<'); p >= 0; p = rest.indexOf(u'<')) {
-        ut += rest.left(p);
+        text += rest.left(p);
         rest = rest.mid(p + 1);
         QString kod;
         int bredd;
@@ -183,19 +191,50 @@ QString ErsattFaltkoder(const QString &rad, const QStringList &lista)
         }
         const bool hoger = kod.startsWith(u' ');
         kod = TrimVanster(kod).left(KodBredd);
-        qsizetype hittad = -1;
-        for (qsizetype i = 0; i < lista.size() && hittad < 0; ++i)
-            if (Kod(lista[i]) == kod) hittad = i;
-        if (hittad < 0) {
-            ut += kod;
+        const qsizetype index = SokKod(lista, kod);
+        if (index < 0) {
+            text += kod;
             continue;
         }
-        const QString varde = TrimHoger(lista[hittad].mid(KodBredd));
-        ut += hoger ? HogerJustera(varde, bredd, u' ') : VansterJustera(varde, bredd, u' ');
+        if (!text.isEmpty()) m_delar << Del{text};
+        m_delar << Del{QString(), index, bredd, hoger};
+        text.clear();
     }
-    if (rest.startsWith(QStringLiteral("##"))) return QStringLiteral(" ");
-    ut += rest;
-    return ut.left(MergeBredd);
+    m_blank = rest.startsWith(QStringLiteral("##"));
+    text += rest;
+    if (!text.isEmpty()) m_delar << Del{text};
+}
+
+QString TForberedRad::Ersatt(const QStringList &lista) const
+{
+    if (m_blank) return QStringLiteral(" ");
+    QString ut;
+    ut.reserve(MergeBredd);
+    for (const Del &d : m_delar) {
+        if (ut.size() >= MergeBredd) break;
+        if (d.Index < 0) {
+            ut += d.Text;
+            continue;
+        }
+        // The value as TrimHoger gives it.
+        QStringView varde = QStringView(lista[d.Index]).mid(KodBredd).left(255);
+        while (!varde.isEmpty() && varde.back() == u' ') varde.chop(1);
+        const qsizetype fyll = qMax<qsizetype>(0, d.Bredd - varde.size());
+        if (d.Hoger) {
+            ut.resize(ut.size() + fyll, u' ');
+            ut.append(varde.right(d.Bredd));
+        } else {
+            ut.append(varde.left(d.Bredd));
+            ut.resize(ut.size() + fyll, u' ');
+        }
+    }
+    ut.truncate(MergeBredd);
+    return ut;
+}
+
+QString ErsattFaltkoder(const QString &rad, const QStringList &lista)
+{
+    return TForberedRad(rad, lista).Ersatt(lista);
 }
 
 int Radbryt(const QString &text, QStringList &rader, int bredd, int maxRader)

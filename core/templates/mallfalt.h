@@ -39,6 +39,25 @@ void ListaMallfalt(quint32 sektioner, QStringList &lista);
 // are ignored; entries beyond the values keep what they held.
 void FyllKodrader(const QString &grupp, QStringList &lista, const QStringList &varden);
 
+// A template line with its codes looked up once in a name/value list, so a
+// run merges it with many lists of the same codes without looking them up again.
+class TForberedRad {
+public:
+    TForberedRad() = default;
+    TForberedRad(const QString &rad, const QStringList &lista);
+    QString Ersatt(const QStringList &lista) const;
+
+private:
+    struct Del {
+        QString Text;        // the text, or the code's entry is looked up when Index >= 0
+        qsizetype Index = -1;
+        int Bredd = 0;
+        bool Hoger = false;
+    };
+    QList<Del> m_delar;
+    bool m_blank = false;  // the text after the last code begins with "##"
+};
+
 // The template line with its codes replaced from the name/value list `lista`.
 QString ErsattFaltkoder(const QString &rad, const QStringList &lista);
 
