@@ -825,12 +825,8 @@ int Tabell::taBortNyckel(const QStringList &varden)
     return antal;
 }
 
-int Tabell::gaIgenomNyckel(const QStringList &varden, const std::function<bool()> &rad)
+int Tabell::stegaRader(sqlite3_stmt *st, const std::function<bool()> &rad)
 {
-    const int n = varden.size();
-    if (n < 1 || n > int(m_index.falt.size())) return 0;
-    sqlite3_stmt *st = sats(NyckelAlla, n);
-    for (int i = 0; i < n; ++i) bindVarde(st, i + 1, m_index.falt[i], varden[i]);
     glomFramat();
     auto rader = std::make_shared<Rader>();
     lasRader(st, *rader);
@@ -845,6 +841,15 @@ int Tabell::gaIgenomNyckel(const QStringList &varden, const std::function<bool()
         if (!rad()) break;
     }
     return antal;
+}
+
+int Tabell::gaIgenomNyckel(const QStringList &varden, const std::function<bool()> &rad)
+{
+    const int n = varden.size();
+    if (n < 1 || n > int(m_index.falt.size())) return 0;
+    sqlite3_stmt *st = sats(NyckelAlla, n);
+    for (int i = 0; i < n; ++i) bindVarde(st, i + 1, m_index.falt[i], varden[i]);
+    return stegaRader(st, rad);
 }
 
 int Tabell::gaIgenomUrval(const QStringList &varden, const std::vector<Radvillkor> &villkor,
@@ -898,20 +903,7 @@ int Tabell::gaIgenomUrval(const QStringList &varden, const std::vector<Radvillko
         const QByteArray u = v.varde.toUtf8();
         sqlite3_bind_text(st, p++, u.constData(), int(u.size()), SQLITE_TRANSIENT);
     }
-    glomFramat();
-    auto rader = std::make_shared<Rader>();
-    lasRader(st, *rader);
-    int antal = 0;
-    for (int i = 0; i < rader->antal(); ++i) {
-        bytRader(rader);
-        m_radNr = i;
-        m_rowid = rader->rowid[size_t(i)];
-        m_harRad = true;
-        m_bof = m_eof = false;
-        ++antal;
-        if (!rad()) break;
-    }
-    return antal;
+    return stegaRader(st, rad);
 }
 
 void Tabell::sokNarmast(const QString &varde)

@@ -199,6 +199,8 @@ private:
     void gaForsta(bool lasFramat);
     void lasRad(sqlite3_stmt *st, Rader &rader) const;
     void lasRader(sqlite3_stmt *st, Rader &rader);  // every row of a bound statement, which it then resets
+    // Reads a bound statement's rows and stands on each in turn while `rad` returns true.
+    int stegaRader(sqlite3_stmt *st, const std::function<bool()> &rad);
     Rader::Plats plats(int nr) const { return m_rader->falt[size_t(m_radNr) * m_def.falt.size() + nr - 1]; }
     QString radFalt(int nr) const;  // field nr of the current row, whatever the state
     QStringList radText() const;

@@ -2,6 +2,7 @@
 
 #include "core/data/kopplade.h"
 #include "core/data/tabellmotor.h"
+#include "core/data/tabellsteg.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/globaler.h"
 #include "core/settings/installningar.h"
@@ -94,19 +95,6 @@ void SorteraNamn(QStringList &lista)
     std::stable_sort(lista.begin(), lista.end(),
                      [](const QString &a, const QString &b) { return JamforNamn(a, b) < 0; });
 }
-
-// Opens a table for the life of the object when it was closed.
-class OppenTabell {
-public:
-    explicit OppenTabell(int tabell) : m_tabell(tabell), m_oppnad(OppnaOmStangd(tabell)) {}
-    ~OppenTabell() { StangOmOppnad(m_tabell, m_oppnad); }
-    OppenTabell(const OppenTabell &) = delete;
-    OppenTabell &operator=(const OppenTabell &) = delete;
-
-private:
-    int m_tabell;
-    bool m_oppnad;
-};
 
 QString Ankomsthistorik(const TPost &rad)
 {
