@@ -9,6 +9,8 @@
 #include <QVarLengthArray>
 #include <sqlite3.h>
 
+#include <algorithm>
+
 TabellFel::TabellFel(const QString &f, const QString &m, bool nyckel)
     : std::runtime_error((f + ": " + m).toStdString()), fil(f), meddelande(m), nyckelfel(nyckel)
 {
@@ -43,6 +45,58 @@ QStringView TillUtf16(const void *utf8, int n, Utf16Buffert &buffert)
     auto *start = reinterpret_cast<QChar *>(buffert.data());
     const QChar *slut = avkodare.appendToBuffer(start + i, QByteArrayView(t + i, n - i));
     return QStringView(start, slut - start);
+}
+
+// The code point that starts at t[i] and the byte after it; a stray byte reads as itself.
+char32_t LasTecken(const unsigned char *t, int n, int &i)
+{
+    const unsigned char b = t[i++];
+    int foljande = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    char32_t c = foljande == 3 ? b & 0x07 : foljande == 2 ? b & 0x0F : foljande == 1 ? b & 0x1F : b;
+    for (; foljande > 0 && i < n && (t[i] & 0xC0) == 0x80; --foljande) c = (c << 6) | (t[i++] & 0x3F);
+    return c;
+}
+
+// The white space QString::trimmed takes away.
+bool ArBlanktecken(char32_t c)
+{
+    return (c >= 9 && c <= 13) || c == 32 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// falttext(value, characters, trimmed): the field as a condition reads it,
+// NULL as empty, cut to its first characters when above 0, trimmed of white
+// space when trimmed is 1. SQLite's trim with a list of characters costs
+// more than the rest of a walk over two million rows.
+void Falttext(sqlite3_context *ctx, int, sqlite3_value **arg)
+{
+    const auto *t = sqlite3_value_text(arg[0]);
+    int slut = t ? sqlite3_value_bytes(arg[0]) : 0;
+    const int tecken = sqlite3_value_int(arg[1]);
+    if (tecken > 0) {
+        int antal = 0, i = 0;
+        while (i < slut && antal < tecken) {
+            LasTecken(t, slut, i);
+            ++antal;
+        }
+        slut = i;
+    }
+    int borjan = 0;
+    if (sqlite3_value_int(arg[2])) {
+        while (borjan < slut) {
+            int i = borjan;
+            if (!ArBlanktecken(LasTecken(t, slut, i))) break;
+            borjan = i;
+        }
+        while (slut > borjan) {
+            int forra = slut - 1;
+            while (forra > borjan && (t[forra] & 0xC0) == 0x80) --forra;
+            int i = forra;
+            if (!ArBlanktecken(LasTecken(t, slut, i))) break;
+            slut = forra;
+        }
+    }
+    sqlite3_result_text(ctx, t ? reinterpret_cast<const char *>(t) + borjan : "", slut - borjan, SQLITE_TRANSIENT);
 }
 
 }  // namespace
@@ -102,6 +156,8 @@ sqlite3 *OppnaAnslutning(const QString &path, int flaggor, const QString &fil)
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, 10000);
     sqlite3_create_collation(db, "SVENSKA", SQLITE_UTF8, nullptr, JamforNamnUtf8);
+    sqlite3_create_function(db, "falttext", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                            Falttext, nullptr, nullptr);
     try {
         // Shared directories may be network file systems: rollback journal, full sync.
         Utfor(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", fil);
@@ -877,13 +933,12 @@ int Tabell::gaIgenomUrval(const QStringList &varden, const std::vector<Radvillko
         for (const FaltDef &fd : m_def.falt) kol << Citera(fd.namn);
         for (int i = 0; i < n; ++i) delar << uttryck(m_index.falt[i]) + " = ?";
         for (const Radvillkor &v : villkor) {
-            QString varde = "ifnull(" + Citera(m_def.falt[v.falt - 1].namn) + ", '')";
-            if (v.tecken > 0) varde = "substr(" + varde + ", 1, " + QString::number(v.tecken) + ')';
-            // The white space QString::trimmed takes away.
-            if (v.trimmad)
-                varde = "trim(" + varde +
-                        ", char(9, 10, 11, 12, 13, 32, 133, 160, 5760, 8192, 8193, 8194, 8195, 8196, 8197, 8198, "
-                        "8199, 8200, 8201, 8202, 8232, 8233, 8239, 8287, 12288))";
+            const QString namn = Citera(m_def.falt[v.falt - 1].namn);
+            const QString varde = v.tecken > 0 || v.trimmad ? QString("falttext(%1, %2, %3)")
+                                                                  .arg(namn)
+                                                                  .arg(std::max(v.tecken, 0))
+                                                                  .arg(int(v.trimmad))
+                                                            : "ifnull(" + namn + ", '')";
             static const char *const tecken[] = {" = ", " <> ", " < ", " <= ", " > ", " >= "};
             delar << varde + tecken[int(v.jamfor)] + "? COLLATE BINARY";
         }

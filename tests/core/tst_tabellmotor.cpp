@@ -194,7 +194,9 @@ void SkapaAnkomster(const QString &katalog)
            "('A', 1, '20240101', '0', 'Åsa'), ('A', 2, ' 20240215 ', '0 ', 'Bo'), "
            "('A', 3, NULL, NULL, NULL), ('A', 4, '', '2', ''), ('A', 5, '20240301', '0', 'Örjan'), "
            "('A', 6, '20231231', char(9) || '0', 'ärlig'), ('A', 7, '2024' || char(9), '1', 'Åke'), "
-           "('B', 1, '20240101', '0', 'Östen'), ('AB', 1, '20240101', '0', 'Per')");
+           "('B', 1, '20240101', '0', 'Östen'), ('AB', 1, '20240101', '0', 'Per'), "
+           "('D', 1, char(160) || '20240110' || char(12288), char(8239) || '0', 'Ärende'), "
+           "('D', 2, '20240110', '0', 'Äre')");
 }
 
 QStringList Urval(Tabell &t, const QStringList &nyckel, const std::vector<Radvillkor> &villkor)
@@ -703,6 +705,12 @@ void TestTabellmotor::urvalFiltrerarISQLite_data()
         << QStringList{}
         << std::vector<Radvillkor>{{TsId, J::StorreLika, "AB"}, {TsId, J::MindreLika, "B"}, {Status, J::Lika, "0"}}
         << QStringList{"AB1", "B1"};
+    QTest::newRow("wide white space is trimmed too")
+        << QStringList{"D"}
+        << std::vector<Radvillkor>{{AnkDatum, J::Lika, "20240110", true}, {Status, J::Lika, "0", true}}
+        << QStringList{"D1", "D2"};
+    QTest::newRow("the first characters are letters, not bytes")
+        << QStringList{"D"} << std::vector<Radvillkor>{{BevText, J::Lika, "Äre", false, 3}} << QStringList{"D1", "D2"};
     QTest::newRow("a key without rows") << QStringList{"C"} << std::vector<Radvillkor>{} << QStringList{};
 }
 
