@@ -1,7 +1,7 @@
 // Issues not returned and the demand selection against raw SQLite, on
 // 10,000 journals, 50,000 persons, 100,000 loans and 2,000,000 arrival rows.
-// Issues not returned walks every journal and its arrival rows until five
-// issues are found; its floor is one statement over the same rows, the
+// Issues not returned walks the arrival rows once, keeping each journal's
+// first five issues, then every journal; its floor is one statement over the same rows, the
 // journals joined to their arrival rows and filtered by SQLite, keeping the
 // first five of each journal with their designations. The demand selection
 // walks every loan with its journal title and borrower name; its floor is
@@ -144,9 +144,10 @@ void EjAter(benchmark::State &state)
     const TTitelintervall alla = TTitelintervall::Av({}, {});
     for (auto _ : state) {
         int listade = 0;
+        const QHash<QString, QList<TEjAterNummer>> ejAter = SamlaEjAter(Fran, Tom);
         TPost ts;
         for (bool slut = ForstaPost(tbTsReg, ixPrimar, ts); !slut; slut = NastaPost(tbTsReg, ixPrimar, ts))
-            if (alla.Innehaller(ts[fTsReg::Titel]) && !SamlaEjAter(ts[fTsReg::TsId], Fran, Tom).isEmpty()) ++listade;
+            if (alla.Innehaller(ts[fTsReg::Titel]) && ejAter.contains(ts[fTsReg::TsId].trimmed())) ++listade;
         if (listade != Tidskrifter / 4) state.SkipWithError("wrong count");
         benchmark::DoNotOptimize(listade);
     }

@@ -19,21 +19,24 @@ QString Slottrad(const QString &etikett, int forsta, const QStringList &texter, 
 
 }  // namespace
 
-QList<TEjAterNummer> SamlaEjAter(const QString &tsId, const QString &fran, const QString &tom)
+// One walk over the arrival rows in key order, not a statement per journal.
+QHash<QString, QList<TEjAterNummer>> SamlaEjAter(const QString &fran, const QString &tom)
 {
-    QList<TEjAterNummer> nummer;
+    QHash<QString, QList<TEjAterNummer>> alla;
     using namespace fAnKom;
-    GaIgenomUrval(tbAnKom, ixPrimar, tsId,
-                  {{AnkDatum, Jamforelse::StorreLika, fran, true},
-                   {AnkDatum, Jamforelse::MindreLika, tom, true},
-                   {Status, Jamforelse::Lika, QStringLiteral("0"), true},
-                   {ExRetur, Jamforelse::Lika, QStringLiteral("0"), true}},
-                  [&](const TPost &rad) {
-                      nummer << TEjAterNummer{(TrimHoger(rad[Volym]) + u':' + TrimHoger(rad[Nummer])).left(15),
-                                              VisatDatum(rad[AnkDatum].trimmed())};
-                      return nummer.size() < EjAterMax;
-                  });
-    return nummer;
+    GaIgenomAllaUrval(tbAnKom, ixPrimar,
+                      {{AnkDatum, Jamforelse::StorreLika, fran, true},
+                       {AnkDatum, Jamforelse::MindreLika, tom, true},
+                       {Status, Jamforelse::Lika, QStringLiteral("0"), true},
+                       {ExRetur, Jamforelse::Lika, QStringLiteral("0"), true}},
+                      [&](const TPost &rad) {
+                          QList<TEjAterNummer> &nummer = alla[rad[TsId]];
+                          if (nummer.size() < EjAterMax)
+                              nummer << TEjAterNummer{(TrimHoger(rad[Volym]) + u':' + TrimHoger(rad[Nummer])).left(15),
+                                                      VisatDatum(rad[AnkDatum].trimmed())};
+                          return true;
+                      });
+    return alla;
 }
 
 TTitelintervall TTitelintervall::Av(const QString &fran, const QString &till)

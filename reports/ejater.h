@@ -3,6 +3,7 @@
 // arrived within a date range and have neither come back nor been claimed,
 // and the lines of a journal's block on the printout.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,10 +17,11 @@ struct TEjAterNummer {
     QString Datum;       // YYYY-MM-DD
 };
 
-// The first EjAterMax issues of the journal, in row-number order, whose
-// arrival date lies in `fran`..`tom` (YYYYMMDD, both inclusive) and whose
-// returned count and status are both "0".
-QList<TEjAterNummer> SamlaEjAter(const QString &tsId, const QString &fran, const QString &tom);
+// By journal id, the first EjAterMax issues of each journal, in row-number
+// order, whose arrival date lies in `fran`..`tom` (YYYYMMDD, both inclusive)
+// and whose returned count and status are both "0". A journal with none is
+// left out.
+QHash<QString, QList<TEjAterNummer>> SamlaEjAter(const QString &fran, const QString &tom);
 
 // A title range of two combo-box texts: right-trimmed, left-aligned to 25
 // and upper-cased, compared in the order of the title index; an empty end

@@ -123,13 +123,14 @@ int TfmUtEjAter::SkrivPoster()
     const TTitelintervall intervall = TTitelintervall::Av(cbTsFrom->currentText(), cbTsTom->currentText());
     const QString fran = edDatFrom->text().trimmed();
     const QString tom = edDatTom->text().trimmed();
+    const QHash<QString, QList<TEjAterNummer>> ejAter = SamlaEjAter(fran, tom);
     int antal = 0;
     int steg = 0;
     TPost ts;
     for (bool slut = ForstaPost(tbTsReg, ixPrimar, ts); !slut && !Avbryt; slut = NastaPost(tbTsReg, ixPrimar, ts)) {
         if (intervall.Innehaller(ts[fTsReg::Titel])) {
             const QString tsId = ts[fTsReg::TsId];
-            const QList<TEjAterNummer> nummer = SamlaEjAter(tsId, fran, tom);
+            const QList<TEjAterNummer> nummer = ejAter.value(tsId.trimmed());
             if (!nummer.isEmpty()) {
                 FNSidKontroll(EjAterBlockRader);
                 if (Avbryt) break;

@@ -110,7 +110,12 @@ void TestUtEjAter::samla()
     QFETCH(QString, tom);
     QFETCH(QStringList, vantat);
     Nummer("1", antal, status, retur);
-    QCOMPARE(Hanvisningar(SamlaEjAter("1", fran, tom)), vantat);
+    Nummer("2", antal, status, retur);
+    const auto alla = SamlaEjAter(fran, tom);
+    // Each journal's own first issues, under its own id.
+    QCOMPARE(Hanvisningar(alla.value("1")), vantat);
+    QCOMPARE(Hanvisningar(alla.value("2")), vantat);
+    QVERIFY(!alla.contains("3"));
 }
 
 // Row 10 comes after row 9, not after row 1.
@@ -121,7 +126,7 @@ void TestUtEjAter::radnummerOrdning()
                          .AnkDatum = "20240601", .ExRetur = "0", .Status = "0"});
     }
     QStringList h;
-    for (const TEjAterNummer &n : SamlaEjAter("1", "20240601", "20240601")) h << n.Hanvisning;
+    for (const TEjAterNummer &n : SamlaEjAter("20240601", "20240601").value("1")) h << n.Hanvisning;
     QCOMPARE(h, QStringList({"7:1", "7:2", "7:3", "7:9", "7:10"}));
 }
 
