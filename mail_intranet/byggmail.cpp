@@ -28,12 +28,6 @@ void SorteraRader(QStringList &rader)
                      [](const QString &a, const QString &b) { return JamforNamn(a, b) < 0; });
 }
 
-QString Namn(int tabell, const QString &id)
-{
-    TPost post;
-    return SokPost(tabell, ixPrimar, id, post) ? post[fRegister::Namn] : QString();
-}
-
 QString Mottagarrad(const QString &adress)
 {
     return QString(AdressKolumn - 1, u' ') + adress;
@@ -54,7 +48,7 @@ QString ReklamationsRad(const TPost &rekl)
 {
     const QString tsId = rekl[fRekl::TsId];
     const QString hanvisning = rekl[fRekl::Hanvisning];
-    return Fast(Namn(tbLvReg, rekl[fRekl::LvId]), 30) + "  " + Fast(Namn(tbTsReg, tsId), 34) + u' '
+    return Fast(Registernamn(tbLvReg, rekl[fRekl::LvId]), 30) + "  " + Fast(Registernamn(tbTsReg, tsId), 34) + u' '
            + Fast(hanvisning, 20) + u'\\' + Nyckel(tsId, hanvisning);
 }
 
@@ -168,7 +162,7 @@ int FLByggTocMail(const QString &id, TBatchMeddelande &m)
     m = TBatchMeddelande();
     TInnehall toc;
     if (!LasInnehall(id, toc)) return 0;
-    const QString titel = Namn(tbTsReg, toc.TsId);
+    const QString titel = Registernamn(tbTsReg, toc.TsId);
     m.Amne = HamtaText(txInnehallsforteckning) + ", " + titel + ", " + toc.Hanvisning;
     m.Text << HamtaText(txInnehallsforteckning) << HamtaText(txTitel) + ": " + titel
            << HamtaText(txNummer) + ": " + toc.Hanvisning << " ";

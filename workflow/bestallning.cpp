@@ -138,9 +138,8 @@ QStringList ListaBestallningsmottagare(const QString &tsId)
     QStringList rader;
     if (tsId.trimmed().isEmpty()) return rader;
     GaIgenomPoster(tbPsTsDir, ixSekundar, tsId, [&](const TPost &rad) {
-        TPost person;
         const QString psId = rad[fPsTsDir::PsId];
-        const QString namn = SokPost(tbPsReg, ixPrimar, psId, person) ? person[fPsReg::Namn] : QString();
+        const QString namn = Registernamn(tbPsReg, psId);
         rader << Fast(namn, NamnBredd) + u'\\' + psId;
         return true;
     });

@@ -86,6 +86,8 @@ QStringList ListaKrav(int lage, const QString &lantagare, const QString &idag)
     } else {
         datumVillkor(KravDatum, Jamforelse::Olika);
     }
+    // One read transaction: no lookup of a title or a name opens a file anew.
+    const LasKorning korning({tbTsLan, tbTsReg, tbPsReg});
     QStringList lista;
     GaIgenomAllaUrval(tbTsLan, ixPrimar, urval, [&](const TPost &rad) {
         if (!kanValjas(rad)) return true;

@@ -216,8 +216,7 @@ TLanUppgifter LanUppgifter(const TPost &rad)
     if (rad[PsId] == UtomstaendePsId) {
         u.Lantagare = rad[LantagarNamn];
     } else {
-        TPost p;
-        const QString namn = SokPost(tbPsReg, ixPrimar, rad[PsId], p) ? p[fPsReg::Namn] : QString();
+        const QString namn = Registernamn(tbPsReg, rad[PsId]);
         u.Lantagare = VansterJustera(namn.left(26), 28, u' ') + u'\\' + rad[PsId];
     }
     u.LanDatum = rad[LanTid].left(8).trimmed();

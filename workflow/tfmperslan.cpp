@@ -263,8 +263,7 @@ void TfmPersLan::bnAndraClick()
 
 QStringList TfmPersLan::Utskriftsrader() const
 {
-    TPost p;
-    const QString namn = SokPost(tbPsReg, ixPrimar, m_psId, p) ? p[fPsReg::Namn] : QString();
+    const QString namn = Registernamn(tbPsReg, m_psId);
     QStringList rader{windowTitle().toUpper(), QString(), Kolumn(m_psId, 9) + namn, QString(), PersRubrik(), QString()};
     for (int i = 0; i < liLan->count(); ++i) rader << UtanNyckel(liLan->item(i)->text());
     return rader;

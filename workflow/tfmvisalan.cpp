@@ -3,6 +3,7 @@
 #include "core/data/dbanrop.h"
 #include "core/formkit/formstil.h"
 #include "core/forms/tfmprtscr.h"
+#include "core/links/lankrader.h"
 #include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"
 #include "workflow/lan.h"
@@ -58,8 +59,7 @@ void TfmVisaLan::FormActivate()
     TPost rad;
     const bool finns = LasLan(Nyckeltext, rad);
     const TLanUppgifter u = finns ? LanUppgifter(rad) : TLanUppgifter();
-    TPost ts;
-    edTitel->setText(finns && SokPost(tbTsReg, ixPrimar, rad[fTsLan::TsId], ts) ? ts[fTsReg::Titel] : QString());
+    edTitel->setText(finns ? Registernamn(tbTsReg, rad[fTsLan::TsId]) : QString());
     edNr->setText(u.Hanvisning);
     const qsizetype snedstreck = u.Lantagare.indexOf(u'\\');
     edLantagare->setText(snedstreck < 0 ? u.Lantagare : u.Lantagare.left(snedstreck).trimmed());

@@ -289,6 +289,14 @@ bool SokPost(int tabell, int index, const QString &nyckel, TPost &post)
     return hittad;
 }
 
+bool LasFalt(int tabell, const QString &nyckel, int falt, QString &varde)
+{
+    Tabell &t = Tab(tabell);
+    t.oppna();
+    const QStringList varden = Nyckeldelar(nyckel);
+    return varden.size() <= 4 && t.lasFalt(varden, falt, varde);
+}
+
 bool SokNarmastePost(int tabell, int index, const QString &nyckel, TPost &post)
 {
     UppdateraOmGammal(tabell);

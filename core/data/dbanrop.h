@@ -61,6 +61,10 @@ void SattIndex(int tabell, int index);
 // when a row has the key and otherwise stays where it stood; the other moves
 // return true at the end of the table (ForegaendePost: at its beginning).
 bool SokPost(int tabell, int index, const QString &nyckel, TPost &post);
+// Text field `falt` of the row with the primary key `nyckel`, read alone:
+// the table's cursor and record buffer stay as they were. False, and
+// `varde` untouched, when no row has the key.
+bool LasFalt(int tabell, const QString &nyckel, int falt, QString &varde);
 // The first row whose leading index field is at least `nyckel`.
 bool SokNarmastePost(int tabell, int index, const QString &nyckel, TPost &post);
 bool ForstaPost(int tabell, int index, TPost &post);

@@ -360,6 +360,8 @@ void Tabell::glomSatser()
     m_satser.clear();
     for (auto &[k, st] : m_urval) sqlite3_finalize(st);
     m_urval.clear();
+    for (auto &[k, st] : m_faltSatser) sqlite3_finalize(st);
+    m_faltSatser.clear();
     sqlite3_finalize(m_insert);
     sqlite3_finalize(m_update);
     sqlite3_finalize(m_taBort);
@@ -959,6 +961,44 @@ int Tabell::gaIgenomUrval(const QStringList &varden, const std::vector<Radvillko
         sqlite3_bind_text(st, p++, u.constData(), int(u.size()), SQLITE_TRANSIENT);
     }
     return stegaRader(st, rad);
+}
+
+bool Tabell::lasFalt(const QStringList &nyckel, int falt, QString &varde)
+{
+    kollaOppen();
+    const int n = int(nyckel.size());
+    if (n < 1 || n > m_def.nyckelFalt) return false;
+    if (falt < 1 || falt > antalFalt() || !ArText(m_def.falt[falt - 1].typ))
+        fel(QString("fält %1 kan inte läsas ensamt").arg(falt));
+    sqlite3_stmt *&st = m_faltSatser[{falt, n}];
+    if (!st) {
+        QStringList villkor, ordning;
+        for (int i = 0; i < m_def.nyckelFalt; ++i) {
+            if (i < n) villkor << Citera(m_def.falt[i].namn) + " = ?";
+            ordning << Citera(m_def.falt[i].namn);
+        }
+        const QString sql = "SELECT " + Citera(m_def.falt[falt - 1].namn) + " FROM " + Citera(tabellNamn(m_def)) +
+                            " WHERE " + villkor.join(" AND ") + " ORDER BY " + ordning.join(", ") + ", rowid LIMIT 1";
+        if (sqlite3_prepare_v3(m_db, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+            SQLITE_OK) {
+            const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+            m_faltSatser.erase({falt, n});
+            fel(msg);
+        }
+    }
+    for (int i = 0; i < n; ++i) bindVarde(st, i + 1, i, nyckel[i]);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+        if (t) SattText(varde, t, sqlite3_column_bytes(st, 0));
+        else varde.clear();
+    }
+    const QString msg = rc == SQLITE_ROW || rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
+    // Reset at once: a statement left open would hold the file's read lock.
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (!msg.isEmpty()) fel(msg);
+    return rc == SQLITE_ROW;
 }
 
 void Tabell::sokNarmast(const QString &varde)

@@ -104,6 +104,10 @@ public:
     // that pass are read. The rows are read first, in one statement.
     int gaIgenomUrval(const QStringList &varden, const std::vector<Radvillkor> &villkor,
                       const std::function<bool()> &rad);
+    // Text field `falt` (1..count) of the first row with the primary key
+    // `nyckel`, read alone; the cursor stays where it stood. False when no
+    // row has the key.
+    bool lasFalt(const QStringList &nyckel, int falt, QString &varde);
     void sokNarmast(const QString &varde);         // first row whose first index field >= value
     void forsta();
     void nasta();
@@ -235,6 +239,7 @@ private:
     Index m_index;
     std::map<std::tuple<bool, int, int>, sqlite3_stmt *> m_satser;  // secondary index?, Fraga, key parts
     std::map<QByteArray, sqlite3_stmt *> m_urval;  // gaIgenomUrval's statements by the shape of their conditions
+    std::map<std::pair<int, int>, sqlite3_stmt *> m_faltSatser;  // lasFalt's by field and key parts
     sqlite3_stmt *m_insert = nullptr;
     sqlite3_stmt *m_update = nullptr;
     sqlite3_stmt *m_taBort = nullptr;

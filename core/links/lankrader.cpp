@@ -42,12 +42,6 @@ bool Las(int tabell, const QString &id, TPost &post)
     return true;
 }
 
-QString Namn(int tabell, const QString &id)
-{
-    TPost post;
-    return Las(tabell, id, post) ? post[fRegister::Namn] : QString();
-}
-
 int Namnbredd(int reg)
 {
     return reg >= tbTsReg && reg <= tbAmReg ? ComLok.NamnBredd[reg] : 0;
@@ -144,14 +138,14 @@ QString ForstaAmne(const QString &tsId)
 {
     TPost rad;
     if (!SokPost(tbTsAmne, ixPrimar, tsId, rad) || rad[fTsAmne::TsId] != tsId) return {};
-    return Namn(tbAmReg, rad[fTsAmne::AmKod]);
+    return Registernamn(tbAmReg, rad[fTsAmne::AmKod]);
 }
 
 QList<QStringList> VisaLeverantorer(const QString &tsId)
 {
     QList<QStringList> rader;
     GaIgenomPoster(tbTsLev, ixPrimar, tsId, [&](const TPost &rad) {
-        rader << QStringList{Namn(tbLvReg, rad[fTsLev::LvId]), rad[fTsLev::LvId]};
+        rader << QStringList{Registernamn(tbLvReg, rad[fTsLev::LvId]), rad[fTsLev::LvId]};
         return true;
     });
     return rader;
@@ -168,7 +162,7 @@ QList<QStringList> VisaAnsvariga(const QString &tsId)
 {
     QList<QStringList> rader;
     GaIgenomPoster(tbAnsvar, ixPrimar, tsId, [&](const TPost &rad) {
-        rader << QStringList{Namn(tbPsReg, rad[fAnsvar::PsId]), rad[fAnsvar::PsId]};
+        rader << QStringList{Registernamn(tbPsReg, rad[fAnsvar::PsId]), rad[fAnsvar::PsId]};
         return true;
     });
     return rader;
@@ -422,11 +416,18 @@ QString LanRad(const TPost &rad)
     using namespace fTsLan;
     QString borrower;
     if (rad[PsId] == UtomstaendeLanare) borrower = rad[LantagarNamn];
-    else borrower = Namn(tbPsReg, rad[PsId]);
+    else borrower = Registernamn(tbPsReg, rad[PsId]);
     return Fast(rad[TsId], 10) + Fast(rad[PsId], 15) + Fast(rad[Hanvisning], 15) + Fast(rad[LanTid], 14)
            + Fast(rad[ForfDatum], 8) + Fast(rad[KravDatum], 8) + Fast(rad[AntalKrav], 1)
            + Fast(rad[VanteDatum], 8) + Fast(rad[Anmarkning], 60) + Fast(rad[Aterlamnad], 1)
-           + Fast(Namn(tbTsReg, rad[TsId]), 55) + Fast(borrower, 55);
+           + Fast(Registernamn(tbTsReg, rad[TsId]), 55) + Fast(borrower, 55);
+}
+
+QString Registernamn(int tabell, const QString &id)
+{
+    QString namn;
+    LasFalt(tabell, id, fRegister::Namn, namn);
+    return namn;
 }
 
 QStringList ListaLan(const QString &nyckel, int index, const QString &tillstand)

@@ -110,6 +110,10 @@ struct TTidskriftsminne {
 // from it when it holds them, and kept there.
 QStringList ListaPersonensTs(const QString &psId, const QString &bokstaver, TTidskriftsminne *minne = nullptr);
 
+// The name of the register record with the id, read alone: the table's
+// cursor stays where it stood. Empty when there is none.
+QString Registernamn(int tabell, const QString &id);
+
 // Loan lines on ixPrimar (journal first) or ixSekundar (person first) of the rows whose
 // leading index field equals `nyckel` (every row when it is empty) and whose
 // returned flag equals `tillstand`.

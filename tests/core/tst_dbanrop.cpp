@@ -112,6 +112,8 @@ private slots:
     void cleanup();
     void sokPostMedDelnycklar_data();
     void sokPostMedDelnycklar();
+    void lasFaltFlyttarInte_data();
+    void lasFaltFlyttarInte();
     void delarKapasVid80();
     void sokNarmastePost();
     void radnummerSorterasNumeriskt();
@@ -203,6 +205,26 @@ void TestDbAnrop::sokPostMedDelnycklar()
     QCOMPARE(SokPost(tbTsLan, ixPrimar, nyckel, p), hittad);
     QCOMPARE(p[0], QString());
     if (hittad) QCOMPARE(p[fTsLan::LanTid], tid);
+}
+
+void TestDbAnrop::lasFaltFlyttarInte_data()
+{
+    sokPostMedDelnycklar_data();
+}
+
+// One field by key, as a key search finds it; the cursor stays where it stood.
+void TestDbAnrop::lasFaltFlyttarInte()
+{
+    QFETCH(QString, nyckel);
+    QFETCH(bool, hittad);
+    QFETCH(QString, tid);
+    TPost p;
+    QVERIFY(SokPost(tbTsLan, ixPrimar, "2", p));
+    QString varde = "orörd";
+    QCOMPARE(LasFalt(tbTsLan, nyckel, fTsLan::LanTid, varde), hittad);
+    QCOMPARE(varde, hittad ? tid : QString("orörd"));
+    QCOMPARE(ForegaendePost(tbTsLan, ixPrimar, p), false);
+    QCOMPARE(p[fTsLan::TsId], QString("10"));
 }
 
 void TestDbAnrop::delarKapasVid80()
