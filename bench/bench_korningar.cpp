@@ -69,33 +69,6 @@ bool Saknas(int ts, int rad)
     return ts % 5 == 0 && (rad == 150 || rad == RaderPerTidskrift);
 }
 
-void FyllAnkomster(const QString &fil)
-{
-    sqlite3 *db = OppnaForFyllning(fil, 200'000);
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, "INSERT INTO \"TSANKOM\" VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &st,
-                           nullptr) != SQLITE_OK)
-        benchstod::Avbryt(sqlite3_errmsg(db));
-    for (int ts = 1; ts <= Tidskrifter; ++ts) {
-        const std::string id = std::to_string(ts);
-        for (int rad = 1; rad <= RaderPerTidskrift; ++rad) {
-            const int ar = 2008 + (rad - 1) / 12, man = (rad - 1) % 12 + 1;
-            const bool saknas = Saknas(ts, rad);
-            const std::string v[] = {std::to_string(ar), std::to_string(ar - 1950), std::to_string(man),
-                                     saknas ? "" : std::to_string(ar) + Siffror(man, 2) + "15", "1", "12", "1",
-                                     saknas ? "0" : "1", "0", "0", "", "", ""};
-            sqlite3_bind_text(st, 1, id.data(), int(id.size()), SQLITE_STATIC);
-            sqlite3_bind_int(st, 2, rad);
-            for (int i = 0; i < 13; ++i) sqlite3_bind_text(st, i + 3, v[i].data(), int(v[i].size()), SQLITE_STATIC);
-            if (sqlite3_step(st) != SQLITE_DONE) benchstod::Avbryt(sqlite3_errmsg(db));
-            sqlite3_reset(st);
-        }
-    }
-    sqlite3_finalize(st);
-    Utfor(db, "COMMIT;");
-    sqlite3_close(db);
-}
-
 void ByggTabeller(const QString &katalog)
 {
     // Journal fields 3-5: volumes per year, issues per volume, expected copies (slot 3).
@@ -115,7 +88,13 @@ void ByggTabeller(const QString &katalog)
     FyllTabell(katalog, tbReklData, 2 * Tidskrifter, 10'000, [](int i, std::vector<std::string> &v) {
         v = {std::to_string(i / 2 + 1), "60:3", std::to_string(i % 2 + 1), "Numret har inte kommit."};
     });
-    FyllAnkomster(katalog + "TSANKOM.DB");
+    FyllAnkomster(katalog, Tidskrifter, RaderPerTidskrift, [](int ts, int rad) -> std::vector<std::string> {
+        const int ar = 2008 + (rad - 1) / 12, man = (rad - 1) % 12 + 1;
+        const bool saknas = Saknas(ts, rad);
+        return {std::to_string(ar), std::to_string(ar - 1950), std::to_string(man),
+                saknas ? "" : std::to_string(ar) + Siffror(man, 2) + "15", "1", "12", "1",
+                saknas ? "0" : "1", "0", "0", "", "", ""};
+    });
 }
 
 struct Miljo {

@@ -46,34 +46,6 @@ std::string Siffror(int tal, int bredd)
     return std::string(std::max(0, bredd - int(s.size())), '0') + s;
 }
 
-void FyllAnkomster(const QString &fil)
-{
-    sqlite3 *db = OppnaForFyllning(fil, 200'000);
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, "INSERT INTO \"TSANKOM\" VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &st,
-                           nullptr) != SQLITE_OK)
-        Avbryt(sqlite3_errmsg(db));
-    for (int ts = 1; ts <= Tidskrifter; ++ts) {
-        const std::string id = std::to_string(ts);
-        for (int rad = 1; rad <= AnkomstRader; ++rad) {
-            const int ar = 2000 + (rad - 1) / 12;
-            // Most issues came back; a few of this year's journals still have some out.
-            const bool ute = ar == 2016 && ts % 4 == 0;
-            const std::string ank = (ute ? std::string("2024") : std::to_string(ar)) + Siffror((rad - 1) % 12 + 1, 2) + "15";
-            const std::string v[] = {std::to_string(ar), std::to_string(ar - 1950), std::to_string((rad - 1) % 12 + 1),
-                                     ank, "1", "12", "1", "1", ute ? "0" : "1", "0", "", "", ""};
-            sqlite3_bind_text(st, 1, id.data(), int(id.size()), SQLITE_STATIC);
-            sqlite3_bind_int(st, 2, rad);
-            for (int i = 0; i < 13; ++i) sqlite3_bind_text(st, i + 3, v[i].data(), int(v[i].size()), SQLITE_STATIC);
-            if (sqlite3_step(st) != SQLITE_DONE) Avbryt(sqlite3_errmsg(db));
-            sqlite3_reset(st);
-        }
-    }
-    sqlite3_finalize(st);
-    Utfor(db, "COMMIT;");
-    sqlite3_close(db);
-}
-
 void ByggTabeller(const QString &katalog)
 {
     FyllTabell(katalog, tbTsReg, Tidskrifter, 100'000, [](int i, std::vector<std::string> &v) {
@@ -97,7 +69,14 @@ void ByggTabeller(const QString &katalog)
              i % 5 == 0 ? "1" : "0",
              utomstaende ? U8(QStringLiteral("Gäst %1").arg(i)) : ""};
     });
-    FyllAnkomster(katalog + "TSANKOM.DB");
+    FyllAnkomster(katalog, Tidskrifter, AnkomstRader, [](int ts, int rad) -> std::vector<std::string> {
+        const int ar = 2000 + (rad - 1) / 12;
+        // Most issues came back; a few of this year's journals still have some out.
+        const bool ute = ar == 2016 && ts % 4 == 0;
+        const std::string ank = (ute ? std::string("2024") : std::to_string(ar)) + Siffror((rad - 1) % 12 + 1, 2) + "15";
+        return {std::to_string(ar), std::to_string(ar - 1950), std::to_string((rad - 1) % 12 + 1),
+                ank, "1", "12", "1", "1", ute ? "0" : "1", "0", "", "", ""};
+    });
 }
 
 struct Miljo {

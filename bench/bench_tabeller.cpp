@@ -77,32 +77,15 @@ void FyllTsReg(const QString &katalog, int antal)
     });
 }
 
-void FyllAnkomster(const QString &fil, int tidskrifter)
+void FyllTsAnkom(const QString &katalog, int tidskrifter)
 {
-    sqlite3 *db = OppnaForFyllning(fil, 200'000);
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, "INSERT INTO \"TSANKOM\" VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &st,
-                           nullptr) != SQLITE_OK)
-        Avbryt(sqlite3_errmsg(db));
-    for (int ts = 1; ts <= tidskrifter; ++ts) {
-        const std::string id = std::to_string(ts);
-        for (int rad = 1; rad <= AnkomstRader; ++rad) {
-            const int ar = 2000 + (rad - 1) / 12;
-            const std::string v[] = {std::to_string(ar), std::to_string(ar - 1950),
-                                     std::to_string((rad - 1) % 12 + 1),
-                                     std::to_string(ar) + "0" + std::to_string((rad - 1) % 9 + 1) + "15",
-                                     "1", "12", "1", rad % 17 ? "1" : "0", "0", rad % 17 ? "" : "Krav",
-                                     "", rad % 17 ? "" : U8(QString::fromUtf8("Påminnelse skickad")), ""};
-            BindText(st, 1, id);
-            sqlite3_bind_int(st, 2, rad);
-            for (int i = 0; i < 13; ++i) BindText(st, i + 3, v[i]);
-            if (sqlite3_step(st) != SQLITE_DONE) Avbryt(sqlite3_errmsg(db));
-            sqlite3_reset(st);
-        }
-    }
-    sqlite3_finalize(st);
-    Utfor(db, "COMMIT;");
-    sqlite3_close(db);
+    FyllAnkomster(katalog, tidskrifter, AnkomstRader, [](int, int rad) -> std::vector<std::string> {
+        const int ar = 2000 + (rad - 1) / 12;
+        return {std::to_string(ar), std::to_string(ar - 1950), std::to_string((rad - 1) % 12 + 1),
+                std::to_string(ar) + "0" + std::to_string((rad - 1) % 9 + 1) + "15",
+                "1", "12", "1", rad % 17 ? "1" : "0", "0", rad % 17 ? "" : "Krav",
+                "", rad % 17 ? "" : U8(QString::fromUtf8("Påminnelse skickad")), ""};
+    });
 }
 
 // --------------------------------------------------------------- the setting
@@ -135,7 +118,7 @@ void ForberedStorlek(Storlek &s, const QString &katalog, int tsReg, int tidskrif
     s.tsReg = tsReg;
     s.tidskrifter = tidskrifter;
     FyllTsReg(katalog, tsReg);
-    FyllAnkomster(katalog + "TSANKOM.DB", tidskrifter);
+    FyllTsAnkom(katalog, tidskrifter);
     s.raTsReg = std::make_unique<RaAnslutning>(katalog + "TSREG.DB");
     s.raAnkomst = std::make_unique<RaAnslutning>(katalog + "TSANKOM.DB");
 

@@ -56,33 +56,6 @@ std::string Namn(int tabell)
     return U8(Tabell::tabellNamn(*HamtaTabellDef(tabell)));
 }
 
-void FyllAnkomster(const QString &fil)
-{
-    sqlite3 *db = OppnaForFyllning(fil, 200'000);
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, ("INSERT INTO \"" + Namn(tbAnKom) + "\" VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)").c_str(),
-                           -1, &st, nullptr) != SQLITE_OK)
-        Avbryt(sqlite3_errmsg(db));
-    for (int ts = 1; ts <= Tidskrifter; ++ts) {
-        const std::string id = std::to_string(ts);
-        for (int rad = 1; rad <= AnkomstRader; ++rad) {
-            // The last rows of each journal arrived on the days of the day-arrival rows.
-            const int sedan = (AnkomstRader - rad) * Dagar;
-            const std::string v[] = {std::to_string(2000 + rad / 12), std::to_string(rad / 12 + 1),
-                                     std::to_string(rad % 12 + 1), Dag(sedan), "1", "12", "1", "1", "0", "0", "", "",
-                                     ""};
-            sqlite3_bind_text(st, 1, id.data(), int(id.size()), SQLITE_STATIC);
-            sqlite3_bind_int(st, 2, rad);
-            for (int i = 0; i < 13; ++i) sqlite3_bind_text(st, i + 3, v[i].data(), int(v[i].size()), SQLITE_STATIC);
-            if (sqlite3_step(st) != SQLITE_DONE) Avbryt(sqlite3_errmsg(db));
-            sqlite3_reset(st);
-        }
-    }
-    sqlite3_finalize(st);
-    Utfor(db, "COMMIT;");
-    sqlite3_close(db);
-}
-
 void ByggTabeller(const QString &katalog)
 {
     FyllTabell(katalog, tbTsReg, Tidskrifter, 100'000, [](int i, std::vector<std::string> &v) {
@@ -100,7 +73,12 @@ void ByggTabeller(const QString &katalog)
     FyllTabell(katalog, tbPsTsCirk, 40, 10'000, [](int i, std::vector<std::string> &v) {
         v = {"P000001", std::to_string(i * 250 + 1), "1"};
     });
-    FyllAnkomster(katalog + QString::fromLatin1(HamtaTabellDef(tbAnKom)->fil));
+    FyllAnkomster(katalog, Tidskrifter, AnkomstRader, [](int, int rad) -> std::vector<std::string> {
+        // The last rows of each journal arrived on the days of the day-arrival rows.
+        const int sedan = (AnkomstRader - rad) * Dagar;
+        return {std::to_string(2000 + rad / 12), std::to_string(rad / 12 + 1), std::to_string(rad % 12 + 1),
+                Dag(sedan), "1", "12", "1", "1", "0", "0", "", "", ""};
+    });
 }
 
 struct Miljo {

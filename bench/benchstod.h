@@ -156,6 +156,20 @@ inline void FyllTabell(const QString &katalog, int tabell, int antal, int cacheK
     sqlite3_close(db);
 }
 
+// Fills TSANKOM in `katalog` journal by journal, rows 1..`raderPer` of
+// journals 1..`tidskrifter`: each row its journal id and row number, then
+// `varden(ts, rad)`.
+inline void FyllAnkomster(const QString &katalog, int tidskrifter, int raderPer,
+                          const std::function<std::vector<std::string>(int, int)> &varden)
+{
+    FyllTabell(katalog, tbAnKom, tidskrifter * raderPer, 200'000, [&](int i, std::vector<std::string> &v) {
+        const int ts = i / raderPer + 1, rad = i % raderPer + 1;
+        v = {std::to_string(ts), std::to_string(rad)};
+        const std::vector<std::string> resten = varden(ts, rad);
+        v.insert(v.end(), resten.begin(), resten.end());
+    });
+}
+
 inline const char *const Forled[] = {
     "Acta", "Annales", "Archiv för", "Bulletin de", "Journal of", "Nordisk tidskrift för",
     "Svensk tidskrift för", "Tidskrift för", "Årsbok för", "Ärkestiftets blad om",
