@@ -58,12 +58,6 @@ const QString ArkivAr = QStringLiteral("2010");
 const QDate IdagArkiv(2026, 6, 1);
 constexpr int Kvar = 1;  // years kept
 
-std::string Siffror(int tal, int bredd)
-{
-    std::string s = std::to_string(tal);
-    return std::string(std::max(0, bredd - int(s.size())), '0') + s;
-}
-
 bool Saknas(int ts, int rad)
 {
     return ts % 5 == 0 && (rad == 150 || rad == RaderPerTidskrift);
@@ -144,12 +138,6 @@ void ByggMiljo()
     SkrivarUrval = Skrivarurval::BaraPdf;
     TextFilNamn = M->dir.path() + "/prelrekl.txt";
     SattSkrivarFont(TypArbetslista);
-}
-
-std::string Text(sqlite3_stmt *st, int kol)
-{
-    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, kol));
-    return t ? std::string(t, size_t(sqlite3_column_bytes(st, kol))) : std::string();
 }
 
 // Every field of the row as text, as the engine reads it.

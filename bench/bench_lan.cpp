@@ -40,12 +40,6 @@ const QString Idag = QStringLiteral("20240615");
 const QString Fran = QStringLiteral("20240101");
 const QString Tom = QStringLiteral("20241231");
 
-std::string Siffror(int tal, int bredd)
-{
-    std::string s = std::to_string(tal);
-    return std::string(std::max(0, bredd - int(s.size())), '0') + s;
-}
-
 void ByggTabeller(const QString &katalog)
 {
     FyllTabell(katalog, tbTsReg, Tidskrifter, 100'000, [](int i, std::vector<std::string> &v) {
@@ -73,7 +67,8 @@ void ByggTabeller(const QString &katalog)
         const int ar = 2000 + (rad - 1) / 12;
         // Most issues came back; a few of this year's journals still have some out.
         const bool ute = ar == 2016 && ts % 4 == 0;
-        const std::string ank = (ute ? std::string("2024") : std::to_string(ar)) + Siffror((rad - 1) % 12 + 1, 2) + "15";
+        const std::string ank =
+            (ute ? std::string("2024") : std::to_string(ar)) + Siffror((rad - 1) % 12 + 1, 2) + "15";
         return {std::to_string(ar), std::to_string(ar - 1950), std::to_string((rad - 1) % 12 + 1),
                 ank, "1", "12", "1", "1", ute ? "0" : "1", "0", "", "", ""};
     });
@@ -101,19 +96,6 @@ void ByggMiljo()
     Utfor(M->ank->db(), ("ATTACH '" + k + "TSREG.DB' AS ts").c_str());
     Utfor(M->lan->db(), ("ATTACH '" + k + "TSREG.DB' AS ts; ATTACH '" + k + "PSREG.DB' AS ps").c_str());
     for (int t : {tbTsReg, tbPsReg, tbTsLan, tbAnKom}) OppnaTabell(t);
-}
-
-// Reads the row the way the engine does: rowid as an integer, every field as text.
-void LasRad(sqlite3_stmt *st)
-{
-    benchmark::DoNotOptimize(sqlite3_column_int64(st, 0));
-    for (int i = 1; i < sqlite3_column_count(st); ++i) benchmark::DoNotOptimize(sqlite3_column_text(st, i));
-}
-
-std::string Text(sqlite3_stmt *st, int kol)
-{
-    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, kol));
-    return t ? std::string(t, size_t(sqlite3_column_bytes(st, kol))) : std::string();
 }
 
 // ------------------------------------------------------- issues not returned
@@ -203,40 +185,11 @@ void RaKravurval(benchmark::State &state)
     if (valda != int(ListaKrav(klForfallna, {}, Idag).size())) state.SkipWithError("the floor selected other loans");
 }
 
-struct Jamforelse {
-    std::string vad, motor, ra;
-    double mal;
+const std::vector<Golvjamforelse> Jamforelser = {
+    {"issues not returned, 10,000 journals / 2,000,000 arrival rows", "EjAter/all", "raw/EjAter/all", 3.0, EjAter,
+     RaEjAter},
+    {"demand selection (mode 1), 100,000 loans", "Krav/select", "raw/Krav/select", 3.0, Kravurval, RaKravurval},
 };
-
-const std::vector<Jamforelse> Jamforelser = {
-    {"issues not returned, 10,000 journals / 2,000,000 arrival rows", "EjAter/all", "raw/EjAter/all", 3.0},
-    {"demand selection (mode 1), 100,000 loans", "Krav/select", "raw/Krav/select", 3.0},
-};
-
-void Registrera(const std::string &namn, void (*f)(benchmark::State &))
-{
-    benchmark::RegisterBenchmark(namn.c_str(), f)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-}
-
-std::string Tid(double s)
-{
-    char b[32];
-    std::snprintf(b, sizeof b, "%.1f ms", s * 1e3);
-    return b;
-}
-
-void SkrivSammanfattning(const Samlare &s)
-{
-    std::printf("\n%-66s %10s %10s %7s %6s %4s\n", "engine vs raw SQLite (real time per iteration, median)", "engine",
-                "raw", "ratio", "goal", "met");
-    for (const Jamforelse &j : Jamforelser) {
-        const auto m = s.tider.find(j.motor), r = s.tider.find(j.ra);
-        if (m == s.tider.end() || r == s.tider.end()) continue;
-        const double kvot = m->second.real / r->second.real;
-        std::printf("%-66s %10s %10s %6.2fx %5.1fx %4s\n", j.vad.c_str(), Tid(m->second.real).c_str(),
-                    Tid(r->second.real).c_str(), kvot, j.mal, kvot <= j.mal ? "yes" : "no");
-    }
-}
 
 }  // namespace
 
@@ -247,15 +200,7 @@ int main(int argc, char **argv)
         return 1;
     std::fprintf(stderr, "building tables (10,000 journals, 100,000 loans, 2,000,000 arrivals)...\n");
     ByggMiljo();
-    Registrera("EjAter/all", EjAter);
-    Registrera("raw/EjAter/all", RaEjAter);
-    Registrera("Krav/select", Kravurval);
-    Registrera("raw/Krav/select", RaKravurval);
-    Samlare samlare;
-    benchmark::RunSpecifiedBenchmarks(&samlare);
-    SkrivSammanfattning(samlare);
-    StangTexter();
-    fmDBAnrop.reset();
+    KorJamforelser(Jamforelser, 3, 66);
     M.reset();
     benchmark::Shutdown();
     return 0;

@@ -499,14 +499,9 @@ void RaInfogaAnkomstSparr(benchmark::State &state)
 
 // --------------------------------------------------------------- the summary
 
-struct Jamforelse {
-    std::string vad, motor, ra;
-    double mal;  // 0: no goal, shown for information
-};
-
-std::vector<Jamforelse> &Jamforelser()
+std::vector<Golvjamforelse> &Jamforelser()
 {
-    static std::vector<Jamforelse> j;
+    static std::vector<Golvjamforelse> j;
     return j;
 }
 
@@ -595,7 +590,7 @@ void SkrivSammanfattning(const Samlare &s)
 {
     std::printf("\n%-84s %10s %10s %7s %6s %4s %9s\n", "engine vs raw SQLite (real time per iteration, median)",
                 "engine", "raw", "ratio", "goal", "met", "cpu ratio");
-    for (const Jamforelse &j : Jamforelser()) {
+    for (const Golvjamforelse &j : Jamforelser()) {
         const auto m = s.tider.find(j.motor), r = s.tider.find(j.ra);
         if (m == s.tider.end() || r == s.tider.end()) continue;
         const double kvot = m->second.real / r->second.real;

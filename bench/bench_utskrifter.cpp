@@ -136,11 +136,6 @@ private:
     sqlite3_stmt *m_st;
 };
 
-std::string Text(sqlite3_stmt *st, int kolumn)
-{
-    return reinterpret_cast<const char *>(sqlite3_column_text(st, kolumn));
-}
-
 // The reads the journal list needs: the journals by title, per journal its
 // remarks, subjects, circulation, direct and return rows with each reader's
 // record.

@@ -45,12 +45,6 @@ std::string Dag(int sedan)
     return U8(Idag.addDays(-sedan).toString("yyyyMMdd"));
 }
 
-std::string Siffror(int tal, int bredd)
-{
-    std::string s = std::to_string(tal);
-    return std::string(std::max(0, bredd - int(s.size())), '0') + s;
-}
-
 std::string Namn(int tabell)
 {
     return U8(Tabell::tabellNamn(*HamtaTabellDef(tabell)));
@@ -114,12 +108,6 @@ void LasRad(sqlite3_stmt *st)
 {
     benchmark::DoNotOptimize(sqlite3_column_int64(st, 0));
     for (int i = 1; i < sqlite3_column_count(st); ++i) benchmark::DoNotOptimize(sqlite3_column_text(st, i));
-}
-
-std::string Text(sqlite3_stmt *st, int kol)
-{
-    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, kol));
-    return t ? std::string(t, size_t(sqlite3_column_bytes(st, kol))) : std::string();
 }
 
 void Bind(sqlite3_stmt *st, int nr, const std::string &s)
@@ -453,44 +441,16 @@ void RaTsEnstaka(benchmark::State &state)
     }
 }
 
-struct Jamforelse {
-    std::string vad, motor, ra;
-    double mal;
+const std::vector<Golvjamforelse> Jamforelser = {
+    {"arrivals page, 3 days of 300 day-arrival rows (same HTML)", "Webb/ankomster", "raw/Webb/ankomster", 3.0,
+     Ankomster, RaAnkomster},
+    {"title list for A, 10,000 journals (reads only)", "Webb/titellista", "raw/Webb/titellista", 3.0, Titellista,
+     RaTitellista},
+    {"order form, every journal in title order (same HTML)", "Webb/bestallning", "raw/Webb/bestallning", 3.0,
+     Bestallningsformular, RaBestallningsformular},
+    {"single-journal page, 200 arrival rows (reads only)", "Webb/tsenstaka", "raw/Webb/tsenstaka", 3.0, TsEnstaka,
+     RaTsEnstaka},
 };
-
-const std::vector<Jamforelse> Jamforelser = {
-    {"arrivals page, 3 days of 300 day-arrival rows (same HTML)", "Webb/ankomster", "raw/Webb/ankomster", 3.0},
-    {"title list for A, 10,000 journals (reads only)", "Webb/titellista", "raw/Webb/titellista", 3.0},
-    {"order form, every journal in title order (same HTML)", "Webb/bestallning", "raw/Webb/bestallning", 3.0},
-    {"single-journal page, 200 arrival rows (reads only)", "Webb/tsenstaka", "raw/Webb/tsenstaka", 3.0},
-};
-
-void Registrera(const std::string &namn, void (*f)(benchmark::State &))
-{
-    benchmark::RegisterBenchmark(namn.c_str(), f)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-}
-
-std::string Tid(double s)
-{
-    char b[32];
-    std::snprintf(b, sizeof b, "%.1f ms", s * 1e3);
-    return b;
-}
-
-void SkrivSammanfattning(const Samlare &s)
-{
-    std::printf("\n%-60s %10s %10s %7s %6s %9s %4s\n", "engine vs raw SQLite (real time per iteration, median)",
-                "engine", "raw", "ratio", "goal", "< 50 ms", "met");
-    for (const Jamforelse &j : Jamforelser) {
-        const auto m = s.tider.find(j.motor), r = s.tider.find(j.ra);
-        if (m == s.tider.end() || r == s.tider.end()) continue;
-        const double kvot = m->second.real / r->second.real;
-        const bool snabb = m->second.real < 0.05;
-        std::printf("%-60s %10s %10s %6.2fx %5.1fx %9s %4s\n", j.vad.c_str(), Tid(m->second.real).c_str(),
-                    Tid(r->second.real).c_str(), kvot, j.mal, snabb ? "yes" : "no",
-                    kvot <= j.mal && snabb ? "yes" : "no");
-    }
-}
 
 }  // namespace
 
@@ -500,19 +460,7 @@ int main(int argc, char **argv)
         return 1;
     std::fprintf(stderr, "building tables (10,000 journals, 50,000 persons, 2,000,000 arrivals)...\n");
     ByggMiljo();
-    Registrera("Webb/ankomster", Ankomster);
-    Registrera("raw/Webb/ankomster", RaAnkomster);
-    Registrera("Webb/titellista", Titellista);
-    Registrera("raw/Webb/titellista", RaTitellista);
-    Registrera("Webb/bestallning", Bestallningsformular);
-    Registrera("raw/Webb/bestallning", RaBestallningsformular);
-    Registrera("Webb/tsenstaka", TsEnstaka);
-    Registrera("raw/Webb/tsenstaka", RaTsEnstaka);
-    Samlare samlare;
-    benchmark::RunSpecifiedBenchmarks(&samlare);
-    SkrivSammanfattning(samlare);
-    StangTexter();
-    fmDBAnrop.reset();
+    KorJamforelser(Jamforelser, 5, 60, 0.05);
     M.reset();
     benchmark::Shutdown();
     return 0;

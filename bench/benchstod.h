@@ -8,6 +8,7 @@
 
 #include "core/data/dbanrop.h"
 #include "core/data/tabellmotor.h"
+#include "core/data/texter.h"
 #include "core/settings/globaler.h"
 #include "core/settings/installation.h"
 #include "core/settings/installningar.h"
@@ -20,6 +21,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +53,13 @@ inline void Utfor(sqlite3 *db, const char *sql)
 inline std::string U8(const QString &s)
 {
     return s.toStdString();
+}
+
+// A column as the engine reads every field: as text, empty for NULL.
+inline std::string Text(sqlite3_stmt *st, int kol)
+{
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, kol));
+    return t ? std::string(t, size_t(sqlite3_column_bytes(st, kol))) : std::string();
 }
 
 // A raw connection set up as the engine sets up its own: same journal, same
@@ -170,6 +179,13 @@ inline void FyllAnkomster(const QString &katalog, int tidskrifter, int raderPer,
     });
 }
 
+// `tal` with leading zeros to `bredd` digits.
+inline std::string Siffror(int tal, int bredd)
+{
+    std::string s = std::to_string(tal);
+    return std::string(std::max(0, bredd - int(s.size())), '0') + s;
+}
+
 inline const char *const Forled[] = {
     "Acta", "Annales", "Archiv för", "Bulletin de", "Journal of", "Nordisk tidskrift för",
     "Svensk tidskrift för", "Tidskrift för", "Årsbok för", "Ärkestiftets blad om",
@@ -248,6 +264,32 @@ inline bool StartaBenchmark(int argc, char **argv, std::initializer_list<const c
     return !benchmark::ReportUnrecognizedArguments(antal, arg.data());
 }
 
+// An engine benchmark against its raw floor and the ratio it is to keep
+// within; 0 is no goal, the line shown for information. With the two
+// functions given, KorJamforelser registers both benchmarks itself.
+struct Golvjamforelse {
+    std::string vad, motor, ra;
+    double mal;
+    void (*fMotor)(benchmark::State &) = nullptr;
+    void (*fRa)(benchmark::State &) = nullptr;
+};
+
+// A benchmark of `iterationer` iterations a repetition, timed in real milliseconds.
+inline void RegistreraMatning(const std::string &namn, void (*f)(benchmark::State &), int iterationer)
+{
+    benchmark::RegisterBenchmark(namn.c_str(), f)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(iterationer);
+}
+
+inline std::string Millisekunder(double s)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%.1f ms", s * 1e3);
+    return b;
+}
+
 struct Tider {
     double real = 0, cpu = 0;  // seconds per iteration
 };
@@ -273,5 +315,48 @@ public:
         if (!visas.empty()) ConsoleReporter::ReportRuns(visas);
     }
 };
+
+// One line for each comparison that ran: both times, their ratio, the goal
+// and whether it is met, the first column `namnBredd` wide. With `tak` above
+// 0 the engine's own time is also to stay under `tak` seconds, in a column of
+// its own.
+inline void SkrivJamforelser(const Samlare &s, const std::vector<Golvjamforelse> &jamforelser, int namnBredd,
+                             double tak = 0)
+{
+    char takRubrik[16];
+    std::snprintf(takRubrik, sizeof takRubrik, "< %.0f ms", tak * 1e3);
+    std::printf("\n%-*s %10s %10s %7s %6s", namnBredd, "engine vs raw SQLite (real time per iteration, median)",
+                "engine", "raw", "ratio", "goal");
+    if (tak > 0) std::printf(" %9s", takRubrik);
+    std::printf(" %4s\n", "met");
+    for (const Golvjamforelse &j : jamforelser) {
+        const auto m = s.tider.find(j.motor), r = s.tider.find(j.ra);
+        if (m == s.tider.end() || r == s.tider.end()) continue;
+        const double kvot = m->second.real / r->second.real;
+        const bool under = tak <= 0 || m->second.real < tak;
+        std::printf("%-*s %10s %10s %6.2fx %5.1fx", namnBredd, j.vad.c_str(), Millisekunder(m->second.real).c_str(),
+                    Millisekunder(r->second.real).c_str(), kvot, j.mal);
+        if (tak > 0) std::printf(" %9s", under ? "yes" : "no");
+        std::printf(" %4s\n", kvot <= j.mal && under ? "yes" : "no");
+    }
+}
+
+// Registers the engine's and the floor's benchmark of each comparison,
+// `iterationer` iterations a repetition, runs them and prints the
+// comparisons; then closes the engine's texts and tables, so that the files
+// under them can go.
+inline void KorJamforelser(const std::vector<Golvjamforelse> &jamforelser, int iterationer, int namnBredd,
+                           double tak = 0)
+{
+    for (const Golvjamforelse &j : jamforelser) {
+        RegistreraMatning(j.motor, j.fMotor, iterationer);
+        RegistreraMatning(j.ra, j.fRa, iterationer);
+    }
+    Samlare samlare;
+    benchmark::RunSpecifiedBenchmarks(&samlare);
+    SkrivJamforelser(samlare, jamforelser, namnBredd, tak);
+    StangTexter();
+    fmDBAnrop.reset();
+}
 
 }  // namespace benchstod
