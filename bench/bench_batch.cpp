@@ -15,7 +15,6 @@
 #include "core/settings/deffiler.h"
 #include "core/templates/brevmall.h"
 #include "core/templates/mallfalt.h"
-#include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
 #include "reports/personlista.h"
 #include "reports/tidskriftslista.h"
@@ -29,17 +28,12 @@
 
 #include <cstdio>
 #include <string>
-#include <tuple>
 
 namespace {
 
 using namespace benchstod;
+using namespace benchstod::utskriftsdata;
 
-constexpr int Tidskrifter = 10'000;
-constexpr int Personer = 50'000;
-constexpr int CirkPerPerson = 2;
-constexpr int Ankomster = 2'000'000;
-constexpr int RaderPerTidskrift = Ankomster / Tidskrifter;
 constexpr int Reklamationer = 2'000;
 constexpr int Leverantorer = 200;
 constexpr double Mal = 3.0;
@@ -54,52 +48,22 @@ std::string S(int v)
     return std::to_string(v);
 }
 
-void SattKopplingar()
-{
-    KopplingTs = {};
-    KopplingTs[3] = fTsReg::F5;
-    KopplingTs[4] = fTsReg::F6;
-    KopplingTs[6] = fTsReg::F8;
-    KopplingPs = {};
-    KopplingPs[1] = fPsReg::F3;
-    KopplingPs[3] = fPsReg::F5;
-    KopplingPs[4] = fPsReg::F6;
-}
-
 // The claimed issue of a journal: the last of its rows, not yet come.
 bool Reklamerad(int rad)
 {
     return rad == RaderPerTidskrift - 1;
 }
 
-void Generera()
+// The printouts' tables, the claimed issue of every journal not come; the
+// suppliers, the persons' e-mail addresses and the preliminary claims.
+void Generera(const QTemporaryDir &dir)
 {
-    FyllTabell(Katalog, tbTsReg, Tidskrifter, 65536, [](int i, std::vector<std::string> &v) {
-        v = {S(i + 1), U8(BildaTitel(i + 1, Tidskrifter)), "4", "12", "2", "2", "", S(100 + i % 900)};
-    });
+    Katalog = ByggUtskriftsmiljo(dir, Reklamerad);
     FyllTabell(Katalog, tbLvReg, Leverantorer, 4096, [](int i, std::vector<std::string> &v) {
         v = {"L" + S(i + 1), "Leverantör " + S(i + 1), "Box " + S(i), "123 45", "Staden"};
     });
-    FyllTabell(Katalog, tbPsReg, Personer, 65536, [](int i, std::vector<std::string> &v) {
-        v = {"P" + S(i + 1), "Person " + S((i * 7919) % Personer), "R" + S(i % 500), "", "Enhet",
-             "AVD" + S(i % 40)};
-    });
     FyllTabell(Katalog, tbURL, Personer, 65536, [](int i, std::vector<std::string> &v) {
         v = {"PS", "P" + S(i + 1), "M", "1", "person" + S(i + 1) + "@bibliotek.example"};
-    });
-    FyllTabell(Katalog, tbPsTsCirk, Personer * CirkPerPerson, 65536, [](int i, std::vector<std::string> &v) {
-        const int ps = i / CirkPerPerson;
-        const int ts = (ps * 13 + i % CirkPerPerson * 4999) % Tidskrifter;
-        v = {"P" + S(ps + 1), S(ts + 1), S(1 + ps % 2), "", ""};
-    });
-    FyllTabell(Katalog, tbAnKom, Ankomster, 262144, [](int i, std::vector<std::string> &v) {
-        const int ts = i % Tidskrifter, rad = i / Tidskrifter;
-        const int ar = 2020 + rad % 7, man = 1 + rad % 12;
-        char datum[9];
-        std::snprintf(datum, sizeof datum, "%04d%02d%02d", ar, man, 1 + rad % 28);
-        const bool saknas = Reklamerad(rad);
-        v = {S(ts + 1), S(rad + 1), S(ar), "1", S(rad + 1), saknas ? "" : datum, "1", "12", "1",
-             saknas ? "0" : "1", "0", saknas ? "0" : (rad % 5 ? "0" : "1")};
     });
     FyllTabell(Katalog, tbPrelRekl, Reklamationer, 4096, [](int i, std::vector<std::string> &v) {
         const int ts = (i * 5) % Tidskrifter;
@@ -130,16 +94,6 @@ void SkrivBrevmall()
     QString beskrivning = "Bänkens mall";
     QStringList rader = Brevmall;
     if (!LasSkrivBrevmall(lsSkriv, msRekl, 1, 70, beskrivning, rader)) benchstod::Avbryt("claim template");
-}
-
-std::string Tab(int tabell)
-{
-    return '"' + U8(Tabell::tabellNamn(*HamtaTabellDef(tabell))) + '"';
-}
-
-std::string Falt(int tabell, int falt)
-{
-    return '"' + std::string(HamtaTabellDef(tabell)->falt[size_t(falt - 1)].namn) + '"';
 }
 
 QString Fil(int tabell)
@@ -478,45 +432,27 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (!StartaBenchmark(argc, argv, {"--benchmark_repetitions=3"})) return 1;
     QTemporaryDir dir;
-    InstalleraOchLadda(dir.path());
-    SattMeddelandeSvarare([](const Meddelanderuta &r) {
-        std::fprintf(stderr, "%s\n", qPrintable(r.text));
-        return ID_OK;
-    });
-    Katalog = HamtaKatalog(kgGlobala);
-    for (int t = 1; t <= AntalTabeller; ++t) StangTabell(t);
-    Generera();
-    SattKopplingar();
+    Generera(dir);
     SkrivBrevmall();
     SkrivarUrval = Skrivarurval::BaraPdf;
     Textfil = dir.filePath("utskrift.txt");
     TextFilNamn = Textfil;
 
-    using Funktion = void (*)(benchmark::State &);
-    const std::pair<const char *, Funktion> ordning[] = {
-        {"BM_RaReklamationsbrev", BM_RaReklamationsbrev}, {"BM_Reklamationsbrev", BM_Reklamationsbrev},
-        {"BM_RaPersonlistaEpost", BM_RaPersonlistaEpost}, {"BM_PersonlistaEpost", BM_PersonlistaEpost},
-        {"BM_RaPersonlistaText", BM_RaPersonlistaText},   {"BM_PersonlistaText", BM_PersonlistaText},
-        {"BM_RaTidskriftslista", BM_RaTidskriftslista},   {"BM_Tidskriftslista", BM_Tidskriftslista}};
-    for (const auto &[namn, funktion] : ordning)
-        benchmark::RegisterBenchmark(namn, funktion)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+    RegistreraISekunder({{"BM_RaReklamationsbrev", BM_RaReklamationsbrev},
+                         {"BM_Reklamationsbrev", BM_Reklamationsbrev},
+                         {"BM_RaPersonlistaEpost", BM_RaPersonlistaEpost},
+                         {"BM_PersonlistaEpost", BM_PersonlistaEpost},
+                         {"BM_RaPersonlistaText", BM_RaPersonlistaText},
+                         {"BM_PersonlistaText", BM_PersonlistaText},
+                         {"BM_RaTidskriftslista", BM_RaTidskriftslista},
+                         {"BM_Tidskriftslista", BM_Tidskriftslista}});
     Samlare samlare;
     benchmark::RunSpecifiedBenchmarks(&samlare);
-
-    std::printf("\n%-42s %10s %10s %7s %12s\n", "batch runs vs raw SQLite", "program", "floor", "ratio", "goal");
-    const std::tuple<const char *, const char *, const char *, double> jamforelser[] = {
-        {"claim letters, 2,000, recorded", "BM_Reklamationsbrev", "BM_RaReklamationsbrev", MalSekunder},
-        {"person list, e-mail on (50,000 stored)", "BM_PersonlistaEpost", "BM_RaPersonlistaEpost", MalSekunder},
-        {"person list, text file, e-mail off", "BM_PersonlistaText", "BM_RaPersonlistaText", 0},
-        {"journal list, text file", "BM_Tidskriftslista", "BM_RaTidskriftslista", 0}};
-    for (const auto &[namn, eget, golv, sekunder] : jamforelser) {
-        const auto e = samlare.tider.find(eget), g = samlare.tider.find(golv);
-        if (e == samlare.tider.end() || g == samlare.tider.end()) continue;
-        const double kvot = e->second.real / g->second.real;
-        const bool uppnatt = kvot <= Mal && (sekunder <= 0 || e->second.real < sekunder);
-        const std::string mal = sekunder > 0 ? "3.0x, <10s" : "3.0x";
-        std::printf("%-42s %9.2fs %9.2fs %7.2f %12s %s\n", namn, e->second.real, g->second.real, kvot, mal.c_str(),
-                    uppnatt ? "met" : "not met");
-    }
+    SkrivMotGolv(samlare, "batch runs vs raw SQLite", "floor", 42, 12, Mal,
+                 {{"claim letters, 2,000, recorded", "BM_Reklamationsbrev", "BM_RaReklamationsbrev", MalSekunder},
+                  {"person list, e-mail on (50,000 stored)", "BM_PersonlistaEpost", "BM_RaPersonlistaEpost",
+                   MalSekunder},
+                  {"person list, text file, e-mail off", "BM_PersonlistaText", "BM_RaPersonlistaText", 0},
+                  {"journal list, text file", "BM_Tidskriftslista", "BM_RaTidskriftslista", 0}});
     return 0;
 }

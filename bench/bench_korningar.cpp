@@ -119,9 +119,7 @@ void Aterstall()
 void ByggMiljo()
 {
     M = std::make_unique<Miljo>();
-    if (!M->dir.isValid()) benchstod::Avbryt("no temporary directory");
-    InstalleraOchLadda(M->dir.path());
-    M->katalog = HamtaKatalog(kgGlobala);
+    M->katalog = InstalleraTillfalligt(M->dir);
     ByggTabeller(M->katalog);
     M->orort = M->dir.path() + "/orort/";
     QDir().mkpath(M->orort);
@@ -475,10 +473,7 @@ int main(int argc, char **argv)
         return 1;
     std::fprintf(stderr, "building tables (10,000 journals, 2,000,000 arrival rows)...\n");
     ByggMiljo();
-    SattMeddelandeSvarare([](const Meddelanderuta &r) {
-        std::fprintf(stderr, "%s\n", qPrintable(r.text));
-        return ID_OK;
-    });
+    SvaraPaStderr();
     Registrera("PrelRekl", PrelRekl);
     Registrera("raw/PrelRekl", RaPrelRekl);
     Registrera("Arkivera", Arkiv);

@@ -83,9 +83,7 @@ std::unique_ptr<Miljo> M;
 void ByggMiljo()
 {
     M = std::make_unique<Miljo>();
-    if (!M->dir.isValid()) Avbryt("no temporary directory");
-    InstalleraOchLadda(M->dir.path());
-    const QString katalog = HamtaKatalog(kgGlobala);
+    const QString katalog = InstalleraTillfalligt(M->dir);
     ByggTabeller(katalog);
     M->ts = std::make_unique<RaAnslutning>(katalog + "TSREG.DB");
     M->ps = std::make_unique<RaAnslutning>(katalog + "PSREG.DB");

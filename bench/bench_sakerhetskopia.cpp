@@ -8,7 +8,6 @@
 #include "bench/benchstod.h"
 #include "core/data/dbanrop.h"
 #include "core/settings/installningar.h"
-#include "core/toolbox/funkts_u.h"
 #include "registers/sakerhetskopia.h"
 
 #include <QCoreApplication>
@@ -19,10 +18,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-
-#include <cstdio>
-#include <tuple>
-#include <utility>
 
 namespace {
 
@@ -153,35 +148,19 @@ int main(int argc, char **argv)
     Rot = dir.path();
     Skal = Rot + "/skal";
     InstalleraOchLadda(Rot);
-    SattMeddelandeSvarare([](const Meddelanderuta &r) {
-        std::fprintf(stderr, "%s\n", qPrintable(r.text));
-        return ID_OK;
-    });
+    SvaraPaStderr();
     Generera();
     KopieraForSkal();
 
     // The shell's dump runs first: its files are what the restore's rival reads.
-    using Funktion = void (*)(benchmark::State &);
-    const std::pair<const char *, Funktion> ordning[] = {{"BM_SkalDump", BM_SkalDump},
-                                                         {"BM_Sakerhetskopiera", BM_Sakerhetskopiera},
-                                                         {"BM_SkalRead", BM_SkalRead},
-                                                         {"BM_Aterlas", BM_Aterlas}};
-    for (const auto &[namn, funktion] : ordning)
-        benchmark::RegisterBenchmark(namn, funktion)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+    RegistreraISekunder({{"BM_SkalDump", BM_SkalDump},
+                         {"BM_Sakerhetskopiera", BM_Sakerhetskopiera},
+                         {"BM_SkalRead", BM_SkalRead},
+                         {"BM_Aterlas", BM_Aterlas}});
     Samlare samlare;
     benchmark::RunSpecifiedBenchmarks(&samlare);
-
-    std::printf("\n%-40s %10s %10s %7s %6s\n", "backup and restore vs the sqlite3 shell", "program", "shell", "ratio",
-                "goal");
-    const std::tuple<const char *, const char *, const char *> jamforelser[] = {
-        {"backup (dump of 33 tables)", "BM_Sakerhetskopiera", "BM_SkalDump"},
-        {"restore (load of 33 tables)", "BM_Aterlas", "BM_SkalRead"}};
-    for (const auto &[namn, eget, skal] : jamforelser) {
-        const auto e = samlare.tider.find(eget), s = samlare.tider.find(skal);
-        if (e == samlare.tider.end() || s == samlare.tider.end()) continue;
-        const double kvot = e->second.real / s->second.real;
-        std::printf("%-40s %9.2fs %9.2fs %7.2f %5.1fx %s\n", namn, e->second.real, s->second.real, kvot, Mal,
-                    kvot <= Mal ? "met" : "not met");
-    }
+    SkrivMotGolv(samlare, "backup and restore vs the sqlite3 shell", "shell", 40, 6, Mal,
+                 {{"backup (dump of 33 tables)", "BM_Sakerhetskopiera", "BM_SkalDump", 0},
+                  {"restore (load of 33 tables)", "BM_Aterlas", "BM_SkalRead", 0}});
     return 0;
 }

@@ -11,7 +11,6 @@
 #include "core/data/tabellkatalog.h"
 #include "core/print/funkprn.h"
 #include "core/settings/deffiler.h"
-#include "core/toolbox/funkts_u.h"
 #include "reports/avdelningslista.h"
 #include "reports/personlista.h"
 #include "reports/statistik.h"
@@ -23,75 +22,17 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
-#include <tuple>
 
 namespace {
 
 using namespace benchstod;
+using namespace benchstod::utskriftsdata;
 
-constexpr int Tidskrifter = 10'000;
-constexpr int Personer = 50'000;
-constexpr int CirkPerPerson = 2;
-constexpr int Ankomster = 2'000'000;
-constexpr int Avdelningar = 40;
 constexpr double Mal = 3.0;
 
 QString Katalog;
-
-std::string S(int v)
-{
-    return std::to_string(v);
-}
-
-// Journal slots 3, 4, 6 in fields 5, 6, 8 (expected, circulating, price);
-// person slots 1, 3, 4 in fields 3, 5, 6 (room, unit, department).
-void SattKopplingar()
-{
-    KopplingTs = {};
-    KopplingTs[3] = fTsReg::F5;
-    KopplingTs[4] = fTsReg::F6;
-    KopplingTs[6] = fTsReg::F8;
-    KopplingPs = {};
-    KopplingPs[1] = fPsReg::F3;
-    KopplingPs[3] = fPsReg::F5;
-    KopplingPs[4] = fPsReg::F6;
-}
-
-void Generera()
-{
-    FyllTabell(Katalog, tbTsReg, Tidskrifter, 65536, [](int i, std::vector<std::string> &v) {
-        v = {S(i + 1), U8(BildaTitel(i + 1, Tidskrifter)), "4", "12", "2", "2", "", S(100 + i % 900)};
-    });
-    FyllTabell(Katalog, tbPsReg, Personer, 65536, [](int i, std::vector<std::string> &v) {
-        v = {"P" + S(i + 1), "Person " + S((i * 7919) % Personer), "R" + S(i % 500), "", "Enhet",
-             "AVD" + S(i % Avdelningar)};
-    });
-    FyllTabell(Katalog, tbPsTsCirk, Personer * CirkPerPerson, 65536, [](int i, std::vector<std::string> &v) {
-        const int ps = i / CirkPerPerson;
-        const int ts = (ps * 13 + i % CirkPerPerson * 4999) % Tidskrifter;
-        v = {"P" + S(ps + 1), S(ts + 1), S(1 + ps % 2), "", ""};
-    });
-    FyllTabell(Katalog, tbAnKom, Ankomster, 262144, [](int i, std::vector<std::string> &v) {
-        const int ts = i % Tidskrifter, rad = i / Tidskrifter;
-        const int ar = 2020 + rad % 7, man = 1 + rad % 12;
-        char datum[9];
-        std::snprintf(datum, sizeof datum, "%04d%02d%02d", ar, man, 1 + rad % 28);
-        v = {S(ts + 1), S(rad + 1), S(ar), "1", S(rad + 1), datum, "1", "12", "1", "1", "0", rad % 5 ? "0" : "1"};
-    });
-}
-
-std::string Tab(int tabell)
-{
-    return '"' + U8(Tabell::tabellNamn(*HamtaTabellDef(tabell))) + '"';
-}
-
-std::string Falt(int tabell, int falt)
-{
-    return '"' + std::string(HamtaTabellDef(tabell)->falt[size_t(falt - 1)].namn) + '"';
-}
 
 size_t Steg(sqlite3_stmt *st)
 {
@@ -257,43 +198,26 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (!StartaBenchmark(argc, argv, {})) return 1;
     QTemporaryDir dir;
-    InstalleraOchLadda(dir.path());
-    SattMeddelandeSvarare([](const Meddelanderuta &r) {
-        std::fprintf(stderr, "%s\n", qPrintable(r.text));
-        return ID_OK;
-    });
-    Katalog = HamtaKatalog(kgGlobala);
-    for (int t = 1; t <= AntalTabeller; ++t) StangTabell(t);
-    Generera();
-    SattKopplingar();
+    Katalog = ByggUtskriftsmiljo(dir, [](int) { return false; });
     SkrivarUrval = Skrivarurval::BaraPdf;
     TextFilNamn = dir.filePath("utskrift.txt");
 
-    using Funktion = void (*)(benchmark::State &);
-    const std::pair<const char *, Funktion> ordning[] = {
-        {"BM_RaTidskriftslista", BM_RaTidskriftslista}, {"BM_Tidskriftslista", BM_Tidskriftslista},
-        {"BM_RaPersonlista", BM_RaPersonlista},         {"BM_Personlista", BM_Personlista},
-        {"BM_RaAvdelning", BM_RaAvdelning},             {"BM_AvdelningLikformig", BM_AvdelningLikformig},
-        {"BM_AvdelningExakt", BM_AvdelningExakt},
-        {"BM_RaAnkomster", BM_RaAnkomster},             {"BM_Ankomststatistik", BM_Ankomststatistik}};
-    for (const auto &[namn, funktion] : ordning)
-        benchmark::RegisterBenchmark(namn, funktion)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+    RegistreraISekunder({{"BM_RaTidskriftslista", BM_RaTidskriftslista},
+                         {"BM_Tidskriftslista", BM_Tidskriftslista},
+                         {"BM_RaPersonlista", BM_RaPersonlista},
+                         {"BM_Personlista", BM_Personlista},
+                         {"BM_RaAvdelning", BM_RaAvdelning},
+                         {"BM_AvdelningLikformig", BM_AvdelningLikformig},
+                         {"BM_AvdelningExakt", BM_AvdelningExakt},
+                         {"BM_RaAnkomster", BM_RaAnkomster},
+                         {"BM_Ankomststatistik", BM_Ankomststatistik}});
     Samlare samlare;
     benchmark::RunSpecifiedBenchmarks(&samlare);
-
-    std::printf("\n%-40s %10s %10s %7s %6s\n", "printouts vs raw SQLite reads", "program", "floor", "ratio", "goal");
-    const std::tuple<const char *, const char *, const char *> jamforelser[] = {
-        {"journal list, text file", "BM_Tidskriftslista", "BM_RaTidskriftslista"},
-        {"person list, text file", "BM_Personlista", "BM_RaPersonlista"},
-        {"journals per department, uniform", "BM_AvdelningLikformig", "BM_RaAvdelning"},
-        {"journals per department, exact", "BM_AvdelningExakt", "BM_RaAvdelning"},
-        {"arrival statistics, one year", "BM_Ankomststatistik", "BM_RaAnkomster"}};
-    for (const auto &[namn, eget, golv] : jamforelser) {
-        const auto e = samlare.tider.find(eget), g = samlare.tider.find(golv);
-        if (e == samlare.tider.end() || g == samlare.tider.end()) continue;
-        const double kvot = e->second.real / g->second.real;
-        std::printf("%-40s %9.2fs %9.2fs %7.2f %5.1fx %s\n", namn, e->second.real, g->second.real, kvot, Mal,
-                    kvot <= Mal ? "met" : "not met");
-    }
+    SkrivMotGolv(samlare, "printouts vs raw SQLite reads", "floor", 40, 6, Mal,
+                 {{"journal list, text file", "BM_Tidskriftslista", "BM_RaTidskriftslista", 0},
+                  {"person list, text file", "BM_Personlista", "BM_RaPersonlista", 0},
+                  {"journals per department, uniform", "BM_AvdelningLikformig", "BM_RaAvdelning", 0},
+                  {"journals per department, exact", "BM_AvdelningExakt", "BM_RaAvdelning", 0},
+                  {"arrival statistics, one year", "BM_Ankomststatistik", "BM_RaAnkomster", 0}});
     return 0;
 }

@@ -84,9 +84,7 @@ std::unique_ptr<Miljo> M;
 void ByggMiljo()
 {
     M = std::make_unique<Miljo>();
-    if (!M->dir.isValid()) Avbryt("no temporary directory");
-    InstalleraOchLadda(M->dir.path());
-    const QString katalog = HamtaKatalog(kgGlobala);
+    const QString katalog = InstalleraTillfalligt(M->dir);
     ByggTabeller(katalog);
     KopplingTs[14] = fTsReg::F14;
     SparaVillkor({TVillkor{"TSLI", 0, 1, {}, false, 3}, TVillkor{"TSBS", 0, 1, {}, false, 1}});

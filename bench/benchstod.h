@@ -1,20 +1,24 @@
 #pragma once
 // What the benchmarks share: the temporary installation they run in, raw
 // SQLite connections set up as the engine sets up its own, tables filled fast
-// in one transaction, generated journal titles, lock files as plain file
-// calls, the command line and the reporter that keeps each benchmark's time.
+// in one transaction, generated journal titles and arrival rows, the tables
+// the printouts read, lock files as plain file calls, the command line, the
+// reporter that keeps each benchmark's time and the summaries printed from it.
 // Every benchmark is an executable of its own; this header is its only
 // shared part.
 
 #include "core/data/dbanrop.h"
+#include "core/data/tabellkatalog.h"
 #include "core/data/tabellmotor.h"
 #include "core/data/texter.h"
+#include "core/settings/deffiler.h"
 #include "core/settings/globaler.h"
 #include "core/settings/installation.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/funkts_u.h"
 
 #include <QString>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -30,6 +34,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace benchstod {
@@ -53,6 +58,17 @@ inline void Utfor(sqlite3 *db, const char *sql)
 inline std::string U8(const QString &s)
 {
     return s.toStdString();
+}
+
+// A table's and a field's name as SQL quotes them.
+inline std::string Tab(int tabell)
+{
+    return '"' + U8(Tabell::tabellNamn(*HamtaTabellDef(tabell))) + '"';
+}
+
+inline std::string Falt(int tabell, int falt)
+{
+    return '"' + std::string(HamtaTabellDef(tabell)->falt[size_t(falt - 1)].namn) + '"';
 }
 
 // A column as the engine reads every field: as text, empty for NULL.
@@ -224,6 +240,23 @@ inline void InstalleraOchLadda(const QString &rot)
     LaddaInstallation();
 }
 
+// A fresh installation in the temporary directory `dir`, loaded; its global-files directory.
+inline QString InstalleraTillfalligt(const QTemporaryDir &dir)
+{
+    if (!dir.isValid()) Avbryt("no temporary directory");
+    InstalleraOchLadda(dir.path());
+    return HamtaKatalog(kgGlobala);
+}
+
+// Every message goes to stderr, answered OK, so that no run waits on a box.
+inline void SvaraPaStderr()
+{
+    SattMeddelandeSvarare([](const Meddelanderuta &r) {
+        std::fprintf(stderr, "%s\n", qPrintable(r.text));
+        return ID_OK;
+    });
+}
+
 inline void FleraArbetsstationer(bool ja)
 {
     ComLok.ArbStation = ja ? 1 : 0;
@@ -246,6 +279,75 @@ inline void SlappRaSparr(const QByteArray &fil)
     if (fd < 0 || ::read(fd, rad, sizeof rad) <= 0 || rad[0] != '1') Avbryt("lock file");
     ::close(fd);
     ::unlink(fil.constData());
+}
+
+// ------------------------------------------------------ the printouts' setting
+
+// What the printouts and the batch runs read; their floors are measured on the same rows.
+namespace utskriftsdata {
+constexpr int Tidskrifter = 10'000;
+constexpr int Personer = 50'000;
+constexpr int CirkPerPerson = 2;
+constexpr int Ankomster = 2'000'000;
+constexpr int RaderPerTidskrift = Ankomster / Tidskrifter;
+constexpr int Avdelningar = 40;
+}  // namespace utskriftsdata
+
+// Journal slots 3, 4, 6 in fields 5, 6, 8 (expected, circulating, price);
+// person slots 1, 3, 4 in fields 3, 5, 6 (room, unit, department).
+inline void SattUtskriftskopplingar()
+{
+    KopplingTs = {};
+    KopplingTs[3] = fTsReg::F5;
+    KopplingTs[4] = fTsReg::F6;
+    KopplingTs[6] = fTsReg::F8;
+    KopplingPs = {};
+    KopplingPs[1] = fPsReg::F3;
+    KopplingPs[3] = fPsReg::F5;
+    KopplingPs[4] = fPsReg::F6;
+}
+
+// The journals with their price, the persons in their departments with
+// their circulation rows, and the arrival rows a year at a time across the
+// journals; `saknas(rad)`: row `rad` (from 0) of every journal has not come.
+inline void FyllUtskriftstabeller(const QString &katalog, const std::function<bool(int)> &saknas)
+{
+    using namespace utskriftsdata;
+    const auto s = [](int v) { return std::to_string(v); };
+    FyllTabell(katalog, tbTsReg, Tidskrifter, 65536, [&](int i, std::vector<std::string> &v) {
+        v = {s(i + 1), U8(BildaTitel(i + 1, Tidskrifter)), "4", "12", "2", "2", "", s(100 + i % 900)};
+    });
+    FyllTabell(katalog, tbPsReg, Personer, 65536, [&](int i, std::vector<std::string> &v) {
+        v = {"P" + s(i + 1), "Person " + s((i * 7919) % Personer), "R" + s(i % 500), "", "Enhet",
+             "AVD" + s(i % Avdelningar)};
+    });
+    FyllTabell(katalog, tbPsTsCirk, Personer * CirkPerPerson, 65536, [&](int i, std::vector<std::string> &v) {
+        const int ps = i / CirkPerPerson;
+        const int ts = (ps * 13 + i % CirkPerPerson * 4999) % Tidskrifter;
+        v = {"P" + s(ps + 1), s(ts + 1), s(1 + ps % 2), "", ""};
+    });
+    FyllTabell(katalog, tbAnKom, Ankomster, 262144, [&](int i, std::vector<std::string> &v) {
+        const int ts = i % Tidskrifter, rad = i / Tidskrifter;
+        const int ar = 2020 + rad % 7, man = 1 + rad % 12;
+        char datum[9];
+        std::snprintf(datum, sizeof datum, "%04d%02d%02d", ar, man, 1 + rad % 28);
+        const bool borta = saknas(rad);
+        v = {s(ts + 1), s(rad + 1), s(ar), "1", s(rad + 1), borta ? "" : datum, "1", "12", "1",
+             borta ? "0" : "1", "0", borta ? "0" : (rad % 5 ? "0" : "1")};
+    });
+}
+
+// The printouts' setting in `dir`: a fresh installation, every table closed
+// and filled as FyllUtskriftstabeller fills it, the slots mapped, messages on
+// stderr. Its global-files directory.
+inline QString ByggUtskriftsmiljo(const QTemporaryDir &dir, const std::function<bool(int)> &saknas)
+{
+    const QString katalog = InstalleraTillfalligt(dir);
+    SvaraPaStderr();
+    for (int t = 1; t <= AntalTabeller; ++t) StangTabell(t);
+    FyllUtskriftstabeller(katalog, saknas);
+    SattUtskriftskopplingar();
+    return katalog;
 }
 
 // --------------------------------------------------------------- the summary
@@ -357,6 +459,44 @@ inline void KorJamforelser(const std::vector<Golvjamforelse> &jamforelser, int i
     SkrivJamforelser(samlare, jamforelser, namnBredd, tak);
     StangTexter();
     fmDBAnrop.reset();
+}
+
+// Registers `ordning`'s benchmarks in that order, one iteration a
+// repetition, timed in real seconds.
+inline void RegistreraISekunder(std::initializer_list<std::pair<const char *, void (*)(benchmark::State &)>> ordning)
+{
+    for (const auto &[namn, funktion] : ordning)
+        benchmark::RegisterBenchmark(namn, funktion)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+}
+
+// A run of the program against its floor; `sekunder` above 0 is also a goal
+// on the run's own time.
+struct Golvrad {
+    const char *vad, *eget, *golv;
+    double sekunder;
+};
+
+// Under `rubrik`, one line for each run that ran: both times in seconds,
+// their ratio, the goal and whether it is met, the run to keep within `mal`
+// times its floor. `golvNamn` heads the floor's column; the first column is
+// `namnBredd` wide, the goal's `malBredd`.
+inline void SkrivMotGolv(const Samlare &s, const char *rubrik, const char *golvNamn, int namnBredd, int malBredd,
+                         double mal, std::initializer_list<Golvrad> rader)
+{
+    std::printf("\n%-*s %10s %10s %7s %*s\n", namnBredd, rubrik, "program", golvNamn, "ratio", malBredd, "goal");
+    for (const Golvrad &r : rader) {
+        const auto e = s.tider.find(r.eget), g = s.tider.find(r.golv);
+        if (e == s.tider.end() || g == s.tider.end()) continue;
+        const double kvot = e->second.real / g->second.real;
+        const bool uppnatt = kvot <= mal && (r.sekunder <= 0 || e->second.real < r.sekunder);
+        char malText[32];
+        if (r.sekunder > 0)
+            std::snprintf(malText, sizeof malText, "%.1fx, <%.0fs", mal, r.sekunder);
+        else
+            std::snprintf(malText, sizeof malText, "%.1fx", mal);
+        std::printf("%-*s %9.2fs %9.2fs %7.2f %*s %s\n", namnBredd, r.vad, e->second.real, g->second.real, kvot,
+                    malBredd, malText, uppnatt ? "met" : "not met");
+    }
 }
 
 }  // namespace benchstod
