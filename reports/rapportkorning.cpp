@@ -126,6 +126,7 @@ void SorteraPaNamn(QList<TRelaterad> &lista)
     lista = unika;
 }
 
+// Reads only the fields Postfalt keeps of a selected record.
 QList<TRelaterad> Relaterade(int reg, const QString &sort, const TPost &agare)
 {
     const QString id = TrimHoger(agare[fRegister::Id]);
@@ -350,6 +351,8 @@ TRapportkorning::TRapportkorning(const TRapportmall &mall) : Mall(mall)
 {
     if (Mall.Register < tbTsReg || Mall.Register > tbAmReg) Mall.Register = tbTsReg;
     for (int reg = tbTsReg; reg <= tbAmReg; ++reg) m_grupper[reg] = LasRegistergrupp(reg);
+    const TRegistergrupp &ts = m_grupper[tbTsReg];
+    if (!ts.Falt.isEmpty() && ts.Falt[0] == fTsReg::TsId) m_tsIdKod = "TS." + TrimHoger(ts.Namn[0]);
     SokExtraVarden({});
     ListaMallfalt(Katalogsektioner(Mall.Register), m_katalog);
     liVarde = m_katalog;
@@ -430,6 +433,53 @@ void TRapportkorning::FyllRegister(int reg, const TPost &post, const QStringList
     }
 }
 
+QList<int> TRapportkorning::Postfalt(int reg) const
+{
+    // Its entries (their counts go by its key), its key in the register,
+    // which its related records hang on too, and for a journal the copies
+    // its return route counts.
+    QList<int> falt = m_grupper[reg].Falt;
+    const auto behall = [&falt, reg](int f) {
+        if (f >= 1 && f <= AntalFalt(reg) && !falt.contains(f)) falt << f;
+    };
+    behall(fRegister::Id);
+    if (reg == tbGaReg) behall(fGaReg::Ar);
+    if (reg == tbTsReg) behall(KopplingTs[4]);
+    return falt;
+}
+
+void TRapportkorning::TSparadePoster::Borja(QList<int> falt, qsizetype antal)
+{
+    m_falt = std::move(falt);
+    m_text.clear();
+    m_slut.clear();
+    m_slut.reserve(size_t(antal) * size_t(m_falt.size()));
+    m_antal = 0;
+}
+
+qsizetype TRapportkorning::TSparadePoster::LaggTill(const TPost &post)
+{
+    for (int f : m_falt) {
+        m_text.append(post[size_t(f)]);
+        m_slut.push_back(m_text.size());
+    }
+    return m_antal++;
+}
+
+void TRapportkorning::TSparadePoster::Las(qsizetype nr, TPost &post) const
+{
+    const size_t forsta = size_t(nr) * size_t(m_falt.size());
+    qsizetype start = forsta > 0 ? m_slut[forsta - 1] : 0;
+    for (qsizetype k = 0; k < m_falt.size(); ++k) {
+        const qsizetype slut = m_slut[forsta + size_t(k)];
+        // The field keeps its room from the record before.
+        QString &falt = post[size_t(m_falt[k])];
+        falt.resize(0);
+        falt.append(QStringView(m_text).sliced(start, slut - start));
+        start = slut;
+    }
+}
+
 void TRapportkorning::LaddaReg(const TPost &post)
 {
     FyllRegister(Tabell(), post, ExtraVarden(Tabell(), post));
@@ -491,15 +541,15 @@ void TRapportkorning::LaddaBeRakning(const QString &kod)
     }
 }
 
-void TRapportkorning::TaBortDecimalBerakn(const QString &rad)
+void TRapportkorning::TaBortDecimalBerakn(const QList<int> &kolumner)
 {
-    for (int n : Rapportrad(rad).Kolumner)
+    for (int n : kolumner)
         for (qsizetype i : m_kolumnIndex[n - 1]) liVarde[i] = m_koder[i] + AvrundatBelopp(m_kolumn[n - 1]);
 }
 
-void TRapportkorning::NollStallBerakn(const QString &rad)
+void TRapportkorning::NollStallBerakn(const QList<int> &kolumner)
 {
-    for (int n : Rapportrad(rad).Kolumner) SattKolumn(n, 0);
+    for (int n : kolumner) SattKolumn(n, 0);
 }
 
 QString TRapportkorning::Postnyckel(const TPost &post) const
@@ -510,14 +560,12 @@ QString TRapportkorning::Postnyckel(const TPost &post) const
 
 QString TRapportkorning::Sortnyckel() const
 {
-    const TRegistergrupp &ts = m_grupper[tbTsReg];
-    const QString tsId = !ts.Falt.isEmpty() && ts.Falt[0] == fTsReg::TsId ? "TS." + TrimHoger(ts.Namn[0]) : QString();
     QString nyckel;
     for (const QString &rad : Mall.Sortering) {
         const QString kod = rad.trimmed();
         if (kod.isEmpty()) continue;
         QString varde = Forberedd(u'<' + VansterJustera(kod, SortBredd, u' ')).Ersatt(liVarde);
-        if (!tsId.isEmpty() && kod == tsId) varde = HogerJustera(TrimHoger(varde), 10, u'0');
+        if (!m_tsIdKod.isEmpty() && kod == m_tsIdKod) varde = HogerJustera(TrimHoger(varde), 10, u'0');
         nyckel += VansterJustera(varde, SortBredd, u' ');
     }
     return nyckel.left(5 * SortBredd);
@@ -542,23 +590,22 @@ bool TRapportkorning::Valj(const QList<TRapportvillkor> &villkor)
     const int tabell = Tabell();
     const int antal = AntalPoster(tabell);
     m_marke = Andringsmarke(tabell);
-    m_poster.clear();
-    // Room for every record at once: a growing list would copy them over and over.
-    m_poster.reserve(size_t(qMax(0, antal)));
-    TPost post;
+    const QList<int> falt = Postfalt(tabell);
+    m_poster.Borja(falt, qMax(0, antal));
+    liSort.reserve(qMax(0, antal));
     int i = 0;
-    for (bool slut = ForstaPost(tabell, ixPrimar, post); !slut && !Avbryt; slut = NastaPost(tabell, ixPrimar, post)) {
+    GaIgenomAllaFalt(tabell, ixPrimar, falt, [&](const TPost &post) {
+        if (Avbryt) return false;
         QStringList extra = ExtraVarden(tabell, post);
         FyllRegister(tabell, post, extra);
-        if (UppfyllerVillkor(villkor, liVarde)) {
-            liSort << TSortpost{Sortnyckel(), Postnyckel(post), qsizetype(m_poster.size()), std::move(extra)};
-            m_poster.push_back(post);
-        }
+        if (UppfyllerVillkor(villkor, liVarde))
+            liSort << TSortpost{Sortnyckel(), Postnyckel(post), m_poster.LaggTill(post), std::move(extra)};
         if (Framsteg) Framsteg(++i / 2, antal);
-    }
+        return true;
+    });
     if (Avbryt) {
         liSort.clear();
-        m_poster.clear();
+        m_poster = {};
         return false;
     }
     // Each text's collation key is made once, not at every comparison.
@@ -609,6 +656,7 @@ int TRapportkorning::Skriv()
     int behandlade = 0;
     // The records as the selection read them, while the register is as it was then.
     bool somValda = !m_marke.isEmpty();
+    TPost vald;
     for (const TSortpost &s : liSort) {
         if (Avbryt) break;
         if (somValda && behandlade % Kontrollsteg == 0) somValda = Andringsmarke(tabell) == m_marke;
@@ -617,7 +665,8 @@ int TRapportkorning::Skriv()
         QStringList extra;
         m_post = nullptr;
         if (somValda) {
-            m_post = &m_poster[size_t(s.Post)];
+            m_poster.Las(s.Post, vald);
+            m_post = &vald;
             extra = s.Extra;
         } else if (SokPost(tabell, ixPrimar, s.Id, lastOm)) {
             m_post = &lastOm;
@@ -681,9 +730,10 @@ void TRapportkorning::Sidbrytning()
 
 void TRapportkorning::SkrivSektionsrad(const QString &rad)
 {
-    TaBortDecimalBerakn(rad);
-    LaggTill(Ersatt(rad));
-    NollStallBerakn(rad);
+    const TRapportrad &r = Rapportrad(rad);
+    TaBortDecimalBerakn(r.Kolumner);
+    LaggTill(r.Rad.Ersatt(liVarde));
+    NollStallBerakn(r.Kolumner);
     ++RadNr;
 }
 
@@ -711,9 +761,10 @@ void TRapportkorning::SkrivRapportSlut()
 {
     FNSidKontroll(int(Mall.RapportSlut.size()));
     for (const QString &rad : Mall.RapportSlut) {
-        TaBortDecimalBerakn(rad);
-        LaggTill(Ersatt(rad));
-        NollStallBerakn(rad);
+        const TRapportrad &r = Rapportrad(rad);
+        TaBortDecimalBerakn(r.Kolumner);
+        LaggTill(r.Rad.Ersatt(liVarde));
+        NollStallBerakn(r.Kolumner);
     }
     RadNr += int(Mall.RapportSlut.size());
 }
@@ -729,13 +780,14 @@ void TRapportkorning::SkrivDetalj()
         case 2: Sidbrytning(); break;
         default: {
             FNSidKontroll(1);
-            TaBortDecimalBerakn(rad);
-            const QString text = Ersatt(rad);
+            const TRapportrad &r = Rapportrad(rad);
+            TaBortDecimalBerakn(r.Kolumner);
+            const QString text = r.Rad.Ersatt(liVarde);
             if (!(text.trimmed().isEmpty() && rad.contains(u'<'))) {
                 LaggTill(text);
                 ++RadNr;
             }
-            NollStallBerakn(rad);
+            NollStallBerakn(r.Kolumner);
         }
         }
     }
