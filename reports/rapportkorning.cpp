@@ -697,7 +697,15 @@ int TRapportkorning::Skriv()
 
 void TRapportkorning::LaggTill(const QString &rad)
 {
-    liLista << PositionsText(VansterMarginal) + rad.left(MergeBredd);
+    // Every line starts with the margin's code, made again only when the margin changes.
+    if (m_marginalVid != VansterMarginal) {
+        m_marginal = PositionsText(VansterMarginal);
+        m_marginalVid = VansterMarginal;
+    }
+    QString ut;
+    ut.reserve(m_marginal.size() + qMin<qsizetype>(rad.size(), MergeBredd));
+    ut.append(m_marginal).append(QStringView(rad).left(MergeBredd));
+    liLista << std::move(ut);
 }
 
 void TRapportkorning::PNORub()

@@ -174,5 +174,7 @@ private:
     std::array<TBelopp, BerakningAntal> m_kolumn{};
     const TPost *m_post = nullptr;  // the record being printed
     int m_rubrikRader = 0;
+    QString m_marginal;  // the left margin's column code
+    std::optional<int> m_marginalVid;  // the margin it was made for
     bool m_stoppad = false;  // the preview was stopped: no further page goes out
 };
