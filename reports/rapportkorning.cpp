@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -111,19 +112,23 @@ void LankadePoster(int tabell, int index, const QString &id, int annanFalt, int 
 // A link table's records sorted by name, each record once.
 void SorteraPaNamn(QList<TRelaterad> &lista)
 {
-    auto post = [](const TRelaterad &r) {
-        return VansterJustera(r.Post[fRegister::Namn], NamnBredd, u' ') + r.Post[fRegister::Id];
-    };
-    std::stable_sort(lista.begin(), lista.end(),
-                     [&](const TRelaterad &a, const TRelaterad &b) { return JamforNamn(post(a), post(b)) < 0; });
+    // Each record's sort item is made once, not at every comparison.
+    QStringList poster;
+    poster.reserve(lista.size());
+    for (const TRelaterad &r : lista)
+        poster << VansterJustera(r.Post[fRegister::Namn], NamnBredd, u' ') + r.Post[fRegister::Id];
+    std::vector<qsizetype> ordning(size_t(lista.size()));
+    std::iota(ordning.begin(), ordning.end(), 0);
+    std::stable_sort(ordning.begin(), ordning.end(),
+                     [&](qsizetype a, qsizetype b) { return JamforNamn(poster[a], poster[b]) < 0; });
     QSet<QString> sedda;
     QList<TRelaterad> unika;
-    for (const TRelaterad &r : lista)
-        if (!sedda.contains(post(r))) {
-            sedda.insert(post(r));
-            unika << r;
+    for (qsizetype k : ordning)
+        if (!sedda.contains(poster[k])) {
+            sedda.insert(poster[k]);
+            unika << std::move(lista[k]);
         }
-    lista = unika;
+    lista = std::move(unika);
 }
 
 // Reads only the fields Postfalt keeps of a selected record.
