@@ -796,7 +796,7 @@ void TRapportkorning::SkrivDetalj()
             const TRapportrad &r = Rapportrad(rad);
             TaBortDecimalBerakn(r.Kolumner);
             const QString text = r.Rad.Ersatt(liVarde);
-            if (!(text.trimmed().isEmpty() && rad.contains(u'<'))) {
+            if (!(QStringView(text).trimmed().isEmpty() && rad.contains(u'<'))) {
                 LaggTill(text);
                 ++RadNr;
             }

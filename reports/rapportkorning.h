@@ -94,7 +94,8 @@ public:
 
     void LaddaReg(const TPost &post);
     void LaddaBeRakning(const QString &kod);
-    // The calculated columns `kolumner` (of a line, see AnvandaKolumner).
+    // The calculated columns a line prints (AnvandaKolumner): rounded to
+    // whole numbers for the line, then back to 0 after it.
     void TaBortDecimalBerakn(const QList<int> &kolumner);
     void NollStallBerakn(const QList<int> &kolumner);
     TBelopp Kolumn(int n) const { return m_kolumn[n - 1]; }
