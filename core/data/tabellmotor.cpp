@@ -161,7 +161,7 @@ void SattText(QString &s, const char *t, qsizetype n)
 
 // A field of a read row into the caller's record: null when `langd` is
 // below 0, and left as it is when it holds the text already.
-void LasFalt(QString &till, const char *t, qint32 langd)
+void FyllFalt(QString &till, const char *t, qint32 langd)
 {
     if (langd < 0) {
         if (!till.isNull()) till = QString();
@@ -1281,7 +1281,7 @@ void Tabell::hamtaRad(QString *till) const
     }
     const char *text = m_rader->text.data();
     const Rader::Plats *p = &m_rader->falt[size_t(m_radNr) * m_def.falt.size()];
-    for (int i = 0; i < antalFalt(); ++i) LasFalt(till[i], text + p[i].start, p[i].langd);
+    for (int i = 0; i < antalFalt(); ++i) FyllFalt(till[i], text + p[i].start, p[i].langd);
 }
 
 int Tabell::gaIgenomFalt(const QList<int> &falt, QString *till, const std::function<bool()> &rad)
@@ -1310,7 +1310,7 @@ int Tabell::gaIgenomFalt(const QList<int> &falt, QString *till, const std::funct
     const Rader::Plats *p = rader.falt.data();
     for (int i = 0; i < rader.antal(); ++i) {
         for (int f : falt) {
-            LasFalt(till[f - 1], rader.text.data() + p->start, p->langd);
+            FyllFalt(till[f - 1], rader.text.data() + p->start, p->langd);
             ++p;
         }
         if (!rad()) return i + 1;
