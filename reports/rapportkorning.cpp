@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -111,21 +112,26 @@ void LankadePoster(int tabell, int index, const QString &id, int annanFalt, int 
 // A link table's records sorted by name, each record once.
 void SorteraPaNamn(QList<TRelaterad> &lista)
 {
-    auto post = [](const TRelaterad &r) {
-        return VansterJustera(r.Post[fRegister::Namn], NamnBredd, u' ') + r.Post[fRegister::Id];
-    };
-    std::stable_sort(lista.begin(), lista.end(),
-                     [&](const TRelaterad &a, const TRelaterad &b) { return JamforNamn(post(a), post(b)) < 0; });
+    // Each record's sort item is made once, not at every comparison.
+    QStringList poster;
+    poster.reserve(lista.size());
+    for (const TRelaterad &r : lista)
+        poster << VansterJustera(r.Post[fRegister::Namn], NamnBredd, u' ') + r.Post[fRegister::Id];
+    std::vector<qsizetype> ordning(size_t(lista.size()));
+    std::iota(ordning.begin(), ordning.end(), 0);
+    std::stable_sort(ordning.begin(), ordning.end(),
+                     [&](qsizetype a, qsizetype b) { return JamforNamn(poster[a], poster[b]) < 0; });
     QSet<QString> sedda;
     QList<TRelaterad> unika;
-    for (const TRelaterad &r : lista)
-        if (!sedda.contains(post(r))) {
-            sedda.insert(post(r));
-            unika << r;
+    for (qsizetype k : ordning)
+        if (!sedda.contains(poster[k])) {
+            sedda.insert(poster[k]);
+            unika << std::move(lista[k]);
         }
-    lista = unika;
+    lista = std::move(unika);
 }
 
+// Reads only the fields Postfalt keeps of a selected record.
 QList<TRelaterad> Relaterade(int reg, const QString &sort, const TPost &agare)
 {
     const QString id = TrimHoger(agare[fRegister::Id]);
@@ -350,6 +356,8 @@ TRapportkorning::TRapportkorning(const TRapportmall &mall) : Mall(mall)
 {
     if (Mall.Register < tbTsReg || Mall.Register > tbAmReg) Mall.Register = tbTsReg;
     for (int reg = tbTsReg; reg <= tbAmReg; ++reg) m_grupper[reg] = LasRegistergrupp(reg);
+    const TRegistergrupp &ts = m_grupper[tbTsReg];
+    if (!ts.Falt.isEmpty() && ts.Falt[0] == fTsReg::TsId) m_tsIdKod = "TS." + TrimHoger(ts.Namn[0]);
     SokExtraVarden({});
     ListaMallfalt(Katalogsektioner(Mall.Register), m_katalog);
     liVarde = m_katalog;
@@ -430,6 +438,53 @@ void TRapportkorning::FyllRegister(int reg, const TPost &post, const QStringList
     }
 }
 
+QList<int> TRapportkorning::Postfalt(int reg) const
+{
+    // Its entries (their counts go by its key), its key in the register,
+    // which its related records hang on too, and for a journal the copies
+    // its return route counts.
+    QList<int> falt = m_grupper[reg].Falt;
+    const auto behall = [&falt, reg](int f) {
+        if (f >= 1 && f <= AntalFalt(reg) && !falt.contains(f)) falt << f;
+    };
+    behall(fRegister::Id);
+    if (reg == tbGaReg) behall(fGaReg::Ar);
+    if (reg == tbTsReg) behall(KopplingTs[4]);
+    return falt;
+}
+
+void TRapportkorning::TSparadePoster::Borja(QList<int> falt, qsizetype antal)
+{
+    m_falt = std::move(falt);
+    m_text.clear();
+    m_slut.clear();
+    m_slut.reserve(size_t(antal) * size_t(m_falt.size()));
+    m_antal = 0;
+}
+
+qsizetype TRapportkorning::TSparadePoster::LaggTill(const TPost &post)
+{
+    for (int f : m_falt) {
+        m_text.append(post[size_t(f)]);
+        m_slut.push_back(m_text.size());
+    }
+    return m_antal++;
+}
+
+void TRapportkorning::TSparadePoster::Las(qsizetype nr, TPost &post) const
+{
+    const size_t forsta = size_t(nr) * size_t(m_falt.size());
+    qsizetype start = forsta > 0 ? m_slut[forsta - 1] : 0;
+    for (qsizetype k = 0; k < m_falt.size(); ++k) {
+        const qsizetype slut = m_slut[forsta + size_t(k)];
+        // The field keeps its room from the record before.
+        QString &falt = post[size_t(m_falt[k])];
+        falt.resize(0);
+        falt.append(QStringView(m_text).sliced(start, slut - start));
+        start = slut;
+    }
+}
+
 void TRapportkorning::LaddaReg(const TPost &post)
 {
     FyllRegister(Tabell(), post, ExtraVarden(Tabell(), post));
@@ -491,15 +546,15 @@ void TRapportkorning::LaddaBeRakning(const QString &kod)
     }
 }
 
-void TRapportkorning::TaBortDecimalBerakn(const QString &rad)
+void TRapportkorning::TaBortDecimalBerakn(const QList<int> &kolumner)
 {
-    for (int n : Rapportrad(rad).Kolumner)
+    for (int n : kolumner)
         for (qsizetype i : m_kolumnIndex[n - 1]) liVarde[i] = m_koder[i] + AvrundatBelopp(m_kolumn[n - 1]);
 }
 
-void TRapportkorning::NollStallBerakn(const QString &rad)
+void TRapportkorning::NollStallBerakn(const QList<int> &kolumner)
 {
-    for (int n : Rapportrad(rad).Kolumner) SattKolumn(n, 0);
+    for (int n : kolumner) SattKolumn(n, 0);
 }
 
 QString TRapportkorning::Postnyckel(const TPost &post) const
@@ -510,14 +565,12 @@ QString TRapportkorning::Postnyckel(const TPost &post) const
 
 QString TRapportkorning::Sortnyckel() const
 {
-    const TRegistergrupp &ts = m_grupper[tbTsReg];
-    const QString tsId = !ts.Falt.isEmpty() && ts.Falt[0] == fTsReg::TsId ? "TS." + TrimHoger(ts.Namn[0]) : QString();
     QString nyckel;
     for (const QString &rad : Mall.Sortering) {
         const QString kod = rad.trimmed();
         if (kod.isEmpty()) continue;
         QString varde = Forberedd(u'<' + VansterJustera(kod, SortBredd, u' ')).Ersatt(liVarde);
-        if (!tsId.isEmpty() && kod == tsId) varde = HogerJustera(TrimHoger(varde), 10, u'0');
+        if (!m_tsIdKod.isEmpty() && kod == m_tsIdKod) varde = HogerJustera(TrimHoger(varde), 10, u'0');
         nyckel += VansterJustera(varde, SortBredd, u' ');
     }
     return nyckel.left(5 * SortBredd);
@@ -542,23 +595,22 @@ bool TRapportkorning::Valj(const QList<TRapportvillkor> &villkor)
     const int tabell = Tabell();
     const int antal = AntalPoster(tabell);
     m_marke = Andringsmarke(tabell);
-    m_poster.clear();
-    // Room for every record at once: a growing list would copy them over and over.
-    m_poster.reserve(size_t(qMax(0, antal)));
-    TPost post;
+    const QList<int> falt = Postfalt(tabell);
+    m_poster.Borja(falt, qMax(0, antal));
+    liSort.reserve(qMax(0, antal));
     int i = 0;
-    for (bool slut = ForstaPost(tabell, ixPrimar, post); !slut && !Avbryt; slut = NastaPost(tabell, ixPrimar, post)) {
+    GaIgenomAllaFalt(tabell, ixPrimar, falt, [&](const TPost &post) {
+        if (Avbryt) return false;
         QStringList extra = ExtraVarden(tabell, post);
         FyllRegister(tabell, post, extra);
-        if (UppfyllerVillkor(villkor, liVarde)) {
-            liSort << TSortpost{Sortnyckel(), Postnyckel(post), qsizetype(m_poster.size()), std::move(extra)};
-            m_poster.push_back(post);
-        }
+        if (UppfyllerVillkor(villkor, liVarde))
+            liSort << TSortpost{Sortnyckel(), Postnyckel(post), m_poster.LaggTill(post), std::move(extra)};
         if (Framsteg) Framsteg(++i / 2, antal);
-    }
+        return true;
+    });
     if (Avbryt) {
         liSort.clear();
-        m_poster.clear();
+        m_poster = {};
         return false;
     }
     // Each text's collation key is made once, not at every comparison.
@@ -609,6 +661,7 @@ int TRapportkorning::Skriv()
     int behandlade = 0;
     // The records as the selection read them, while the register is as it was then.
     bool somValda = !m_marke.isEmpty();
+    TPost vald;
     for (const TSortpost &s : liSort) {
         if (Avbryt) break;
         if (somValda && behandlade % Kontrollsteg == 0) somValda = Andringsmarke(tabell) == m_marke;
@@ -617,7 +670,8 @@ int TRapportkorning::Skriv()
         QStringList extra;
         m_post = nullptr;
         if (somValda) {
-            m_post = &m_poster[size_t(s.Post)];
+            m_poster.Las(s.Post, vald);
+            m_post = &vald;
             extra = s.Extra;
         } else if (SokPost(tabell, ixPrimar, s.Id, lastOm)) {
             m_post = &lastOm;
@@ -648,7 +702,15 @@ int TRapportkorning::Skriv()
 
 void TRapportkorning::LaggTill(const QString &rad)
 {
-    liLista << PositionsText(VansterMarginal) + rad.left(MergeBredd);
+    // Every line starts with the margin's code, made again only when the margin changes.
+    if (m_marginalVid != VansterMarginal) {
+        m_marginal = PositionsText(VansterMarginal);
+        m_marginalVid = VansterMarginal;
+    }
+    QString ut;
+    ut.reserve(m_marginal.size() + qMin<qsizetype>(rad.size(), MergeBredd));
+    ut.append(m_marginal).append(QStringView(rad).left(MergeBredd));
+    liLista << std::move(ut);
 }
 
 void TRapportkorning::PNORub()
@@ -681,9 +743,10 @@ void TRapportkorning::Sidbrytning()
 
 void TRapportkorning::SkrivSektionsrad(const QString &rad)
 {
-    TaBortDecimalBerakn(rad);
-    LaggTill(Ersatt(rad));
-    NollStallBerakn(rad);
+    const TRapportrad &r = Rapportrad(rad);
+    TaBortDecimalBerakn(r.Kolumner);
+    LaggTill(r.Rad.Ersatt(liVarde));
+    NollStallBerakn(r.Kolumner);
     ++RadNr;
 }
 
@@ -711,9 +774,10 @@ void TRapportkorning::SkrivRapportSlut()
 {
     FNSidKontroll(int(Mall.RapportSlut.size()));
     for (const QString &rad : Mall.RapportSlut) {
-        TaBortDecimalBerakn(rad);
-        LaggTill(Ersatt(rad));
-        NollStallBerakn(rad);
+        const TRapportrad &r = Rapportrad(rad);
+        TaBortDecimalBerakn(r.Kolumner);
+        LaggTill(r.Rad.Ersatt(liVarde));
+        NollStallBerakn(r.Kolumner);
     }
     RadNr += int(Mall.RapportSlut.size());
 }
@@ -729,13 +793,14 @@ void TRapportkorning::SkrivDetalj()
         case 2: Sidbrytning(); break;
         default: {
             FNSidKontroll(1);
-            TaBortDecimalBerakn(rad);
-            const QString text = Ersatt(rad);
-            if (!(text.trimmed().isEmpty() && rad.contains(u'<'))) {
+            const TRapportrad &r = Rapportrad(rad);
+            TaBortDecimalBerakn(r.Kolumner);
+            const QString text = r.Rad.Ersatt(liVarde);
+            if (!(QStringView(text).trimmed().isEmpty() && rad.contains(u'<'))) {
                 LaggTill(text);
                 ++RadNr;
             }
-            NollStallBerakn(rad);
+            NollStallBerakn(r.Kolumner);
         }
         }
     }

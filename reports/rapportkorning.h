@@ -94,8 +94,10 @@ public:
 
     void LaddaReg(const TPost &post);
     void LaddaBeRakning(const QString &kod);
-    void TaBortDecimalBerakn(const QString &rad);
-    void NollStallBerakn(const QString &rad);
+    // The calculated columns a line prints (AnvandaKolumner): rounded to
+    // whole numbers for the line, then back to 0 after it.
+    void TaBortDecimalBerakn(const QList<int> &kolumner);
+    void NollStallBerakn(const QList<int> &kolumner);
     TBelopp Kolumn(int n) const { return m_kolumn[n - 1]; }
 
     // Fills liSort with the records that pass; false, liSort empty, when
@@ -124,11 +126,30 @@ private:
         TForberedRad Rad;
         QList<int> Kolumner;
     };
+    // The selected records, each with only the fields the printing reads,
+    // their texts back to back: a run over many records keeps none whole.
+    class TSparadePoster {
+    public:
+        // Keeps the fields `falt` of each record; room for `antal` records.
+        void Borja(QList<int> falt, qsizetype antal);
+        // Returns the record's number.
+        qsizetype LaggTill(const TPost &post);
+        // Record `nr`'s kept fields into `post`; its other fields stay as they are.
+        void Las(qsizetype nr, TPost &post) const;
+
+    private:
+        QList<int> m_falt;
+        QString m_text;
+        std::vector<qsizetype> m_slut;  // where each kept field of each record ends in m_text
+        qsizetype m_antal = 0;
+    };
 
     // Which registers' extra entries the template or the conditions use.
     void SokExtraVarden(const QList<TRapportvillkor> &villkor);
     QStringList ExtraVarden(int reg, const TPost &post) const;
     void FyllRegister(int reg, const TPost &post, const QStringList &extra);
+    // The fields of a record of `reg` that the selection and the printing read.
+    QList<int> Postfalt(int reg) const;
     void LaggTill(const QString &rad);
     const TRapportrad &Rapportrad(const QString &rad) const;
     const TForberedRad &Forberedd(const QString &rad) const;
@@ -142,16 +163,19 @@ private:
     QStringList m_katalog;  // the name/value list without values
     QStringList m_koder;    // each entry's first KodBredd characters, padded
     std::array<TRegistergrupp, 6> m_grupper;
+    QString m_tsIdKod;  // the journal id's code, whose sort value is its number right-aligned
     std::array<qsizetype, 6> m_gruppStart{};  // each register group's entries in the list
     std::array<qsizetype, 6> m_gruppAntal{};
     std::array<QList<qsizetype>, BerakningAntal> m_kolumnIndex;  // the entries of "BE.n"
     mutable QHash<QString, TRapportrad> m_rader;
     mutable QHash<QString, TForberedRad> m_forberedda;
     QByteArray m_marke;  // the table as the selection read it
-    std::vector<TPost> m_poster;  // the selected records, in the order read
+    TSparadePoster m_poster;  // the selected records, in the order read
     std::array<bool, 6> m_extra{};
     std::array<TBelopp, BerakningAntal> m_kolumn{};
     const TPost *m_post = nullptr;  // the record being printed
     int m_rubrikRader = 0;
+    QString m_marginal;  // the left margin's column code
+    std::optional<int> m_marginalVid;  // the margin it was made for
     bool m_stoppad = false;  // the preview was stopped: no further page goes out
 };

@@ -633,3 +633,13 @@ int GaIgenomAllaUrval(int tabell, int index, const std::vector<Radvillkor> &vill
 {
     return GaIgenom(tabell, index, nullptr, villkor, rad);
 }
+
+int GaIgenomAllaFalt(int tabell, int index, const QList<int> &falt, const std::function<bool(const TPost &)> &rad)
+{
+    UppdateraOmGammal(tabell);
+    Tabell &t = Tab(tabell);
+    t.oppna();
+    SattIndex(tabell, index);
+    TPost post;
+    return t.gaIgenomFalt(falt, &post[1], [&] { return rad(post); });
+}

@@ -195,6 +195,11 @@ int GaIgenomUrval(int tabell, int index, const QString &nyckel, const std::vecto
 int GaIgenomAllaUrval(int tabell, int index, const std::vector<Radvillkor> &villkor,
                       const std::function<bool(const TPost &)> &rad);
 
+// Hands `rad` every row of the table in the order of `index` with only the
+// fields `falt` read; the record's other fields are empty. A run that keeps
+// a few fields of every row reads no more than those.
+int GaIgenomAllaFalt(int tabell, int index, const QList<int> &falt, const std::function<bool(const TPost &)> &rad);
+
 // An engine error as every form shows it: a taken key as text 84. A SparrFel
 // shows nothing more.
 void VisaTabellFel(const TabellFel &fel);

@@ -215,6 +215,17 @@ void SattText(QString &s, const char *t, qsizetype n)
     for (qsizetype i = 0; i < n; ++i) u[i] = QChar(uchar(t[i]));
 }
 
+// A field of a read row into the caller's record: null when `langd` is
+// below 0, and left as it is when it holds the text already.
+void FyllFalt(QString &till, const char *t, qint32 langd)
+{
+    if (langd < 0) {
+        if (!till.isNull()) till = QString();
+        return;
+    }
+    if (!LikaText(till, t, langd)) SattText(till, t, langd);
+}
+
 bool ArIIndex(const TabellDef &def, int f0)
 {
     if (f0 < def.nyckelFalt) return true;
@@ -598,32 +609,35 @@ void Tabell::bindPosition(sqlite3_stmt *st, int start)
 void Tabell::lasRad(sqlite3_stmt *st, Rader &rader) const
 {
     rader.rowid.push_back(sqlite3_column_int64(st, 0));
-    for (int i = 0; i < antalFalt(); ++i) {
-        const qint32 start = qint32(rader.text.size());
-        // The connection takes no mutex (OppnaAnslutning), so a column's value
-        // may be read through the value itself: one lookup of the column, not three.
-        sqlite3_value *v = sqlite3_column_value(st, i + 1);
-        const int typ = sqlite3_value_type(v);
-        if (typ == SQLITE_NULL) {
-            rader.falt.push_back({start, -1});
-            continue;
-        }
-        // Only a numeric column can hold a real; it reads as the engine writes numbers.
-        if (typ == SQLITE_FLOAT && !ArText(m_def.falt[i].typ)) {
-            const QByteArray tal = QString::number(sqlite3_value_double(v), 'g', 15).toUtf8();
-            rader.text.append(tal.constData(), size_t(tal.size()));
-            rader.falt.push_back({start, qint32(tal.size())});
-            continue;
-        }
-        const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
-        if (!t) {
-            rader.falt.push_back({start, -1});
-            continue;
-        }
-        const int n = sqlite3_value_bytes(v);
-        rader.text.append(t, size_t(n));
-        rader.falt.push_back({start, n});
+    for (int i = 0; i < antalFalt(); ++i) lasVarde(st, i + 1, i, rader);
+}
+
+void Tabell::lasVarde(sqlite3_stmt *st, int kolumn, int faltIndex, Rader &rader) const
+{
+    const qint32 start = qint32(rader.text.size());
+    // The connection takes no mutex (OppnaAnslutning), so a column's value
+    // may be read through the value itself: one lookup of the column, not three.
+    sqlite3_value *v = sqlite3_column_value(st, kolumn);
+    const int typ = sqlite3_value_type(v);
+    if (typ == SQLITE_NULL) {
+        rader.falt.push_back({start, -1});
+        return;
     }
+    // Only a numeric column can hold a real; it reads as the engine writes numbers.
+    if (typ == SQLITE_FLOAT && !ArText(m_def.falt[faltIndex].typ)) {
+        const QByteArray tal = QString::number(sqlite3_value_double(v), 'g', 15).toUtf8();
+        rader.text.append(tal.constData(), size_t(tal.size()));
+        rader.falt.push_back({start, qint32(tal.size())});
+        return;
+    }
+    const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    if (!t) {
+        rader.falt.push_back({start, -1});
+        return;
+    }
+    const int n = sqlite3_value_bytes(v);
+    rader.text.append(t, size_t(n));
+    rader.falt.push_back({start, n});
 }
 
 QString Tabell::radFalt(int nr) const
@@ -1362,14 +1376,41 @@ void Tabell::hamtaRad(QString *till) const
     }
     const char *text = m_rader->text.data();
     const Rader::Plats *p = &m_rader->falt[size_t(m_radNr) * m_def.falt.size()];
-    for (int i = 0; i < antalFalt(); ++i) {
-        if (p[i].langd < 0) {
-            if (!till[i].isNull()) till[i] = QString();
-            continue;
-        }
-        const char *t = text + p[i].start;
-        if (!LikaText(till[i], t, p[i].langd)) SattText(till[i], t, p[i].langd);
+    for (int i = 0; i < antalFalt(); ++i) FyllFalt(till[i], text + p[i].start, p[i].langd);
+}
+
+int Tabell::gaIgenomFalt(const QList<int> &falt, QString *till, const std::function<bool()> &rad)
+{
+    kollaOppen();
+    QStringList kol{"rowid"};
+    for (int f : falt) {
+        if (f < 1 || f > antalFalt()) fel(QString("fält %1 finns inte").arg(f));
+        kol << Citera(m_def.falt[f - 1].namn);
     }
+    const QString sql =
+        "SELECT " + kol.join(", ") + " FROM " + Citera(tabellNamn(m_def)) + " ORDER BY " + ordning(false);
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        fel(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    Rader rader;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        rader.rowid.push_back(sqlite3_column_int64(st, 0));
+        for (qsizetype k = 0; k < falt.size(); ++k) lasVarde(st, int(k) + 1, falt[k] - 1, rader);
+    }
+    const QString msg = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
+    // Finalized at once: a statement left open would hold the file's read lock.
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) fel(msg);
+    const Rader::Plats *p = rader.falt.data();
+    for (int i = 0; i < rader.antal(); ++i) {
+        for (int f : falt) {
+            FyllFalt(till[f - 1], rader.text.data() + p->start, p->langd);
+            ++p;
+        }
+        if (!rad()) return i + 1;
+    }
+    return rader.antal();
 }
 
 void Tabell::sattFalt(int nr, const QString &varde)

@@ -161,6 +161,11 @@ public:
     // Fields 1..count into till[0..count-1], each left as it is when it
     // holds that text already: a walk converts only what changes from row to row.
     void hamtaRad(QString *till) const;
+    // Hands `rad` every row in index order with only the fields `falt`
+    // (1..count) read, each into till[f - 1] as hamtaRad leaves it. The rows
+    // are read first, in one statement; the cursor stays where it stood.
+    // Stops when `rad` returns false; returns how many rows it handed.
+    int gaIgenomFalt(const QList<int> &falt, QString *till, const std::function<bool()> &rad);
     void sattFalt(int nr, const QString &varde);
 
     static void skapaFil(const TabellDef &def, const QString &katalog);
@@ -202,6 +207,8 @@ private:
     bool stegaTill(sqlite3_stmt *st, int limitPlats = 0, bool lasFramat = true);
     void gaForsta(bool lasFramat);
     void lasRad(sqlite3_stmt *st, Rader &rader) const;
+    // Result column `kolumn` of `st`, the value of field `faltIndex` (from 0).
+    void lasVarde(sqlite3_stmt *st, int kolumn, int faltIndex, Rader &rader) const;
     void lasRader(sqlite3_stmt *st, Rader &rader);  // every row of a bound statement, which it then resets
     // Reads a bound statement's rows and stands on each in turn while `rad` returns true.
     int stegaRader(sqlite3_stmt *st, const std::function<bool()> &rad);

@@ -147,6 +147,8 @@ private slots:
     void sparrSomInteKanTas();
     void gaIgenomPoster_data();
     void gaIgenomPoster();
+    void gaIgenomAllaFalt_data();
+    void gaIgenomAllaFalt();
     void vandringMedEnPostLaserVarjeRad_data();
     void vandringMedEnPostLaserVarjeRad();
     void vandringSerRaderSkrivnaEfterForraVandringen_data();
@@ -855,6 +857,41 @@ void TestDbAnrop::gaIgenomPoster()
     });
     QCOMPARE(fatt, tider);
     QCOMPARE(antal, int(tider.size()));
+}
+
+void TestDbAnrop::gaIgenomAllaFalt_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("stopp");
+    QTest::newRow("by key") << int(ixPrimar) << 0;
+    QTest::newRow("by title in Swedish order") << int(ixSekundar) << 0;
+    QTest::newRow("stops when told") << int(ixSekundar) << 2;
+}
+
+// The chosen fields of every row as a walk reads them, in the index's order;
+// a field empty on one row and set on the next arrives as it is, and the
+// fields not chosen stay empty.
+void TestDbAnrop::gaIgenomAllaFalt()
+{
+    QFETCH(int, index);
+    QFETCH(int, stopp);
+    const QStringList namn{"Östgöta", "abc", "Zeta", "ABBA", "Ärlig"};
+    for (int i = 0; i < namn.size(); ++i)
+        LaggTill(tbTsReg, {QString::number(i + 1), namn[i], i % 2 ? QString() : "Avd " + namn[i]});
+    QStringList vantat;
+    TPost p;
+    for (bool slut = ForstaPost(tbTsReg, index, p); !slut; slut = NastaPost(tbTsReg, index, p))
+        vantat << p[fTsReg::TsId] + '|' + p[fTsReg::F3];
+    if (stopp > 0) vantat = vantat.mid(0, stopp);
+    QStringList fatt;
+    const int antal = GaIgenomAllaFalt(tbTsReg, index, {fTsReg::F3, fTsReg::TsId}, [&](const TPost &rad) {
+        for (int f = fTsReg::Titel; f < int(rad.size()); ++f)
+            if (f != fTsReg::F3 && !rad[f].isEmpty()) fatt << "field " + QString::number(f) + " read";
+        fatt << rad[fTsReg::TsId] + '|' + rad[fTsReg::F3];
+        return fatt.size() != stopp;
+    });
+    QCOMPARE(fatt, vantat);
+    QCOMPARE(antal, int(vantat.size()));
 }
 
 void TestDbAnrop::vandringMedEnPostLaserVarjeRad_data()
