@@ -122,7 +122,11 @@ QString VansterJustera(const QString &text, int bredd, QChar fyll)
 {
     if (bredd <= 0)
         return QString();
-    return (text + Upprepa(bredd, fyll)).left(bredd);
+    // Every loan and list line pads a dozen fields: one allocation each, not three.
+    if (text.size() >= bredd) return text.left(bredd);
+    QString rad = text;
+    rad.resize(bredd, fyll);
+    return rad;
 }
 
 QString TrimHoger(const QString &text)
