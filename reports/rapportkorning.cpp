@@ -12,6 +12,7 @@
 #include <QSet>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -644,7 +645,15 @@ int TRapportkorning::Kor(int satt, const QList<TRapportvillkor> &villkor)
     if (!StartaUtskrift(TypCirkLista)) return -1;
     SidNr = 0;
     if (!OppnaUtskrift(satt)) return -1;
+    // Printed or written at once, the run reads every record in one read
+    // transaction, not a lock per statement; the screen waits for the clerk
+    // page by page and holds no table meanwhile.
+    std::optional<LasKorning> korning;
+    if (satt != UtSkarm)
+        korning.emplace(std::initializer_list<int>{tbTsReg, tbPsReg, tbLvReg, tbAmReg, tbGaReg, tbPsTsCirk, tbPsTsDir,
+                                                   tbTsAmne, tbTsLev});
     const int antal = Skriv();
+    korning.reset();
     StangUtskrift(satt);
     return antal;
 }
