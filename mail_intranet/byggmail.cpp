@@ -278,6 +278,7 @@ TBatchResultat SkickaBatch(int slag, const QString &typ, const QStringList &obje
         if (resultat == srSkickat) {
             r.Skickade += till;
             ++r.Accepterade;
+            r.Ejskickade << sandare.EjMottagna();
             MarkeraSkickat(slag, typ, nycklar);
         } else if (resultat == srAnslutningsfel) {
             Meddelande(HamtaText(txKanEjAnslutaEpost), mtFel, MB_OK);
@@ -289,7 +290,7 @@ TBatchResultat SkickaBatch(int slag, const QString &typ, const QStringList &obje
         } else if (resultat == srBilagaFel) {
             VisaFelruta(sandare.Felorsak());
         } else if (resultat == srAvvisat) {
-            r.Ejskickade << e.Till.join(u',') + QStringLiteral(": ") + sandare.Felorsak();
+            r.Ejskickade << sandare.EjMottagna();
         }
     }
     if (styrning.Steg) styrning.Steg(int(objekt.size()), int(objekt.size()));
@@ -308,10 +309,4 @@ QString BatchRapport(const TBatchResultat &r)
 {
     return HamtaText(txSkickadeMeddelanden) + u' ' + QString::number(r.Skickade) + u'(' +
            QString::number(r.Mottagare) + u')';
-}
-
-QString EjSkickadeRapport(const TBatchResultat &r)
-{
-    if (r.Ejskickade.isEmpty()) return {};
-    return QStringLiteral("Servern tog inte emot:\n") + r.Ejskickade.join(u'\n');
 }

@@ -152,7 +152,7 @@ void TfmByggMail::bnSendClick()
     m_skickar = false;
     // After a stop with nothing accepted, the reason already shown says it all.
     if (!r.Avbruten || r.Accepterade > 0) Meddelande(BatchRapport(r), mtInformation, MB_OK);
-    const QString ejSkickade = EjSkickadeRapport(r);
+    const QString ejSkickade = EjSkickadeRapport(r.Ejskickade);
     if (!ejSkickade.isEmpty()) VisaFelruta(ejSkickade);
     SattTag(this, r.Accepterade > 0 ? BatchSkickad : 0);
     done(r.Accepterade > 0 ? Accepted : Rejected);
