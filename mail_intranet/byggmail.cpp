@@ -246,6 +246,7 @@ int ByggMeddelande(int slag, const QString &typ, const QStringList &objekt, int 
 TBatchResultat SkickaBatch(int slag, const QString &typ, const QStringList &objekt, const TBatchStyrning &styrning)
 {
     TBatchResultat r;
+    r.Objekt = int(objekt.size());
     const TEpostInstallning inst = LasEpostInstallning();
     const QString hinder = EpostHinder(inst);
     if (!hinder.isEmpty()) {
@@ -261,6 +262,7 @@ TBatchResultat SkickaBatch(int slag, const QString &typ, const QStringList &obje
         if (i > 0 && styrning.Steg) styrning.Steg(i, int(objekt.size()));
         if (stoppad()) {
             r.Stoppad = true;
+            r.Kvar = int(objekt.size()) - i;
             break;
         }
         TBatchMeddelande m;
@@ -285,7 +287,9 @@ TBatchResultat SkickaBatch(int slag, const QString &typ, const QStringList &obje
             r.Avbruten = true;
             break;
         } else if (resultat == srAvbrutet) {
+            // The message cut short is left unsent with the rest.
             r.Stoppad = true;
+            r.Kvar = int(objekt.size()) - i + antal;
             break;
         } else if (resultat == srBilagaFel) {
             VisaFelruta(sandare.Felorsak());
@@ -309,4 +313,10 @@ QString BatchRapport(const TBatchResultat &r)
 {
     return HamtaText(txSkickadeMeddelanden) + u' ' + QString::number(r.Skickade) + u'(' +
            QString::number(r.Mottagare) + u')';
+}
+
+QString StoppRapport(const TBatchResultat &r)
+{
+    if (!r.Stoppad) return {};
+    return QStringLiteral("Utskicket avbröts: %1 av %2 i listan skickades inte.").arg(r.Kvar).arg(r.Objekt);
 }

@@ -55,6 +55,8 @@ struct TBatchResultat {
     int Accepterade = 0;  // messages the server accepted
     bool Avbruten = false;  // the batch stopped: no settings, or no server
     bool Stoppad = false;   // the user stopped it
+    int Objekt = 0;         // objects of the batch
+    int Kvar = 0;           // objects a stop by the user left unsent
     QStringList Ejskickade; // each recipient or message the server refused, with its reply (EjMottagna)
 };
 
@@ -81,3 +83,6 @@ TBatchResultat SkickaBatch(int slag, const QString &typ, const QStringList &obje
                            const TBatchStyrning &styrning = {});
 // Information text 51 with the counts: sent "(" recipient lines ")".
 QString BatchRapport(const TBatchResultat &r);
+// After a stop by the user: that the batch was stopped and how many of its
+// objects were left unsent; empty when it was not stopped.
+QString StoppRapport(const TBatchResultat &r);

@@ -598,6 +598,7 @@ void TstByggMail::avbrytForeNastaMeddelande()
     QCOMPARE(server.meddelanden().size(), 1);
     QCOMPARE(Markerade(), 1);
     QCOMPARE(steg.first(), 1);
+    QCOMPARE(StoppRapport(r), "Utskicket avbröts: 2 av 3 i listan skickades inte.");
 }
 
 void TstByggMail::avbrytMedanServernDrojer()
@@ -659,7 +660,9 @@ void TstByggMail::fonstretAvbryter()
     QVERIFY(!kanSkicka);
     QVERIFY(fm.gaProgress->isHidden());
     QCOMPARE(HamtaTag(&fm), 0);
-    QCOMPARE(Rutor(logg), QStringList{HamtaText(txSkickadeMeddelanden) + " 0(1)"});
+    // The message cut short is left unsent with the one after it.
+    QCOMPARE(Rutor(logg), QStringList{HamtaText(txSkickadeMeddelanden) + " 0(1)\n"
+                                      "Utskicket avbröts: 2 av 2 i listan skickades inte."});
     QCOMPARE(Markerade(), 0);
 }
 
