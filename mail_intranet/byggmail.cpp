@@ -246,7 +246,6 @@ int ByggMeddelande(int slag, const QString &typ, const QStringList &objekt, int 
 TBatchResultat SkickaBatch(int slag, const QString &typ, const QStringList &objekt, const TBatchStyrning &styrning)
 {
     TBatchResultat r;
-    r.Objekt = int(objekt.size());
     const TEpostInstallning inst = LasEpostInstallning();
     const QString hinder = EpostHinder(inst);
     if (!hinder.isEmpty()) {
@@ -297,6 +296,7 @@ TBatchResultat SkickaBatch(int slag, const QString &typ, const QStringList &obje
             r.Ejskickade << sandare.EjMottagna();
         }
     }
+    r.Objekt = int(objekt.size());
     if (styrning.Steg) styrning.Steg(int(objekt.size()), int(objekt.size()));
     if (slag == bsInnehall) {
         // A queued table of contents that was deleted has nothing to send.
