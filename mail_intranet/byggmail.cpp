@@ -261,6 +261,7 @@ TBatchResultat SkickaBatch(int slag, const QString &typ, const QStringList &obje
         if (i > 0 && styrning.Steg) styrning.Steg(i, int(objekt.size()));
         if (stoppad()) {
             r.Stoppad = true;
+            r.Kvar = int(objekt.size()) - i;
             break;
         }
         TBatchMeddelande m;
@@ -278,20 +279,24 @@ TBatchResultat SkickaBatch(int slag, const QString &typ, const QStringList &obje
         if (resultat == srSkickat) {
             r.Skickade += till;
             ++r.Accepterade;
+            r.Ejskickade << sandare.EjMottagna();
             MarkeraSkickat(slag, typ, nycklar);
         } else if (resultat == srAnslutningsfel) {
             Meddelande(HamtaText(txKanEjAnslutaEpost), mtFel, MB_OK);
             r.Avbruten = true;
             break;
         } else if (resultat == srAvbrutet) {
+            // The message cut short is left unsent with the rest.
             r.Stoppad = true;
+            r.Kvar = int(objekt.size()) - i + antal;
             break;
         } else if (resultat == srBilagaFel) {
             VisaFelruta(sandare.Felorsak());
         } else if (resultat == srAvvisat) {
-            r.Ejskickade << e.Till.join(u',') + QStringLiteral(": ") + sandare.Felorsak();
+            r.Ejskickade << sandare.EjMottagna();
         }
     }
+    r.Objekt = int(objekt.size());
     if (styrning.Steg) styrning.Steg(int(objekt.size()), int(objekt.size()));
     if (slag == bsInnehall) {
         // A queued table of contents that was deleted has nothing to send.
@@ -310,8 +315,8 @@ QString BatchRapport(const TBatchResultat &r)
            QString::number(r.Mottagare) + u')';
 }
 
-QString EjSkickadeRapport(const TBatchResultat &r)
+QString StoppRapport(const TBatchResultat &r)
 {
-    if (r.Ejskickade.isEmpty()) return {};
-    return QStringLiteral("Servern tog inte emot:\n") + r.Ejskickade.join(u'\n');
+    if (!r.Stoppad) return {};
+    return QStringLiteral("Utskicket avbröts: %1 av %2 i listan skickades inte.").arg(r.Kvar).arg(r.Objekt);
 }

@@ -55,7 +55,9 @@ struct TBatchResultat {
     int Accepterade = 0;  // messages the server accepted
     bool Avbruten = false;  // the batch stopped: no settings, or no server
     bool Stoppad = false;   // the user stopped it
-    QStringList Ejskickade; // per message the server refused: its recipients and the server's reason
+    int Objekt = 0;         // objects of the batch
+    int Kvar = 0;           // objects a stop by the user left unsent
+    QStringList Ejskickade; // each recipient or message the server refused, with its reply (EjMottagna)
 };
 
 // What a window gives a batch: `Steg` after each message with the objects
@@ -74,11 +76,13 @@ struct TBatchStyrning {
 // date, kinds 5 and 6 set the lists' sent mark. Settings without a server or
 // library address stop the batch with a message before anything is sent.
 // A stop by the user ends the batch before the next message; a message it
-// cut short counts as not sent.
+// cut short counts as not sent. A message the server accepted for some of
+// its recipients counts as sent and is marked; the recipients it refused
+// are listed, and a message it refused for all is listed and not marked.
 TBatchResultat SkickaBatch(int slag, const QString &typ, const QStringList &objekt,
                            const TBatchStyrning &styrning = {});
 // Information text 51 with the counts: sent "(" recipient lines ")".
 QString BatchRapport(const TBatchResultat &r);
-// The messages the server refused, one a line with the server's reason;
-// empty when it refused none.
-QString EjSkickadeRapport(const TBatchResultat &r);
+// After a stop by the user: that the batch was stopped and how many of its
+// objects were left unsent; empty when it was not stopped.
+QString StoppRapport(const TBatchResultat &r);

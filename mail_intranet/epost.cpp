@@ -95,11 +95,39 @@ bool Anslutningsfel(CURLcode kod, long svar)
     }
 }
 
-// The server's last refusal (a reply of 400 or more), read from the dialogue.
+// What the server answered, read from the dialogue: the final reply to
+// each RCPT in the order sent (empty when it accepted), the last refusal (a
+// reply of 400 or more) of any other command, and the last refusal of all.
+struct TDialog {
+    QStringList rcptSvar;
+    QString meddelandeVagran;
+    QString vagran;
+    bool vantarRcpt = false;
+    bool nyttKommando = true;
+};
+
 int LasDialog(CURL *, curl_infotype typ, char *data, size_t storlek, void *till)
 {
-    if (typ != CURLINFO_HEADER_IN || storlek < 3 || data[0] < '4' || data[0] > '5') return 0;
-    *static_cast<QString *>(till) = QString::fromUtf8(data, qsizetype(storlek)).trimmed();
+    auto *d = static_cast<TDialog *>(till);
+    const QByteArray rad(data, qsizetype(storlek));
+    if (typ == CURLINFO_HEADER_OUT) {
+        // A command sent in pieces goes on where the last piece stopped.
+        if (d->nyttKommando) d->vantarRcpt = rad.left(8).toUpper() == "RCPT TO:";
+        d->nyttKommando = rad.endsWith('\n');
+        return 0;
+    }
+    if (typ != CURLINFO_HEADER_IN || rad.size() < 3) return 0;
+    // Only the last line of a reply, its code followed by no "-", ends it.
+    if (rad.size() > 3 && rad.at(3) == '-') return 0;
+    const bool avvisning = rad.at(0) == '4' || rad.at(0) == '5';
+    const QString svar = avvisning ? QString::fromUtf8(rad).trimmed() : QString();
+    if (d->vantarRcpt) {
+        d->rcptSvar << svar;
+        d->vantarRcpt = false;
+    } else if (avvisning) {
+        d->meddelandeVagran = svar;
+    }
+    if (avvisning) d->vagran = svar;
     return 0;
 }
 
@@ -268,6 +296,7 @@ SandResultat TEpostSandare::Skicka(const TEpost &epost, int *antal)
 {
     if (antal) *antal = 0;
     m_fel.clear();
+    m_ejMottagna.clear();
     const QStringList till = GiltigaMottagare(epost);
     if (till.isEmpty()) return srIngenMottagare;
     const QString bilaga = FelaktigBilaga(epost.Bilagor);
@@ -329,9 +358,11 @@ SandResultat TEpostSandare::Skicka(const TEpost &epost, int *antal)
     c.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     char felbuffert[CURL_ERROR_SIZE] = {};
     c.easy_setopt(curl, CURLOPT_ERRORBUFFER, felbuffert);
-    QString vagran;
+    // A refused recipient holds back none of the others.
+    c.easy_setopt(curl, CURLOPT_MAIL_RCPT_ALLLOWFAILS, 1L);
+    TDialog dialog;
     c.easy_setopt(curl, CURLOPT_DEBUGFUNCTION, LasDialog);
-    c.easy_setopt(curl, CURLOPT_DEBUGDATA, &vagran);
+    c.easy_setopt(curl, CURLOPT_DEBUGDATA, &dialog);
     c.easy_setopt(curl, CURLOPT_VERBOSE, 1L);
     c.easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, NyttUttag);
     c.easy_setopt(curl, CURLOPT_SOCKOPTDATA, m_uttag.get());
@@ -373,16 +404,38 @@ SandResultat TEpostSandare::Skicka(const TEpost &epost, int *antal)
     c.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &svar);
     c.easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
     c.easy_setopt(curl, CURLOPT_DEBUGDATA, nullptr);
+    QStringList godtagna;
+    for (qsizetype k = 0; k < till.size(); ++k) {
+        if (k < dialog.rcptSvar.size() && !dialog.rcptSvar.at(k).isEmpty())
+            m_ejMottagna << till.at(k) + QStringLiteral(": ") + dialog.rcptSvar.at(k);
+        else
+            godtagna << till.at(k);
+    }
     if (kod == CURLE_OK) {
-        if (antal) *antal = int(till.size());
+        if (antal) *antal = int(godtagna.size());
         return srSkickat;
     }
     if (avbrutet) {
+        m_ejMottagna.clear();
         m_fel = QStringLiteral("Avbrutet innan servern tog emot meddelandet.");
         return srAvbrutet;
     }
-    m_fel = !vagran.isEmpty()   ? vagran
-            : felbuffert[0] ? QString::fromUtf8(felbuffert)
-                            : QString::fromUtf8(c.easy_strerror(kod));
-    return Anslutningsfel(kod, svar) ? srAnslutningsfel : srAvvisat;
+    m_fel = !dialog.vagran.isEmpty() ? dialog.vagran
+            : felbuffert[0]          ? QString::fromUtf8(felbuffert)
+                                     : QString::fromUtf8(c.easy_strerror(kod));
+    if (Anslutningsfel(kod, svar)) {
+        m_ejMottagna.clear();
+        return srAnslutningsfel;
+    }
+    // Refused as a whole (sender or content): the recipients it still had.
+    if (!godtagna.isEmpty())
+        m_ejMottagna << godtagna.join(QStringLiteral(", ")) + QStringLiteral(": ")
+                            + (dialog.meddelandeVagran.isEmpty() ? m_fel : dialog.meddelandeVagran);
+    return srAvvisat;
+}
+
+QString EjSkickadeRapport(const QStringList &ejSkickade)
+{
+    if (ejSkickade.isEmpty()) return {};
+    return QStringLiteral("Servern tog inte emot:\n") + ejSkickade.join(u'\n');
 }

@@ -3,7 +3,8 @@
 // message goes from the library's address under the contact person's name,
 // to its own recipients only, its text plain UTF-8 with the charset named,
 // its attachments base64. A message counts as sent only when the server
-// accepted it.
+// accepted it, and then for the recipients it accepted: a refused recipient
+// holds back none of the others.
 
 #include <QDateTime>
 #include <QString>
@@ -55,8 +56,8 @@ inline QString BilagaSaknas(const QString &fil)
 }
 
 enum SandResultat : int {
-    srSkickat = 0,         // the server accepted the message
-    srAvvisat = 1,         // the server refused it; the connection may serve the next one
+    srSkickat = 0,         // the server accepted the message for one recipient or more
+    srAvvisat = 1,         // the server refused it for every recipient; the connection may serve the next one
     srAnslutningsfel = 2,  // no server to talk to: the batch ends
     srIngenMottagare = 3,  // no valid recipient: nothing was sent
     srBilagaFel = 4,       // an attachment is missing or not a regular file: nothing was sent
@@ -72,12 +73,18 @@ public:
     TEpostSandare(const TEpostSandare &) = delete;
     TEpostSandare &operator=(const TEpostSandare &) = delete;
 
-    // Sends one message; `antal` gets the number of envelope recipients of
-    // an accepted message, else 0.
+    // Sends one message; `antal` gets the number of recipients the server
+    // accepted it for, 0 when it was not sent.
     SandResultat Skicka(const TEpost &epost, int *antal = nullptr);
     // The server's or the library's reason for the last failure: the
     // server's own reply when it refused.
     QString Felorsak() const { return m_fel; }
+    // Whom the last message did not reach though the server answered, one a
+    // line: each refused recipient alone, "address: the server's reply"; when
+    // the server then refused the message as a whole, the recipients it had
+    // accepted, joined by ", ", and that reply. Empty after an accepted
+    // message that reached all, a connection failure or a stop.
+    QStringList EjMottagna() const { return m_ejMottagna; }
 
     // Asked every 50 ms while a message is on its way, on the calling thread,
     // so a window stays alive; true stops the message, which counts as not
@@ -88,5 +95,10 @@ private:
     TEpostInstallning m_inst;
     void *m_curl = nullptr;
     QString m_fel;
+    QStringList m_ejMottagna;
     std::shared_ptr<struct Uttag> m_uttag;
 };
+
+// The messages or recipients the server refused (lines as EjMottagna gives
+// them) under one heading; empty when it refused none.
+QString EjSkickadeRapport(const QStringList &ejSkickade);

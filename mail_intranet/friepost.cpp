@@ -219,6 +219,7 @@ TFriEpostResultat SkickaFriEpost(TFriEpost &epost, bool lagrad)
     case srSkickat:
         r.Skickade = antal;
         r.Visas = true;
+        r.Ejskickade = sandare.EjMottagna();
         epost.SandDatum = DagensDatum();
         if (lagrad && !SparaFriEpost(epost)) {
             const TabellSparr sparr(tbEpost);
@@ -236,6 +237,9 @@ TFriEpostResultat SkickaFriEpost(TFriEpost &epost, bool lagrad)
         VisaFelruta(sandare.Felorsak());
         break;
     case srAvvisat:
+        r.Visas = true;
+        r.Ejskickade = sandare.EjMottagna();
+        break;
     case srAvbrutet:
     case srIngenMottagare:
         r.Visas = true;

@@ -55,8 +55,10 @@ struct TFriEpostResultat {
     int Skickade = 0;
     int Kandidater = 0;
     bool Visas = false;  // the count is to be shown: something was tried
+    QStringList Ejskickade;  // what the server refused, with its replies (EjMottagna)
 };
-// Sends the message to the send list. Accepted: the sent date becomes today
+// Sends the message to the send list. Accepted, for one recipient or more
+// (those refused are listed in the result): the sent date becomes today
 // and, when `lagrad`, the message is saved again; when another workstation
 // changed it meanwhile, only its sent date is written. A connection failure shows
 // text 181; a missing attachment a box naming it; settings without a server

@@ -5,7 +5,7 @@
 QString KodaHtml(const QString &text)
 {
     // Most table texts hold nothing to escape: they go out as they are, uncopied.
-    const auto sarskilt = [](QChar c) { return c == u'&' || c == u'<' || c == u'>' || c == u'"'; };
+    const auto sarskilt = [](QChar c) { return c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\''; };
     if (std::none_of(text.cbegin(), text.cend(), sarskilt)) return text;
     QString ut;
     ut.reserve(text.size());
@@ -15,6 +15,7 @@ QString KodaHtml(const QString &text)
         case u'<': ut += QStringLiteral("&lt;"); break;
         case u'>': ut += QStringLiteral("&gt;"); break;
         case u'"': ut += QStringLiteral("&quot;"); break;
+        case u'\'': ut += QStringLiteral("&#39;"); break;
         default: ut += c;
         }
     }

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-// `&`, `<`, `>` and `"` as entities; fit for element text and for attribute
-// values in double quotes.
+// `&`, `<`, `>`, `"` and `'` as entities; fit for element text and for
+// attribute values in double or single quotes, as a template may write them.
 QString KodaHtml(const QString &text);
 
 // Whether a web address from a row may become a link: http, https and

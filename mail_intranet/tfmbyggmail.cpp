@@ -151,8 +151,11 @@ void TfmByggMail::bnSendClick()
     for (QToolButton *b : {bnSend, bnVisa, bnTaBort, bnAvsluta}) b->setEnabled(true);
     m_skickar = false;
     // After a stop with nothing accepted, the reason already shown says it all.
-    if (!r.Avbruten || r.Accepterade > 0) Meddelande(BatchRapport(r), mtInformation, MB_OK);
-    const QString ejSkickade = EjSkickadeRapport(r);
+    if (!r.Avbruten || r.Accepterade > 0) {
+        const QString stopp = StoppRapport(r);
+        Meddelande(BatchRapport(r) + (stopp.isEmpty() ? QString() : u'\n' + stopp), mtInformation, MB_OK);
+    }
+    const QString ejSkickade = EjSkickadeRapport(r.Ejskickade);
     if (!ejSkickade.isEmpty()) VisaFelruta(ejSkickade);
     SattTag(this, r.Accepterade > 0 ? BatchSkickad : 0);
     done(r.Accepterade > 0 ? Accepted : Rejected);

@@ -7,6 +7,7 @@
 #include "core/toolbox/ansi.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
+#include "mail_intranet/epost.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -297,6 +298,8 @@ void TfmEpostTxt::bnMailaClick()
         Meddelande(HamtaText(txSkickadeMeddelanden) + u' ' + QString::number(r.Skickade) + u'(' +
                        QString::number(r.Kandidater) + u')',
                    mtInformation, MB_OK);
+    const QString ejSkickade = EjSkickadeRapport(r.Ejskickade);
+    if (!ejSkickade.isEmpty()) VisaFelruta(ejSkickade);
 }
 
 void TfmEpostTxt::bnSkrivUtClick()

@@ -331,7 +331,13 @@ bool MailaBestallning(const TBestallning &b, const QStringList &dokument, const 
     inst.Namn = b.Falt[fBestall::Bestallare].trimmed();
     TEpostSandare sandare(inst);
     const TEpost epost{HamtaText(719) + ", " + b.Falt[fBestall::Titel], dokument.join(u'\n'), {till}, {}};
-    if (sandare.Skicka(epost) != srSkickat) {
+    const SandResultat resultat = sandare.Skicka(epost);
+    if (resultat == srAvvisat) {
+        // The server was reached and said why: its reply, not a connection failure.
+        VisaFelruta(EjSkickadeRapport(sandare.EjMottagna()));
+        return false;
+    }
+    if (resultat != srSkickat) {
         Meddelande(HamtaText(txKanEjAnslutaEpost), mtFel, MB_OK);
         return false;
     }

@@ -110,6 +110,7 @@ inline const QString OgiltigMottagaradress =
     QStringLiteral("E-postadressen \"%1\" är ogiltig. Inget skickades.");
 // Sends the document as one message to `adress` from the library's address
 // under the orderer's name, subject text 719, ", " and the title. Says what
-// stopped it (settings, an invalid address: nothing sent), text 181 for any
-// failure, and text 51 "  1(1)" only when the server accepted it; true then.
+// stopped it (settings, an invalid address: nothing sent), the server's
+// reply when it refused the message, text 181 for any other failure, and
+// text 51 "  1(1)" only when the server accepted it; true then.
 bool MailaBestallning(const TBestallning &b, const QStringList &dokument, const QString &adress);

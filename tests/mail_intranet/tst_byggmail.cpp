@@ -135,6 +135,8 @@ private slots:
     void saknadBilagaBehallsIKon();
     void misslyckadeBehallerKon_data();
     void misslyckadeBehallerKon();
+    void avvisadLasareHallerInteTillbaka_data();
+    void avvisadLasareHallerInteTillbaka();
     void tomInstallningStopparFore_data();
     void tomInstallningStopparFore();
     void ogiltigAdressRaknasInte();
@@ -257,9 +259,10 @@ void TstByggMail::misslyckadeBehallerKon_data()
     QTest::addColumn<QString>("lage");
     QTest::addColumn<QStringList>("rutor");
     QTest::newRow("server stopped: text 181") << "stangd" << QStringList{HamtaText(txKanEjAnslutaEpost)};
-    QTest::newRow("554 at DATA") << "vagra_data" << QStringList{HamtaText(txSkickadeMeddelanden) + " 0(2)"};
-    QTest::newRow("one recipient refused")
-        << "vagra_mottagare" << QStringList{HamtaText(txSkickadeMeddelanden) + " 0(2)"};
+    QTest::newRow("554 at DATA: the message listed with its recipients")
+        << "vagra_data"
+        << QStringList{HamtaText(txSkickadeMeddelanden) + " 0(2)",
+                       "Servern tog inte emot:\nvagras@x.se, asa@x.se: 554 5.6.0 Meddelandet avvisas"};
 }
 
 void TstByggMail::misslyckadeBehallerKon()
@@ -284,9 +287,68 @@ void TstByggMail::misslyckadeBehallerKon()
     const TBatchResultat r = SkickaBatch(bsInnehall, {}, SamlaObjekt(bsInnehall, {}));
     QCOMPARE(r.Accepterade, 0);
     QStringList visade = Rutor(logg);
-    if (!r.Avbruten) visade << BatchRapport(r);
+    if (!r.Avbruten) visade << BatchRapport(r) << EjSkickadeRapport(r.Ejskickade);
     QCOMPARE(visade, rutor);
     QCOMPARE(LasCirkIh(), QStringList{"20260101100000"});
+}
+
+void TstByggMail::avvisadLasareHallerInteTillbaka_data()
+{
+    QTest::addColumn<QStringList>("adresser");
+    QTest::addColumn<QStringList>("mottagna");
+    QTest::addColumn<QStringList>("rutor");
+    QTest::addColumn<QStringList>("kvar");
+    const QString ej = QStringLiteral("Servern tog inte emot:\n");
+    const QString saknas = QStringLiteral("550 5.1.1 Mottagaren finns inte"), full = QStringLiteral("452 4.2.2 Brevladan ar full");
+    QTest::newRow("one of two refused: the other gets it, the queue empties")
+        << QStringList{"asa@x.se", "vagras@x.se"} << QStringList{"asa@x.se"}
+        << QStringList{HamtaText(txSkickadeMeddelanden) + " 1(2)", ej + "vagras@x.se: " + saknas} << QStringList{};
+    QTest::newRow("two of three refused, each with its own reply")
+        << QStringList{"vagras@x.se", "asa@x.se", "full@x.se"} << QStringList{"asa@x.se"}
+        << QStringList{HamtaText(txSkickadeMeddelanden) + " 1(3)",
+                       ej + "vagras@x.se: " + saknas + "\nfull@x.se: " + full}
+        << QStringList{};
+    QTest::newRow("a blank address adds no comma to the list")
+        << QStringList{"asa@x.se", "", "vagras@x.se"} << QStringList{"asa@x.se"}
+        << QStringList{HamtaText(txSkickadeMeddelanden) + " 1(3)", ej + "vagras@x.se: " + saknas} << QStringList{};
+    QTest::newRow("every reader refused: listed, and it stays queued")
+        << QStringList{"vagras@x.se", "full@x.se"} << QStringList{}
+        << QStringList{HamtaText(txSkickadeMeddelanden) + " 0(2)",
+                       ej + "vagras@x.se: " + saknas + "\nfull@x.se: " + full}
+        << QStringList{"20260101100000"};
+}
+
+void TstByggMail::avvisadLasareHallerInteTillbaka()
+{
+    QFETCH(QStringList, adresser);
+    QFETCH(QStringList, mottagna);
+    QFETCH(QStringList, rutor);
+    QFETCH(QStringList, kvar);
+    SmtpServer server("vagra_mottagare");
+    KRAV_SMTPSERVER(server);
+    SattEpost(server.adress());
+    LaggTill(Tidskrift{.TsId = "5", .Titel = Titel});
+    for (int i = 0; i < adresser.size(); ++i) {
+        const QString psId = "P" + QString::number(i + 1);
+        LaggTill(Person{.PsId = psId, .Namn = "Läsare " + QString::number(i + 1)});
+        LaggTill(Direktexemplar{.PsId = psId, .TsId = "5", .Typ = "IH", .Antal = "1"});
+        LaggTill(Url{.Agare = "PS", .Id = psId, .Typ = "M", .Nr = "1", .Adress = adresser.at(i)});
+    }
+    LaggTillInnehall("20260101100000", "5", "1", {"http://x"});
+    QVERIFY(KoaInnehall("20260101100000"));
+    MeddelandeLogg logg;
+    TfmByggMail fm;
+    SattTag(&fm, bsInnehall);
+    fm.FormActivate();
+    fm.bnSendClick();
+    QCOMPARE(Rutor(logg), rutor);
+    const auto m = server.meddelanden();
+    QCOMPARE(m.size(), mottagna.isEmpty() ? 0 : 1);
+    if (!mottagna.isEmpty()) QCOMPARE(m[0]["till"].toArray(), QJsonArray::fromStringList(mottagna));
+    QCOMPARE(HamtaTag(&fm), mottagna.isEmpty() ? 0 : BatchSkickad);
+    // The next batch meets only what no reader received.
+    QCOMPARE(LasCirkIh(), kvar);
+    QCOMPARE(SamlaObjekt(bsInnehall, {}).size(), kvar.size());
 }
 
 void TstByggMail::tomInstallningStopparFore_data()
@@ -536,6 +598,7 @@ void TstByggMail::avbrytForeNastaMeddelande()
     QCOMPARE(server.meddelanden().size(), 1);
     QCOMPARE(Markerade(), 1);
     QCOMPARE(steg.first(), 1);
+    QCOMPARE(StoppRapport(r), "Utskicket avbröts: 2 av 3 i listan skickades inte.");
 }
 
 void TstByggMail::avbrytMedanServernDrojer()
@@ -597,7 +660,9 @@ void TstByggMail::fonstretAvbryter()
     QVERIFY(!kanSkicka);
     QVERIFY(fm.gaProgress->isHidden());
     QCOMPARE(HamtaTag(&fm), 0);
-    QCOMPARE(Rutor(logg), QStringList{HamtaText(txSkickadeMeddelanden) + " 0(1)"});
+    // The message cut short is left unsent with the one after it.
+    QCOMPARE(Rutor(logg), QStringList{HamtaText(txSkickadeMeddelanden) + " 0(1)\n"
+                                      "Utskicket avbröts: 2 av 2 i listan skickades inte."});
     QCOMPARE(Markerade(), 0);
 }
 

@@ -71,6 +71,8 @@ private slots:
     void misslyckanden();
     void avvisatGerServernsSvar_data();
     void avvisatGerServernsSvar();
+    void avvisadMottagareHallerInteTillbaka_data();
+    void avvisadMottagareHallerInteTillbaka();
 };
 
 void TstEpost::kodaRubrik_data()
@@ -277,7 +279,7 @@ void TstEpost::misslyckanden_data()
     QTest::addColumn<QStringList>("till");
     QTest::addColumn<bool>("bilagaSaknas");
     QTest::addColumn<int>("resultat");
-    QTest::newRow("a refused recipient fails the message") << "vagra_mottagare" << QStringList{"ok@x.se", "vagras@x.se"} << false << int(srAvvisat);
+    QTest::newRow("every recipient refused") << "vagra_mottagare" << QStringList{"vagras@x.se", "full@x.se"} << false << int(srAvvisat);
     QTest::newRow("554 at DATA") << "vagra_data" << QStringList{"ok@x.se"} << false << int(srAvvisat);
     QTest::newRow("closed port") << "stangd" << QStringList{"ok@x.se"} << false << int(srAnslutningsfel);
     QTest::newRow("missing attachment sends nothing") << "ta_emot" << QStringList{"ok@x.se"} << true << int(srBilagaFel);
@@ -325,6 +327,61 @@ void TstEpost::avvisatGerServernsSvar()
     QCOMPARE(sandare.Felorsak(), svar);
     // The next message on the same connection starts with no reason of the last.
     QCOMPARE(sandare.Skicka({"a", "b", {"ok@x.se"}, {}}), lage == "vagra_data" ? srAvvisat : srSkickat);
+}
+
+void TstEpost::avvisadMottagareHallerInteTillbaka_data()
+{
+    QTest::addColumn<QString>("lage");
+    QTest::addColumn<QStringList>("till");
+    QTest::addColumn<int>("resultat");
+    QTest::addColumn<QStringList>("mottagna");
+    QTest::addColumn<QStringList>("ejMottagna");
+    const QString saknas = QStringLiteral("550 5.1.1 Mottagaren finns inte"), full = QStringLiteral("452 4.2.2 Brevladan ar full");
+    QTest::newRow("one of two refused: sent to the other")
+        << "vagra_mottagare" << QStringList{"ok@x.se", "vagras@x.se"} << int(srSkickat) << QStringList{"ok@x.se"}
+        << QStringList{"vagras@x.se: " + saknas};
+    QTest::newRow("the refused one first")
+        << "vagra_mottagare" << QStringList{"vagras@x.se", "ok@x.se", "bo@x.se"} << int(srSkickat)
+        << QStringList{"ok@x.se", "bo@x.se"} << QStringList{"vagras@x.se: " + saknas};
+    QTest::newRow("each refused address with its own reply")
+        << "vagra_mottagare" << QStringList{"full@x.se", "ok@x.se", "vagras@x.se"} << int(srSkickat)
+        << QStringList{"ok@x.se"} << QStringList{"full@x.se: " + full, "vagras@x.se: " + saknas};
+    QTest::newRow("blank and invalid candidates add nothing to the list")
+        << "vagra_mottagare" << QStringList{"", "ok@x.se", " ", "vagras@x.se", "fel adress"} << int(srSkickat)
+        << QStringList{"ok@x.se"} << QStringList{"vagras@x.se: " + saknas};
+    QTest::newRow("every recipient refused: each listed alone")
+        << "vagra_mottagare" << QStringList{"vagras@x.se", "full@x.se"} << int(srAvvisat) << QStringList{}
+        << QStringList{"vagras@x.se: " + saknas, "full@x.se: " + full};
+    QTest::newRow("refused at DATA: the message with its recipients")
+        << "vagra_data" << QStringList{"ok@x.se", "", "bo@x.se"} << int(srAvvisat) << QStringList{}
+        << QStringList{"ok@x.se, bo@x.se: 554 5.6.0 Meddelandet avvisas"};
+    QTest::newRow("accepted by all: nothing listed")
+        << "ta_emot" << QStringList{"ok@x.se", "bo@x.se"} << int(srSkickat) << QStringList{"ok@x.se", "bo@x.se"}
+        << QStringList{};
+}
+
+void TstEpost::avvisadMottagareHallerInteTillbaka()
+{
+    QFETCH(QString, lage);
+    QFETCH(QStringList, till);
+    QFETCH(int, resultat);
+    QFETCH(QStringList, mottagna);
+    QFETCH(QStringList, ejMottagna);
+    SmtpServer server(lage);
+    KRAV_SMTPSERVER(server);
+    TEpostSandare sandare(Installning(server.adress()));
+    int antal = -1;
+    QCOMPARE(int(sandare.Skicka({"a", "b", till, {}}, &antal)), resultat);
+    QCOMPARE(antal, int(mottagna.size()));
+    QCOMPARE(sandare.EjMottagna(), ejMottagna);
+    const auto m = server.meddelanden();
+    QCOMPARE(m.size(), mottagna.isEmpty() ? 0 : 1);
+    if (!mottagna.isEmpty()) QCOMPARE(m[0]["till"].toArray(), QJsonArray::fromStringList(mottagna));
+    // The next message on the same connection carries nothing of this one's refusals.
+    QCOMPARE(sandare.Skicka({"c", "d", {"ok@x.se"}, {}}), lage == "vagra_data" ? srAvvisat : srSkickat);
+    if (lage != "vagra_data") QVERIFY(sandare.EjMottagna().isEmpty());
+    QCOMPARE(EjSkickadeRapport(ejMottagna), ejMottagna.isEmpty() ? QString()
+                                                                  : "Servern tog inte emot:\n" + ejMottagna.join(u'\n'));
 }
 
 QTEST_GUILESS_MAIN(TstEpost)

@@ -76,6 +76,7 @@ private slots:
     void skickaLagradDateras();
     void misslyckadDaterasInte_data();
     void misslyckadDaterasInte();
+    void avvisadMottagareListasOchDeAndraFar();
     void valFonsterOppnarOchListar();
     void annanStationSparadeEmellan();
 
@@ -278,17 +279,26 @@ void TstFriEpost::skickaLagradDateras()
 void TstFriEpost::misslyckadDaterasInte_data()
 {
     QTest::addColumn<QString>("lage");
-    QTest::addColumn<QString>("ruta");
-    QTest::newRow("server stopped") << "stangd" << HamtaText(txKanEjAnslutaEpost);
-    QTest::newRow("554 at DATA") << "vagra_data" << HamtaText(txSkickadeMeddelanden) + " 0(1)";
-    QTest::newRow("missing attachment") << "bilaga" << BilagaSaknas("/finns/inte.pdf");
+    QTest::addColumn<QString>("sandLista");
+    QTest::addColumn<QStringList>("rutor");
+    const QString ej = QStringLiteral("Servern tog inte emot:\n");
+    QTest::newRow("server stopped") << "stangd" << "Åsa Ek \\asa@x.se" << QStringList{HamtaText(txKanEjAnslutaEpost)};
+    QTest::newRow("554 at DATA: the message listed with the reply")
+        << "vagra_data" << "Åsa Ek \\asa@x.se"
+        << QStringList{HamtaText(txSkickadeMeddelanden) + " 0(1)", ej + "asa@x.se: 554 5.6.0 Meddelandet avvisas"};
+    QTest::newRow("every recipient refused: each listed with its reply")
+        << "vagra_mottagare" << "Grupp \\vagras@x.se;full@x.se"
+        << QStringList{HamtaText(txSkickadeMeddelanden) + " 0(2)",
+                       ej + "vagras@x.se: 550 5.1.1 Mottagaren finns inte\nfull@x.se: 452 4.2.2 Brevladan ar full"};
+    QTest::newRow("missing attachment") << "bilaga" << "Åsa Ek \\asa@x.se" << QStringList{BilagaSaknas("/finns/inte.pdf")};
 }
 
 void TstFriEpost::misslyckadDaterasInte()
 {
     QFETCH(QString, lage);
-    QFETCH(QString, ruta);
-    SmtpServer server(lage == "vagra_data" ? lage : QStringLiteral("ta_emot"));
+    QFETCH(QString, sandLista);
+    QFETCH(QStringList, rutor);
+    SmtpServer server(lage.startsWith("vagra") ? lage : QStringLiteral("ta_emot"));
     KRAV_SMTPSERVER(server);
     QString adress = server.adress();
     if (lage == "stangd") {
@@ -296,17 +306,38 @@ void TstFriEpost::misslyckadDaterasInte()
         adress = QString("127.0.0.1:%1").arg(SmtpServer::LedigPort());
     }
     SattEpost(adress);
-    TFriEpost e{{}, "Ämne", {}, {"Åsa Ek \\asa@x.se"}, "Text", {}};
+    TFriEpost e{{}, "Ämne", {}, {sandLista}, "Text", {}};
     if (lage == "bilaga") e.Bilagor << "/finns/inte.pdf";
     QVERIFY(SparaFriEpost(e));
     TfmEpostTxt fm(e.Id);
     MeddelandeLogg logg;
     fm.bnMailaClick();
-    QCOMPARE(Rutor(logg), QStringList{ruta});
+    QCOMPARE(Rutor(logg), rutor);
     TFriEpost las;
     QVERIFY(LasFriEpost(e.Id, las));
     QCOMPARE(las.SandDatum, QString());
     QCOMPARE(fm.Epost().SandDatum, QString());
+}
+
+void TstFriEpost::avvisadMottagareListasOchDeAndraFar()
+{
+    SmtpServer server("vagra_mottagare");
+    KRAV_SMTPSERVER(server);
+    SattEpost(server.adress());
+    TFriEpost e{{}, "Ämne", {}, {"Åsa Ek \\asa@x.se", "Grupp \\vagras@x.se;bo@x.se;"}, "Text", {}};
+    QVERIFY(SparaFriEpost(e));
+    TfmEpostTxt fm(e.Id);
+    MeddelandeLogg logg;
+    fm.bnMailaClick();
+    QCOMPARE(Rutor(logg), QStringList({HamtaText(txSkickadeMeddelanden) + " 2(4)",
+                                       "Servern tog inte emot:\nvagras@x.se: 550 5.1.1 Mottagaren finns inte"}));
+    const auto m = server.meddelanden();
+    QCOMPARE(m.size(), 1);
+    QCOMPARE(m[0]["till"].toArray(), QJsonArray({"asa@x.se", "bo@x.se"}));
+    // Sent to those the server accepted: dated sent.
+    TFriEpost las;
+    QVERIFY(LasFriEpost(e.Id, las));
+    QCOMPARE(las.SandDatum, DagensDatum());
 }
 
 void TstFriEpost::valFonsterOppnarOchListar()

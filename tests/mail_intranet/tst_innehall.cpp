@@ -104,6 +104,8 @@ private slots:
     void avbrytEfterSparaGerIngetNytt();
     void mailatFranFonsterKoasInte();
     void ejMailatKoasFortfarande();
+    void avvisadLasareFranFonster_data();
+    void avvisadLasareFranFonster();
     void koTarBortBaraDetSomSkickats();
     void nyttPaBadaStationerna_data();
     void nyttPaBadaStationerna();
@@ -347,6 +349,50 @@ void TstInnehall::ejMailatKoasFortfarande()
     fm.bnStangClick();
     QCOMPARE(Rutor(logg).value(0), HamtaText(txKanEjAnslutaEpost));
     QCOMPARE(LasCirkIh(), QStringList{fm.InnehallsId()});
+}
+
+void TstInnehall::avvisadLasareFranFonster_data()
+{
+    QTest::addColumn<QString>("adress");
+    QTest::addColumn<QString>("antal");
+    QTest::addColumn<QString>("ejSkickade");
+    QTest::addColumn<bool>("koas");
+    QTest::newRow("one reader refused: the other gets it, not queued")
+        << "asa@x.se" << " 1(2)" << "Servern tog inte emot:\nvagras@x.se: 550 5.1.1 Mottagaren finns inte" << false;
+    QTest::newRow("both readers refused: queued for the menu batch")
+        << "full@x.se" << " 0(2)"
+        << "Servern tog inte emot:\nvagras@x.se: 550 5.1.1 Mottagaren finns inte\n"
+           "full@x.se: 452 4.2.2 Brevladan ar full"
+        << true;
+}
+
+void TstInnehall::avvisadLasareFranFonster()
+{
+    QFETCH(QString, adress);
+    QFETCH(QString, antal);
+    QFETCH(QString, ejSkickade);
+    QFETCH(bool, koas);
+    SmtpServer server("vagra_mottagare");
+    KRAV_SMTPSERVER(server);
+    SattEpost(server.adress());
+    TPost url;
+    const QString nyckel = Nyckel("PS", "P1", "M", "1");
+    QVERIFY(SokPost(tbURL, ixPrimar, nyckel, url));
+    url[fURL::Adress] = adress;
+    SkrivOmPost(tbURL, ixPrimar, nyckel, url);
+    LaggTill(Person{.PsId = "P2", .Namn = "Vägrad"});
+    LaggTill(Direktexemplar{.PsId = "P2", .TsId = "5", .Typ = "IH", .Antal = "1"});
+    LaggTill(Url{.Agare = "PS", .Id = "P2", .Typ = "M", .Nr = "1", .Adress = "vagras@x.se"});
+    MeddelandeLogg logg;
+    SkickaVidOppning skicka;
+    TfmIhallTxt fm("5", Utbyte());
+    fm.edURL->setText("http://x");
+    QVERIFY(fm.bnSparaClick());
+    fm.bnMailaClick();
+    fm.bnStangClick();
+    QCOMPARE(Rutor(logg), QStringList({HamtaText(txSkickadeMeddelanden) + antal, ejSkickade}));
+    QCOMPARE(server.meddelanden().size(), koas ? 0 : 1);
+    QCOMPARE(LasCirkIh(), koas ? QStringList{fm.InnehallsId()} : QStringList{});
 }
 
 void TstInnehall::koTarBortBaraDetSomSkickats()

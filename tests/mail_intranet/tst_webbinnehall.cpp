@@ -117,6 +117,9 @@ private slots:
     void webbAnkomster();
     void sokKod_data();
     void sokKod();
+    void kodaHtml_data();
+    void kodaHtml();
+    void apostrofIEnkelciteratVarde();
 
 private:
     std::unique_ptr<TestInstallation> m_inst;
@@ -595,6 +598,38 @@ void TstWebbinnehall::sokKod()
     QFETCH(QString, text);
     QFETCH(QString, kod);
     QCOMPARE(SokKod(text, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}), kod);
+}
+
+void TstWebbinnehall::kodaHtml_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kodad");
+    QTest::newRow("nothing to escape") << "Årsbok 2026" << "Årsbok 2026";
+    QTest::newRow("ampersand") << "Q&A" << "Q&amp;A";
+    QTest::newRow("angle brackets") << "<b>" << "&lt;b&gt;";
+    QTest::newRow("double quote") << "\"x\"" << "&quot;x&quot;";
+    QTest::newRow("apostrophe") << "Kid's" << "Kid&#39;s";
+    QTest::newRow("all five together") << "'<&>\"" << "&#39;&lt;&amp;&gt;&quot;";
+}
+
+void TstWebbinnehall::kodaHtml()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, kodad);
+    QCOMPARE(KodaHtml(text), kodad);
+}
+
+// A template may quote an attribute with apostrophes: a title holding one
+// stays inside it.
+void TstWebbinnehall::apostrofIEnkelciteratVarde()
+{
+    const QString titel = "Kid's <Q&A> \"x\"";
+    Journal("1", titel);
+    const QString kod = FaltKod(tbTsReg, fTsReg::Titel);
+    const QString mall = "<INPUT VALUE='[" + kod + QString(20, u' ') + "]'>";
+    const QString sida = ByggTsEnstaka(Ktx(mall), "1");
+    const QString varde = "Kid&#39;s &lt;Q&amp;A&gt; &quot;x&quot;" + QString(kod.size() + 22 - titel.size(), u' ');
+    QVERIFY2(sida.contains("<INPUT VALUE='" + varde + "'>"), qPrintable(sida));
 }
 
 QTEST_GUILESS_MAIN(TstWebbinnehall)

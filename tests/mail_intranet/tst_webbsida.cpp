@@ -6,7 +6,9 @@
 #include "core/formkit/formstil.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/installningar.h"
+#include "core/templates/mallfalt.h"
 #include "core/toolbox/funkts_u.h"
+#include "core/toolbox/strangrutiner.h"
 #include "mail_intranet/tfmweblunavik.h"
 #include "mail_intranet/webbsida.h"
 #include "registers/extrafunktioner.h"
@@ -92,6 +94,7 @@ private slots:
     void visaOppnarSidanIWebblasaren();
     void webblasarenTolkarSidan();
     void webblasarenVisarSidan();
+    void webblasarenLaserEnkelciteratVarde();
 
 private:
     std::unique_ptr<TestInstallation> m_inst;
@@ -341,6 +344,20 @@ void TstWebbsida::webblasarenVisarSidan()
     const QRegularExpression q("\\[x\\] Q&A <News> \"x\" -- 2026/3:7");
     QVERIFY2(q.match(text).hasMatch(), qPrintable(text));
     QVERIFY(text.indexOf("Årsbok för Ölands hembygd -- 2026/1:2") > igar);
+}
+
+// A title with an apostrophe in a value the template quotes with
+// apostrophes: the browser reads the whole title as the value.
+void TstWebbsida::webblasarenLaserEnkelciteratVarde()
+{
+    if (!QFile::exists(Chromium)) QSKIP("chromium is not installed (Debian package chromium)");
+    LaggTill(Tidskrift{.TsId = "1", .Titel = "Kid's Corner", .F14 = "1"});
+    const TRegistergrupp g = LasRegistergrupp(tbTsReg);
+    const QString kod = TrimHoger(("TS." + VansterJustera(g.Namn.value(g.Falt.indexOf(fTsReg::Titel)), 20, u' ')).left(KodBredd));
+    const QString sida = ByggWebbsida(Uppdrag("TsEnsam", {}, "<INPUT VALUE='[" + kod + QString(10, u' ') + "]'>"), Idag);
+    const QString dom = SomDom(sida);
+    QVERIFY2(dom.contains(QRegularExpression("<input value=\"Kid's Corner *\">")), qPrintable(dom));
+    QVERIFY(!dom.contains("corner="));
 }
 
 QTEST_MAIN(TstWebbsida)

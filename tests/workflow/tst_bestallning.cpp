@@ -178,6 +178,8 @@ private slots:
     void utskriftAvDokumentet();
     void epost();
     void epostUtanServer();
+    void epostAvvisadVisarSkalet_data();
+    void epostAvvisadVisarSkalet();
     void epostRubrikerOchAdress_data();
     void epostRubrikerOchAdress();
     void bestallningslistanOppnarFormularet();
@@ -722,6 +724,37 @@ void TstBestallning::epostUtanServer()
     MeddelandeLogg logg;
     fm.bnMailaClick();
     QCOMPARE(Rutor(logg), QStringList{HamtaText(370) + u' ' + HamtaText(txFinnsInte).toLower()});
+    QVERIFY(server.meddelanden().isEmpty());
+}
+
+void TstBestallning::epostAvvisadVisarSkalet_data()
+{
+    QTest::addColumn<QString>("lage");
+    QTest::addColumn<QString>("adress");
+    QTest::addColumn<QString>("svar");
+    QTest::newRow("the address refused") << "vagra_mottagare" << "vagras@lev.se" << "550 5.1.1 Mottagaren finns inte";
+    QTest::newRow("the message refused at DATA") << "vagra_data" << "order@lev.se" << "554 5.6.0 Meddelandet avvisas";
+}
+
+// The server reached and refusing: its reply, not "could not connect".
+void TstBestallning::epostAvvisadVisarSkalet()
+{
+    QFETCH(QString, lage);
+    QFETCH(QString, adress);
+    QFETCH(QString, svar);
+    SmtpServer server(lage);
+    KRAV_SMTPSERVER(server);
+    SattEpost(server.adress());
+    LaggTillGrund();
+    LaggTill(Url{.Agare = "LV", .Id = "L1", .Typ = "M", .Nr = "3", .Adress = "vagras@lev.se"});
+    const QString nr = adress == "order@lev.se" ? "2" : "3";
+    LaggTill(Bestallning{.Id = "20240101100000", .Titel = "Sjunde", .LvId = "L1", .EpostNr = nr});
+    TfmRegOrder fm("20240101100000", nullptr, Idag);
+    QCOMPARE(fm.cbEmail->currentText().trimmed(), adress);
+    MeddelandeLogg logg;
+    fm.bnMailaClick();
+    QCOMPARE(Rutor(logg), QStringList{"Servern tog inte emot:\n" + adress + ": " + svar});
+    QVERIFY(fm.acStang->isEnabled());
     QVERIFY(server.meddelanden().isEmpty());
 }
 
