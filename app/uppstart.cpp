@@ -1,6 +1,7 @@
 #include "app/uppstart.h"
 
 #include "app/mainform.h"
+#include "app/startsignal.h"
 #include "core/data/dbanrop.h"
 #include "core/data/texter.h"
 #include "core/formkit/meddelandebox.h"
@@ -309,6 +310,7 @@ int KorProgram(int &argc, char **argv)
         }
     }
     AvslutaVidSignal();
+    InstalleraStartsignal();
     LaddaQtOversattning();
     InstalleraMeddelandebox();
     int status = 0;

@@ -7,7 +7,6 @@
 namespace {
 
 const QString Prefix = QStringLiteral("pbkdf2-sha256");
-constexpr int Iterationer = 600000;
 constexpr int MaxIterationer = 10000000;  // a tampered row must not hang the login
 constexpr int SaltLangd = 16;
 constexpr int HashLangd = 32;
@@ -37,14 +36,25 @@ QByteArray Avkoda(const QString &text)
     return r ? *r : QByteArray();
 }
 
+int &NyaIterationer()
+{
+    static int antal = HashIterationer;
+    return antal;
+}
+
 }  // namespace
+
+void SattHashIterationer(int antal)
+{
+    NyaIterationer() = antal;
+}
 
 QString HashaLosenord(const QString &losen)
 {
     QByteArray salt(SaltLangd, Qt::Uninitialized);
     QRandomGenerator::system()->generate(salt.begin(), salt.end());
-    return QStringList{Prefix, QString::number(Iterationer), QString::fromLatin1(salt.toBase64()),
-                       QString::fromLatin1(Harled(losen, salt, Iterationer).toBase64())}
+    return QStringList{Prefix, QString::number(NyaIterationer()), QString::fromLatin1(salt.toBase64()),
+                       QString::fromLatin1(Harled(losen, salt, NyaIterationer()).toBase64())}
         .join('$');
 }
 
@@ -63,7 +73,7 @@ bool KontrolleraLosenord(const QString &losen, const QString &lagrad)
 
 QString AtrappHash()
 {
-    return QStringList{Prefix, QString::number(Iterationer),
+    return QStringList{Prefix, QString::number(NyaIterationer()),
                        QString::fromLatin1(QByteArray(SaltLangd, '\0').toBase64()),
                        QString::fromLatin1(QByteArray(HashLangd, '\0').toBase64())}
         .join('$');

@@ -8,6 +8,11 @@
 // Longest password a user may type; the stored hash has the same length whatever it is.
 constexpr int MaxLosenLangd = 64;
 
+// Rounds of a new hash.
+constexpr int HashIterationer = 600000;
+// Tests lower the rounds of new hashes, for speed; the program keeps HashIterationer.
+void SattHashIterationer(int antal);
+
 // A new hash of the password with a fresh random salt.
 QString HashaLosenord(const QString &losen);
 // True when the password gives the stored hash; false for anything that is not a hash.

@@ -12,6 +12,7 @@
 #include "core/users/losenord.h"
 #include "core/forms/tfmlosen.h"
 #include "core/forms/tfmterminalserverinlogg.h"
+#include "tests/fixtures/programkorning.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QCryptographicHash>
@@ -48,38 +49,13 @@ QMap<QString, QByteArray> Ogonblick(const QString &rot)
     return filer;
 }
 
-struct Korning {
-    int status = -1;
-    bool startad = false;  // still running when the test closed it
-    QStringList meddelanden;
-};
-
-// Runs the program on the installation; a program that is still running
-// after `vantan` ms is waiting for its user and is ended with `signal`.
-Korning KorLunavik(const TestInstallation &inst, int vantan = 4000, const QStringList &argument = {},
-                   int signal = SIGTERM)
+// Runs the program on the installation; once it shows a window it waits
+// for its user and is ended with `signal`.
+Programkorning KorLunavik(const TestInstallation &inst, const QStringList &argument = {}, int signal = SIGTERM)
 {
-    QTemporaryDir tmp;
-    const QString logg = tmp.path() + "/meddelanden.txt";
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env;
     env.insert("LUNAVIK_WINDIR", inst.iniKatalog());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("LUNAVIK_MEDDELANDEN", logg);
-    p.setProcessEnvironment(env);
-    p.start(LUNAVIK_BIN, argument);
-    Korning k;
-    if (!p.waitForStarted(10000)) return k;
-    if (!p.waitForFinished(vantan)) {
-        k.startad = true;
-        ::kill(p.processId(), signal);
-        p.waitForFinished(10000);
-    }
-    k.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    QFile f(logg);
-    if (f.open(QIODevice::ReadOnly))
-        k.meddelanden = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-    return k;
+    return KorProgrammet(env, argument, signal);
 }
 
 struct Kommandorad {
@@ -101,7 +77,8 @@ Kommandorad KorKommando(const QStringList &argument)
     p.setProcessEnvironment(env);
     p.start(LUNAVIK_BIN, argument);
     Kommandorad k;
-    if (!p.waitForFinished(10000)) {
+    // Only a guard: such a command ends at once.
+    if (!p.waitForFinished(120000)) {
         p.kill();
         p.waitForFinished();
         return k;
@@ -204,7 +181,7 @@ void TestUppstart::nyInstallationStartarOchStangs()
 {
     TestInstallation inst;
     QVERIFY(inst.ok());
-    const Korning k = KorLunavik(inst);
+    const Programkorning k = KorLunavik(inst);
     QVERIFY(k.startad);
     QCOMPARE(k.status, 0);
     QCOMPARE(k.meddelanden, QStringList());
@@ -222,7 +199,7 @@ void TestUppstart::saknadKatalognyckelAvslutarUtanAndring()
     ini.write(text);
     ini.close();
     const auto fore = Ogonblick(inst.rot());
-    const Korning k = KorLunavik(inst);
+    const Programkorning k = KorLunavik(inst);
     QVERIFY(!k.startad);
     QVERIFY(k.status != 0);
     QCOMPARE(k.meddelanden.size(), 1);
@@ -235,7 +212,7 @@ void TestUppstart::saknadProgrampostAvslutarMedText608()
     TestInstallation inst;
     QVERIFY(QFile::remove(inst.katalog(kgProgram) + "gloprg.dat"));
     const auto fore = Ogonblick(inst.rot());
-    const Korning k = KorLunavik(inst);
+    const Programkorning k = KorLunavik(inst);
     QVERIFY(!k.startad);
     QVERIFY(k.status != 0);
     QCOMPARE(k.meddelanden.size(), 1);
@@ -368,7 +345,7 @@ void TestUppstart::skadadTexttabellAvslutarMedMeddelande()
     }
     const auto fore = Ogonblick(inst.rot());
     const auto foreIni = Ogonblick(inst.iniKatalog());
-    const Korning k = KorLunavik(inst);
+    const Programkorning k = KorLunavik(inst);
     QVERIFY(!k.startad);
     QVERIFY2(k.status > 0, qPrintable(QString::number(k.status)));
     QCOMPARE(k.meddelanden.size(), 1);
@@ -463,7 +440,7 @@ void TestUppstart::qtsFlaggorStartarProgrammet()
 {
     TestInstallation inst;
     QVERIFY(inst.ok());
-    const Korning k = KorLunavik(inst, 4000, {"-platform", "offscreen", "-style", "fusion"});
+    const Programkorning k = KorLunavik(inst, {"-platform", "offscreen", "-style", "fusion"});
     QVERIFY(k.startad);
     QCOMPARE(k.status, 0);
     QCOMPARE(k.meddelanden, QStringList());
@@ -487,7 +464,7 @@ void TestUppstart::signalIInloggningenAvslutar()
     StangTabeller();
     const auto fore = Ogonblick(inst.rot());
     // The program waits in its login dialog until the signal comes.
-    const Korning k = KorLunavik(inst, 4000, {}, signal);
+    const Programkorning k = KorLunavik(inst, {}, signal);
     QVERIFY(k.startad);
     QCOMPARE(k.status, 0);
     QCOMPARE(k.meddelanden, QStringList());

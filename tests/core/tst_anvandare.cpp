@@ -142,6 +142,7 @@ QString Borta(const QString &namn)
 class TestAnvandare : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void nyAnvandareLoggarInMedSinaRattigheter_data();
@@ -175,6 +176,12 @@ private slots:
 private:
     std::unique_ptr<TestInstallation> inst;
 };
+
+void TestAnvandare::initTestCase()
+{
+    // Some cases hash before their installation is made.
+    SattHashIterationer(TestHashIterationer);
+}
 
 void TestAnvandare::init()
 {

@@ -42,6 +42,7 @@ int KorAndraHuvudkod(const QByteArray &inmatning)
 class TestBehorighet : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void harBehorighet_data();
@@ -71,6 +72,12 @@ private slots:
 private:
     std::unique_ptr<TestInstallation> inst;
 };
+
+void TestBehorighet::initTestCase()
+{
+    // Some cases hash before their installation is made.
+    SattHashIterationer(TestHashIterationer);
+}
 
 void TestBehorighet::init()
 {
@@ -202,20 +209,23 @@ void TestBehorighet::lagradeHasharGaller()
 void TestBehorighet::hashensForm()
 {
     const QString losen = "Hemligt9";
+    // The program's own rounds, once.
+    SattHashIterationer(HashIterationer);
     const QString a = HashaLosenord(losen);
+    SattHashIterationer(TestHashIterationer);
     const QString b = HashaLosenord(losen);
     const QStringList delar = a.split('$');
     QCOMPARE(delar.size(), 4);
     QCOMPARE(delar[0], QString("pbkdf2-sha256"));
-    QVERIFY(delar[1].toInt() >= 600000);
+    QCOMPARE(delar[1].toInt(), 600000);
     QCOMPARE(QByteArray::fromBase64(delar[2].toLatin1()).size(), 16);
     QCOMPARE(QByteArray::fromBase64(delar[3].toLatin1()).size(), 32);
     QVERIFY(!a.contains(losen));
     // The users table's password field holds 200 characters.
     QVERIFY(a.size() <= 200);
     // A fresh salt each time: equal passwords do not give equal rows.
-    QVERIFY(a != b);
-    QVERIFY(KontrolleraLosenord(losen, b));
+    QVERIFY(a.section('$', 2) != b.section('$', 2));
+    QVERIFY(KontrolleraLosenord(losen, a));
 }
 
 void TestBehorighet::trasigtLagratVardeNekas_data()

@@ -8,13 +8,14 @@
 #include "core/settings/installningar.h"
 #include "core/toolbox/funkts_u.h"
 #include "registers/sakerhetskopia.h"
+#include "tests/fixtures/programkorning.h"
 #include "tests/fixtures/seed.h"
+#include "tests/fixtures/slump.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
@@ -104,28 +105,16 @@ bool Kor(const QStringList &argument, int ms = -1, qint64 *tid = nullptr)
 int Ogonblick(int runda, qint64 tid)
 {
     const double del = double(tid) / Rundor;
-    return int(del * runda + QRandomGenerator::global()->bounded(std::max(1.0, del)));
+    return int(del * runda + Slump().bounded(std::max(1.0, del)));
 }
 
 // The program on the installation: true when it started and ran until it
 // was asked to end; `meddelanden` gets the boxes it showed.
 bool ProgrammetStartar(QStringList &meddelanden)
 {
-    QTemporaryDir tmp;
-    const QString logg = tmp.path() + "/meddelanden.txt";
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("LUNAVIK_MEDDELANDEN", logg);
-    p.setProcessEnvironment(env);
-    p.start(LUNAVIK_BIN, {});
-    if (!p.waitForStarted(10000)) return false;
-    if (p.waitForFinished(2500)) return false;
-    ::kill(pid_t(p.processId()), SIGTERM);
-    p.waitForFinished(10000);
-    QFile f(logg);
-    if (f.open(QIODevice::ReadOnly)) meddelanden = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    const Programkorning k = KorProgrammet({});
+    meddelanden = k.meddelanden;
+    return k.startad && k.status == 0;
 }
 
 QString Siffror(int tal, int bredd)
