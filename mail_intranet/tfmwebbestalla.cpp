@@ -4,7 +4,6 @@
 #include "core/forms/formbild.h"
 #include "core/formkit/formstil.h"
 #include "core/toolbox/funkts_u.h"
-#include "core/toolbox/overforpost.h"
 #include "mail_intranet/intranetbestallning.h"
 
 #include <QAction>
@@ -86,7 +85,7 @@ void TfmWebBestalla::bnVisaPersonClick()
 {
     const QListWidgetItem *item = liLista->currentItem();
     if (!item) return;
-    OverforPost.Id = item->data(Qt::UserRole).toString().left(15);
+    m_vald = item->data(Qt::UserRole).toString().left(15);
     accept();
 }
 
@@ -107,8 +106,6 @@ void TfmWebBestalla::bnAvslutaClick()
 
 QString VisaWebBestallningar(QWidget *parent)
 {
-    OverforPost.Id.clear();
     TfmWebBestalla fm(parent);
-    if (KorDialog(fm) != QDialog::Accepted) OverforPost.Id.clear();
-    return OverforPost.Id;
+    return KorDialog(fm) == QDialog::Accepted ? fm.ValdPerson() : QString();
 }

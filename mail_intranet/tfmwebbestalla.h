@@ -21,11 +21,16 @@ public:
     QToolButton *bnVisaPerson, *bnSkrivUt, *bnHelp, *bnAvsluta;
 
     void FormActivate();
-    // The chosen line's person into OverforPost's Id; the window closes.
+    // Takes the chosen line's person; the window closes.
     void bnVisaPersonClick();
     void bnSkrivUtClick();
     void bnHelpClick();
     void bnAvslutaClick();
+    // The person chosen to be shown; empty when none.
+    const QString &ValdPerson() const { return m_vald; }
+
+private:
+    QString m_vald;
 };
 
 // Runs the list; the person chosen to be shown, empty when none.

@@ -3,7 +3,6 @@
 #include "core/formkit/formstil.h"
 #include "core/forms/tfmprtscr.h"
 #include "core/toolbox/funkts_u.h"
-#include "core/toolbox/overforpost.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -55,7 +54,6 @@ TfmVisaTjanstlediga::TfmVisaTjanstlediga(QWidget *parent) : QDialog(parent)
     AnpassaForm(this);
     SattFormtexter(this);
     setWindowTitle(HamtaText(txVisa) + u' ' + HamtaText(713).toLower());
-    OverforPost.Id.clear();
 }
 
 void TfmVisaTjanstlediga::showEvent(QShowEvent *e)
@@ -81,13 +79,13 @@ void TfmVisaTjanstlediga::bnVisaPersonClick()
 {
     const QListWidgetItem *item = liLista->currentItem();
     if (!item) return;
-    OverforPost.Id = item->data(Qt::UserRole).toString().left(15);
+    m_vald = item->data(Qt::UserRole).toString().left(15);
     accept();
 }
 
 void TfmVisaTjanstlediga::bnAvslutaClick()
 {
-    OverforPost.Id.clear();
+    m_vald.clear();
     reject();
 }
 
@@ -105,6 +103,5 @@ void TfmVisaTjanstlediga::bnSkrivUtClick()
 QString ValjTjanstledig(QWidget *parent)
 {
     TfmVisaTjanstlediga fm(parent);
-    if (KorDialog(fm) != QDialog::Accepted) OverforPost.Id.clear();
-    return OverforPost.Id;
+    return KorDialog(fm) == QDialog::Accepted ? fm.ValdPerson() : QString();
 }

@@ -26,11 +26,15 @@ public:
     void bnVisaPersonClick();
     void bnAvslutaClick();
     void bnSkrivUtClick();
+    // The person chosen to be shown; empty when none.
+    const QString &ValdPerson() const { return m_vald; }
 
 protected:
     void showEvent(QShowEvent *e) override;
+
+private:
+    QString m_vald;
 };
 
-// Shows the list modally: the chosen person's id (also in OverforPost.Id),
-// empty when none was chosen.
+// Shows the list modally: the chosen person's id, empty when none was chosen.
 QString ValjTjanstledig(QWidget *parent);

@@ -75,10 +75,9 @@ void SattEnskildReklamation(EnskildReklamation visa)
     Reklamationsbrev() = std::move(visa);
 }
 
-bool RegistreraReklamation(const QString &tsId)
+std::optional<TAnkomstPost> RegistreraReklamation(const QString &tsId, TAnkomstPost post)
 {
-    if (!HarBehorighet(rtReklamation)) return false;
-    TAnkomstPost &post = AnkomstPost;
+    if (!HarBehorighet(rtReklamation)) return std::nullopt;
     const QString reklNyckel = Reklamationsnyckel(TrimHoger(post.Volym), TrimHoger(post.Nummer));
     const QString exemplar = (TrimHoger(post.ExAnkomna) + '/' + TrimHoger(post.ExForvantade)).left(7);
 
@@ -118,10 +117,10 @@ bool RegistreraReklamation(const QString &tsId)
         throw;
     }
     TaBortPrelRekl(nummer);
-    if (!gjord) return false;
+    if (!gjord) return std::nullopt;
     if (!HarAnkomstdatum(post)) post.AnkDatum = DagensDatum();
     post.Status = "2";
     post.ReklNyckel = reklNyckel;
     post.ReklMarke = "2";
-    return true;
+    return post;
 }

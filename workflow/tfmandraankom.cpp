@@ -251,16 +251,19 @@ void TfmAndraAnKom::bnOkClick()
     p.BevDatum = varde(12);
     p.Status = StatusAvText(Edit[10]->text());
     if (!(p.ReklMarke > QLatin1String("0")) && p.Status == "2") {
-        bool reklamerad = false;
+        std::optional<TAnkomstPost> reklamerad;
         try {
-            reklamerad = RegistreraReklamation(TsId);
+            reklamerad = RegistreraReklamation(TsId, p);
         } catch (const TabellFel &e) {
             AnkomstPost = fore;
             VisaTabellFel(e);
             return;
         }
         // No letter, no claim: the row keeps the status it had.
-        if (!reklamerad) p.Status = fore.Status;
+        if (reklamerad)
+            p = *reklamerad;
+        else
+            p.Status = fore.Status;
     }
     SattTag(this, m_lage);
     accept();

@@ -3,7 +3,6 @@
 #include "core/data/dbanrop.h"
 #include "core/formkit/formstil.h"
 #include "core/toolbox/funkts_u.h"
-#include "core/toolbox/overforpost.h"
 #include "workflow/bestallning.h"
 #include "workflow/tfmregorder.h"
 
@@ -104,8 +103,7 @@ void TfmBestVal::FlyttaTillEdit(int rad)
 
 void TfmBestVal::bnNyClick()
 {
-    OverforPost.Id.clear();
-    TfmRegOrder fm(OverforPost.Id, this);
+    TfmRegOrder fm({}, this);
     KorDialog(fm);
     FlyttaTillEdit(liBestallning->currentRow());
 }
@@ -116,8 +114,7 @@ void TfmBestVal::bnAndraClick()
     if (!item) return;
     const int rad = liBestallning->currentRow();
     const QString text = item->text();
-    OverforPost.Id = text.mid(text.lastIndexOf(u'\\') + 1, 14);
-    TfmRegOrder fm(OverforPost.Id, this);
+    TfmRegOrder fm(text.mid(text.lastIndexOf(u'\\') + 1, 14), this);
     KorDialog(fm);
     FlyttaTillEdit(rad);
 }

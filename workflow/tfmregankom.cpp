@@ -726,10 +726,9 @@ void TfmRegAnKom::bnReklClick()
 {
     const int vald = ValdAnkomst();
     if (vald < 0) return;
-    AnkomstPost = m_lista.at(vald);
     try {
-        if (RegistreraReklamation(m_tsId)) {
-            ErsattAnkomst(m_lista, AnkomstPost, vald);
+        if (auto reklamerad = RegistreraReklamation(m_tsId, m_lista.at(vald))) {
+            ErsattAnkomst(m_lista, *reklamerad, vald);
             m_ankAndrad = true;
             LagraReklamation(m_tsId, m_lista, m_laddade, vald);
         }
@@ -741,13 +740,11 @@ void TfmRegAnKom::bnReklClick()
     MarkeraRad(vald);
 }
 
-// The journal is read again so what follows works on it as stored; the
-// record buffer holds the journal this window shows.
+// The journal is read again so what follows works on it as stored.
 void TfmRegAnKom::LasOmTidskrift()
 {
     TPost post;
     if (SokPost(tbTsReg, ixPrimar, m_tsId, post)) m_tidskrift = post;
-    AktuellPost = m_tidskrift;
 }
 
 void TfmRegAnKom::LaddaOm(int vald, int topp)

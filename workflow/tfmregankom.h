@@ -32,6 +32,8 @@ class TfmRegAnKom : public QWidget {
 public:
     explicit TfmRegAnKom(QWidget *parent = nullptr);
     ~TfmRegAnKom() override;
+    // The journal as this window last read it.
+    const TPost &Tidskrift() const { return m_tidskrift; }
 
     // [k] for k = 1..25: the journal's fields, read-only here; 31-33 the
     // counts of readers and of "DB" and "DI" copies; Label 26-33 the captions

@@ -542,12 +542,12 @@ void TestMainForm::langlivadeFormular()
         QCOMPARE(visade, QList<QDialog *>({fmUtPrelRekl, fmUtPrelRekl}));
         QCOMPARE(fmUtPrelRekl->parent(), &f);
         f.findChild<QAction *>("meReklBrev")->trigger();
-        QVERIFY(RegistreraReklamation("1"));
+        QVERIFY(RegistreraReklamation("1", {}));
         QCOMPARE(visade.mid(2), QList<QDialog *>({fmReklBrev, fmReklBrev}));
         QCOMPARE(HamtaTag(fmReklBrev), int(rbEnskild));
     }
     QVERIFY(!fmUtPrelRekl && !fmReklBrev);
-    QVERIFY(!RegistreraReklamation("1"));
+    QVERIFY(!RegistreraReklamation("1", {}));
     QCOMPARE(visade.size(), 4);
 }
 

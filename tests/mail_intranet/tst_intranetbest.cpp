@@ -4,7 +4,6 @@
 
 #include "core/data/dbanrop.h"
 #include "core/toolbox/funkts_u.h"
-#include "core/toolbox/overforpost.h"
 #include "core/toolbox/strangrutiner.h"
 #include "mail_intranet/intranetbestallning.h"
 #include "mail_intranet/tfmwebbestalla.h"
@@ -100,7 +99,6 @@ void TstIntranetBest::formularetVisarPerson()
         return fm->result();
     });
     QCOMPARE(VisaWebBestallningar(nullptr), "P1");
-    QCOMPARE(OverforPost.Id, "P1");
     TfmWebBestalla fm;
     QCOMPARE(fm.windowTitle(), HamtaText(txVisa) + u' ' + HamtaText(403).toLower());
     QCOMPARE(fm.liLista->count(), 2);
@@ -110,7 +108,6 @@ void TstIntranetBest::formularetVisarPerson()
 void TstIntranetBest::avslutaValjerIngen()
 {
     LaggTill(tbTsBest, {"P1", "20260101100000"});
-    OverforPost.Id = "P2";
     DialogSkript skript([](QDialog &d) {
         auto *fm = qobject_cast<TfmWebBestalla *>(&d);
         if (!fm) return int(QDialog::Rejected);
@@ -119,7 +116,6 @@ void TstIntranetBest::avslutaValjerIngen()
         return fm->result();
     });
     QCOMPARE(VisaWebBestallningar(nullptr), "");
-    QCOMPARE(OverforPost.Id, "");
 }
 
 QTEST_MAIN(TstIntranetBest)

@@ -3,7 +3,6 @@
 #include "core/forms/tfmprtscr.h"
 #include "core/settings/deffiler.h"
 #include "core/toolbox/funkts_u.h"
-#include "core/toolbox/overforpost.h"
 #include "registers/personregister.h"
 #include "registers/tfmregps.h"
 #include "reports/tfmvisatjanstlediga.h"
@@ -71,7 +70,6 @@ void TestTjanstlediga::init()
     LaggTillPs("P2", "Andersson, Anna", "");
     LaggTillPs("P3", "Berg\\Bo", "20200101");
     LaggTillPs("P4", "Carlsson, Cilla", "   ");
-    OverforPost.Id.clear();
 }
 
 void TestTjanstlediga::cleanup()
@@ -110,7 +108,7 @@ void TestTjanstlediga::visaPersonMedBackslashINamnet()
     fm.FormActivate();
     fm.liLista->setCurrentRow(0);
     fm.bnVisaPersonClick();
-    QCOMPARE(OverforPost.Id, QString("P3"));
+    QCOMPARE(fm.ValdPerson(), QString("P3"));
     QCOMPARE(fm.result(), int(QDialog::Accepted));
 }
 
@@ -120,9 +118,9 @@ void TestTjanstlediga::avslutaGerIngenPerson()
     fm.FormActivate();
     fm.liLista->setCurrentRow(1);
     fm.bnVisaPersonClick();
-    QCOMPARE(OverforPost.Id, QString("P1"));
+    QCOMPARE(fm.ValdPerson(), QString("P1"));
     fm.bnAvslutaClick();
-    QCOMPARE(OverforPost.Id, QString());
+    QCOMPARE(fm.ValdPerson(), QString());
 }
 
 void TestTjanstlediga::skrivUt()

@@ -526,8 +526,9 @@ void TestAndraAnKom::delvisLevereradBehallerDatum()
     QCOMPARE(AnkomstPost.ReklMarke, QString("2"));
 
     // A repeat claim of the same issue keeps the date as well.
-    QVERIFY(RegistreraReklamation(TsId));
-    QCOMPARE(AnkomstPost.AnkDatum, QString("20240301"));
+    const auto igen = RegistreraReklamation(TsId, AnkomstPost);
+    QVERIFY(igen);
+    QCOMPARE(igen->AnkDatum, QString("20240301"));
     QCOMPARE(skrivare.rader.size(), 2);
     QCOMPARE(skrivare.rader[1], TsId + "|1|LV1|12|12:3||1/3|4");
 }
@@ -573,18 +574,20 @@ void TestAndraAnKom::reklamationsrad()
                              .SandDatum = reklDatum});
     Brevskrivare skrivare;
     skrivare.registrera();
-    AnkomstPost.ReklMarke = marke;
-    AnkomstPost.Status = marke == "0" ? "0" : "2";
-    AnkomstPost.ReklNyckel = marke == "0" ? "" : "12:3";
-    AnkomstPost.AnkDatum = datum;
-    AnkomstPost.ExAnkomna = ankomna;
-    QVERIFY(RegistreraReklamation(TsId));
+    TAnkomstPost post = AnkomstPost;
+    post.ReklMarke = marke;
+    post.Status = marke == "0" ? "0" : "2";
+    post.ReklNyckel = marke == "0" ? "" : "12:3";
+    post.AnkDatum = datum;
+    post.ExAnkomna = ankomna;
+    const auto reklamerad = RegistreraReklamation(TsId, post);
+    QVERIFY(reklamerad);
     QCOMPARE(skrivare.rader, QStringList({TsId + "|1|" + rad}));
     QCOMPARE(AntalPoster(tbPrelRekl), 0);
-    QCOMPARE(AnkomstPost.AnkDatum, nyttDatum == "+" ? DagensDatum() : nyttDatum);
-    QCOMPARE(AnkomstPost.Status, QString("2"));
-    QCOMPARE(AnkomstPost.ReklNyckel, QString("12:3"));
-    QCOMPARE(AnkomstPost.ReklMarke, QString("2"));
+    QCOMPARE(reklamerad->AnkDatum, nyttDatum == "+" ? DagensDatum() : nyttDatum);
+    QCOMPARE(reklamerad->Status, QString("2"));
+    QCOMPARE(reklamerad->ReklNyckel, QString("12:3"));
+    QCOMPARE(reklamerad->ReklMarke, QString("2"));
 }
 
 void TestAndraAnKom::lopnummerUnderSparr()
@@ -598,14 +601,10 @@ void TestAndraAnKom::lopnummerUnderSparr()
     Brevskrivare skrivare;
     skrivare.svar = false;
     skrivare.registrera();
-    QVERIFY(!RegistreraReklamation(TsId));
+    QVERIFY(!RegistreraReklamation(TsId, AnkomstPost));
     QCOMPARE(skrivare.rader, QStringList({TsId + "|10||12|12:3||0/1|1"}));
     QCOMPARE(TabellRader(tbPrelRekl), QStringList({"1|LV1|7|1:1||0/1|1", "9|LV1|8|1:2||0/1|1"}));
     QVERIFY(!QFile::exists(SparrfilNamn(tbPrelRekl)));
-    // Nothing claimed: the record is as it was.
-    QCOMPARE(AnkomstPost.Status, QString("0"));
-    QCOMPARE(AnkomstPost.ReklMarke, QString("0"));
-    QCOMPARE(AnkomstPost.AnkDatum, QString());
 }
 
 QTEST_MAIN(TestAndraAnKom)

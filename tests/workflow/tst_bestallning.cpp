@@ -11,7 +11,6 @@
 #include "core/settings/installningar.h"
 #include "core/toolbox/datumrutiner.h"
 #include "core/toolbox/funkts_u.h"
-#include "core/toolbox/overforpost.h"
 #include "core/toolbox/strangrutiner.h"
 #include "workflow/bestallning.h"
 #include "workflow/tfmbestval.h"
@@ -491,8 +490,7 @@ void TstBestallning::befintligBestallning()
     LaggTill(Bestallning{.Id = "20240101100000", .Titel = "Sjunde", .LevText = "K-9", .Bestallare = "Biblioteket",
                          .LvId = "L1", .TsId = "7", .DatumFrom = "20240101", .DatumTom = "20240302",
                          .EpostNr = "2", .Anmarkning = "Anm"});
-    OverforPost.Id = "20240101100000";
-    TfmRegOrder fm(OverforPost.Id, nullptr, Idag);
+    TfmRegOrder fm("20240101100000", nullptr, Idag);
     QVERIFY(fm.cbLev->currentText().startsWith("Leverantören AB"));
     QCOMPARE(fm.Editar[6]->text(), "Sjunde");
     QCOMPARE(fm.Editar[1]->text(), "K-9");
@@ -824,7 +822,6 @@ void TstBestallning::bestallningslistanOppnarFormularet()
     });
     fm.bnAndraClick();
     QCOMPARE(oppnad, "Arkiv");
-    QCOMPARE(OverforPost.Id, "20250101120000");
     QCOMPARE(fm.liBestallning->currentRow(), 1);
     QVERIFY(fm.liBestallning->item(1)->text().startsWith("Arkivet"));
 }

@@ -1185,8 +1185,8 @@ void TestRegAnKom::tidskriftenLasesOmEfterDialogen()
     Dialogsvar svar({{4, "x"}});
     f.bnAndraClick();
     QCOMPARE(svar.anrop, 1);
-    QCOMPARE(AktuellPost[fTsReg::TsId], QString("1"));
-    QCOMPARE(AktuellPost[fTsReg::Titel], QString("Nytt namn"));
+    QCOMPARE(f.Tidskrift()[fTsReg::TsId], QString("1"));
+    QCOMPARE(f.Tidskrift()[fTsReg::Titel], QString("Nytt namn"));
 }
 
 void TestRegAnKom::personfliken()

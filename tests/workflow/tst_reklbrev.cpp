@@ -513,9 +513,9 @@ void TestReklBrev::ankomstfonstretsReklamation()
     QVERIFY(SokPost(tbTsReg, ixPrimar, "T1", ts));
     TAnkomstlista lista;
     LaddaAnkomstlista("T1", ts, lista);
-    AnkomstPost = lista[1];
-    QVERIFY(RegistreraReklamation("T1"));
-    QCOMPARE(AnkomstPost.Status, QString("2"));
+    const auto reklamerad = RegistreraReklamation("T1", lista[1]);
+    QVERIFY(reklamerad);
+    QCOMPARE(reklamerad->Status, QString("2"));
     QCOMPARE(TabellRader(tbRekl), QStringList{"T1|1:2|L1|1|20240615|20240615"});
     QCOMPARE(UtanBlanka(Sidor(Text).value(0)), BrevT1);
     QVERIFY(TabellRader(tbPrelRekl).isEmpty());
@@ -590,9 +590,9 @@ void TestReklBrev::vagen()
     TAnkomstlista lista;
     TLaddadeRader laddade;
     LaddaAnkomstlista("T2", ts, lista, nullptr, &laddade);
-    AnkomstPost = lista[1];
-    QVERIFY(RegistreraReklamation("T2"));
-    ErsattAnkomst(lista, AnkomstPost, 1);
+    auto reklamerad = RegistreraReklamation("T2", lista[1]);
+    QVERIFY(reklamerad);
+    ErsattAnkomst(lista, *reklamerad, 1);
     LagraReklamation("T2", lista, laddade, 1);
     QCOMPARE(UtanBlanka(Sidor(Text).value(0)).mid(0, 2), QStringList({"Reklamation 1:2", "Arkitektur"}));
     QCOMPARE(Sidor(Text).size(), 1);
