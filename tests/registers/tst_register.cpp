@@ -65,26 +65,20 @@ public:
     }
 
     QPlainTextEdit *meAnm;
-    QList<QStringList> kopplade;  // mode, old key, new key of each cascade
 
 protected:
     QList<int> Tabeller() const override { return {tbTsReg, tbTsAmne, tbTsAnm}; }
     void VisaLankar() override { meAnm->setPlainText(VisaAnmarkning(AktuellNyckel).join(u'\n')); }
     void RensaLankar() override { meAnm->clear(); }
-    void LagraIsLands(int mode) override
+    QList<TPost> Lankrader(int tabell) const override
     {
         QList<TPost> rader;
         const QStringList linjer = meAnm->toPlainText().split(u'\n');
-        for (int i = 0; mode == kaAndra && i < linjer.size(); ++i) {
+        for (int i = 0; tabell == tbTsAnm && i < linjer.size(); ++i) {
             if (linjer[i].trimmed().isEmpty()) continue;
             rader << Anmarkningsrad{.TsId = NyNyckel, .RadNr = QString::number(i + 1), .RadText = linjer[i]}.post();
         }
-        ErsattLankrader(tbTsAnm, AktuellNyckel, rader);
-    }
-    void AndraKoppladeTabeller(int mode, const QString &gammal, const QString &ny) override
-    {
-        kopplade << QStringList{QString::number(mode), gammal, ny};
-        AndraKopplade(tbTsAmne, ixPrimar, mode, fTsAmne::TsId - 1, gammal, ny);
+        return rader;
     }
 };
 
@@ -410,7 +404,6 @@ void TestRegister::andraPost()
     QCOMPARE(Nycklar(tbTsReg), QStringList({"1", "2"}));
     QCOMPARE(Varde(tbTsReg, "2", fTsReg::Titel), QString("Beta Nova"));
     QCOMPARE(Varde(tbTsReg, "1", fTsReg::Titel), QString("Alfa"));
-    QVERIFY(fm.kopplade.isEmpty());
 }
 
 void TestRegister::bytId_data()
@@ -455,9 +448,6 @@ void TestRegister::bytId()
     }
     QVERIFY(logg->rutor.isEmpty());
     QCOMPARE(fm.AktuellNyckel, amnenFor);
-    const QList<QStringList> vantat =
-        amnenFor == "2" ? QList<QStringList>{} : QList<QStringList>{{QString::number(kaAndra), "2", amnenFor}};
-    QCOMPARE(fm.kopplade, vantat);
     if (amnenFor != "2") {
         QVERIFY(Amnen("2").isEmpty());
         QVERIFY(VisaAnmarkning("2").isEmpty());
@@ -868,12 +858,10 @@ void TestRegister::taBort()
     QCOMPARE(fm.focusWidget(), fm.edSok);
     QCOMPARE(Amnen("3"), QStringList{"MED"});
     if (svar == ID_NO) {
-        QVERIFY(fm.kopplade.isEmpty());
-        return;
+            return;
     }
     QVERIFY(Amnen("2").isEmpty());
     QVERIFY(VisaAnmarkning("2").isEmpty());
-    QCOMPARE(fm.kopplade, QList<QStringList>{(QStringList{QString::number(kaTaBort), "2", ""})});
     QVERIFY(!fm.Andrad);
 }
 
@@ -897,7 +885,6 @@ void TestRegister::taBortUnderNyPost()
     QCOMPARE(fm.Tag(), rlSparadPost);
     QCOMPARE(Edit(fm, fRegister::Namn)->text(), QString("Beta"));
     QVERIFY(!fm.acNastaId->isEnabled());
-    QVERIFY(fm.kopplade.isEmpty());
 }
 
 void TestRegister::stangMedAndringar_data()
@@ -1344,7 +1331,6 @@ void TestRegister::idTagetAvAnnanArbetsstation()
     QCOMPARE(Varde(tbTsReg, "5", fTsReg::Titel), QString("Annan"));
     QCOMPARE(Varde(tbTsReg, "2", fTsReg::Titel), QString("Beta"));
     QCOMPARE(fm.Tag(), ny ? rlNyPost : rlSparadPost);
-    QVERIFY(fm.kopplade.isEmpty());
     QVERIFY(!QFile::exists(SparrfilNamn(tbTsReg)));
 }
 

@@ -231,7 +231,7 @@ private slots:
     void returvag();
     void webbadresser_data();
     void webbadresser();
-    void lankraderSkrivsOm();
+    void lankraderOrorda();
     void bytId_data();
     void bytId();
     void bytIdKrock_data();
@@ -405,8 +405,8 @@ void TestRegTs::skapaTidskrift()
     QCOMPARE(Kolumn(fm->sgRetur, 1, 1), QStringList({HamtaText(160), HamtaText(179), "Anna Andersson"}));
     QVERIFY(fm->Lagra());
     QCOMPARE(TabellRader(tbRetur), QStringList({"5|2|*2", "5|3|P1"}));
-    // The memo showed the stored lines one after the other.
-    QCOMPARE(TabellRader(tbTsAnm), QStringList({"5|1|rad 1", "5|2|rad 3"}));
+    // The memo, left as it was shown, leaves the stored lines as they are.
+    QCOMPARE(TabellRader(tbTsAnm), QStringList({"5|1|rad 1", "5|3|rad 3"}));
     QCOMPARE(TabellRader(tbTsAmne), QStringList({"5|A1", "5|A2"}));
     QVERIFY(logg->rutor.isEmpty());
 }
@@ -572,7 +572,7 @@ void TestRegTs::returvag_data()
                                      << QStringList{"1|2|*2", "1|3|P1"};
     QTest::newRow("a person set back to *1 goes") << "2" << QStringList{"1|1|P1", "1|2|P2"} << QStringList{"*1"}
                                                   << "2" << QStringList{"1|2|P2"};
-    QTest::newRow("0 copies keeps no route") << "0" << QStringList{"1|1|P1", "1|2|*2"} << QStringList{} << "0"
+    QTest::newRow("0 copies keeps no route") << "2" << QStringList{"1|1|P1", "1|2|*2"} << QStringList{} << "0"
                                              << QStringList{};
     QTest::newRow("fewer copies keep the first rows") << "2" << QStringList{"1|1|P1", "1|2|*2"} << QStringList{}
                                                       << "1" << QStringList{"1|1|P1"};
@@ -636,8 +636,9 @@ void TestRegTs::webbadresser()
     QCOMPARE(f.edURL[2]->text(), rader.isEmpty() ? Std : adress);
 }
 
-// Saving a changed field rewrites every link row from what the window shows.
-void TestRegTs::lankraderSkrivsOm()
+// Saving a changed field leaves every link row the window did not change as
+// it is stored, also rows the window cannot show as they stand.
+void TestRegTs::lankraderOrorda()
 {
     Register();
     LaggTillTidskrift("1", "Ett", "2");
@@ -654,11 +655,11 @@ void TestRegTs::lankraderSkrivsOm()
     QVERIFY(f.Lagra());
     QVERIFY(logg->rutor.isEmpty());
     QCOMPARE(TabellRader(tbTsReg).value(0).split('|').value(fTsReg::Titel - 1), QString("Ett nytt namn"));
-    QCOMPARE(TabellRader(tbTsAnm), QStringList({"1|1|fjärde"}));
-    QCOMPARE(TabellRader(tbAnsvar), QStringList({"1|1|P2"}));
-    QCOMPARE(TabellRader(tbRetur), QStringList({"1|1|*2", "1|2|P1"}));
-    QCOMPARE(TabellRader(tbURL), QStringList({"TS|1|U|1|http://www.a.se"}));
-    QCOMPARE(TabellRader(tbTsAmne), QStringList({"1|A1"}));
+    QCOMPARE(TabellRader(tbTsAnm), QStringList({"1|4|fjärde"}));
+    QCOMPARE(TabellRader(tbAnsvar), QStringList({"1|5|P2"}));
+    QCOMPARE(TabellRader(tbRetur), QStringList({"1|1|*2", "1|5|P1"}));
+    QCOMPARE(TabellRader(tbURL), QStringList({"TS|1|U|1|http://www.a.se   "}));
+    QCOMPARE(TabellRader(tbTsAmne), QStringList({"1|A1", "1|X9"}));
     QCOMPARE(TabellRader(tbTsLev), QStringList({"1|L1"}));
 }
 
