@@ -1,6 +1,7 @@
 #include "app/mainform.h"
 #include "core/data/dbanrop.h"
 #include "core/data/kopplade.h"
+#include "core/data/tabellkatalog.h"
 #include "core/links/lankrader.h"
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
@@ -257,6 +258,8 @@ private slots:
     void idTagetAvAnnanArbetsstation();
     void sammaPostFranTvaArbetsstationer_data();
     void sammaPostFranTvaArbetsstationer();
+    void sparaUtanAndringSkriverInget_data();
+    void sparaUtanAndringSkriverInget();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -1399,6 +1402,50 @@ void TestRegister::sammaPostFranTvaArbetsstationer()
     QVERIFY(logg->rutor.isEmpty());
     QCOMPARE(Varde(reg, nyckel, 3), QString("4"));
     QVERIFY(!QFile::exists(SparrfilNamn(reg)));
+}
+
+void TestRegister::sparaUtanAndringSkriverInget_data()
+{
+    QTest::addColumn<int>("reg");
+    QTest::addColumn<QStringList>("annan");  // the other station's row: table, then its fields
+    QTest::newRow("journal, the other adds a remark")
+        << int(tbTsReg) << QStringList{QString::number(tbTsAnm), "2", "1", "annans rad"};
+    QTest::newRow("person, the other adds a circulation row")
+        << int(tbPsReg) << QStringList{QString::number(tbPsTsCirk), "2", "9", "1", "", "1"};
+    QTest::newRow("supplier, the other adds an address")
+        << int(tbLvReg) << QStringList{QString::number(tbURL), "LV", "2", "M", "1", "annan@lev.se"};
+    QTest::newRow("subject, the other adds a journal's link")
+        << int(tbAmReg) << QStringList{QString::number(tbTsAmne), "9", "2"};
+    QTest::newRow("old volume, the other adds another year")
+        << int(tbGaReg) << QStringList{QString::number(tbGaReg), "2", "2021", "Annan"};
+}
+
+// The other station adds a row of the record's after this window read it;
+// this window saves without a change: no table is written, the row stays.
+void TestRegister::sparaUtanAndringSkriverInget()
+{
+    QFETCH(int, reg);
+    QFETCH(QStringList, annan);
+    inst->sattArbetsstation(1);
+    TPost post = GiltigTidskrift("2", "Beta").post();
+    if (reg == tbGaReg) post[fGaReg::Ar] = "2020";
+    LaggTillPost(reg, post);
+    EttRegister fm(reg);
+    fm.show();
+    fm.AktuellNyckel = reg == tbGaReg ? Nyckel("2", "2020") : QString("2");
+    fm.LaesPost();
+    QCOMPARE(Edit(fm, 1)->text(), QString("2"));
+
+    const int tabell = annan.takeFirst().toInt();
+    QCOMPARE(AnnanArbetsstation(QStringList{QString::number(tabell), "rad"} + annan), QByteArray("KLAR 1"));
+    QList<QByteArray> marken;
+    for (int t = 1; t <= AntalTabeller; ++t) marken << Andringsmarke(t);
+    QVERIFY(fm.Lagra());
+    QVERIFY2(logg->rutor.isEmpty(), qPrintable(Texter(*logg).join('|')));
+    for (int t = 1; t <= AntalTabeller; ++t)
+        QVERIFY2(Andringsmarke(t) == marken[t - 1], HamtaTabellDef(t)->fil);
+    const QStringList rader = TabellRader(tabell);
+    QVERIFY(std::any_of(rader.cbegin(), rader.cend(), [&](const QString &r) { return r.startsWith(annan.join('|')); }));
 }
 
 QTEST_MAIN(TestRegister)
