@@ -112,6 +112,8 @@ private slots:
     void jamforLankrader();
     void skrivAndradeFalt_data();
     void skrivAndradeFalt();
+    void krockIEnTransaktion_data();
+    void krockIEnTransaktion();
     void nyttIdDodat();
 };
 
@@ -218,6 +220,53 @@ void TestRegisterlagring::skrivAndradeFalt()
     const std::optional<TPost> ny = SkrivAndradeFalt(p, nu);
     QCOMPARE(ny ? (*ny)[3] : QString("refused"), falt3);
     if (ny) QCOMPARE((*ny)[4], annan4);
+}
+
+void TestRegisterlagring::krockIEnTransaktion_data()
+{
+    QTest::addColumn<bool>("krock");
+    QTest::newRow("a loan under the new id with the same key: nothing changes") << true;
+    QTest::newRow("no such loan: every row follows") << false;
+}
+
+// A person's new id spans one transaction: the record, its circulation row,
+// address and password, its loan, responsible-person and return rows. Saved
+// without the window's check onto a loan key held already, the write fails
+// and no table changes.
+void TestRegisterlagring::krockIEnTransaktion()
+{
+    QFETCH(bool, krock);
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    LaggTill(Person{.PsId = "P1", .Namn = "Anna"});
+    LaggTill(Cirkulation{.PsId = "P1", .TsId = "5", .ListNr = "1", .Position = "1"});
+    LaggTill(Url{.Agare = "PS", .Id = "P1", .Typ = "M", .Nr = "1", .Adress = "anna@exempel.se"});
+    LaggTillRad(tbLosen, Rad(tbLosen, "P1|hemligt"));
+    LaggTill(Utlan{.TsId = "5", .PsId = "P1", .Hanvisning = "1:1", .LanTid = "20240106100000"});
+    LaggTill(Ansvarig{.TsId = "5", .SekvNr = "1", .PsId = "P1"});
+    LaggTill(Retur{.TsId = "5", .ExNr = "1", .Mottagare = "P1"});
+    if (krock) LaggTill(Utlan{.TsId = "5", .PsId = "P9", .Hanvisning = "1:1", .LanTid = "20240106100000"});
+    const QMap<int, QStringList> fore = AllaRader();
+
+    TPostlagring p;
+    p.reg = tbPsReg;
+    p.gammal = "P1";
+    QVERIFY(SokPost(tbPsReg, ixPrimar, "P1", p.laddad));
+    p.visad = p.egen = p.laddad;
+    p.egen[fPsReg::PsId] = "P9";
+    p.lankar = LasLankdelar(tbPsReg, "P1");
+    for (TLankdel &d : p.lankar) d.visade = d.egna = d.laddade;
+    if (krock) {
+        QVERIFY_THROWS_EXCEPTION(TabellFel, LagraRegisterpost(p));
+        QCOMPARE(AllaRader(), fore);
+        return;
+    }
+    QCOMPARE(LagraRegisterpost(p), luSparad);
+    const QMap<int, QStringList> nu = AllaRader();
+    for (int t = 1; t <= AntalTabeller; ++t) {
+        QCOMPARE(nu[t].size(), fore[t].size());
+        QVERIFY2(!nu[t].join('\n').contains("P1"), HamtaTabellDef(t)->fil);
+    }
 }
 
 // A second workstation saves journal 5 under id 7, which spans more files
