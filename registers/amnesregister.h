@@ -1,7 +1,5 @@
 #pragma once
-// The subject register without a window: the journals a subject is given
-// to, and the subject code carried into those links when the subject is
-// re-keyed or deleted. Subjects have no field-slot map of their own and
+// The subject register without a window: the journals a subject is given to. Subjects have no field-slot map of their own and
 // take no slot rules from another register's map: every field but the code
 // is free text.
 
@@ -12,8 +10,3 @@
 // Journals that have the subject, as rows of their fields 1..25, in journal
 // order; a link to a journal that does not exist is left out.
 QList<QStringList> AmnetsTidskrifter(const QString &amKod);
-
-// The journals' subject links follow a changed code.
-void AndraAmneskod(const QString &gammal, const QString &ny);
-// The journals' links to a deleted subject go.
-void TaBortAmnesLankar(const QString &amKod);

@@ -6,6 +6,7 @@
 #include "core/settings/deffiler.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
+#include "registers/registerlagring.h"
 
 #include <QMap>
 #include <exception>
@@ -21,12 +22,7 @@ namespace {
 struct Psfalt {
     int tabell, index, falt;
 };
-constexpr Psfalt Kaskad[] = {
-    {tbTsLan, ixSekundar, fTsLan::PsId},  {tbAnsvar, ixIngen, fAnsvar::PsId},
-    {tbRetur, ixSekundar, fRetur::Mottagare}, {tbPsLista, ixPrimar, fPsLista::PsId},
-    {tbTsBest, ixPrimar, fTsBest::PsId},
-};
-// Of those, the tables whose primary key holds the person id.
+// The tables whose primary key holds the person id.
 constexpr Psfalt Nyckeltabeller[] = {
     {tbTsLan, ixSekundar, fTsLan::PsId},
     {tbPsLista, ixPrimar, fPsLista::PsId},
@@ -53,154 +49,12 @@ QString Titel(const QString &tsId)
     return titel;
 }
 
-// A link row's key without the person (field 1), and its values.
-QString Radnyckel(int tabell, const TPost &post)
-{
-    QStringList delar;
-    for (int k = 2; k <= HamtaTabellDef(tabell)->nyckelFalt; ++k) delar << post[k];
-    return delar.join(NyckelSep);
-}
-
-QStringList Radvarden(int tabell, const TPost &post)
-{
-    QStringList v;
-    for (int k = 2; k <= AntalFalt(tabell); ++k) v << post[k];
-    return v;
-}
-
-using Radkarta = QMap<QString, QStringList>;
-
-Radkarta Karta(int tabell, const QList<TPost> &rader)
-{
-    Radkarta karta;
-    for (const TPost &r : rader) karta.insert(Radnyckel(tabell, r), Radvarden(tabell, r));
-    return karta;
-}
-
-TPost Post(const QString &psId, const QStringList &varden)
-{
-    TPost p{};
-    p[1] = psId;
-    for (int i = 0; i < varden.size(); ++i) p[i + 2] = varden[i];
-    return p;
-}
-
-// Three-way merge of one table's rows by key: the loaded rows, the window's
-// and the table's now. Returns false when a row changed on both sides
-// differently; the table's version then stays.
-bool SlaSamman(const Radkarta &bas, const Radkarta &egna, const Radkarta &deras, Radkarta &resultat)
-{
-    bool helt = true;
-    QStringList nycklar = bas.keys() + egna.keys() + deras.keys();
-    nycklar.removeDuplicates();
-    for (const QString &k : std::as_const(nycklar)) {
-        const std::optional<QStringList> b = bas.contains(k) ? std::optional(bas[k]) : std::nullopt;
-        const std::optional<QStringList> m = egna.contains(k) ? std::optional(egna[k]) : std::nullopt;
-        const std::optional<QStringList> t = deras.contains(k) ? std::optional(deras[k]) : std::nullopt;
-        std::optional<QStringList> r = t;
-        if (m == b || m == t) r = t;
-        else if (t == b) r = m;
-        else helt = false;
-        if (r) resultat.insert(k, *r);
-    }
-    return helt;
-}
-
-// Writes one link table of the person under its lock, in one transaction.
-// Returns false when a row collided.
-bool SkrivLankrader(int tabell, const QString &gammal, const QString &ny, bool nyPost, const QList<TPost> &laddade,
-                    const QList<TPost> &egna)
-{
-    const TabellSparr sparr(tabell);
-    const Radkarta deras = Karta(tabell, nyPost ? QList<TPost>() : Rader(tabell, ixPrimar, gammal));
-    Radkarta resultat;
-    const bool helt = nyPost ? (resultat = Karta(tabell, egna), true)
-                             : SlaSamman(Karta(tabell, laddade), Karta(tabell, egna), deras, resultat);
-    fmDBAnrop->tabell(tabell).iEnTransaktion([&] {
-        if (nyPost || gammal != ny) {
-            // Rows left under the new id belong to no person.
-            TaBortPoster(tabell, ixPrimar, gammal);
-            if (ny != gammal) TaBortPoster(tabell, ixPrimar, ny);
-            for (auto it = resultat.cbegin(); it != resultat.cend(); ++it) LaggTillPost(tabell, Post(ny, it.value()));
-            return;
-        }
-        for (auto it = deras.cbegin(); it != deras.cend(); ++it)
-            if (resultat.value(it.key()) != it.value())
-                TaBortPoster(tabell, ixPrimar, Primarnyckel(tabell, Post(ny, it.value())));
-        for (auto it = resultat.cbegin(); it != resultat.cend(); ++it)
-            if (!deras.contains(it.key()) || deras.value(it.key()) != it.value())
-                LaggTillPost(tabell, Post(ny, it.value()));
-    });
-    return helt;
-}
-
-// One value of a person that the window may have changed: the table's value
-// now under the lock, the loaded one and the window's. Returns what is to be
-// stored; `krock` when both sides changed it differently (theirs stays).
-QString Enskilt(const QString &deras, const QString &laddad, const QString &egen, bool &krock)
-{
-    if (egen == laddad || egen == deras) return deras;
-    if (deras == laddad) return egen;
-    krock = true;
-    return deras;
-}
-
-QString EpostNyckel(const QString &psId)
-{
-    return Nyckel("PS", psId, "M", "1");
-}
-
-bool SkrivEpost(const QString &gammal, const QString &ny, bool nyPost, const QString &laddad, const QString &egen)
-{
-    const TabellSparr sparr(tbURL);
-    bool krock = false;
-    const QString deras = nyPost ? QString() : HamtaEpost("PS", gammal, 1);
-    const QString varde = nyPost ? egen : Enskilt(deras, laddad, egen, krock);
-    fmDBAnrop->tabell(tbURL).iEnTransaktion([&] {
-        if (nyPost) {
-            TaBortPoster(tbURL, ixPrimar, Nyckel("PS", ny));
-        } else if (ny != gammal) {
-            // Every address of the person moves, not only the one the window shows.
-            TaBortPoster(tbURL, ixPrimar, Nyckel("PS", ny));
-            const QList<TPost> rader = Rader(tbURL, ixPrimar, Nyckel("PS", gammal));
-            TaBortPoster(tbURL, ixPrimar, Nyckel("PS", gammal));
-            for (TPost rad : rader) {
-                rad[fURL::Id] = ny;
-                LaggTillPost(tbURL, rad);
-            }
-        }
-        if (!nyPost && varde == deras) return;
-        TaBortPoster(tbURL, ixPrimar, EpostNyckel(ny));
-        SparaUrl("PS", ny, "M", 1, varde);
-    });
-    return !krock;
-}
-
 QString LasLosenord(const QString &psId)
 {
     if (psId.isEmpty()) return {};
     const OppenTabell oppen(tbLosen);
     TPost post;
     return SokPost(tbLosen, ixPrimar, psId, post) ? TrimHoger(post[fLosen::Losen]) : QString();
-}
-
-bool SkrivLosen(const QString &gammal, const QString &ny, bool nyPost, const QString &laddad, const QString &egen)
-{
-    const TabellSparr sparr(tbLosen);
-    bool krock = false;
-    const QString deras = nyPost ? QString() : LasLosenord(gammal);
-    const QString varde = nyPost ? egen : Enskilt(deras, laddad, egen, krock);
-    fmDBAnrop->tabell(tbLosen).iEnTransaktion([&] {
-        TaBortPoster(tbLosen, ixPrimar, gammal);
-        if (ny != gammal) TaBortPoster(tbLosen, ixPrimar, ny);
-        // No row for an empty password: the intranet then lets nobody in under the id.
-        if (varde.isEmpty()) return;
-        TPost post{};
-        post[fLosen::PsId] = ny;
-        post[fLosen::Losen] = varde;
-        LaggTillPost(tbLosen, post);
-    });
-    return !krock;
 }
 
 QList<TPost> CirkPoster(const QString &psId, const QList<TCirkRad> &rader)
@@ -288,43 +142,27 @@ int DubblettDirRad(const QList<TDirRad> &rader)
     return -1;
 }
 
-PersonLagring LagraPersonLankar(const QString &gammal, const QString &ny, bool nyPost,
-                                const TPersonLankar &laddade, const TPersonLankar &egna)
+QList<TPost> Personlankrader(int tabell, const QString &psId, const TPersonLankar &lankar)
 {
-    bool helt = true;
-    {
-        AllaSteg steg;
-        steg([&] {
-            helt = SkrivLankrader(tbPsTsCirk, gammal, ny, nyPost, CirkPoster(gammal, laddade.Cirk),
-                                  CirkPoster(gammal, egna.Cirk)) && helt;
-        });
-        steg([&] {
-            helt = SkrivLankrader(tbPsTsDir, gammal, ny, nyPost, DirPoster(gammal, laddade.Dir),
-                                  DirPoster(gammal, egna.Dir)) && helt;
-        });
-        steg([&] { helt = SkrivEpost(gammal, ny, nyPost, laddade.Epost, egna.Epost) && helt; });
-        steg([&] { helt = SkrivLosen(gammal, ny, nyPost, laddade.Losen, egna.Losen) && helt; });
+    switch (tabell) {
+    case tbPsTsCirk:
+        return CirkPoster(psId, lankar.Cirk);
+    case tbPsTsDir:
+        return DirPoster(psId, lankar.Dir);
+    case tbURL:
+        if (const std::optional<TPost> rad = Urlrad("PS", psId, "M", 1, lankar.Epost)) return {*rad};
+        return {};
+    case tbLosen: {
+        // No row for an empty password: the intranet then lets nobody in under the id.
+        if (lankar.Losen.isEmpty()) return {};
+        TPost post{};
+        post[fLosen::PsId] = psId;
+        post[fLosen::Losen] = lankar.Losen;
+        return {post};
     }
-    return helt ? plSparad : plKrock;
-}
-
-void TaBortPersonLankar(const QString &psId)
-{
-    if (psId.isEmpty()) return;
-    AllaSteg steg;
-    steg([&] { TaBortPoster(tbPsTsCirk, ixPrimar, psId); });
-    steg([&] { TaBortPoster(tbPsTsDir, ixPrimar, psId); });
-    steg([&] { TaBortPoster(tbURL, ixPrimar, Nyckel("PS", psId)); });
-    steg([&] { TaBortPoster(tbLosen, ixPrimar, psId); });
-}
-
-void AndraPersonKopplade(int mode, const QString &gammal, const QString &ny)
-{
-    if (gammal.isEmpty()) return;
-    AllaSteg steg;
-    // AndraKopplade counts its field from 0.
-    for (const Psfalt &t : Kaskad)
-        steg([&] { AndraKopplade(t.tabell, t.index, mode, t.falt - 1, gammal, mode == kaTaBort ? QString() : ny); });
+    default:
+        return {};
+    }
 }
 
 bool PersonNyckelKrock(const QString &gammal, const QString &ny)

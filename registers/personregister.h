@@ -46,34 +46,10 @@ bool HamtaTidskrift(const QString &tsId, QString &titel, int &listAntal);
 // rows would take one key.
 int DubblettDirRad(const QList<TDirRad> &rader);
 
-// How a save of the link rows went.
-enum PersonLagring : int {
-    plSparad = 0,  // every change of the window is stored
-    plKrock = 1,   // another workstation changed a row this window changed too: its row stays
-};
-
-// Writes the window's link rows after the person record was saved. `gammal`
-// is the id the rows were loaded under, `ny` the id saved; `nyPost`: a new
-// person, whose rows replace whatever the tables hold under its id. For a
-// stored person, each table is read again under its lock and only the rows
-// the window changed since `laddade` are written, so rows that another
-// workstation stored or changed meanwhile stay; a row both changed keeps the
-// other's version and the result is plKrock. Every row of the person moves to
-// `ny`; of the addresses only e-mail 1 is written ("PS", id, "M", 1), others
-// move with the id. Each table's rows are written in one transaction under
-// its lock. An engine error throws TabellFel once every table has been tried.
-PersonLagring LagraPersonLankar(const QString &gammal, const QString &ny, bool nyPost,
-                                const TPersonLankar &laddade, const TPersonLankar &egna);
-
-// Deletes the person's own rows: circulation, direct, every address of
-// owner "PS" and the password.
-void TaBortPersonLankar(const QString &psId);
-
-// The person id in the other tables: loans, responsible persons, return
-// routes, sent lists and intranet orders. kaAndra writes `ny` where `gammal`
-// stood, kaTaBort deletes those rows. Every table is tried; the first engine
-// error is thrown afterwards.
-void AndraPersonKopplade(int mode, const QString &gammal, const QString &ny);
+// The rows of link table `tabell` (circulation, direct, url.db, losen.db)
+// that `lankar` make for person `psId`: a row per grid row that names a
+// journal, e-mail address 1 unless blank, the password unless empty.
+QList<TPost> Personlankrader(int tabell, const QString &psId, const TPersonLankar &lankar);
 
 // True when moving the person's loans, sent lists or intranet orders from
 // `gammal` to `ny` would take a key another row holds.

@@ -63,14 +63,6 @@ void TfmRegAm::RensaLankar()
     RensaGrid(sgTsLista);
 }
 
-void TfmRegAm::AndraKoppladeTabeller(int mode, const QString &gammal, const QString &ny)
-{
-    if (mode == kaTaBort)
-        TaBortAmnesLankar(gammal);
-    else
-        AndraAmneskod(gammal, ny);
-}
-
 void TfmRegAm::meTsListaClick()
 {
     SkrivUtGrid(sgTsLista, meTsLista->text());

@@ -28,5 +28,4 @@ protected:
     void SattFlikrubriker() override;
     void VisaLankar() override;
     void RensaLankar() override;
-    void AndraKoppladeTabeller(int mode, const QString &gammal, const QString &ny) override;
 };

@@ -373,6 +373,8 @@ void TfmRegister::FormActivate()
         m_aktiverad = true;
         try {
             for (int tabell : Tabeller()) OppnaTabell(tabell);
+            // A save of the register that a kill or a failure cut off is undone before anything shows.
+            AterstallAvbrutenLagring(m_reg);
         } catch (const TabellFel &e) {
             VisaTabellFel(e);
         }
@@ -409,7 +411,11 @@ void TfmRegister::LaesPost()
     m_laddad = post;
     for (int k = 1; k <= FaltAntal(m_reg); ++k) m_visad[k] = Lagringsvarde(k);
     try {
+        // Read before the tabs: a row stored in between then shows as
+        // another workstation's change, which a save refuses rather than loses.
+        LasLankar(hittad ? post[fRegister::Id] : QString());
         VisaLankar();
+        VisadeLankar();
         // Filling the tabs may have moved the master table.
         TPost igen;
         if (hittad) SokPost(m_reg, ixPrimar, AktuellNyckel, igen);
@@ -542,6 +548,8 @@ bool TfmRegister::NyPost()
     for (int k = 1; k <= FaltAntal(m_reg); ++k) FaltKomponenter[k]->clear();
     m_fyller = false;
     RensaLankar();
+    LasLankar(QString());
+    VisadeLankar();
     // An emptied record is not a change yet.
     Andrad = false;
     acNastaId->setEnabled(true);
@@ -573,30 +581,14 @@ void TfmRegister::bnSparaClick()
     if (Lagra()) VisaSparadPost();
 }
 
-void TfmRegister::FlyttaTillDB()
+void TfmRegister::LasLankar(const QString &id)
 {
-    for (int k = 1; k <= FaltAntal(m_reg); ++k) AktuellPost[k] = Lagringsvarde(k);
-    SkrivTabellPost(m_reg, AktuellPost);
+    m_lankar = id.isEmpty() ? Lanktabeller(m_reg) : LasLankdelar(m_reg, id);
 }
 
-bool TfmRegister::SkrivAndradeFalt(const TPost &lagrad)
+void TfmRegister::VisadeLankar()
 {
-    // Only the fields this window changed are written, over the row as it is
-    // stored now; one that another workstation changed since the load too
-    // stops the save.
-    TPost ny = lagrad;
-    for (int k = 1; k <= FaltAntal(m_reg); ++k) {
-        const QString varde = Lagringsvarde(k);
-        if (varde == m_visad[k]) continue;
-        if (lagrad[k] != m_laddad[k] && lagrad[k] != varde) return false;
-        ny[k] = varde;
-    }
-    if (ny == lagrad) return true;
-    PostAtgard(m_reg, pmRedigera);
-    SkrivTabellPost(m_reg, ny);
-    PostAtgard(m_reg, pmPosta);
-    AktuellPost = ny;
-    return true;
+    for (TLankdel &d : m_lankar) d.visade = Lankrader(d.tabell);
 }
 
 bool TfmRegister::Lagra()
@@ -610,43 +602,40 @@ bool TfmRegister::Lagra()
         }
     }
     if (KontrollLankar()) return false;
-    const bool ny = Tag() == rlNyPost;
+    TPostlagring p;
+    p.reg = m_reg;
+    p.ny = Tag() == rlNyPost;
+    p.gammal = p.ny ? QString() : AktuellNyckel;
+    p.laddad = m_laddad;
+    p.visad = m_visad;
+    for (int k = 1; k <= FaltAntal(m_reg); ++k) p.egen[k] = Lagringsvarde(k);
+    p.lankar = m_lankar;
+    for (TLankdel &d : p.lankar) d.egna = Lankrader(d.tabell);
     NyNyckel = FaltensNyckel();
+    Lagringsutfall utfall = luSparad;
     try {
-        const TabellSparr sparr(m_reg);
-        TPost post;
-        // Both tests again under the lock: another workstation may have taken
-        // the id or removed the record since the fields were checked. The
-        // record is found by its key, never by where the table stood.
-        if ((ny || NyNyckel != AktuellNyckel) && SokPost(m_reg, ixPrimar, NyNyckel, post)) {
-            Meddelande(HamtaText(txFinnsRedan), mtFel, MB_OK);
-            Fokusera(FaltKomponenter[fRegister::Id]);
-            return false;
-        }
-        if (!ny && !SokPost(m_reg, ixPrimar, AktuellNyckel, post)) {
-            Meddelande(Borttagen, mtFel, MB_OK);
-            return false;
-        }
-        if (ny) {
-            PostAtgard(m_reg, pmInfoga);
-            FlyttaTillDB();
-            PostAtgard(m_reg, pmPosta);
-        } else if (!SkrivAndradeFalt(post)) {
-            Meddelande(AndradAvAnnan, mtFel, MB_OK);
-            LaesPost();
-            return false;
-        }
+        // The record is found by its key under the locks, never by where the
+        // table stood: another workstation may have taken the id or removed
+        // the record since the fields were checked.
+        utfall = LagraRegisterpost(p);
     } catch (const TabellFel &e) {
         VisaTabellFel(e);
         return false;
     }
-    if (ny) AktuellNyckel = NyNyckel;
-    try {
-        // Every save rewrites the link rows: they may have changed with the record kept.
-        LagraIsLands(kaAndra);
-        if (AktuellNyckel != NyNyckel) AndraKoppladeTabeller(kaAndra, AktuellNyckel, NyNyckel);
-    } catch (const TabellFel &e) {
-        VisaTabellFel(e);
+    switch (utfall) {
+    case luFinnsRedan:
+        Meddelande(HamtaText(txFinnsRedan), mtFel, MB_OK);
+        Fokusera(FaltKomponenter[fRegister::Id]);
+        return false;
+    case luBorttagen:
+        Meddelande(Borttagen, mtFel, MB_OK);
+        return false;
+    case luAndradAvAnnan:
+        Meddelande(AndradAvAnnan, mtFel, MB_OK);
+        LaesPost();
+        return false;
+    default:
+        break;
     }
     AktuellNyckel = NyNyckel;
     SattTag(this, rlSparadPost);
@@ -691,9 +680,7 @@ void TfmRegister::bnTaBortClick()
         return;
     }
     try {
-        TaBortPoster(m_reg, ixPrimar, AktuellNyckel);
-        LagraIsLands(kaTaBort);
-        AndraKoppladeTabeller(kaTaBort, AktuellNyckel, QString());
+        TaBortRegisterpost(m_reg, AktuellNyckel);
     } catch (const TabellFel &e) {
         VisaTabellFel(e);
     }

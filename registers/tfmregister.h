@@ -10,6 +10,7 @@
 // save question, printouts) happens here.
 
 #include "core/data/dbanrop.h"
+#include "registers/registerlagring.h"
 
 #include <QList>
 #include <QString>
@@ -132,9 +133,9 @@ public:
     void bnNastaIdClick();
     // Lagra; the list then stands on the saved record.
     void bnSparaClick();
-    // Checks every field, then writes under the master table's lock; true when saved.
+    // Checks every field, then writes what the window changed since the read
+    // (LagraRegisterpost); true when saved.
     bool Lagra();
-    void FlyttaTillDB();  // the field edits into AktuellPost and the table's record buffer
     void bnAvbrytClick();
     void bnTaBortClick();
     void bnSokFormClick();
@@ -196,15 +197,9 @@ protected:
     // Checks of the link rows before a save, after the field checks; true
     // when the save must not happen (the message has been shown).
     virtual bool KontrollLankar() { return false; }
-    // The record's link rows. Mode kaAndra after every save: the rows of the
-    // old key AktuellNyckel are replaced by the window's rows under NyNyckel
-    // (for a new record both are the new key). Mode kaTaBort after a delete:
-    // the rows of AktuellNyckel go.
-    virtual void LagraIsLands(int) {}
-    // Carries a key into the other tables that refer to the record: mode
-    // kaAndra after a save that changed the key (gammal -> ny), kaTaBort
-    // after a delete.
-    virtual void AndraKoppladeTabeller(int, const QString &, const QString &) {}
+    // The window's rows of link table `tabell` (Lanktabeller of the
+    // register) as they stand now, each led by the record's key fields.
+    virtual QList<TPost> Lankrader(int) const { return {}; }
     // The register's own actions on entering (true) and leaving (false) the search form.
     virtual void SattSokform(bool) {}
     // Places the page control, the list panel and the tab contents.
@@ -253,10 +248,9 @@ private:
     QLineEdit *FokusEdit() const;
     QToolButton *Navigeringsknapp(int tangent, Qt::KeyboardModifiers skift) const;
     void Fokusera(QWidget *falt);
-    // Under the lock, on the stored row `lagrad`: writes the fields changed
-    // since LaesPost; false, nothing written, when another workstation
-    // changed one of them to something else meanwhile.
-    bool SkrivAndradeFalt(const TPost &lagrad);
+    // The link rows as read and shown by LaesPost (or emptied for a new record).
+    void LasLankar(const QString &id);
+    void VisadeLankar();
 
     int m_reg;
     int m_rubrik;
@@ -269,5 +263,6 @@ private:
     bool m_hoppaEnter = false;   // a failed check swallows the next Enter
     QWidget *m_hover = nullptr;
     TPost m_laddad{};                  // the record as LaesPost read it
-    std::array<QString, 26> m_visad{}; // its fields as the edits showed them, as stored
+    TPost m_visad{};                   // its fields as the edits showed them, as stored
+    QList<TLankdel> m_lankar;          // its link rows as read and as shown
 };

@@ -19,10 +19,6 @@ namespace {
 
 constexpr int AdressLangd = 200;
 
-// The message box shows one line of 78 characters.
-const QString AndradeAdresser =
-    QStringLiteral("Adresserna ändrades på en annan arbetsstation och läses in igen.");
-
 
 }  // namespace
 
@@ -131,15 +127,14 @@ void TfmRegLv::VisaLankar()
         RensaLankar();
         return;
     }
-    m_laddade = HamtaLeverantorsadresser(AktuellNyckel);
+    const TLevAdresser adresser = HamtaLeverantorsadresser(AktuellNyckel);
     const auto falt = Adressfalt();
-    for (int i = 1; i <= 2 * AntalLevEpost; ++i) falt[i]->setText(m_laddade[i]);
+    for (int i = 1; i <= 2 * AntalLevEpost; ++i) falt[i]->setText(adresser[i]);
     FyllGridrader(sgTsLista, LeverantorensTidskrifter(AktuellNyckel));
 }
 
 void TfmRegLv::RensaLankar()
 {
-    m_laddade = TLevAdresser{};
     for (QLineEdit *e : Adressfalt())
         if (e) e->clear();
     RensaGrid(sgTsLista);
@@ -155,20 +150,9 @@ bool TfmRegLv::KontrollFalt(int k)
     return KontrollFaltId(k);
 }
 
-void TfmRegLv::LagraIsLands(int mode)
+QList<TPost> TfmRegLv::Lankrader(int tabell) const
 {
-    // A deletion's addresses go with the other links.
-    if (mode != kaAndra) return;
-    if (SparaLeverantorsadresser(AktuellNyckel, NyNyckel, m_laddade, Visade()) == auKrock)
-        Meddelande(AndradeAdresser, mtVarning, MB_OK);
-}
-
-void TfmRegLv::AndraKoppladeTabeller(int mode, const QString &gammal, const QString &ny)
-{
-    if (mode == kaTaBort)
-        TaBortLeverantorsLankar(gammal);
-    else
-        AndraLeverantorsId(gammal, ny);
+    return tabell == tbURL ? Leverantorsadressrader(NyNyckel, Visade()) : QList<TPost>();
 }
 
 void TfmRegLv::meTsListaClick()

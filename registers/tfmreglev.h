@@ -47,12 +47,10 @@ protected:
     void SattFlikrubriker() override;
     void VisaLankar() override;
     void RensaLankar() override;
-    void LagraIsLands(int mode) override;
-    void AndraKoppladeTabeller(int mode, const QString &gammal, const QString &ny) override;
+    QList<TPost> Lankrader(int tabell) const override;
 
 private:
     // The six address edits in the order of TLevAdresser.
     std::array<QLineEdit *, 7> Adressfalt() const;
     TLevAdresser Visade() const;
-    TLevAdresser m_laddade;  // as read with the record shown
 };

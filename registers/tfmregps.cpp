@@ -40,7 +40,6 @@ enum { ckTitel = 0, ckLista = 1, ckMarkering = 2, ckPosition = 3, ckTsId = 4 };
 enum { dkTitel = 0, dkTyp = 1, dkAntal = 2, dkTsId = 3 };
 
 // At most 78 characters: what a message box shows.
-const QString Krock = QStringLiteral("En annan arbetsstation ändrade samma rad. Dess ändring behölls.");
 
 QString Cell(const QTableWidget *grid, int rad, int kolumn)
 {
@@ -287,11 +286,11 @@ void TfmRegPs::VisaLankar()
         return;
     }
     const QString id = AktuellNyckel;
-    m_laddade = LasPersonLankar(id);
-    FyllCirk(m_laddade.Cirk);
-    FyllDir(m_laddade.Dir);
-    edEpost->setText(m_laddade.Epost);
-    edLosen->setText(m_laddade.Losen);
+    const TPersonLankar lankar = LasPersonLankar(id);
+    FyllCirk(lankar.Cirk);
+    FyllDir(lankar.Dir);
+    edEpost->setText(lankar.Epost);
+    edLosen->setText(lankar.Losen);
     VisaRakningar();
     FyllGridrader(sgTsLista, PersonensTidskrifter(id, ComGlo.CirkPris == 1));
     FyllGridrader(sgLanadeTs, PersonensLan(id));
@@ -306,7 +305,6 @@ void TfmRegPs::VisaRakningar()
 
 void TfmRegPs::RensaLankar()
 {
-    m_laddade = TPersonLankar();
     FyllCirk({});
     FyllDir({});
     edEpost->clear();
@@ -447,25 +445,7 @@ bool TfmRegPs::KontrollLankar()
     return false;
 }
 
-void TfmRegPs::LagraIsLands(int mode)
+QList<TPost> TfmRegPs::Lankrader(int tabell) const
 {
-    try {
-        if (mode == kaTaBort) {
-            TaBortPersonLankar(AktuellNyckel);
-            return;
-        }
-        if (LagraPersonLankar(AktuellNyckel, NyNyckel, Tag() == rlNyPost, m_laddade, Lankar()) == plKrock)
-            Meddelande(Krock, mtVarning, MB_OK);
-    } catch (const TabellFel &e) {
-        VisaTabellFel(e);
-    }
-}
-
-void TfmRegPs::AndraKoppladeTabeller(int mode, const QString &gammal, const QString &ny)
-{
-    try {
-        AndraPersonKopplade(mode, gammal, ny);
-    } catch (const TabellFel &e) {
-        VisaTabellFel(e);
-    }
+    return Personlankrader(tabell, NyNyckel, Lankar());
 }

@@ -83,16 +83,11 @@ protected:
     void VisaLankar() override;
     void RensaLankar() override;
     bool KontrollLankar() override;
-    void LagraIsLands(int mode) override;
-    void AndraKoppladeTabeller(int mode, const QString &gammal, const QString &ny) override;
+    QList<TPost> Lankrader(int tabell) const override;
 
 private:
     void VisaRakningar();
     void FyllCirk(const QList<TCirkRad> &rader);
     void FyllDir(const QList<TDirRad> &rader);
     TPersonLankar Lankar() const;
-
-    // The link rows as the record was read: a save writes only what the
-    // user changed since, so another workstation's changes stay.
-    TPersonLankar m_laddade;
 };

@@ -591,34 +591,12 @@ QList<TPost> TfmRegTs::Lankrader(int tabell) const
             if (!Cell(sgAnsvar, r, 1).isEmpty())
                 rad(fAnsvar::TsId, {{fAnsvar::SekvNr, QString::number(r + 1)}, {fAnsvar::PsId, Cell(sgAnsvar, r, 1)}});
         break;
+    case tbURL:
+        for (int n = 1; n <= 5; ++n)
+            if (const std::optional<TPost> url = Urlrad("TS", NyNyckel, "U", n, edURL[n]->text())) rader << *url;
+        break;
     default:
         break;
     }
     return rader;
-}
-
-void TfmRegTs::LagraIsLands(int mode)
-{
-    try {
-        if (mode != kaAndra) {
-            TaBortTidskriftLankar(AktuellNyckel);
-            return;
-        }
-        TTidskriftLankar lankar;
-        for (int tabell : TidskriftLanktabeller)
-            if (tabell != tbURL) lankar.Rader[tabell] = Lankrader(tabell);
-        for (int n = 1; n <= 5; ++n) lankar.Url << edURL[n]->text();
-        LagraTidskriftLankar(AktuellNyckel, NyNyckel, lankar);
-    } catch (const TabellFel &e) {
-        VisaTabellFel(e);
-    }
-}
-
-void TfmRegTs::AndraKoppladeTabeller(int mode, const QString &gammal, const QString &ny)
-{
-    try {
-        AndraTidskriftKopplade(mode, gammal, ny);
-    } catch (const TabellFel &e) {
-        VisaTabellFel(e);
-    }
 }

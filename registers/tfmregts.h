@@ -96,8 +96,7 @@ protected:
     void VisaLankar() override;
     void RensaLankar() override;
     bool KontrollLankar() override;
-    void LagraIsLands(int mode) override;
-    void AndraKoppladeTabeller(int mode, const QString &gammal, const QString &ny) override;
+    QList<TPost> Lankrader(int tabell) const override;
     void SattSokform(bool sok) override;
     bool eventFilter(QObject *objekt, QEvent *e) override;
 
@@ -107,7 +106,6 @@ private:
     void VisaAnkomna();
     void VisaLanare();
     int ReturAntal() const;  // circulating copies of the journal shown, at most 100
-    QList<TPost> Lankrader(int tabell) const;
 
     QWidget *m_hover = nullptr;
 };

@@ -1,11 +1,16 @@
 // A second workstation for the register tests: takes the table's lock and
 // says "LAST" on stdout, waits for a line on stdin, then deletes a record
-// ("tabort"), adds one ("ny"), renames one ("andra") or sets one field
-// ("falt", field number, value) by its key, releases the lock and reports
+// ("tabort"), adds one ("ny"), renames one ("andra"), sets one field
+// ("falt", field number, value) by its key or adds a row of the given
+// fields ("rad", field 1, field 2, ...), releases the lock and reports
 // "KLAR 1", or "KLAR 0" when no record matched.
+// "bytid" OLD NEW saves journal OLD under the id NEW as a window that read
+// it and changed nothing else would, saying "BORJAR" first and "KLAR 1"
+// when it is saved: a test kills it somewhere on the way.
 #include "core/data/dbanrop.h"
 #include "core/settings/globaler.h"
 #include "core/settings/installningar.h"
+#include "registers/registerlagring.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -27,6 +32,20 @@ int main(int argc, char *argv[])
     SkapaDBAnrop();
     bool gjort = false;
     try {
+        if (std::strcmp(atgard, "bytid") == 0 && argc > 6) {
+            TPostlagring p;
+            p.reg = tabell;
+            p.gammal = nyckel;
+            if (!SokPost(tabell, ixPrimar, nyckel, p.laddad)) return 3;
+            p.visad = p.egen = p.laddad;
+            p.egen[fRegister::Id] = namn;
+            p.lankar = LasLankdelar(tabell, nyckel);
+            for (TLankdel &d : p.lankar) d.visade = d.egna = d.laddade;
+            std::printf("BORJAR\n");
+            std::fflush(stdout);
+            std::printf("KLAR %d\n", LagraRegisterpost(p) == luSparad ? 1 : 0);
+            return 0;
+        }
         if (!SparraTabell(tabell, spSparra)) return 3;
         std::printf("LAST\n");
         std::fflush(stdout);
@@ -48,6 +67,10 @@ int main(int argc, char *argv[])
             post[std::atoi(argv[6])] = QString::fromUtf8(argv[7]);
             SkrivTabellPost(tabell, post);
             PostAtgard(tabell, pmPosta);
+            gjort = true;
+        } else if (std::strcmp(atgard, "rad") == 0) {
+            for (int k = 5; k < argc && k - 4 < int(post.size()); ++k) post[k - 4] = QString::fromUtf8(argv[k]);
+            LaggTillPost(tabell, post);
             gjort = true;
         } else if (std::strcmp(atgard, "andra") == 0 && SokPost(tabell, ixPrimar, nyckel, post)) {
             PostAtgard(tabell, pmRedigera);

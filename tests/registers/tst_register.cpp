@@ -1,6 +1,7 @@
 #include "app/mainform.h"
 #include "core/data/dbanrop.h"
 #include "core/data/kopplade.h"
+#include "core/data/tabellkatalog.h"
 #include "core/links/lankrader.h"
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
@@ -65,26 +66,20 @@ public:
     }
 
     QPlainTextEdit *meAnm;
-    QList<QStringList> kopplade;  // mode, old key, new key of each cascade
 
 protected:
     QList<int> Tabeller() const override { return {tbTsReg, tbTsAmne, tbTsAnm}; }
     void VisaLankar() override { meAnm->setPlainText(VisaAnmarkning(AktuellNyckel).join(u'\n')); }
     void RensaLankar() override { meAnm->clear(); }
-    void LagraIsLands(int mode) override
+    QList<TPost> Lankrader(int tabell) const override
     {
         QList<TPost> rader;
         const QStringList linjer = meAnm->toPlainText().split(u'\n');
-        for (int i = 0; mode == kaAndra && i < linjer.size(); ++i) {
+        for (int i = 0; tabell == tbTsAnm && i < linjer.size(); ++i) {
             if (linjer[i].trimmed().isEmpty()) continue;
             rader << Anmarkningsrad{.TsId = NyNyckel, .RadNr = QString::number(i + 1), .RadText = linjer[i]}.post();
         }
-        ErsattLankrader(tbTsAnm, AktuellNyckel, rader);
-    }
-    void AndraKoppladeTabeller(int mode, const QString &gammal, const QString &ny) override
-    {
-        kopplade << QStringList{QString::number(mode), gammal, ny};
-        AndraKopplade(tbTsAmne, ixPrimar, mode, fTsAmne::TsId - 1, gammal, ny);
+        return rader;
     }
 };
 
@@ -263,6 +258,8 @@ private slots:
     void idTagetAvAnnanArbetsstation();
     void sammaPostFranTvaArbetsstationer_data();
     void sammaPostFranTvaArbetsstationer();
+    void sparaUtanAndringSkriverInget_data();
+    void sparaUtanAndringSkriverInget();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -410,7 +407,6 @@ void TestRegister::andraPost()
     QCOMPARE(Nycklar(tbTsReg), QStringList({"1", "2"}));
     QCOMPARE(Varde(tbTsReg, "2", fTsReg::Titel), QString("Beta Nova"));
     QCOMPARE(Varde(tbTsReg, "1", fTsReg::Titel), QString("Alfa"));
-    QVERIFY(fm.kopplade.isEmpty());
 }
 
 void TestRegister::bytId_data()
@@ -455,9 +451,6 @@ void TestRegister::bytId()
     }
     QVERIFY(logg->rutor.isEmpty());
     QCOMPARE(fm.AktuellNyckel, amnenFor);
-    const QList<QStringList> vantat =
-        amnenFor == "2" ? QList<QStringList>{} : QList<QStringList>{{QString::number(kaAndra), "2", amnenFor}};
-    QCOMPARE(fm.kopplade, vantat);
     if (amnenFor != "2") {
         QVERIFY(Amnen("2").isEmpty());
         QVERIFY(VisaAnmarkning("2").isEmpty());
@@ -868,12 +861,10 @@ void TestRegister::taBort()
     QCOMPARE(fm.focusWidget(), fm.edSok);
     QCOMPARE(Amnen("3"), QStringList{"MED"});
     if (svar == ID_NO) {
-        QVERIFY(fm.kopplade.isEmpty());
-        return;
+            return;
     }
     QVERIFY(Amnen("2").isEmpty());
     QVERIFY(VisaAnmarkning("2").isEmpty());
-    QCOMPARE(fm.kopplade, QList<QStringList>{(QStringList{QString::number(kaTaBort), "2", ""})});
     QVERIFY(!fm.Andrad);
 }
 
@@ -897,7 +888,6 @@ void TestRegister::taBortUnderNyPost()
     QCOMPARE(fm.Tag(), rlSparadPost);
     QCOMPARE(Edit(fm, fRegister::Namn)->text(), QString("Beta"));
     QVERIFY(!fm.acNastaId->isEnabled());
-    QVERIFY(fm.kopplade.isEmpty());
 }
 
 void TestRegister::stangMedAndringar_data()
@@ -1344,7 +1334,6 @@ void TestRegister::idTagetAvAnnanArbetsstation()
     QCOMPARE(Varde(tbTsReg, "5", fTsReg::Titel), QString("Annan"));
     QCOMPARE(Varde(tbTsReg, "2", fTsReg::Titel), QString("Beta"));
     QCOMPARE(fm.Tag(), ny ? rlNyPost : rlSparadPost);
-    QVERIFY(fm.kopplade.isEmpty());
     QVERIFY(!QFile::exists(SparrfilNamn(tbTsReg)));
 }
 
@@ -1413,6 +1402,50 @@ void TestRegister::sammaPostFranTvaArbetsstationer()
     QVERIFY(logg->rutor.isEmpty());
     QCOMPARE(Varde(reg, nyckel, 3), QString("4"));
     QVERIFY(!QFile::exists(SparrfilNamn(reg)));
+}
+
+void TestRegister::sparaUtanAndringSkriverInget_data()
+{
+    QTest::addColumn<int>("reg");
+    QTest::addColumn<QStringList>("annan");  // the other station's row: table, then its fields
+    QTest::newRow("journal, the other adds a remark")
+        << int(tbTsReg) << QStringList{QString::number(tbTsAnm), "2", "1", "annans rad"};
+    QTest::newRow("person, the other adds a circulation row")
+        << int(tbPsReg) << QStringList{QString::number(tbPsTsCirk), "2", "9", "1", "", "1"};
+    QTest::newRow("supplier, the other adds an address")
+        << int(tbLvReg) << QStringList{QString::number(tbURL), "LV", "2", "M", "1", "annan@lev.se"};
+    QTest::newRow("subject, the other adds a journal's link")
+        << int(tbAmReg) << QStringList{QString::number(tbTsAmne), "9", "2"};
+    QTest::newRow("old volume, the other adds another year")
+        << int(tbGaReg) << QStringList{QString::number(tbGaReg), "2", "2021", "Annan"};
+}
+
+// The other station adds a row of the record's after this window read it;
+// this window saves without a change: no table is written, the row stays.
+void TestRegister::sparaUtanAndringSkriverInget()
+{
+    QFETCH(int, reg);
+    QFETCH(QStringList, annan);
+    inst->sattArbetsstation(1);
+    TPost post = GiltigTidskrift("2", "Beta").post();
+    if (reg == tbGaReg) post[fGaReg::Ar] = "2020";
+    LaggTillPost(reg, post);
+    EttRegister fm(reg);
+    fm.show();
+    fm.AktuellNyckel = reg == tbGaReg ? Nyckel("2", "2020") : QString("2");
+    fm.LaesPost();
+    QCOMPARE(Edit(fm, 1)->text(), QString("2"));
+
+    const int tabell = annan.takeFirst().toInt();
+    QCOMPARE(AnnanArbetsstation(QStringList{QString::number(tabell), "rad"} + annan), QByteArray("KLAR 1"));
+    QList<QByteArray> marken;
+    for (int t = 1; t <= AntalTabeller; ++t) marken << Andringsmarke(t);
+    QVERIFY(fm.Lagra());
+    QVERIFY2(logg->rutor.isEmpty(), qPrintable(Texter(*logg).join('|')));
+    for (int t = 1; t <= AntalTabeller; ++t)
+        QVERIFY2(Andringsmarke(t) == marken[t - 1], HamtaTabellDef(t)->fil);
+    const QStringList rader = TabellRader(tabell);
+    QVERIFY(std::any_of(rader.cbegin(), rader.cend(), [&](const QString &r) { return r.startsWith(annan.join('|')); }));
 }
 
 QTEST_MAIN(TestRegister)

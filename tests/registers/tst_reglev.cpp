@@ -418,7 +418,7 @@ void TestRegLv::tvaArbetsstationer()
     TfmRegLv &f = Oppna("L1");
     Skriv(f.edEpost1, "min@lev.se");
     QVERIFY(AnnanArbetsstation(QStringList{"LV", "L1"} + annan));
-    QVERIFY(f.Lagra());
+    QCOMPARE(f.Lagra(), !krock);
     QCOMPARE(Sorterad(TabellRader(tbURL)), Sorterad(rader));
     QCOMPARE(logg->rutor.size(), krock ? 1 : 0);
     // The window shows what is stored.

@@ -9,6 +9,7 @@
 #include "core/toolbox/funkts_u.h"
 #include "registers/personregister.h"
 #include "registers/raddialoger.h"
+#include "registers/registerlagring.h"
 #include "registers/tfmregcirkex.h"
 #include "registers/tfmregdirex.h"
 #include "registers/tfmreglista.h"
@@ -581,7 +582,7 @@ void TestRegPs::tidskriftsflikenMedBelopp()
 
 // Another workstation changes the person's rows after this window read
 // them: rows this window left alone keep its change; a row both changed
-// keeps the other's and this window says so.
+// stops the save, which says so, writes nothing and reads the person again.
 void TestRegPs::tvaArbetsstationer_data()
 {
     QTest::addColumn<QStringList>("annan");  // the other station's change
@@ -611,12 +612,15 @@ void TestRegPs::tvaArbetsstationer()
     Skriv(Edit(f, fPsReg::Namn), "Anna Ändrad");
     if (!egen.isEmpty()) f.sgCirk->item(0, 1)->setText(egen);
     QCOMPARE(AnnanArbetsstation(annan), QByteArray("KLAR 1"));
-    QVERIFY(f.Lagra());
+    QCOMPARE(f.Lagra(), !krock);
     QCOMPARE(TabellRader(tbPsTsCirk), cirk);
     QStringList rutor;
     for (const Meddelanderuta &r : logg->rutor)
         if (r.text != ' ' + HamtaText(465).left(78)) rutor << r.text;
-    QCOMPARE(rutor.size(), krock ? 1 : 0);
+    QCOMPARE(rutor, krock ? QStringList{" Annan arbetsstation har ändrat posten. Inget sparades: den läses in igen."}
+                          : QStringList());
+    QCOMPARE(Edit(f, fPsReg::Namn)->text(), krock ? QString("Anna Andersson") : QString("Anna Ändrad"));
+    QVERIFY(!f.Andrad);
     QCOMPARE(Kolumn(f.sgCirk, 4).filter(QRegularExpression("^\\d+$")).size(), int(cirk.size()) - 1);
 }
 
@@ -646,6 +650,12 @@ void TestRegPs::enskildaVardenSlasSamman()
     LaggTill(tbLosen, {"P1", "forr"});
     const TPersonLankar laddade = LasPersonLankar("P1");
     QCOMPARE(laddade.Epost, QString("forr"));
+    TPostlagring p;
+    p.reg = tbPsReg;
+    p.gammal = "P1";
+    QVERIFY(SokPost(tbPsReg, ixPrimar, "P1", p.laddad));
+    p.visad = p.egen = p.laddad;
+    p.lankar = LasLankdelar(tbPsReg, "P1");
     TaBortPoster(tbURL, ixPrimar, Nyckel("PS", "P1"));
     TaBortPoster(tbLosen, ixPrimar, "P1");
     if (!annan.isEmpty()) {
@@ -654,7 +664,11 @@ void TestRegPs::enskildaVardenSlasSamman()
     }
     TPersonLankar egna = laddade;
     egna.Epost = egna.Losen = egen;
-    QCOMPARE(LagraPersonLankar("P1", "P1", false, laddade, egna), krock ? plKrock : plSparad);
+    for (TLankdel &d : p.lankar) {
+        d.visade = Personlankrader(d.tabell, "P1", laddade);
+        d.egna = Personlankrader(d.tabell, "P1", egna);
+    }
+    QCOMPARE(LagraRegisterpost(p), krock ? luAndradAvAnnan : luSparad);
     const TPersonLankar nu = LasPersonLankar("P1");
     QCOMPARE(nu.Epost, lagrat);
     QCOMPARE(nu.Losen, lagrat);

@@ -1,4 +1,6 @@
 #include "core/data/dbanrop.h"
+#include "core/data/kopplade.h"
+#include "core/links/lankrader.h"
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
 #include "core/print/funkprn.h"
@@ -19,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QStyleFactory>
@@ -207,6 +210,28 @@ void FyllKaskad()
     LaggTill(Bestallning{.Id = "20240102100000", .Titel = "Femtionde", .LvId = "L2", .TsId = "50"});
 }
 
+const QChar Sep(1);
+
+// A second workstation (number 2) makes one change to a table under its lock.
+QByteArray AnnanArbetsstation(const QStringList &argument)
+{
+    QProcess annan;
+    annan.start(REGISTERHJALP, QStringList{HamtaKatalog(kgGlobala), "2"} + argument);
+    if (!annan.waitForReadyRead(30000) || annan.readLine().trimmed() != "LAST") return "inget lås";
+    annan.write("\n");
+    if (!VantaPaAvslut(annan, 30000)) return "inget svar";
+    return annan.readAllStandardOutput().trimmed();
+}
+
+// The change marks of the journal table and its link tables: a save that
+// writes nothing leaves every one of them.
+QList<QByteArray> Andringsmarken()
+{
+    QList<QByteArray> marken;
+    for (int t : {tbTsReg, tbTsAnm, tbTsAmne, tbTsLev, tbRetur, tbAnsvar, tbURL}) marken << Andringsmarke(t);
+    return marken;
+}
+
 }  // namespace
 
 class TestRegTs : public QObject {
@@ -231,7 +256,9 @@ private slots:
     void returvag();
     void webbadresser_data();
     void webbadresser();
-    void lankraderSkrivsOm();
+    void lankraderOrorda();
+    void tvaArbetsstationer_data();
+    void tvaArbetsstationer();
     void bytId_data();
     void bytId();
     void bytIdKrock_data();
@@ -405,8 +432,8 @@ void TestRegTs::skapaTidskrift()
     QCOMPARE(Kolumn(fm->sgRetur, 1, 1), QStringList({HamtaText(160), HamtaText(179), "Anna Andersson"}));
     QVERIFY(fm->Lagra());
     QCOMPARE(TabellRader(tbRetur), QStringList({"5|2|*2", "5|3|P1"}));
-    // The memo showed the stored lines one after the other.
-    QCOMPARE(TabellRader(tbTsAnm), QStringList({"5|1|rad 1", "5|2|rad 3"}));
+    // The memo, left as it was shown, leaves the stored lines as they are.
+    QCOMPARE(TabellRader(tbTsAnm), QStringList({"5|1|rad 1", "5|3|rad 3"}));
     QCOMPARE(TabellRader(tbTsAmne), QStringList({"5|A1", "5|A2"}));
     QVERIFY(logg->rutor.isEmpty());
 }
@@ -572,7 +599,7 @@ void TestRegTs::returvag_data()
                                      << QStringList{"1|2|*2", "1|3|P1"};
     QTest::newRow("a person set back to *1 goes") << "2" << QStringList{"1|1|P1", "1|2|P2"} << QStringList{"*1"}
                                                   << "2" << QStringList{"1|2|P2"};
-    QTest::newRow("0 copies keeps no route") << "0" << QStringList{"1|1|P1", "1|2|*2"} << QStringList{} << "0"
+    QTest::newRow("0 copies keeps no route") << "2" << QStringList{"1|1|P1", "1|2|*2"} << QStringList{} << "0"
                                              << QStringList{};
     QTest::newRow("fewer copies keep the first rows") << "2" << QStringList{"1|1|P1", "1|2|*2"} << QStringList{}
                                                       << "1" << QStringList{"1|1|P1"};
@@ -636,8 +663,9 @@ void TestRegTs::webbadresser()
     QCOMPARE(f.edURL[2]->text(), rader.isEmpty() ? Std : adress);
 }
 
-// Saving a changed field rewrites every link row from what the window shows.
-void TestRegTs::lankraderSkrivsOm()
+// Saving a changed field leaves every link row the window did not change as
+// it is stored, also rows the window cannot show as they stand.
+void TestRegTs::lankraderOrorda()
 {
     Register();
     LaggTillTidskrift("1", "Ett", "2");
@@ -654,12 +682,88 @@ void TestRegTs::lankraderSkrivsOm()
     QVERIFY(f.Lagra());
     QVERIFY(logg->rutor.isEmpty());
     QCOMPARE(TabellRader(tbTsReg).value(0).split('|').value(fTsReg::Titel - 1), QString("Ett nytt namn"));
-    QCOMPARE(TabellRader(tbTsAnm), QStringList({"1|1|fjärde"}));
-    QCOMPARE(TabellRader(tbAnsvar), QStringList({"1|1|P2"}));
-    QCOMPARE(TabellRader(tbRetur), QStringList({"1|1|*2", "1|2|P1"}));
-    QCOMPARE(TabellRader(tbURL), QStringList({"TS|1|U|1|http://www.a.se"}));
-    QCOMPARE(TabellRader(tbTsAmne), QStringList({"1|A1"}));
+    QCOMPARE(TabellRader(tbTsAnm), QStringList({"1|4|fjärde"}));
+    QCOMPARE(TabellRader(tbAnsvar), QStringList({"1|5|P2"}));
+    QCOMPARE(TabellRader(tbRetur), QStringList({"1|1|*2", "1|5|P1"}));
+    QCOMPARE(TabellRader(tbURL), QStringList({"TS|1|U|1|http://www.a.se   "}));
+    QCOMPARE(TabellRader(tbTsAmne), QStringList({"1|A1", "1|X9"}));
     QCOMPARE(TabellRader(tbTsLev), QStringList({"1|L1"}));
+}
+
+void TestRegTs::tvaArbetsstationer_data()
+{
+    QTest::addColumn<QStringList>("annan");  // the other station's change
+    QTest::addColumn<QString>("egen");       // this window's: "", "titel", "anm" (line 1) or "url" (address 1)
+    QTest::addColumn<bool>("sparad");
+    QTest::addColumn<QStringList>("anm");
+    QTest::addColumn<QStringList>("url");
+    const QString anm = QString::number(tbTsAnm), url = QString::number(tbURL);
+    const QString rad1 = QString("1") + Sep + "1", url1 = QString("TS") + Sep + "1" + Sep + "U" + Sep + "1";
+    const QStringList varaAnm{"1|1|rad ett"}, varaUrl{"TS|1|U|1|http://www.a.se"};
+    QTest::newRow("other adds a remark, this saves no change: kept, nothing written")
+        << QStringList{anm, "rad", "1", "2", "annans rad"} << "" << true
+        << QStringList{"1|1|rad ett", "1|2|annans rad"} << varaUrl;
+    QTest::newRow("other adds a web address, this changes the title: kept")
+        << QStringList{url, "rad", "TS", "1", "U", "2", "http://www.annan.se"} << "titel" << true << varaAnm
+        << QStringList{"TS|1|U|1|http://www.a.se", "TS|1|U|2|http://www.annan.se"};
+    QTest::newRow("other adds a remark, this changes line 1: both kept")
+        << QStringList{anm, "rad", "1", "2", "annans rad"} << "anm" << true
+        << QStringList{"1|1|min rad", "1|2|annans rad"} << varaUrl;
+    QTest::newRow("both change remark line 1: told, nothing written, read again")
+        << QStringList{anm, "falt", rad1, "3", "annans text"} << "anm" << false << QStringList{"1|1|annans text"}
+        << varaUrl;
+    QTest::newRow("both change remark line 1 alike: kept")
+        << QStringList{anm, "falt", rad1, "3", "min rad"} << "anm" << true << QStringList{"1|1|min rad"} << varaUrl;
+    QTest::newRow("other deletes the remark line this changes: told, nothing written")
+        << QStringList{anm, "tabort", rad1} << "anm" << false << QStringList{} << varaUrl;
+    QTest::newRow("both change web address 1: told, nothing written")
+        << QStringList{url, "falt", url1, "5", "http://www.annan.se"} << "url" << false << varaAnm
+        << QStringList{"TS|1|U|1|http://www.annan.se"};
+}
+
+// Another workstation changes the journal's link rows between this window's
+// read and its save.
+void TestRegTs::tvaArbetsstationer()
+{
+    QFETCH(QStringList, annan);
+    QFETCH(QString, egen);
+    QFETCH(bool, sparad);
+    QFETCH(QStringList, anm);
+    QFETCH(QStringList, url);
+    inst->sattArbetsstation(1);
+    Register();
+    LaggTillTidskrift("1", "Ett");
+    LaggTill(Anmarkningsrad{.TsId = "1", .RadNr = "1", .RadText = "rad ett"});
+    LaggTill(Url{.Agare = "TS", .Id = "1", .Typ = "U", .Nr = "1", .Adress = "http://www.a.se"});
+    LaggTill(TidskriftsAmne{.TsId = "1", .AmKod = "A1"});
+    TfmRegTs &f = Oppna("1");
+    if (egen == "titel") f.FaltKomponenter[fTsReg::Titel]->setText("Nytt namn");
+    if (egen == "anm") f.meAnm->setPlainText("min rad");
+    if (egen == "url") Skriv(f.edURL[1], "http://www.min.se");
+    QCOMPARE(f.Andrad, !egen.isEmpty());
+
+    QCOMPARE(AnnanArbetsstation(annan), QByteArray("KLAR 1"));
+    const QList<QByteArray> marken = Andringsmarken();
+    QCOMPARE(f.Lagra(), sparad);
+    QCOMPARE(TabellRader(tbTsAnm), anm);
+    QCOMPARE(TabellRader(tbURL), url);
+    QCOMPARE(TabellRader(tbTsAmne), QStringList{"1|A1"});
+    QStringList rutor;
+    for (const Meddelanderuta &r : logg->rutor)
+        if (r.text != ' ' + HamtaText(465).left(78)) rutor << r.text;
+    const QString titel = TabellRader(tbTsReg).value(0).split('|').value(fTsReg::Titel - 1);
+    if (egen.isEmpty()) QCOMPARE(Andringsmarken(), marken);
+    if (sparad) {
+        QVERIFY2(rutor.isEmpty(), qPrintable(rutor.join('|')));
+        QCOMPARE(titel, egen == "titel" ? QString("Nytt namn") : QString("Ett"));
+        return;
+    }
+    QCOMPARE(rutor, QStringList{" Annan arbetsstation har ändrat posten. Inget sparades: den läses in igen."});
+    QCOMPARE(titel, QString("Ett"));
+    // Read again: the window shows what is stored and holds nothing unsaved.
+    QVERIFY(!f.Andrad);
+    QCOMPARE(f.meAnm->toPlainText(), VisaAnmarkning("1").join('\n'));
+    QCOMPARE(f.edURL[1]->text(), HamtaUrl("TS", "1", 1));
 }
 
 void TestRegTs::bytId_data()

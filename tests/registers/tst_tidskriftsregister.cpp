@@ -1,9 +1,11 @@
 #include "core/data/dbanrop.h"
 #include "core/data/kopplade.h"
+#include "registers/registerlagring.h"
 #include "registers/tidskriftsregister.h"
 #include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
 
+#include <QFile>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(TPost)
@@ -82,6 +84,37 @@ void Foljetabeller()
     TabellRad("day arrivals", tbDagAnkom, fDagAnkom::TsId);
 }
 
+// Journal 5 as a window read it, saved with id `ny` and, for the link
+// tables named in `egna`, the window's rows; the other link rows as read.
+Lagringsutfall SparaTidskrift(const QString &ny, const QMap<int, QList<TPost>> &egna = {})
+{
+    TPostlagring p;
+    p.reg = tbTsReg;
+    p.gammal = "5";
+    SokPost(tbTsReg, ixPrimar, "5", p.laddad);
+    p.visad = p.egen = p.laddad;
+    p.egen[fTsReg::TsId] = ny;
+    p.lankar = LasLankdelar(tbTsReg, "5");
+    for (TLankdel &d : p.lankar) {
+        d.visade = d.laddade;
+        d.egna = egna.value(d.tabell, d.laddade);
+    }
+    return LagraRegisterpost(p);
+}
+
+// Every row of every table, by table number.
+QMap<int, QStringList> AllaRader()
+{
+    QMap<int, QStringList> rader;
+    for (int t = 1; t <= AntalTabeller; ++t) rader[t] = Sorterad(TabellRader(t));
+    return rader;
+}
+
+QString Logg()
+{
+    return Tabellkatalog() + "lagring1.logg";
+}
+
 }  // namespace
 
 class TestTidskriftsregister : public QObject {
@@ -92,6 +125,8 @@ private slots:
 
     void nyckelKrock_data();
     void nyckelKrock();
+    void krockAndrarIngenting_data();
+    void krockAndrarIngenting();
     void bytId_data();
     void bytId();
     void taBort_data();
@@ -169,6 +204,28 @@ void TestTidskriftsregister::nyckelKrock()
     QCOMPARE(TidskriftNyckelKrock(gammal, ny), krock);
 }
 
+void TestTidskriftsregister::krockAndrarIngenting_data()
+{
+    nyckelKrock_data();
+}
+
+// A new id whose rows would take a key held already, saved without the
+// window's check: the write fails and no table is changed, whether the
+// failing table is in the last transaction or in a part before it.
+void TestTidskriftsregister::krockAndrarIngenting()
+{
+    QFETCH(QString, ny);
+    QFETCH(int, tabell);
+    QFETCH(TPost, rad);
+    QFETCH(bool, krock);
+    if (!krock || tabell == tbTsReg) QSKIP("no row that takes a key");
+    LaggTillRad(tabell, rad);
+    const QMap<int, QStringList> fore = AllaRader();
+    QVERIFY_THROWS_EXCEPTION(TabellFel, SparaTidskrift(ny));
+    QCOMPARE(AllaRader(), fore);
+    QVERIFY(!QFile::exists(Logg()));
+}
+
 void TestTidskriftsregister::bytId_data()
 {
     Foljetabeller();
@@ -181,8 +238,9 @@ void TestTidskriftsregister::bytId()
     QFETCH(int, tabell);
     QFETCH(int, falt);
     const QStringList fore = TabellRader(tabell);
-    AndraTidskriftKopplade(kaAndra, "5", "7");
+    QCOMPARE(SparaTidskrift("7"), luSparad);
     QCOMPARE(Sorterad(TabellRader(tabell)), Efter(fore, falt, "5", "7"));
+    QVERIFY(!QFile::exists(Logg()));
 }
 
 void TestTidskriftsregister::taBort_data()
@@ -196,8 +254,9 @@ void TestTidskriftsregister::taBort()
     QFETCH(int, tabell);
     QFETCH(int, falt);
     const QStringList fore = TabellRader(tabell);
-    AndraTidskriftKopplade(kaTaBort, "5", {});
+    QVERIFY(TaBortRegisterpost(tbTsReg, "5"));
     QCOMPARE(Sorterad(TabellRader(tabell)), Efter(fore, falt, "5", {}));
+    QVERIFY(!QFile::exists(Logg()));
 }
 
 // A new id leaves a contents' lines where they are; a deleted journal takes
@@ -205,9 +264,9 @@ void TestTidskriftsregister::taBort()
 void TestTidskriftsregister::innehallVidBytOchBorttagning()
 {
     const QStringList rader = TabellRader(tbTocData);
-    AndraTidskriftKopplade(kaAndra, "5", "7");
+    QCOMPARE(SparaTidskrift("7"), luSparad);
     QCOMPARE(TabellRader(tbTocData), rader);
-    AndraTidskriftKopplade(kaTaBort, "7", {});
+    QVERIFY(TaBortRegisterpost(tbTsReg, "7"));
     QCOMPARE(TabellRader(tbTocData), QStringList({"20240110120000|1|Innehåll 50"}));
     const QStringList bestallningar = TabellRader(tbBestall);
     QCOMPARE(bestallningar.size(), 2);
@@ -235,14 +294,14 @@ void TestTidskriftsregister::lagraLankar()
         LaggTill(Anmarkningsrad{.TsId = ny, .RadNr = "9", .RadText = "kvarglömd"});
         LaggTill(Url{.Agare = "TS", .Id = ny, .Typ = "U", .Nr = "4", .Adress = "http://www.kvar.se"});
     }
-    TTidskriftLankar lankar;
-    lankar.Rader[tbTsAnm] = {Anmarkningsrad{.TsId = ny, .RadNr = "1", .RadText = "Ny rad"}.post()};
-    lankar.Rader[tbTsAmne] = {TidskriftsAmne{.TsId = ny, .AmKod = "A2"}.post()};
-    lankar.Rader[tbTsLev] = {TidskriftsLeverantor{.TsId = ny, .LvId = "L2"}.post()};
-    lankar.Rader[tbRetur] = {Retur{.TsId = ny, .ExNr = "1", .Mottagare = "P2"}.post()};
-    lankar.Rader[tbAnsvar] = {};
-    lankar.Url = {"http://www.ny.se", {}, {}, {}, {}};
-    LagraTidskriftLankar("5", ny, lankar);
+    QMap<int, QList<TPost>> egna;
+    egna[tbTsAnm] = {Anmarkningsrad{.TsId = ny, .RadNr = "1", .RadText = "Ny rad"}.post()};
+    egna[tbTsAmne] = {TidskriftsAmne{.TsId = ny, .AmKod = "A2"}.post()};
+    egna[tbTsLev] = {TidskriftsLeverantor{.TsId = ny, .LvId = "L2"}.post()};
+    egna[tbRetur] = {Retur{.TsId = ny, .ExNr = "1", .Mottagare = "P2"}.post()};
+    egna[tbAnsvar] = {};
+    egna[tbURL] = {*Urlrad("TS", ny, "U", 1, "http://www.ny.se")};
+    QCOMPARE(SparaTidskrift(ny, egna), luSparad);
 
     const auto rader = [](int tabell, int falt, const QString &id) {
         QStringList ut;
@@ -268,7 +327,7 @@ void TestTidskriftsregister::lagraLankar()
 
 void TestTidskriftsregister::taBortLankar()
 {
-    TaBortTidskriftLankar("5");
+    QVERIFY(TaBortRegisterpost(tbTsReg, "5"));
     for (int tabell : {tbTsAnm, tbTsAmne, tbTsLev, tbRetur, tbAnsvar}) {
         const QStringList rader = TabellRader(tabell);
         QCOMPARE(rader.size(), 1);
