@@ -15,6 +15,7 @@
 #include "core/users/behorighet.h"
 #include "core/forms/tfmlosen.h"
 #include "core/forms/tfmterminalserverinlogg.h"
+#include "registers/arkivering.h"
 #include "registers/konvertera.h"
 #include "registers/sakerhetskopia.h"
 
@@ -277,6 +278,9 @@ std::unique_ptr<TMainForm> Starta()
     const QString aterlasning = AvbrutenAterlasning();
     if (!aterlasning.isEmpty())
         VisaMeddelanderuta({' ' + aterlasning, ' ' + HamtaText(txVarning).left(78), MB_ICONEXCLAMATION + MB_OK});
+    const QString arkivering = AvbrutenArkivering();
+    if (!arkivering.isEmpty())
+        VisaMeddelanderuta({' ' + arkivering, ' ' + HamtaText(txVarning).left(78), MB_ICONEXCLAMATION + MB_OK});
     UppgraderaPsTsDir();
     UppgraderaLunHtml();
     UppgraderaVidStart();

@@ -11,6 +11,7 @@
 #include "mail_intranet/innehall.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -109,6 +110,9 @@ QString MottagarAdress(const QString &rad)
 
 QStringList SamlaObjekt(int slag, const QString &typ, const QStringList &nycklar)
 {
+    // What the run reads is one state, its files' locks taken once.
+    const LasKorning korning({tbTocInfo, tbTocData, tbTsReg, tbRekl, tbLvReg, tbPsLista, tbPsReg, tbPsTsCirk,
+                              tbPsTsDir, tbTsAnm, tbURL});
     QStringList rader;
     switch (slag) {
     case bsInnehall:
@@ -265,7 +269,13 @@ TBatchResultat SkickaBatch(int slag, const QString &typ, const QStringList &obje
             break;
         }
         TBatchMeddelande m;
+        // A message is read as one state; no read is held while the server
+        // is waited for, so another workstation's save never waits on a batch.
+        std::optional<LasKorning> korning(std::in_place, std::initializer_list<int>{tbTocInfo, tbTocData, tbTsReg,
+                                          tbLvReg, tbRekl, tbReklData, tbPsLista, tbPsReg, tbPsTsCirk, tbPsTsDir,
+                                          tbTsAnm, tbURL});
         const int antal = std::clamp(ByggMeddelande(slag, typ, objekt, i, m), 1, int(objekt.size()) - i);
+        korning.reset();
         QStringList nycklar;
         for (int k = i; k < i + antal; ++k) nycklar << ObjektNyckel(objekt.at(k));
         i += antal;

@@ -63,6 +63,9 @@ QString FLSendSida(const QString &ram, const QHash<QString, QString> &varden)
 
 QString ByggWebbsida(const TWebbsidaUppdrag &uppdrag, const QDate &idag)
 {
+    // What the page reads is one state, its files' locks taken once.
+    const LasKorning korning({tbTsReg, tbPsReg, tbLvReg, tbAmReg, tbTsAmne, tbTsLev, tbTsAnm, tbPsTsCirk, tbPsTsDir,
+                              tbAnKom, tbURL, tbDagAnkom, tbTocInfo, tbHTML, tbBestall, tbWVillkor});
     const TWebbkontext ktx{uppdrag.Version, uppdrag.Sprak, uppdrag.Mall, idag};
     const auto fragment = [&](const char *namn) { return HamtaFragment(namn, ktx.Version, ktx.Sprak); };
     QString infodel, personId, personNamn, tsLista, tjLedig, sprak;

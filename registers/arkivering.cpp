@@ -5,10 +5,13 @@
 #include "core/print/funkprn.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/installningar.h"
+#include "core/toolbox/ansi.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -167,22 +170,35 @@ void SkrivArgang(const TPost &ts, const TKoppling &karta, const QString &ar, con
     if (!gammal || !SkrivOmPost(tbGaReg, ixPrimar, Nyckel(tsId, ar), rad)) LaggTillPost(tbGaReg, rad);
 }
 
-// What one round deletes: arrival rows and the claims of their issues, by key.
+// What one round deletes: per journal, the years whose arrival rows go and
+// the claims of their issues.
 struct TBorttagning {
-    QStringList ankomster;
-    QStringList reklamationer;
+    struct Tidskrift {
+        QString tsId;
+        QStringList ar;               // as the rows hold them, trimmed
+        QSet<QString> reklamationer;  // the claims' designations
+    };
+    QList<Tidskrift> tidskrifter;
     QSet<QString> utanSammanfattning;  // journal id + chr(1) + year, kept for want of a summary
 };
 
+// The fields of an arrival row the run reads: the summary's and the claims' keys.
+const QList<int> &Ankomstfalt()
+{
+    static const QList<int> falt{fAnKom::Ar, fAnKom::Volym, fAnKom::Nummer, fAnKom::ExForvantade, fAnKom::ExAnkomna};
+    return falt;
+}
+
 // One walk over a journal's arrival rows: returns the summary of year Y,
-// and gives `bort` the rows up to the cut-off of summed years, with their
-// claims. Year Y is summed by this run. A year without an old-volume row
-// keeps its rows: nothing would hold what they were.
+// and gives `bort` the years up to the cut-off that are summed, with the
+// claims of their issues. Year Y is summed by this run. A year without an
+// old-volume row keeps its rows: nothing would hold what they were.
 QString LasAnkomster(const QString &tsId, const QString &ar, int grans, TBorttagning &bort)
 {
     Sammanfattning s(ar);
     QHash<QString, bool> summerat;
-    GaIgenomPoster(tbAnKom, ixPrimar, tsId, [&](const TPost &rad) {
+    TBorttagning::Tidskrift ts{tsId, {}, {}};
+    GaIgenomPosterFalt(tbAnKom, ixPrimar, tsId, Ankomstfalt(), [&](const TPost &rad) {
         s.rad(rad);
         const QString radAr = rad[fAnKom::Ar].trimmed();
         bool tal = false;
@@ -191,27 +207,59 @@ QString LasAnkomster(const QString &tsId, const QString &ar, int grans, TBorttag
         auto it = summerat.find(radAr);
         if (it == summerat.end()) {
             it = summerat.insert(radAr, radAr == ar || Argangsrad(tsId, radAr).has_value());
-            if (!*it) bort.utanSammanfattning.insert(Nyckel(tsId, radAr));
+            if (*it)
+                ts.ar << radAr;
+            else
+                bort.utanSammanfattning.insert(Nyckel(tsId, radAr));
         }
-        if (!*it) return true;
-        bort.ankomster << Nyckel(tsId, rad[fAnKom::RadNr]);
-        bort.reklamationer << Nyckel(tsId, Reklamationsnyckel(rad[fAnKom::Volym], rad[fAnKom::Nummer]));
+        if (*it) ts.reklamationer.insert(Reklamationsnyckel(rad[fAnKom::Volym], rad[fAnKom::Nummer]));
         return true;
     });
+    if (!ts.ar.isEmpty()) bort.tidskrifter << ts;
     return s.text();
+}
+
+// The claims of `tabell` among the journal's that the round deletes: each
+// designation once, as stored.
+QStringList Reklamationer(int tabell, int hanvisning, const TBorttagning::Tidskrift &ts)
+{
+    QStringList funna;
+    GaIgenomPosterFalt(tabell, ixPrimar, ts.tsId, {hanvisning}, [&](const TPost &rad) {
+        if (ts.reklamationer.contains(rad[hanvisning]) && (funna.isEmpty() || funna.constLast() != rad[hanvisning]))
+            funna << rad[hanvisning];
+        return true;
+    });
+    return funna;
 }
 
 // The claims' letter lines go first, then the claims, then the arrival rows,
 // each table in one transaction: whatever a kill leaves, the arrival rows
 // that still stand lead the next run to what is left of their claims.
-void TaBort(const TBorttagning &bort)
+void TaBort(const TBorttagning &bort, LasKorning &runda)
 {
-    if (bort.ankomster.isEmpty()) return;
-    QStringList rekl = bort.reklamationer;
-    rekl.removeDuplicates();
-    for (int tabell : {int(tbReklData), int(tbRekl)})
-        fmDBAnrop->tabell(tabell).iEnTransaktion([&] { TaBortNycklar(tabell, rekl); });
-    fmDBAnrop->tabell(tbAnKom).iEnTransaktion([&] { TaBortNycklar(tbAnKom, bort.ankomster); });
+    fmDBAnrop->tabell(tbReklData).iEnTransaktion([&] {
+        for (const TBorttagning::Tidskrift &ts : bort.tidskrifter)
+            for (const QString &h : Reklamationer(tbReklData, fReklData::Hanvisning, ts))
+                TaBortPoster(tbReklData, ixPrimar, Nyckel(ts.tsId, h));
+    });
+    fmDBAnrop->tabell(tbRekl).iEnTransaktion([&] {
+        for (const TBorttagning::Tidskrift &ts : bort.tidskrifter)
+            for (const QString &h : Reklamationer(tbRekl, fRekl::Hanvisning, ts))
+                TaBortPoster(tbRekl, ixPrimar, Nyckel(ts.tsId, h));
+    });
+    fmDBAnrop->tabell(tbAnKom).iEnTransaktion([&] {
+        for (const TBorttagning::Tidskrift &ts : bort.tidskrifter)
+            for (const QString &a : ts.ar)
+                TaBortUrval(tbAnKom, ixPrimar, ts.tsId,
+                            {Radvillkor{.falt = fAnKom::Ar, .jamfor = Jamforelse::Lika, .varde = a, .trimmad = true}});
+    });
+    // The three commits in this order.
+    runda.Avsluta();
+}
+
+QString Markfil()
+{
+    return HamtaKatalog(kgGlobala) + ArkiveringsMarke;
 }
 
 }  // namespace
@@ -223,6 +271,8 @@ int Arkivera(const QString &fran, const QString &till, const QString &ar, const 
     if (utanSammanfattning) *utanSammanfattning = 0;
     TKoppling karta{};
     if (!LasSkrivRegKoppl(lsLas, tbGaReg, karta)) return 0;
+    // The registers the run reads stay one state for the run.
+    const LasKorning lasning({tbTsReg, tbTsLev, tbLvReg, tbTsAmne, tbAmReg});
     QList<TPost> tidskrifter;
     TPost post;
     for (bool slut = ForstaPost(tbTsReg, ixPrimar, post); !slut && fmDBAnrop->tabell(tbTsReg).harRad();
@@ -230,11 +280,18 @@ int Arkivera(const QString &fran, const QString &till, const QString &ar, const 
         tidskrifter << post;
     // Each lock once for the whole run.
     const TabellSparr gaSparr(tbGaReg), ankSparr(tbAnKom), reklSparr(tbRekl), dataSparr(tbReklData);
+    // Until the run ends, the next start tells that a round may be half done.
+    const QStringList marke{QDateTime::currentDateTime().toString("yyyyMMddhhmmss"), ar, fran, till};
+    if (!SkrivAnsiRader(Markfil(), marke))
+        throw TabellFel(Markfil(), "märket kan inte skrivas i " + HamtaKatalog(kgGlobala));
     QSet<QString> utan;
     int iIntervall = 0, gangna = 0;
     while (gangna < tidskrifter.size() && !Avbryt) {
         const qsizetype start = gangna;
         TBorttagning bort;
+        // What the round reads and deletes is one state; its deletes land
+        // with Avsluta, each file in its turn.
+        LasKorning runda({tbReklData, tbRekl, tbAnKom});
         // The old-volume rows of the round before anything is deleted: a
         // year's rows go only once its summary is stored.
         fmDBAnrop->tabell(tbGaReg).iEnTransaktion([&] {
@@ -251,11 +308,30 @@ int Arkivera(const QString &fran, const QString &till, const QString &ar, const 
                 QCoreApplication::processEvents();
             }
         });
-        TaBort(bort);
+        TaBort(bort, runda);
         utan.unite(bort.utanSammanfattning);
     }
+    QFile::remove(Markfil());
     if (utanSammanfattning) *utanSammanfattning = int(utan.size());
     return iIntervall;
+}
+
+QString AvbrutenArkivering()
+{
+    bool ok = false;
+    const QStringList rader = LasAnsiRader(Markfil(), &ok);
+    if (!ok) return {};
+    const QString tid = rader.value(0);
+    QString text = "En arkivering";
+    if (!rader.value(1).trimmed().isEmpty()) text += " av årgång " + rader.value(1).trimmed();
+    if (tid.size() == 14)
+        text += " (påbörjad " + tid.left(4) + "-" + tid.mid(4, 2) + "-" + tid.mid(6, 2) + " " + tid.mid(8, 2) + ":" +
+                tid.mid(10, 2) + ")";
+    const QString fran = rader.value(2).trimmed(), till = rader.value(3).trimmed();
+    if (!fran.isEmpty() || !till.isEmpty()) text += " för tidskrifterna " + fran + " – " + till;
+    text += " avslutades inte: ankomstrader, reklamationer och gamla årgångar kan vara arkiverade bara till en del. "
+            "Kör arkiveringen igen med samma årgång och samma tidskrifter.";
+    return text;
 }
 
 QString Arkivslut(int antal, int utanSammanfattning)

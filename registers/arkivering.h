@@ -34,9 +34,15 @@ QString Ankomstsammanfattning(const QString &tsId, const QString &ar);
 // `utanSammanfattning` gets the number of journal years whose arrival rows
 // were old enough to go but stay, since no old-volume row sums them up.
 // The run holds its locks once and writes in rounds of journals; a kill
-// leaves every claim reachable from an arrival row that still stands.
+// leaves every claim reachable from an arrival row that still stands, and
+// the mark ArkiveringsMarke, which the run removes when it ends.
 int Arkivera(const QString &fran, const QString &till, const QString &ar, const QDate &idag,
              const std::function<void(int)> &framsteg = {}, int *utanSammanfattning = nullptr);
+
+// The mark of an archiving under way: its start, year and range.
+inline const QString ArkiveringsMarke = QStringLiteral("arkivering.dat");
+// What the next start says when an archiving did not end; empty when none.
+QString AvbrutenArkivering();
 
 // The closing message: text 587 and the number of journals, and the number
 // of years kept for want of a summary when there are any.

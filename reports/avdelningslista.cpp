@@ -9,6 +9,8 @@
 #include "core/toolbox/strangrutiner.h"
 #include "reports/personlista.h"
 
+#include <optional>
+
 TAvdKostnad BeraknaAvdKostnad(const TAvdTidskrift &t, int allaLasare, int procent, bool exakt)
 {
     TAvdKostnad k;
@@ -69,6 +71,10 @@ void TAvdelningslista::PLLagraAvdTs(const QString &psId, const QStringList &rade
 int TAvdelningslista::Skriv()
 {
     for (int tabell : {tbPsReg, tbPsTsCirk, tbPsTsDir, tbTsReg}) OppnaTabell(tabell);
+    // What the run reads is one state, its files' locks taken once; the
+    // screen waits for the clerk page by page and holds no table meanwhile.
+    std::optional<LasKorning> korning;
+    if (Satt() != UtSkarm) korning.emplace(std::initializer_list<int>{tbPsReg, tbPsTsCirk, tbPsTsDir, tbTsReg});
     m_raknare = {};
     struct TPs {
         QString id, avd;

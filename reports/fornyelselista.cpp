@@ -9,6 +9,7 @@
 #include "core/toolbox/strangrutiner.h"
 
 #include <algorithm>
+#include <optional>
 
 QString Prenumerationsperiod(int manad, const QDate &idag)
 {
@@ -49,6 +50,10 @@ void TFornyelselista::PNORub()
 int TFornyelselista::Skriv()
 {
     for (int tabell : {tbLvReg, tbTsLev, tbTsReg}) OppnaTabell(tabell);
+    // What the run reads is one state, its files' locks taken once; the
+    // screen waits for the clerk page by page and holds no table meanwhile.
+    std::optional<LasKorning> korning;
+    if (Satt() != UtSkarm) korning.emplace(std::initializer_list<int>{tbLvReg, tbTsLev, tbTsReg});
     struct TLev {
         QString id;
         std::array<QString, 4> adress;

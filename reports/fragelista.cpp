@@ -10,6 +10,8 @@
 #include "core/toolbox/strangrutiner.h"
 #include "reports/personlista.h"
 
+#include <optional>
+
 TFragelista::TFragelista() : TFastUtskrift(TypArbetslista, 431) {}
 
 void TFragelista::PNORub()
@@ -38,6 +40,10 @@ int TFragelista::Skriv()
 {
     for (int tabell : {tbPsReg, tbPsTsCirk, tbPsTsDir, tbTsReg, tbRetur, tbLvReg, tbTsLev, tbPsLista})
         OppnaTabell(tabell);
+    // What the run reads is one state, its files' locks taken once; the
+    // screen waits for the clerk page by page and holds no table meanwhile.
+    std::optional<LasKorning> korning;
+    if (Satt() != UtSkarm) korning.emplace(std::initializer_list<int>{tbPsReg, tbPsTsCirk, tbPsTsDir, tbTsReg, tbRetur, tbLvReg, tbTsLev});
     m_personer = m_epost = 0;
     m_raknare = {};
     if (Satt() != UtSkarm) TaBortListrader(QStringLiteral("P"));

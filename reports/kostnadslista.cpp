@@ -5,6 +5,8 @@
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
 
+#include <optional>
+
 namespace {
 
 // Room for the circulation amount of a price below 1000 before the cost per reader at 51.
@@ -59,6 +61,10 @@ void TKostnadslista::PNORub()
 int TKostnadslista::Skriv()
 {
     for (int tabell : {tbPsReg, tbTsReg, tbPsTsCirk, tbPsTsDir}) OppnaTabell(tabell);
+    // What the run reads is one state, its files' locks taken once; the
+    // screen waits for the clerk page by page and holds no table meanwhile.
+    std::optional<LasKorning> korning;
+    if (Satt() != UtSkarm) korning.emplace(std::initializer_list<int>{tbPsReg, tbTsReg, tbPsTsCirk, tbPsTsDir});
     m_agare.clear();
     m_raknare = {};
     if (Detalj) PNORub();

@@ -22,6 +22,8 @@ TAnkomststatistik BeraknaAnkomster(int ar, const std::function<bool(int)> &frams
 {
     TAnkomststatistik s;
     OppnaTabell(tbAnKom);
+    // What the run reads is one state, its files' locks taken once.
+    const LasKorning korning({tbAnKom});
     const QString arText = QString::number(ar);
     int gangna = 0;
     TPost rad;
@@ -64,6 +66,7 @@ TWebbesok BeraknaWebbesok(const QDate &fran, const QDate &till)
 {
     TWebbesok summor{};
     OppnaTabell(tbWebStat);
+    const LasKorning korning({tbWebStat});
     const QString f = WebDatum(fran), t = WebDatum(till);
     TPost rad;
     for (bool slut = SokNarmastePost(tbWebStat, ixPrimar, f, rad); !slut;

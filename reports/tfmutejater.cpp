@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <optional>
 
 namespace {
 
@@ -123,6 +124,10 @@ int TfmUtEjAter::SkrivPoster()
     const TTitelintervall intervall = TTitelintervall::Av(cbTsFrom->currentText(), cbTsTom->currentText());
     const QString fran = edDatFrom->text().trimmed();
     const QString tom = edDatTom->text().trimmed();
+    // What the run reads is one state, its files' locks taken once; the
+    // screen waits for the clerk page by page and holds no table meanwhile.
+    std::optional<LasKorning> korning;
+    if (UtskriftSatt != UtSkarm) korning.emplace(std::initializer_list<int>{tbTsReg, tbAnKom});
     const QHash<QString, QList<TEjAterNummer>> ejAter = SamlaEjAter(fran, tom);
     int antal = 0;
     int steg = 0;

@@ -18,6 +18,8 @@ QList<TTjanstledig> ListaTjanstlediga()
     QList<TTjanstledig> poster;
     if (!HarTjanstledigFalt()) return poster;
     OppnaTabell(tbPsReg);
+    // What the run reads is one state, its files' locks taken once.
+    const LasKorning korning({tbPsReg});
     TPost ps;
     for (bool slut = ForstaPost(tbPsReg, ixSekundar, ps); !slut; slut = NastaPost(tbPsReg, ixSekundar, ps)) {
         const QString ledig = SlotVarde(ps, KopplingPs, LedigSlot);

@@ -185,6 +185,11 @@ int TKravUtskrift::Kor(int satt, const QStringList &nycklar, const QString &idag
     if (SattAntalSteg) SattAntalSteg(int(nycklar.size()));
     int antal = 0;
     try {
+        // The registers the letters read are one state, their files' locks
+        // taken once; the demands are recorded letter by letter, outside it.
+        // The screen waits for the clerk page by page and holds no table.
+        std::optional<LasKorning> korning;
+        if (satt != UtSkarm) korning.emplace(std::initializer_list<int>{tbTsReg, tbPsReg});
         for (qsizetype i = 0; i < nycklar.size() && !Avbryt; ++i) {
             FyllVarden(nycklar[i], idag);
             liLista.clear();

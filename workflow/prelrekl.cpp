@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QLocale>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -196,6 +197,10 @@ TPrelReklRad BildaPrelReklRad(const QString &tsId, const TAnkomstPost &post, con
 int TPrelReklUtskrift::Kor(int satt, const QString &fran, const QString &till, const QString &ar,
                            const QString &idag)
 {
+    // What the run reads is one state, its files' locks taken once; the
+    // screen waits for the clerk page by page and holds no table meanwhile.
+    std::optional<LasKorning> lasning;
+    if (satt != UtSkarm) lasning.emplace(std::initializer_list<int>{tbTsReg, tbTsLev, tbLvReg, tbAnKom, tbRekl});
     liSort = ValjTidskrifter(fran, till);
     m_ar = AllaAr(ar) ? QString() : TrimHoger(ar);
     m_idag = idag;

@@ -48,6 +48,23 @@ QString AnkomstNyckel(const QString &tsId, int radNr)
     return Nyckel(tsId, QString::number(radNr));
 }
 
+// The widths of volume, issue and date in an arrival list's item.
+constexpr int VolymBredd = 5;
+constexpr int NummerBredd = 9;
+constexpr int DatumBredd = 8;
+
+// A value as an arrival list's item holds it: cut to its column, trailing blanks gone.
+QString Kolumnvarde(const QString &varde, int bredd)
+{
+    return TrimHoger(varde.left(bredd));
+}
+
+const QList<int> &AnkomstFalt()
+{
+    static const QList<int> falt{fAnKom::RadNr, fAnKom::Volym, fAnKom::Nummer, fAnKom::AnkDatum, fAnKom::Status};
+    return falt;
+}
+
 }  // namespace
 
 QString ReklMailNyckel(const QString &tsId, const QString &hanvisning)
@@ -119,6 +136,40 @@ void RegistreraReklData(const QString &tsId, const QString &hanvisning, const QS
     }
 }
 
+void TReklBrevUtskrift::RegistreraUtgava(const QString &tsId, const QString &hanvisning, const QString &idag)
+{
+    const QString volym = Volym(hanvisning);
+    const QString nummer = Nummer(hanvisning);
+    // The stored rows come first in the list; an issue with none of its own
+    // is one of the expected issues after them, which the whole list makes.
+    if (tsId == m_lagradeTs) {
+        for (const TLagradUtgava &u : m_lagrade) {
+            if (u.Volym != volym || u.Nummer != nummer) continue;
+            if (u.RadNr <= 0) break;
+            const ProtokollSparr sparr(tbAnKom);
+            const QString nyckel = AnkomstNyckel(tsId, u.RadNr);
+            TPost rad;
+            // The row may have been renumbered since it was read.
+            if (!SokPost(tbAnKom, ixPrimar, nyckel, rad) || TrimHoger(rad[fAnKom::Volym]) != volym ||
+                TrimHoger(rad[fAnKom::Nummer]) != nummer)
+                return;
+            if (!HarAnkomstdatum(rad)) rad[fAnKom::AnkDatum] = idag;
+            rad[fAnKom::Status] = QStringLiteral("2");
+            SkrivOmPost(tbAnKom, ixPrimar, nyckel, rad);
+            return;
+        }
+    }
+    TPost ts;
+    if (tsId == m_lagradeTs) {
+        if (!m_harTs) return;
+        ts = m_tidskrift;
+    } else if (tsId.isEmpty() || !SokPost(tbTsReg, ixPrimar, tsId, ts)) {
+        return;
+    }
+    LaddaAnkomstlista(tsId, ts, liAnKom);
+    RegistreraAnkomstrad(tsId, hanvisning, liAnKom, idag);
+}
+
 void TReklBrevUtskrift::Forbered()
 {
     m_ts = LasRegistergrupp(tbTsReg);
@@ -152,12 +203,26 @@ void TReklBrevUtskrift::FyllVarden(const TPost &prel, const QString &idag)
     liVarde = finnsTs ? RegistergruppVarden(m_ts, ts) : TommaVarden(m_ts);
     FyllKodrader("TS", liFalt, liVarde);
 
+    // The letter names the last issue that came: of the journal's list, only
+    // its stored rows can have come, and only the fields shown are read.
     liAnKom.clear();
+    m_lagrade.clear();
+    m_lagradeTs = tsId;
+    m_harTs = finnsTs;
+    m_tidskrift = ts;
     int sist = -1;
-    if (finnsTs) sist = LaddaAnkomstlista(tsId, ts, liAnKom);
-    if (sist >= 0 && sist < liAnKom.size())
-        liVarde = {Reklamationsnyckel(TrimHoger(liAnKom[sist].Volym), TrimHoger(liAnKom[sist].Nummer)),
-                   TrimHoger(liAnKom[sist].AnkDatum)};
+    if (finnsTs) {
+        GaIgenomPosterFalt(tbAnKom, ixPrimar, tsId, AnkomstFalt(), [&](const TPost &rad) {
+            if (!QStringView(rad[fAnKom::AnkDatum]).trimmed().isEmpty() && TrimHoger(rad[fAnKom::Status]) == u"0")
+                sist = int(m_lagrade.size());
+            m_lagrade.append({LedandeTal(rad[fAnKom::RadNr]), Kolumnvarde(rad[fAnKom::Volym], VolymBredd),
+                              Kolumnvarde(rad[fAnKom::Nummer], NummerBredd),
+                              Kolumnvarde(rad[fAnKom::AnkDatum], DatumBredd)});
+            return true;
+        });
+    }
+    if (sist >= 0)
+        liVarde = {Reklamationsnyckel(m_lagrade[sist].Volym, m_lagrade[sist].Nummer), m_lagrade[sist].AnkDatum};
     else
         liVarde = {QStringLiteral(" "), QStringLiteral(" ")};
     FyllKodrader("SN", liFalt, liVarde);
@@ -189,6 +254,8 @@ TReklBrevResultat TReklBrevUtskrift::Kor(int satt, int lage, const QString &idag
 
     QList<TPost> rader;
     TPost prel;
+    // The list is read as one state.
+    std::optional<LasKorning> lasPrel(std::in_place, std::initializer_list<int>{tbPrelRekl});
     if (lage == rbEnskild) {
         SistaPost(tbPrelRekl, ixPrimar, prel);
         if (fmDBAnrop->tabell(tbPrelRekl).harRad()) rader << prel;
@@ -196,6 +263,7 @@ TReklBrevResultat TReklBrevUtskrift::Kor(int satt, int lage, const QString &idag
         for (bool slut = ForstaPost(tbPrelRekl, ixPrimar, prel); !slut; slut = NastaPost(tbPrelRekl, ixPrimar, prel))
             rader << prel;
     }
+    lasPrel.reset();
     if (SattAntalSteg) SattAntalSteg(int(rader.size()));
 
     QString forraLev = QStringLiteral("\x01");
@@ -256,7 +324,7 @@ TReklBrevResultat TReklBrevUtskrift::Kor(int satt, int lage, const QString &idag
             // A letter is recorded in all its rows or in none; one that fails
             // ends the run, and the letters before it stay recorded.
             const auto registreraBrev = [&] {
-                if (lage == rbAlla) RegistreraAnkomstrad(tsId, hanvisning, liAnKom, idag);
+                if (lage == rbAlla) RegistreraUtgava(tsId, hanvisning, idag);
                 RegistreraRekl(tsId, hanvisning, lvId, !adress.isEmpty(), idag);
                 RegistreraReklData(tsId, hanvisning, brev);
             };
@@ -276,7 +344,10 @@ TReklBrevResultat TReklBrevUtskrift::Kor(int satt, int lage, const QString &idag
     try {
         // The registers the letters read stay one state for the run.
         std::optional<LasKorning> lasning;
-        if (helKorning) lasning.emplace(std::initializer_list<int>{tbTsReg, tbLvReg, tbURL});
+        if (helKorning && registrera)
+            lasning.emplace(std::initializer_list<int>{tbTsReg, tbLvReg, tbURL, tbPsTsCirk, tbPsTsDir});
+        else if (helKorning)
+            lasning.emplace(std::initializer_list<int>{tbTsReg, tbLvReg, tbURL, tbPsTsCirk, tbPsTsDir, tbAnKom});
         for (int tabell : {tbAnKom, tbRekl, tbReklData})
             if (registrera) OppnaTabell(tabell);
         if (registrera && helKorning) {

@@ -65,9 +65,24 @@ public:
     // records when Registrera is set or the mode is rbEnskild.
     TReklBrevResultat Kor(int satt, int lage, const QString &idag);
 
+    // The stored issues of the journal at hand as its arrival list shows
+    // them: row number, volume, issue and arrival date cut to their columns.
+    struct TLagradUtgava {
+        int RadNr = 0;
+        QString Volym, Nummer, AnkDatum;
+    };
+
 private:
     void NySidaFor(bool skrivs);
     void FyllVarden(const TPost &prel, const QString &idag);
+    // Marks the claimed issue in the arrival rows of the letter at hand, as
+    // RegistreraAnkomstrad marks it in the journal's whole list.
+    void RegistreraUtgava(const QString &tsId, const QString &hanvisning, const QString &idag);
+
+    QList<TLagradUtgava> m_lagrade;
+    QString m_lagradeTs;
+    bool m_harTs = false;
+    TPost m_tidskrift;
 
     TRegistergrupp m_ts, m_lv;
 };

@@ -505,10 +505,16 @@ void LasKorning::Avsluta()
     std::swap(kvar, m_tabeller);
     std::exception_ptr forsta;
     for (int nr : kvar) {
+        // After a commit that failed, the tables after it keep nothing: a
+        // run that orders its commits never lands a later one alone.
+        if (forsta) {
+            Tab(nr).slutaLasa(false);
+            continue;
+        }
         try {
             Tab(nr).slutaLasa(true);
         } catch (...) {
-            if (!forsta) forsta = std::current_exception();
+            forsta = std::current_exception();
         }
     }
     if (forsta) std::rethrow_exception(forsta);
@@ -569,6 +575,19 @@ int TaBortPoster(int tabell, int index, const QString &nyckel)
     if (varden.size() > 4) return 0;
     if (tabell == tbTexter) TexterAndrade();
     return t.taBortNyckel(varden);
+}
+
+int TaBortUrval(int tabell, int index, const QString &nyckel, const std::vector<Radvillkor> &villkor)
+{
+    const ProtokollSparr sparr(tabell);
+    UppdateraOmGammal(tabell);
+    Tabell &t = Tab(tabell);
+    t.oppna();
+    SattIndex(tabell, index);
+    const QStringList varden = Nyckeldelar(nyckel);
+    if (varden.size() > 4) return 0;
+    if (tabell == tbTexter) TexterAndrade();
+    return t.taBortUrval(varden, villkor);
 }
 
 int TaBortNycklar(int tabell, const QStringList &nycklar)
@@ -642,4 +661,17 @@ int GaIgenomAllaFalt(int tabell, int index, const QList<int> &falt, const std::f
     SattIndex(tabell, index);
     TPost post;
     return t.gaIgenomFalt(falt, &post[1], [&] { return rad(post); });
+}
+
+int GaIgenomPosterFalt(int tabell, int index, const QString &nyckel, const QList<int> &falt,
+                       const std::function<bool(const TPost &)> &rad)
+{
+    UppdateraOmGammal(tabell);
+    Tabell &t = Tab(tabell);
+    t.oppna();
+    SattIndex(tabell, index);
+    const QStringList varden = Nyckeldelar(nyckel);
+    if (varden.size() > 4) return 0;
+    TPost post;
+    return t.gaIgenomNyckelFalt(varden, falt, &post[1], [&] { return rad(post); });
 }

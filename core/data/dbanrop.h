@@ -147,8 +147,9 @@ private:
 
 // A run's reads: each table, opened, stays in one read transaction until the
 // run ends, so what the run reads is one state and no statement opens a file
-// anew. Writes made meanwhile to one of the tables land with Avsluta and
-// are undone when the run ends without it (an error under way).
+// anew. Writes made meanwhile to one of the tables land with Avsluta, table
+// by table in the order given (after one that fails, the rest are undone),
+// and are undone when the run ends without it (an error under way).
 class LasKorning {
 public:
     explicit LasKorning(std::initializer_list<int> tabeller);
@@ -179,6 +180,10 @@ int TaBortPoster(int tabell, int index, const QString &nyckel);
 // rows went.
 int TaBortNycklar(int tabell, const QStringList &nycklar);
 
+// Deletes in one statement every row under `nyckel` on `index` that meets
+// every condition of `villkor` (see Radvillkor); returns how many.
+int TaBortUrval(int tabell, int index, const QString &nyckel, const std::vector<Radvillkor> &villkor);
+
 // Hands `rad` the rows under `nyckel` on `index` in index order: each key
 // part equals the row's index field as stored, the whole field, so "1" never
 // takes the rows of "10". Stops when `rad` returns false or the rows end;
@@ -199,6 +204,9 @@ int GaIgenomAllaUrval(int tabell, int index, const std::vector<Radvillkor> &vill
 // fields `falt` read; the record's other fields are empty. A run that keeps
 // a few fields of every row reads no more than those.
 int GaIgenomAllaFalt(int tabell, int index, const QList<int> &falt, const std::function<bool(const TPost &)> &rad);
+// The same over the rows under `nyckel` on `index`, in index order.
+int GaIgenomPosterFalt(int tabell, int index, const QString &nyckel, const QList<int> &falt,
+                       const std::function<bool(const TPost &)> &rad);
 
 // An engine error as every form shows it: a taken key as text 84. A SparrFel
 // shows nothing more.

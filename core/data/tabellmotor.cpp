@@ -373,6 +373,8 @@ void Tabell::glomSatser()
     m_urval.clear();
     for (auto &[k, st] : m_faltSatser) sqlite3_finalize(st);
     m_faltSatser.clear();
+    for (auto &[k, st] : m_mangdSatser) sqlite3_finalize(st);
+    m_mangdSatser.clear();
     sqlite3_finalize(m_insert);
     sqlite3_finalize(m_update);
     sqlite3_finalize(m_taBort);
@@ -1411,6 +1413,106 @@ int Tabell::gaIgenomFalt(const QList<int> &falt, QString *till, const std::funct
         if (!rad()) return i + 1;
     }
     return rader.antal();
+}
+
+sqlite3_stmt *Tabell::mangdSats(bool taBort, int delar, const QList<int> &falt,
+                                const std::vector<Radvillkor> &villkor)
+{
+    kollaOppen();
+    QByteArray form;
+    form.append(char(taBort)).append(char(!m_index.namn.isEmpty())).append(char(delar));
+    for (int f : falt) {
+        if (f < 1 || f > antalFalt()) fel(QString("fält %1 finns inte").arg(f));
+        form.append(char(f));
+    }
+    form.append(char(0));
+    for (const Radvillkor &v : villkor) {
+        if (v.falt < 1 || v.falt > antalFalt() || !ArText(m_def.falt[v.falt - 1].typ))
+            fel(QString("fält %1 kan inte väljas på").arg(v.falt));
+        form.append(char(v.falt)).append(char(v.jamfor)).append(char(v.trimmad));
+        form.append(reinterpret_cast<const char *>(&v.tecken), sizeof v.tecken);
+    }
+    sqlite3_stmt *&st = m_mangdSatser[form];
+    if (st) return st;
+    // Built from the catalogue's names and fixed operators only; every value is bound.
+    QStringList delarText;
+    for (int i = 0; i < delar; ++i) delarText << uttryck(m_index.falt[i]) + " = ?";
+    for (const Radvillkor &v : villkor) {
+        const QString namn = Citera(m_def.falt[v.falt - 1].namn);
+        const QString varde = v.tecken > 0 || v.trimmad
+                                  ? QString("falttext(%1, %2, %3)").arg(namn).arg(std::max(v.tecken, 0)).arg(int(v.trimmad))
+                                  : "ifnull(" + namn + ", '')";
+        static const char *const tecken[] = {" = ", " <> ", " < ", " <= ", " > ", " >= "};
+        delarText << varde + tecken[int(v.jamfor)] + "? COLLATE BINARY";
+    }
+    QString sql;
+    if (taBort) {
+        sql = "DELETE FROM " + Citera(tabellNamn(m_def));
+    } else {
+        QStringList kol{"rowid"};
+        for (int f : falt) kol << Citera(m_def.falt[f - 1].namn);
+        sql = "SELECT " + kol.join(", ") + " FROM " + Citera(tabellNamn(m_def));
+    }
+    if (!delarText.isEmpty()) sql += " WHERE " + delarText.join(" AND ");
+    if (!taBort) sql += " ORDER BY " + ordning(false);
+    if (sqlite3_prepare_v3(m_db, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+        SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+        m_mangdSatser.erase(form);
+        fel(msg);
+    }
+    return st;
+}
+
+int Tabell::gaIgenomNyckelFalt(const QStringList &varden, const QList<int> &falt, QString *till,
+                               const std::function<bool()> &rad)
+{
+    const int n = int(varden.size());
+    if (n > int(m_index.falt.size())) return 0;
+    sqlite3_stmt *st = mangdSats(false, n, falt, {});
+    for (int i = 0; i < n; ++i) bindVarde(st, i + 1, m_index.falt[i], varden[i]);
+    Rader rader;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        rader.rowid.push_back(sqlite3_column_int64(st, 0));
+        for (qsizetype k = 0; k < falt.size(); ++k) lasVarde(st, int(k) + 1, falt[k] - 1, rader);
+    }
+    const QString msg = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc != SQLITE_DONE) fel(msg);
+    const Rader::Plats *p = rader.falt.data();
+    for (int i = 0; i < rader.antal(); ++i) {
+        for (int f : falt) {
+            FyllFalt(till[f - 1], rader.text.data() + p->start, p->langd);
+            ++p;
+        }
+        if (!rad()) return i + 1;
+    }
+    return rader.antal();
+}
+
+int Tabell::taBortUrval(const QStringList &varden, const std::vector<Radvillkor> &villkor)
+{
+    const int n = int(varden.size());
+    if (n > int(m_index.falt.size())) return 0;
+    if (m_tillstand != Bladdra) avbryt();
+    sqlite3_stmt *st = mangdSats(true, n, {}, villkor);
+    int p = 1;
+    for (int i = 0; i < n; ++i) bindVarde(st, p++, m_index.falt[i], varden[i]);
+    for (const Radvillkor &v : villkor) {
+        const QByteArray u = v.varde.toUtf8();
+        sqlite3_bind_text(st, p++, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    glomFramat();
+    const int rc = sqlite3_step(st);
+    const QString msg = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc != SQLITE_DONE) fel(msg);
+    const int antal = sqlite3_changes(m_db);
+    if (antal > 0) lasOm();
+    return antal;
 }
 
 void Tabell::sattFalt(int nr, const QString &varde)

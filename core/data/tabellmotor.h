@@ -166,6 +166,14 @@ public:
     // are read first, in one statement; the cursor stays where it stood.
     // Stops when `rad` returns false; returns how many rows it handed.
     int gaIgenomFalt(const QList<int> &falt, QString *till, const std::function<bool()> &rad);
+    // The same over the rows that sokNyckel would find with `varden`: a run
+    // that needs a few fields of a key's rows reads no more than those.
+    int gaIgenomNyckelFalt(const QStringList &varden, const QList<int> &falt, QString *till,
+                           const std::function<bool()> &rad);
+    // Deletes in one statement every row under `varden` that meets every
+    // condition of `villkor`, read as gaIgenomUrval reads them; returns how
+    // many. The cursor stays on its row, or goes to the row after it.
+    int taBortUrval(const QStringList &varden, const std::vector<Radvillkor> &villkor);
     void sattFalt(int nr, const QString &varde);
 
     static void skapaFil(const TabellDef &def, const QString &katalog);
@@ -247,6 +255,9 @@ private:
     std::map<std::tuple<bool, int, int>, sqlite3_stmt *> m_satser;  // secondary index?, Fraga, key parts
     std::map<QByteArray, sqlite3_stmt *> m_urval;  // gaIgenomUrval's statements by the shape of their conditions
     std::map<std::pair<int, int>, sqlite3_stmt *> m_faltSatser;  // lasFalt's by field and key parts
+    // gaIgenomNyckelFalt's and taBortUrval's statements by their shape.
+    std::map<QByteArray, sqlite3_stmt *> m_mangdSatser;
+    sqlite3_stmt *mangdSats(bool taBort, int delar, const QList<int> &falt, const std::vector<Radvillkor> &villkor);
     sqlite3_stmt *m_insert = nullptr;
     sqlite3_stmt *m_update = nullptr;
     sqlite3_stmt *m_taBort = nullptr;

@@ -141,6 +141,8 @@ private slots:
     void skrivOmPost();
     void taBortPoster_data();
     void taBortPoster();
+    void taBortUrval_data();
+    void taBortUrval();
     void felSlapperSparren_data();
     void felSlapperSparren();
     void sparrSomInteKanTas_data();
@@ -149,6 +151,8 @@ private slots:
     void gaIgenomPoster();
     void gaIgenomAllaFalt_data();
     void gaIgenomAllaFalt();
+    void gaIgenomPosterFalt_data();
+    void gaIgenomPosterFalt();
     void vandringMedEnPostLaserVarjeRad_data();
     void vandringMedEnPostLaserVarjeRad();
     void vandringSerRaderSkrivnaEfterForraVandringen_data();
@@ -742,6 +746,49 @@ void TestDbAnrop::taBortPoster()
     QVERIFY(SparrenSlappt(tbTsLan));
 }
 
+void TestDbAnrop::taBortUrval_data()
+{
+    QTest::addColumn<QString>("nyckel");
+    QTest::addColumn<QString>("hanvisning");
+    QTest::addColumn<int>("antal");
+    QTest::addColumn<QStringList>("kvar");
+    QTest::newRow("journal 1, one issue, never 10")
+        << "1" << "2024:1" << 2 << QStringList{"20240102120000", "20240104120000", "20240105120000"};
+    QTest::newRow("blanks around the value are trimmed")
+        << "1" << "2024:2" << 1
+        << QStringList{"20240101120000", "20240103120000", "20240104120000", "20240105120000"};
+    // The issue with blanks comes first in the key's order.
+    QTest::newRow("journal and person") << Nyckel("1", "BERTIL") << "2024:1" << 1
+                                        << QStringList{"20240102120000", "20240101120000", "20240104120000",
+                                                       "20240105120000"};
+    QTest::newRow("no row meets the condition")
+        << "2" << "2024:1" << 0
+        << QStringList{"20240102120000", "20240101120000", "20240103120000", "20240104120000", "20240105120000"};
+    QTest::newRow("a value's beginning is no match")
+        << "1" << "2024" << 0
+        << QStringList{"20240102120000", "20240101120000", "20240103120000", "20240104120000", "20240105120000"};
+}
+
+// The rows under a key that meet a condition go in one statement, under the lock.
+void TestDbAnrop::taBortUrval()
+{
+    QFETCH(QString, nyckel);
+    QFETCH(QString, hanvisning);
+    QFETCH(int, antal);
+    QFETCH(QStringList, kvar);
+    inst->sattArbetsstation(1);
+    // A stored value with blanks around it meets the trimmed condition.
+    TPost p;
+    QVERIFY(SokPost(tbTsLan, ixPrimar, Nyckel("1", "ANNA", "2024:2"), p));
+    p[fTsLan::Hanvisning] = " 2024:2 ";
+    QVERIFY(SkrivOmPost(tbTsLan, ixPrimar, Nyckel("1", "ANNA", "2024:2"), p));
+    const std::vector<Radvillkor> villkor{
+        {.falt = fTsLan::Hanvisning, .jamfor = Jamforelse::Lika, .varde = hanvisning, .trimmad = true}};
+    QCOMPARE(TaBortUrval(tbTsLan, ixPrimar, nyckel, villkor), antal);
+    QCOMPARE(Kolumn(tbTsLan, fTsLan::LanTid), kvar);
+    QVERIFY(SparrenSlappt(tbTsLan));
+}
+
 void TestDbAnrop::felSlapperSparren_data()
 {
     QTest::addColumn<Skrivning>("vad");
@@ -892,6 +939,35 @@ void TestDbAnrop::gaIgenomAllaFalt()
     });
     QCOMPARE(fatt, vantat);
     QCOMPARE(antal, int(vantat.size()));
+}
+
+void TestDbAnrop::gaIgenomPosterFalt_data()
+{
+    gaIgenomPoster_data();
+}
+
+// The rows of a key as GaIgenomPoster hands them, with only the chosen
+// field read; the cursor stays on its row.
+void TestDbAnrop::gaIgenomPosterFalt()
+{
+    QFETCH(int, index);
+    QFETCH(QString, nyckel);
+    QFETCH(int, stopp);
+    QFETCH(QStringList, tider);
+    TPost forsta;
+    QVERIFY(SokPost(tbTsLan, ixPrimar, "2", forsta));
+    QStringList fatt;
+    const int antal = GaIgenomPosterFalt(tbTsLan, index, nyckel, {fTsLan::LanTid}, [&](const TPost &rad) {
+        for (int f = 1; f < int(rad.size()); ++f)
+            if (f != fTsLan::LanTid && !rad[f].isEmpty()) fatt << "field " + QString::number(f) + " read";
+        fatt << rad[fTsLan::LanTid];
+        return fatt.size() != stopp;
+    });
+    QCOMPARE(fatt, tider);
+    QCOMPARE(antal, int(tider.size()));
+    TPost nu;
+    LaesTabellPost(tbTsLan, nu);
+    QCOMPARE(nu[fTsLan::LanTid], forsta[fTsLan::LanTid]);
 }
 
 void TestDbAnrop::vandringMedEnPostLaserVarjeRad_data()

@@ -2,7 +2,7 @@
 // LUNAVIK_WINDIR names, as the program loads it, says START on stdout, runs
 // one run and says KLAR when it has ended. The kill tests end it with
 // SIGKILL at a moment of their own choosing.
-// Arguments: "prelrekl" TEXTFILE DATE, "arkivera" YEAR DATE, or "aterlas".
+// Arguments: "prelrekl" TEXTFILE DATE, "arkivera" YEAR DATE [JOURNAL], or "aterlas".
 #include "core/data/dbanrop.h"
 #include "core/data/texter.h"
 #include "core/print/funkprn.h"
@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDate>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -53,8 +54,15 @@ int main(int argc, char *argv[])
         Skriv("START");
         if (u.Kor(UtTextfil, {}, {}, "1990 - 2100", QString::fromLatin1(argv[3])) < 0) return 1;
     } else if (std::strcmp(korning, "arkivera") == 0 && argc >= 4) {
+        // With a journal number the run says STEG there and waits to be killed.
+        const int stopp = argc >= 5 ? std::atoi(argv[4]) : 0;
         Skriv("START");
-        Arkivera({}, {}, QString::fromLatin1(argv[2]), QDate::fromString(QString::fromLatin1(argv[3]), "yyyyMMdd"));
+        Arkivera({}, {}, QString::fromLatin1(argv[2]), QDate::fromString(QString::fromLatin1(argv[3]), "yyyyMMdd"),
+                 [stopp](int gangna) {
+                     if (gangna != stopp) return;
+                     Skriv("STEG");
+                     std::getchar();
+                 });
     } else if (std::strcmp(korning, "aterlas") == 0) {
         Skriv("START");
         if (Aterlas({}) != Kopieringsutfall::Klar) return 1;

@@ -7,6 +7,7 @@
 #include "core/data/tabellmotor.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/funkts_u.h"
+#include "registers/arkivering.h"
 #include "registers/sakerhetskopia.h"
 #include "tests/fixtures/programkorning.h"
 #include "tests/fixtures/seed.h"
@@ -122,6 +123,66 @@ QString Siffror(int tal, int bredd)
     return QString::number(tal).rightJustified(bredd, u'0');
 }
 
+constexpr int AntalArkivTidskrifter = 300;
+
+// Journals whose years 2020-2025 have six issues each; 2020-2022 are summed
+// already, 2023-2024 not; a claim with two letter lines for issue 3 of every year.
+void FyllArkiv()
+{
+    constexpr int Tidskrifter = AntalArkivTidskrifter;
+    ComGlo.AntArgAnKom = 1;
+    QVERIFY(LasSkrivComGlo(lsSkriv));
+    IEnTransaktion(tbTsReg, [&] {
+        for (int i = 1; i <= Tidskrifter; ++i)
+            LaggTill(Tidskrift{.TsId = QString::number(i), .Titel = QString("Tidskrift %1").arg(i)});
+    });
+    IEnTransaktion(tbAnKom, [&] {
+        for (int i = 1; i <= Tidskrifter; ++i)
+            for (int ar = 2020, rad = 1; ar <= 2025; ++ar)
+                for (int nr = 1; nr <= 6; ++nr, ++rad)
+                    LaggTill(Ankomst{.TsId = QString::number(i), .RadNr = QString::number(rad),
+                                     .Ar = QString::number(ar), .Volym = QString::number(ar - 1950),
+                                     .Nummer = QString::number(nr), .AnkDatum = QString("%1%2").arg(ar).arg(Siffror(nr, 2)) + "01",
+                                     .ExForvantade = "1", .ExAnkomna = nr == 3 ? "0" : "1", .Status = nr == 3 ? "2" : "0"});
+    });
+    IEnTransaktion(tbGaReg, [&] {
+        for (int i = 1; i <= Tidskrifter; ++i)
+            for (int ar = 2020; ar <= 2022; ++ar) LaggTill(Argang{.TsId = QString::number(i), .Ar = QString::number(ar)});
+    });
+    IEnTransaktion(tbRekl, [&] {
+        for (int i = 1; i <= Tidskrifter; ++i)
+            for (int ar = 2020; ar <= 2025; ++ar)
+                LaggTill(Reklamation{.TsId = QString::number(i), .Hanvisning = QString::number(ar - 1950) + ":3",
+                                     .LvId = "L1", .Status = "1", .ReklDatum = QString::number(ar) + "0401"});
+    });
+    IEnTransaktion(tbReklData, [&] {
+        for (int i = 1; i <= Tidskrifter; ++i)
+            for (int ar = 2020; ar <= 2025; ++ar)
+                for (int rad = 1; rad <= 2; ++rad)
+                    LaggTill(Reklamationsrad{.TsId = QString::number(i), .Hanvisning = QString::number(ar - 1950) + ":3",
+                                             .RadNr = QString::number(rad), .RadText = "Saknas"});
+    });
+}
+
+// Runs the helper until it says STEG, then kills it with SIGKILL. True when it said so.
+bool KorTillSteg(const QStringList &argument)
+{
+    QProcess p;
+    p.start(KORNINGSHJALP, argument);
+    if (!p.waitForStarted(10000)) return false;
+    QByteArray ut;
+    QElapsedTimer klocka;
+    klocka.start();
+    while (!ut.contains("STEG") && klocka.elapsed() < 60000 && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        ut += p.readAllStandardOutput();
+    }
+    const bool sagt = ut.contains("STEG");
+    ::kill(pid_t(p.processId()), SIGKILL);
+    p.waitForFinished(10000);
+    return sagt;
+}
+
 }  // namespace
 
 class TestAvbrutnaKorningar : public QObject {
@@ -133,6 +194,8 @@ private slots:
 
     void preliminaraReklamationer();
     void arkivering();
+    void arkiveringMarkeras_data();
+    void arkiveringMarkeras();
     void aterlasning();
 
 private:
@@ -212,41 +275,7 @@ void TestAvbrutnaKorningar::preliminaraReklamationer()
 // next run ends where an unbroken one ends.
 void TestAvbrutnaKorningar::arkivering()
 {
-    constexpr int Tidskrifter = 300;
-    ComGlo.AntArgAnKom = 1;
-    QVERIFY(LasSkrivComGlo(lsSkriv));
-    IEnTransaktion(tbTsReg, [&] {
-        for (int i = 1; i <= Tidskrifter; ++i)
-            LaggTill(Tidskrift{.TsId = QString::number(i), .Titel = QString("Tidskrift %1").arg(i)});
-    });
-    // Years 2020-2025, six issues each; 2020-2022 are summed already, 2023-2024 not.
-    IEnTransaktion(tbAnKom, [&] {
-        for (int i = 1; i <= Tidskrifter; ++i)
-            for (int ar = 2020, rad = 1; ar <= 2025; ++ar)
-                for (int nr = 1; nr <= 6; ++nr, ++rad)
-                    LaggTill(Ankomst{.TsId = QString::number(i), .RadNr = QString::number(rad),
-                                     .Ar = QString::number(ar), .Volym = QString::number(ar - 1950),
-                                     .Nummer = QString::number(nr), .AnkDatum = QString("%1%2").arg(ar).arg(Siffror(nr, 2)) + "01",
-                                     .ExForvantade = "1", .ExAnkomna = nr == 3 ? "0" : "1", .Status = nr == 3 ? "2" : "0"});
-    });
-    IEnTransaktion(tbGaReg, [&] {
-        for (int i = 1; i <= Tidskrifter; ++i)
-            for (int ar = 2020; ar <= 2022; ++ar) LaggTill(Argang{.TsId = QString::number(i), .Ar = QString::number(ar)});
-    });
-    // A claim with two letter lines for issue 3 of every year.
-    IEnTransaktion(tbRekl, [&] {
-        for (int i = 1; i <= Tidskrifter; ++i)
-            for (int ar = 2020; ar <= 2025; ++ar)
-                LaggTill(Reklamation{.TsId = QString::number(i), .Hanvisning = QString::number(ar - 1950) + ":3",
-                                     .LvId = "L1", .Status = "1", .ReklDatum = QString::number(ar) + "0401"});
-    });
-    IEnTransaktion(tbReklData, [&] {
-        for (int i = 1; i <= Tidskrifter; ++i)
-            for (int ar = 2020; ar <= 2025; ++ar)
-                for (int rad = 1; rad <= 2; ++rad)
-                    LaggTill(Reklamationsrad{.TsId = QString::number(i), .Hanvisning = QString::number(ar - 1950) + ":3",
-                                             .RadNr = QString::number(rad), .RadText = "Saknas"});
-    });
+    FyllArkiv();
     const QList<int> tabeller{tbAnKom, tbRekl, tbReklData, tbGaReg};
     const Tillstand gammal = Las(tabeller);
     const QStringList argument{"arkivera", "2025", "20260601"};
@@ -254,8 +283,8 @@ void TestAvbrutnaKorningar::arkivering()
     qint64 tid = 0;
     QVERIFY(Kor(argument, -1, &tid));
     const Tillstand ny = Las(tabeller);
-    QCOMPARE(ny[0].size(), Tidskrifter * 18);
-    QCOMPARE(ny[1].size(), Tidskrifter * 3);
+    QCOMPARE(ny[0].size(), AntalArkivTidskrifter * 18);
+    QCOMPARE(ny[1].size(), AntalArkivTidskrifter * 3);
 
     for (int runda = 0; runda < Rundor; ++runda) {
         Aterstall(tabeller, gammal);
@@ -277,6 +306,61 @@ void TestAvbrutnaKorningar::arkivering()
     QStringList meddelanden;
     QVERIFY(ProgrammetStartar(meddelanden));
     QCOMPARE(meddelanden, QStringList());
+}
+
+// An archiving that did not end leaves its mark, and the next start says
+// so until a run ends: killed while it sums the journals (the helper says
+// STEG at the journal the seed chose and waits there) or at a moment of the
+// run the seed chose.
+void TestAvbrutnaKorningar::arkiveringMarkeras_data()
+{
+    QTest::addColumn<bool>("underSammanfattningen");
+    QTest::newRow("killed while summing") << true;
+    QTest::newRow("killed at a moment of the run") << false;
+}
+
+void TestAvbrutnaKorningar::arkiveringMarkeras()
+{
+    QFETCH(bool, underSammanfattningen);
+    FyllArkiv();
+    const QList<int> tabeller{tbAnKom, tbRekl, tbReklData, tbGaReg};
+    const Tillstand gammal = Las(tabeller);
+    const QStringList argument{"arkivera", "2025", "20260601"};
+    const QString marke = HamtaKatalog(kgGlobala) + ArkiveringsMarke;
+    qint64 tid = 0;
+    QVERIFY(Kor(argument, -1, &tid));
+    QVERIFY(!QFile::exists(marke));
+    QVERIFY(AvbrutenArkivering().isEmpty());
+    const Tillstand ny = Las(tabeller);
+    Aterstall(tabeller, gammal);
+
+    const quint32 fro = QRandomGenerator::global()->generate();
+    qInfo("seed %u", fro);
+    QRandomGenerator slump(fro);
+    if (underSammanfattningen) {
+        const int stopp = slump.bounded(1, AntalArkivTidskrifter + 1);
+        QVERIFY(KorTillSteg(argument + QStringList{QString::number(stopp)}));
+        QVERIFY(QFile::exists(marke));
+    } else {
+        Kor(argument, int(slump.bounded(std::max<qint64>(1, tid))));
+    }
+    KollaIntegritet();
+    const Tillstand efter = Las(tabeller);
+    // A state between the old and the new one is never left unmarked.
+    if (efter != gammal && efter != ny) QVERIFY2(QFile::exists(marke), "a half-done archiving left no mark");
+    const QString text = AvbrutenArkivering();
+    QCOMPARE(text.isEmpty(), !QFile::exists(marke));
+    if (!text.isEmpty()) {
+        QVERIFY2(text.startsWith("En arkivering av årgång 2025 (påbörjad "), qPrintable(text));
+        QVERIFY2(text.endsWith("Kör arkiveringen igen med samma årgång och samma tidskrifter."), qPrintable(text));
+        QStringList meddelanden;
+        QVERIFY(ProgrammetStartar(meddelanden));
+        QVERIFY2(meddelanden.size() == 1 && meddelanden[0].contains(text), qPrintable(meddelanden.join('\n')));
+    }
+    QVERIFY(Kor(argument));
+    QCOMPARE(Las(tabeller), ny);
+    QVERIFY(!QFile::exists(marke));
+    QVERIFY(AvbrutenArkivering().isEmpty());
 }
 
 // A restore loads each table whole, and until its last file is back a mark
