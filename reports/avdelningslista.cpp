@@ -2,6 +2,7 @@
 
 #include "core/links/lankrader.h"
 #include "core/print/funkprn.h"
+#include "core/serials/cirkulationsordning.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/datumrutiner.h"
@@ -45,7 +46,7 @@ void TAvdelningslista::PLLagraAvdTs(const QString &psId, const QStringList &rade
         if (rad.startsWith(u'C')) {
             lasare = 1;
             if (Exakt) {
-                const int n = m_raknare.PaLista(tsId, psId);
+                const int n = PaLista(tsId, psId);
                 if (n > 0) andel = qint64(LedandeTal(LasKolumn(rad, kolPersTs::Pris))) * 100 / n;
             }
         } else {
@@ -66,26 +67,63 @@ void TAvdelningslista::PLLagraAvdTs(const QString &psId, const QStringList &rade
     }
 }
 
+int TAvdelningslista::PaLista(const QString &tsId, const QString &psId)
+{
+    auto it = m_ordning.find(tsId);
+    if (it == m_ordning.end()) {
+        TOrdning o;
+        TPost ts;
+        if (SokPost(tbTsReg, ixPrimar, tsId, ts)) {
+            QStringList ordning;
+            ByggCirkulationslista(tsId, ts, ordning, &m_lasare);
+            for (const QString &post : ordning) {
+                const TCirkPost p = PackaUppCirkPost(post);
+                if (!o.lista.contains(p.psId)) o.lista.insert(p.psId, p.lista);
+                ++o.antal[p.lista];
+            }
+        }
+        it = m_ordning.insert(tsId, o);
+    }
+    // An id longer than the item's 15 columns is never taken for the one it was cut to.
+    const auto lista = it->lista.constFind(psId);
+    return lista == it->lista.cend() ? 0 : it->antal.value(*lista);
+}
+
 int TAvdelningslista::Skriv()
 {
     for (int tabell : {tbPsReg, tbPsTsCirk, tbPsTsDir, tbTsReg}) OppnaTabell(tabell);
     m_raknare = {};
+    m_ordning.clear();
+    m_lasare.clear();
+    // Each person's group key once, from the one field it comes from; for
+    // the exact shares also the fields the routing order reads of a reader,
+    // so that no reader is searched for.
+    QList<int> falt{fPsReg::PsId};
+    const auto behall = [&falt](int slot) {
+        const int f = KopplingPs[size_t(slot)];
+        if (f >= 1 && f <= AntalFalt(tbPsReg) && !falt.contains(f)) falt << f;
+    };
+    behall(4);
+    if (Exakt)
+        for (int slot : {1, 2, 3, 5, 6}) behall(slot);
     struct TPs {
-        QString id, avd;
+        QString id, nyckel;
     };
     QList<TPs> personer;
-    TPost ps;
-    for (bool slut = ForstaPost(tbPsReg, ixPrimar, ps); !slut; slut = NastaPost(tbPsReg, ixPrimar, ps))
-        personer.append({ps[fPsReg::PsId], SlotVarde(ps, KopplingPs, 4).left(50)});
+    GaIgenomAllaFalt(tbPsReg, ixPrimar, falt, [&](const TPost &ps) {
+        personer.append({ps[fPsReg::PsId], Gruppnyckel(SlotVarde(ps, KopplingPs, 4).left(50), Niva)});
+        if (Exakt) m_lasare.insert(ps[fPsReg::PsId], ps);
+        return true;
+    });
     int antal = 0;
     for (const QString &grupp : Grupper) {
         if (Avbryt) break;
         ++antal;
         m_grupp = grupp;
         QMap<QString, TAvdTidskrift> avd;
+        const QString nyckel = Gruppnyckel(grupp, Niva);
         for (const TPs &p : personer)
-            if (Gruppnyckel(p.avd, Niva) == Gruppnyckel(grupp, Niva))
-                PLLagraAvdTs(p.id, ListaPersonensTs(p.id, QStringLiteral("CD")), avd);
+            if (p.nyckel == nyckel) PLLagraAvdTs(p.id, ListaPersonensTs(p.id, QStringLiteral("CD")), avd);
         QStringList ordning;
         for (const TAvdTidskrift &t : avd) ordning << Fast(t.Titel, 30) + u'\\' + t.TsId;
         SorteraNamn(ordning);

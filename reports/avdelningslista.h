@@ -5,6 +5,7 @@
 
 #include "reports/fastutskrift.h"
 
+#include <QHash>
 #include <QMap>
 
 // One journal of a group (an item of liAvd).
@@ -45,6 +46,16 @@ protected:
     bool Behall() const override { return Sidor() > 0; }
 
 private:
+    // Readers on the list that `psId` is on, as TLasarraknare counts them,
+    // each reader taken from the persons the run read.
+    int PaLista(const QString &tsId, const QString &psId);
+
+    struct TOrdning {
+        QHash<QString, int> lista;  // person id, list number
+        QHash<int, int> antal;      // list number, readers
+    };
     TLasarraknare m_raknare;
+    QHash<QString, TOrdning> m_ordning;
+    QHash<QString, TPost> m_lasare;
     QString m_grupp;
 };

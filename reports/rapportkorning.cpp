@@ -1,5 +1,6 @@
 #include "reports/rapportkorning.h"
 
+#include "core/data/tabellkatalog.h"
 #include "core/links/lankrader.h"
 #include "core/print/funkprn.h"
 #include "core/settings/deffiler.h"
@@ -44,6 +45,19 @@ int JamforNycklar(const std::optional<QCollatorSortKey> &a, const std::optional<
 {
     if (!a || !b) return int(bool(a)) - int(bool(b));
     return a->compare(*b);
+}
+
+// As JamforNycklar compares the two texts' keys.
+int JamforTexter(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty()) return int(!a.isEmpty()) - int(!b.isEmpty());
+    return JamforNamn(a, b);
+}
+
+// Primary keys compare as the table stores them: their UTF-8 bytes.
+bool ForeIPrimarordning(const QString &a, const QString &b)
+{
+    return a.toUtf8() < b.toUtf8();
 }
 
 // The record's value of a catalogue line, as the merge of "<", the code made
@@ -600,7 +614,8 @@ bool TRapportkorning::Valj(const QList<TRapportvillkor> &villkor)
     m_poster.Borja(falt, qMax(0, antal));
     liSort.reserve(qMax(0, antal));
     int i = 0;
-    GaIgenomAllaFalt(tabell, ixPrimar, falt, [&](const TPost &post) {
+    const bool namnordning = SorteradPaNamn();
+    GaIgenomAllaFalt(tabell, namnordning ? ixSekundar : ixPrimar, falt, [&](const TPost &post) {
         if (Avbryt) return false;
         QStringList extra = ExtraVarden(tabell, post);
         FyllRegister(tabell, post, extra);
@@ -614,6 +629,7 @@ bool TRapportkorning::Valj(const QList<TRapportvillkor> &villkor)
         m_poster = {};
         return false;
     }
+    if (namnordning && ArSorterad()) return true;
     // Each text's collation key is made once, not at every comparison.
     std::vector<std::optional<QCollatorSortKey>> nycklar, id;
     nycklar.reserve(size_t(liSort.size()));
@@ -625,13 +641,42 @@ bool TRapportkorning::Valj(const QList<TRapportvillkor> &villkor)
     std::vector<qsizetype> ordning(size_t(liSort.size()));
     for (size_t k = 0; k < ordning.size(); ++k) ordning[k] = qsizetype(k);
     std::stable_sort(ordning.begin(), ordning.end(), [&](qsizetype a, qsizetype b) {
-        const int c = JamforNycklar(nycklar[size_t(a)], nycklar[size_t(b)]);
-        return c != 0 ? c < 0 : JamforNycklar(id[size_t(a)], id[size_t(b)]) < 0;
+        int c = JamforNycklar(nycklar[size_t(a)], nycklar[size_t(b)]);
+        if (c == 0) c = JamforNycklar(id[size_t(a)], id[size_t(b)]);
+        // Read in name order, equal records keep the order of their keys as a primary walk reads them.
+        if (c == 0 && namnordning) return ForeIPrimarordning(liSort[a].Id, liSort[b].Id);
+        return c < 0;
     });
     QList<TSortpost> sorterade;
     sorterade.reserve(liSort.size());
     for (qsizetype k : ordning) sorterade << std::move(liSort[k]);
     liSort = std::move(sorterade);
+    return true;
+}
+
+bool TRapportkorning::SorteradPaNamn() const
+{
+    const int reg = Tabell();
+    const TabellDef *def = HamtaTabellDef(reg);
+    if (!def || def->nyckelFalt != 1 || def->sekFalt.empty() || !def->sekNamnordning) return false;
+    const auto forsta = std::find_if(Mall.Sortering.cbegin(), Mall.Sortering.cend(),
+                                     [](const QString &rad) { return !rad.trimmed().isEmpty(); });
+    if (forsta == Mall.Sortering.cend()) return false;
+    const QString kod = forsta->trimmed();
+    const QList<int> &grupp = m_grupper[reg].Falt;
+    for (qsizetype k = 0; k < grupp.size() && k < m_gruppAntal[reg]; ++k)
+        if (Kod(m_koder[m_gruppStart[reg] + k]) == kod) return grupp[k] == def->sekFalt[0];
+    return false;
+}
+
+bool TRapportkorning::ArSorterad() const
+{
+    for (qsizetype k = 1; k < liSort.size(); ++k) {
+        const TSortpost &a = liSort[k - 1], &b = liSort[k];
+        int c = a.Nyckel == b.Nyckel ? 0 : JamforTexter(a.Nyckel, b.Nyckel);
+        if (c == 0) c = JamforTexter(a.Id, b.Id);
+        if (c > 0 || (c == 0 && !ForeIPrimarordning(a.Id, b.Id))) return false;
+    }
     return true;
 }
 

@@ -144,6 +144,11 @@ private:
         qsizetype m_antal = 0;
     };
 
+    // The first sort field is the one the register's name index orders by
+    // first: the selection walks that index and is then mostly in order.
+    bool SorteradPaNamn() const;
+    // Whether liSort stands as the sort would leave it.
+    bool ArSorterad() const;
     // Which registers' extra entries the template or the conditions use.
     void SokExtraVarden(const QList<TRapportvillkor> &villkor);
     QStringList ExtraVarden(int reg, const TPost &post) const;
