@@ -578,14 +578,29 @@ QString TRapportkorning::Postnyckel(const TPost &post) const
     return post[fRegister::Id];
 }
 
-QString TRapportkorning::Sortnyckel() const
+void TRapportkorning::ForberedNycklar()
 {
-    QString nyckel;
+    m_gruppfalt.clear();
+    for (const QString &rad : Mall.Grupp) {
+        const QString kod = rad.trimmed();
+        if (!kod.isEmpty()) m_gruppfalt.push_back(TForberedRad(u'<' + VansterJustera(kod, SortBredd, u' ') + u'>', liVarde));
+    }
+    m_sortfalt.clear();
     for (const QString &rad : Mall.Sortering) {
         const QString kod = rad.trimmed();
         if (kod.isEmpty()) continue;
-        QString varde = Forberedd(u'<' + VansterJustera(kod, SortBredd, u' ')).Ersatt(liVarde);
-        if (!m_tsIdKod.isEmpty() && kod == m_tsIdKod) varde = HogerJustera(TrimHoger(varde), 10, u'0');
+        m_sortfalt.push_back({TForberedRad(u'<' + VansterJustera(kod, SortBredd, u' '), liVarde),
+                              !m_tsIdKod.isEmpty() && kod == m_tsIdKod});
+    }
+}
+
+QString TRapportkorning::Sortnyckel() const
+{
+    QString nyckel;
+    nyckel.reserve(qsizetype(m_sortfalt.size()) * SortBredd);
+    for (const TSortfalt &f : m_sortfalt) {
+        QString varde = f.Rad.Ersatt(liVarde);
+        if (f.TsId) varde = HogerJustera(TrimHoger(varde), 10, u'0');
         nyckel += VansterJustera(varde, SortBredd, u' ');
     }
     return nyckel.left(5 * SortBredd);
@@ -594,18 +609,14 @@ QString TRapportkorning::Sortnyckel() const
 QString TRapportkorning::Gruppnyckel() const
 {
     QString nyckel;
-    for (const QString &rad : Mall.Grupp) {
-        const QString kod = rad.trimmed();
-        if (kod.isEmpty()) continue;
-        nyckel += VansterJustera(Forberedd(u'<' + VansterJustera(kod, SortBredd, u' ') + u'>').Ersatt(liVarde),
-                                 SortBredd, u' ');
-    }
+    for (const TForberedRad &rad : m_gruppfalt) nyckel += VansterJustera(rad.Ersatt(liVarde), SortBredd, u' ');
     return nyckel.left(5 * SortBredd).toUpper();
 }
 
 bool TRapportkorning::Valj(const QList<TRapportvillkor> &villkor)
 {
     SokExtraVarden(villkor);
+    ForberedNycklar();
     liSort.clear();
     const int tabell = Tabell();
     const int antal = AntalPoster(tabell);
