@@ -114,15 +114,19 @@ void TTidskriftslista::SkrivTidskrift(const TPost &ts)
                 Rad(Kol(0) + Understrykning(rubrik));
                 forra = p.lista;
             }
-            TPost ps;
+            // The reader's record where it is kept, not a copy of it.
+            const TPost *ps = nullptr;
+            TPost sokt;
             const auto las = personer.constFind(p.psId);
             if (las != personer.cend())
-                ps = *las;
-            else if (!SokPost(tbPsReg, ixPrimar, p.psId, ps))
+                ps = &*las;
+            else if (SokPost(tbPsReg, ixPrimar, p.psId, sokt))
+                ps = &sokt;
+            else
                 continue;
             FNSidKontroll(1);
-            Rad(Kol(0) + p.psId + Kol(13) + Fast(ps[fPsReg::Namn], 32) + Kol(46) +
-                Fast(SlotVarde(ps, KopplingPs, 3), 10) + Kol(57) + Fast(SlotVarde(ps, KopplingPs, 1), 11) + Kol(69) +
+            Rad(Kol(0) + p.psId + Kol(13) + Fast((*ps)[fPsReg::Namn], 32) + Kol(46) +
+                Fast(SlotVarde(*ps, KopplingPs, 3), 10) + Kol(57) + Fast(SlotVarde(*ps, KopplingPs, 1), 11) + Kol(69) +
                 p.markering);
         }
     } else {
