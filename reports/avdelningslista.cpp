@@ -72,10 +72,16 @@ int TAvdelningslista::PaLista(const QString &tsId, const QString &psId)
     auto it = m_ordning.find(tsId);
     if (it == m_ordning.end()) {
         TOrdning o;
-        TPost ts;
-        if (SokPost(tbTsReg, ixPrimar, tsId, ts)) {
+        TPost sokt;
+        const TPost *ts = nullptr;
+        const auto las = m_tidskrifter.constFind(tsId);
+        if (las != m_tidskrifter.cend())
+            ts = &*las;
+        else if (SokPost(tbTsReg, ixPrimar, tsId, sokt))
+            ts = &sokt;
+        if (ts) {
             QStringList ordning;
-            ByggCirkulationslista(tsId, ts, ordning, &m_lasare);
+            ByggCirkulationslista(tsId, *ts, ordning, &m_lasare);
             for (const QString &post : ordning) {
                 const TCirkPost p = PackaUppCirkPost(post);
                 if (!o.lista.contains(p.psId)) o.lista.insert(p.psId, p.lista);
@@ -95,6 +101,7 @@ int TAvdelningslista::Skriv()
     m_raknare = {};
     m_ordning.clear();
     m_lasare.clear();
+    m_tidskrifter.clear();
     // Each person's group key once, from the one field it comes from; for
     // the exact shares also the fields the routing order reads of a reader,
     // so that no reader is searched for.
@@ -115,6 +122,18 @@ int TAvdelningslista::Skriv()
         if (Exakt) m_lasare.insert(ps[fPsReg::PsId], ps);
         return true;
     });
+    // The journals too, with the fields their routing order reads, in one walk.
+    if (Exakt) {
+        QList<int> tsFalt{fTsReg::TsId};
+        for (int slot : {4, 5}) {
+            const int f = KopplingTs[size_t(slot)];
+            if (f >= 1 && f <= AntalFalt(tbTsReg) && !tsFalt.contains(f)) tsFalt << f;
+        }
+        GaIgenomAllaFalt(tbTsReg, ixPrimar, tsFalt, [this](const TPost &ts) {
+            m_tidskrifter.insert(ts[fTsReg::TsId], ts);
+            return true;
+        });
+    }
     int antal = 0;
     for (const QString &grupp : Grupper) {
         if (Avbryt) break;
@@ -152,5 +171,7 @@ int TAvdelningslista::Skriv()
         MataUtSida();
         if (Framsteg) Framsteg(antal);
     }
+    m_lasare.clear();
+    m_tidskrifter.clear();
     return antal;
 }

@@ -56,6 +56,7 @@ private:
     };
     TLasarraknare m_raknare;
     QHash<QString, TOrdning> m_ordning;
-    QHash<QString, TPost> m_lasare;
+    QHash<QString, TPost> m_lasare;       // the exact shares' readers, by id
+    QHash<QString, TPost> m_tidskrifter;  // and their journals
     QString m_grupp;
 };
