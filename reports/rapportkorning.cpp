@@ -583,7 +583,8 @@ void TRapportkorning::ForberedNycklar()
     m_gruppfalt.clear();
     for (const QString &rad : Mall.Grupp) {
         const QString kod = rad.trimmed();
-        if (!kod.isEmpty()) m_gruppfalt.push_back(TForberedRad(u'<' + VansterJustera(kod, SortBredd, u' ') + u'>', liVarde));
+        if (!kod.isEmpty())
+            m_gruppfalt.push_back(TForberedRad(u'<' + VansterJustera(kod, SortBredd, u' ') + u'>', liVarde));
     }
     m_sortfalt.clear();
     for (const QString &rad : Mall.Sortering) {
