@@ -437,6 +437,7 @@ int main(int argc, char **argv)
     SkrivarUrval = Skrivarurval::BaraPdf;
     Textfil = dir.filePath("utskrift.txt");
     TextFilNamn = Textfil;
+    RaknaLasanrop(HamtaKatalog(kgGlobala));
 
     RegistreraISekunder({{"BM_RaReklamationsbrev", BM_RaReklamationsbrev},
                          {"BM_Reklamationsbrev", BM_Reklamationsbrev},

@@ -13,10 +13,12 @@
 // Archiving one year (2010, keep period 1): each journal's old-volume row is
 // written from its record, supplier, subjects, last year's row and the
 // summary of its year, and the year's arrival rows (120,000) go with their
-// claims (10,000) and claim lines (20,000). The floor reads each journal's
-// arrival rows with one keyed statement, looks up the same rows, writes the
-// old-volume row and deletes the same rows by key, each file in one
-// transaction. Every repetition starts from the same files.
+// claims (10,000) and claim lines (20,000). The floor works on one connection
+// with every file attached, in one transaction: it reads the year's arrival
+// rows in one statement, only the fields the summary needs, looks up the
+// same rows per journal, writes the old-volume row, and deletes the rows of
+// the summed years and their claims set-based, one statement a table.
+// Every repetition starts from the same files.
 // Goals: within 3x of the floor; archiving also under 10 s.
 
 #include "bench/benchstod.h"
@@ -41,7 +43,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -317,26 +319,34 @@ void RaArkiv(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         Aterstall();
-        RaAnslutning ts(M->katalog + "TSREG.DB"), ank(M->katalog + "TSANKOM.DB"), ga(M->katalog + "GAREG.DB"),
-            lev(M->katalog + "TSLEV.DB"), lv(M->katalog + "LVREG.DB"), amne(M->katalog + "TSAMNE.DB"),
-            am(M->katalog + "AMREG.DB"), rekl(M->katalog + "REKL.DB"), data(M->katalog + "REKLDATA.DB");
-        sqlite3_stmt *alla = ts.sats("SELECT * FROM \"TSREG\" ORDER BY \"TsId\"");
-        sqlite3_stmt *rader = ank.sats("SELECT * FROM \"TSANKOM\" WHERE \"TsId\" = ? ORDER BY \"RadNr\"");
-        sqlite3_stmt *argang = ga.sats("SELECT * FROM \"GAREG\" WHERE \"TsId\" = ? AND \"Ar\" = ? LIMIT 1");
+        // One connection with every file attached: one transaction over all of them.
+        RaAnslutning db(M->katalog + "TSREG.DB");
+        for (const char *fil : {"TSANKOM", "GAREG", "TSLEV", "LVREG", "TSAMNE", "AMREG", "REKL", "REKLDATA"})
+            Utfor(db.db(), ("ATTACH DATABASE '" + U8(M->katalog) + fil + ".DB' AS f_" + fil).c_str());
+        sqlite3_stmt *alla = db.sats("SELECT * FROM \"TSREG\" ORDER BY \"TsId\"");
+        sqlite3_stmt *arets = db.sats("SELECT \"TsId\", \"Volym\", \"Nummer\", \"ExForvantade\", \"ExAnkomna\" FROM "
+                                      "\"TSANKOM\" WHERE \"Ar\" = ? ORDER BY \"TsId\", \"RadNr\"");
+        sqlite3_stmt *argang = db.sats("SELECT * FROM \"GAREG\" WHERE \"TsId\" = ? AND \"Ar\" = ? LIMIT 1");
         std::string skrivSql = "INSERT OR REPLACE INTO \"GAREG\" VALUES (?";
         for (int i = 1; i < 25; ++i) skrivSql += ",?";
-        sqlite3_stmt *skriv = ga.sats(skrivSql + ")");
-        sqlite3_stmt *enLev = lev.sats("SELECT * FROM \"TSLEV\" WHERE \"TsId\" = ? ORDER BY \"LvId\" LIMIT 1");
-        sqlite3_stmt *enLv = lv.sats("SELECT * FROM \"LVREG\" WHERE \"LvId\" = ? LIMIT 1");
-        sqlite3_stmt *amnen = amne.sats("SELECT * FROM \"TSAMNE\" WHERE \"TsId\" = ?");
-        sqlite3_stmt *ettAmne = am.sats("SELECT * FROM \"AMREG\" WHERE \"AmKod\" = ? LIMIT 1");
-        sqlite3_stmt *bortData = data.sats("DELETE FROM \"REKLDATA\" WHERE \"TsId\" = ? AND \"Hanvisning\" = ?");
-        sqlite3_stmt *bortRekl = rekl.sats("DELETE FROM \"REKL\" WHERE \"TsId\" = ? AND \"Hanvisning\" = ?");
-        sqlite3_stmt *bortAnk = ank.sats("DELETE FROM \"TSANKOM\" WHERE \"TsId\" = ? AND \"RadNr\" = ?");
+        sqlite3_stmt *skriv = db.sats(skrivSql + ")");
+        sqlite3_stmt *enLev = db.sats("SELECT \"LvId\" FROM \"TSLEV\" WHERE \"TsId\" = ? ORDER BY \"LvId\" LIMIT 1");
+        sqlite3_stmt *enLv = db.sats("SELECT \"Namn\" FROM \"LVREG\" WHERE \"LvId\" = ? LIMIT 1");
+        sqlite3_stmt *amnen = db.sats("SELECT m.\"Namn\" FROM \"TSAMNE\" a JOIN \"AMREG\" m ON m.\"AmKod\" = a.\"AmKod\" "
+                                      "WHERE a.\"TsId\" = ?");
         state.ResumeTiming();
 
-        for (RaAnslutning *a : {&ts, &lev, &lv, &amne, &am}) Utfor(a->db(), "BEGIN");
-        for (RaAnslutning *a : {&ank, &ga, &rekl, &data}) Utfor(a->db(), "BEGIN IMMEDIATE");
+        Utfor(db.db(), "BEGIN IMMEDIATE");
+        // The year's rows, only the fields its summary reads: the issues that came short.
+        std::map<std::string, std::string> summor;
+        sqlite3_bind_text(arets, 1, ar.data(), int(ar.size()), SQLITE_STATIC);
+        while (sqlite3_step(arets) == SQLITE_ROW) {
+            std::string &summa = summor[Text(arets, 0)];
+            const std::string ex = Text(arets, 3), ank = Text(arets, 4);
+            if (Tal(ank) < Tal(ex))
+                summa += (summa.empty() ? "" : ",") + Text(arets, 1) + ":" + Text(arets, 2) + "(" + ank + "/" + ex + ")";
+        }
+        sqlite3_reset(arets);
         const auto finns = [&](const std::string &tsId, const std::string &a) {
             sqlite3_bind_text(argang, 1, tsId.data(), int(tsId.size()), SQLITE_STATIC);
             sqlite3_bind_text(argang, 2, a.data(), int(a.size()), SQLITE_STATIC);
@@ -345,41 +355,24 @@ void RaArkiv(benchmark::State &state)
             sqlite3_reset(argang);
             return r;
         };
-        int borta = 0;
         while (sqlite3_step(alla) == SQLITE_ROW) {
             const std::vector<std::string> t = Rad(alla);
             const std::string &tsId = t[0];
-            sqlite3_bind_text(rader, 1, tsId.data(), int(tsId.size()), SQLITE_STATIC);
-            std::vector<std::vector<std::string>> lista;
-            while (sqlite3_step(rader) == SQLITE_ROW) lista.push_back(Rad(rader));
-            sqlite3_reset(rader);
-            // The year's summary: the issues that came short.
-            std::string summa;
-            bool arets = false;
-            for (const auto &r : lista) {
-                if (r[2] != ar) continue;
-                arets = true;
-                if (Tal(r[9]) < Tal(r[8])) summa += (summa.empty() ? "" : ",") + r[3] + ":" + r[4] + "(" + r[9] + "/" + r[8] + ")";
-            }
-            if (!arets) summa = U8(HamtaText(586));
+            const auto s = summor.find(tsId);
+            const std::string summa = s == summor.end() ? U8(HamtaText(586)) : s->second;
             const std::vector<std::string> gammal = finns(tsId, ar), forra = finns(tsId, forraAr);
             std::string levNamn;
             sqlite3_bind_text(enLev, 1, tsId.data(), int(tsId.size()), SQLITE_STATIC);
             if (sqlite3_step(enLev) == SQLITE_ROW) {
-                const std::string lvId = Text(enLev, 1);
+                const std::string lvId = Text(enLev, 0);
                 sqlite3_bind_text(enLv, 1, lvId.data(), int(lvId.size()), SQLITE_STATIC);
-                if (sqlite3_step(enLv) == SQLITE_ROW) levNamn = Text(enLv, 1);
+                if (sqlite3_step(enLv) == SQLITE_ROW) levNamn = Text(enLv, 0);
                 sqlite3_reset(enLv);
             }
             sqlite3_reset(enLev);
             std::string amnesText;
             sqlite3_bind_text(amnen, 1, tsId.data(), int(tsId.size()), SQLITE_STATIC);
-            while (sqlite3_step(amnen) == SQLITE_ROW) {
-                const std::string kod = Text(amnen, 1);
-                sqlite3_bind_text(ettAmne, 1, kod.data(), int(kod.size()), SQLITE_STATIC);
-                if (sqlite3_step(ettAmne) == SQLITE_ROW) amnesText += (amnesText.empty() ? "" : ",") + Text(ettAmne, 1);
-                sqlite3_reset(ettAmne);
-            }
+            while (sqlite3_step(amnen) == SQLITE_ROW) amnesText += (amnesText.empty() ? "" : ",") + Text(amnen, 0);
             sqlite3_reset(amnen);
             std::vector<std::string> rad = gammal.empty() ? std::vector<std::string>(25) : gammal;
             for (int k = 1; k <= 25; ++k) {
@@ -397,31 +390,22 @@ void RaArkiv(benchmark::State &state)
             rad[0] = tsId;
             rad[1] = ar;
             for (int i = 0; i < 25; ++i) sqlite3_bind_text(skriv, i + 1, rad[size_t(i)].data(), int(rad[size_t(i)].size()), SQLITE_STATIC);
-            if (sqlite3_step(skriv) != SQLITE_DONE) benchstod::Avbryt(sqlite3_errmsg(ga.db()));
+            if (sqlite3_step(skriv) != SQLITE_DONE) benchstod::Avbryt(sqlite3_errmsg(db.db()));
             sqlite3_reset(skriv);
-            // The rows of summed years up to the cut-off, with their claims.
-            std::set<std::string> summerade, osummerade;
-            for (const auto &r : lista) {
-                if (Tal(r[2]) > grans) continue;
-                if (!summerade.count(r[2]) && !osummerade.count(r[2]))
-                    (r[2] == ar || !finns(tsId, r[2]).empty() ? summerade : osummerade).insert(r[2]);
-                if (!summerade.count(r[2])) continue;
-                const std::string han = r[3] + ":" + r[4];
-                for (sqlite3_stmt *st : {bortData, bortRekl}) {
-                    sqlite3_bind_text(st, 1, tsId.data(), int(tsId.size()), SQLITE_STATIC);
-                    sqlite3_bind_text(st, 2, han.data(), int(han.size()), SQLITE_STATIC);
-                    if (sqlite3_step(st) != SQLITE_DONE) benchstod::Avbryt("delete");
-                    sqlite3_reset(st);
-                }
-                sqlite3_bind_text(bortAnk, 1, tsId.data(), int(tsId.size()), SQLITE_STATIC);
-                sqlite3_bind_int64(bortAnk, 2, std::atoll(r[1].c_str()));
-                if (sqlite3_step(bortAnk) != SQLITE_DONE) benchstod::Avbryt("delete");
-                sqlite3_reset(bortAnk);
-                ++borta;
-            }
         }
         sqlite3_reset(alla);
-        for (RaAnslutning *a : {&data, &rekl, &ank, &ga, &ts, &lev, &lv, &amne, &am}) Utfor(a->db(), "COMMIT");
+        // The rows of every summed year up to the cut-off (the year itself is
+        // summed now) go, with their claims, each table in one statement.
+        Utfor(db.db(), ("CREATE TEMP TABLE bort AS SELECT a.rowid AS rid, a.\"TsId\" AS TsId, a.\"Volym\" || ':' || "
+                        "a.\"Nummer\" AS han FROM \"GAREG\" g JOIN \"TSANKOM\" a ON a.\"TsId\" = g.\"TsId\" AND "
+                        "a.\"Ar\" = g.\"Ar\" WHERE g.\"Ar\" <= '" + std::to_string(grans) + "'").c_str());
+        for (const char *tabell : {"REKLDATA", "REKL"})
+            Utfor(db.db(), (std::string("DELETE FROM \"") + tabell + "\" WHERE rowid IN (SELECT r.rowid FROM temp.bort b "
+                            "JOIN \"" + tabell + "\" r ON r.\"TsId\" = b.TsId AND r.\"Hanvisning\" = b.han)").c_str());
+        Utfor(db.db(), "DELETE FROM \"TSANKOM\" WHERE rowid IN (SELECT rid FROM temp.bort)");
+        const int borta = sqlite3_changes(db.db());
+        Utfor(db.db(), "DROP TABLE temp.bort");
+        Utfor(db.db(), "COMMIT");
         if (borta != 12 * Tidskrifter) state.SkipWithError(("raw deleted: " + std::to_string(borta)).c_str());
     }
 }
@@ -445,21 +429,25 @@ std::string Tid(double s)
 
 void SkrivSammanfattning(const Samlare &s)
 {
-    std::printf("\n%-64s %10s %10s %7s %9s %4s\n", "batch run vs raw SQLite (real time, median)", "system", "floor",
-                "ratio", "goal", "met");
+    std::printf("\n%-64s %10s %10s %7s %9s %4s%s\n", "batch run vs raw SQLite (real time, median)", "system",
+                "floor", "ratio", "goal", "met", LasRubrik());
     for (const Jamforelse &j : Jamforelser) {
         const auto m = s.tider.find(j.motor), r = s.tider.find(j.ra);
         if (m == s.tider.end() || r == s.tider.end()) continue;
         const double kvot = m->second.real / r->second.real;
         const bool nadd = kvot <= j.kvot && (j.sekunder <= 0 || m->second.real <= j.sekunder);
-        std::printf("%-64s %10s %10s %6.2fx %9s %4s\n", j.vad.c_str(), Tid(m->second.real).c_str(),
-                    Tid(r->second.real).c_str(), kvot, j.mal.c_str(), nadd ? "yes" : "no");
+        std::printf("%-64s %10s %10s %6.2fx %9s %4s%s\n", j.vad.c_str(), Tid(m->second.real).c_str(),
+                    Tid(r->second.real).c_str(), kvot, j.mal.c_str(), nadd ? "yes" : "no",
+                    LasKolumner(m->second, r->second).c_str());
     }
 }
 
 void Registrera(const std::string &namn, void (*f)(benchmark::State &))
 {
-    benchmark::RegisterBenchmark(namn.c_str(), f)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+    benchmark::RegisterBenchmark(namn.c_str(), [f](benchmark::State &s) { MedLasanrop(s, f); })
+        ->Unit(benchmark::kSecond)
+        ->UseRealTime()
+        ->Iterations(1);
 }
 
 }  // namespace
@@ -473,6 +461,7 @@ int main(int argc, char **argv)
         return 1;
     std::fprintf(stderr, "building tables (10,000 journals, 2,000,000 arrival rows)...\n");
     ByggMiljo();
+    RaknaLasanrop(M->katalog);
     SvaraPaStderr();
     Registrera("PrelRekl", PrelRekl);
     Registrera("raw/PrelRekl", RaPrelRekl);

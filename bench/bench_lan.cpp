@@ -198,6 +198,7 @@ int main(int argc, char **argv)
         return 1;
     std::fprintf(stderr, "building tables (10,000 journals, 100,000 loans, 2,000,000 arrivals)...\n");
     ByggMiljo();
+    RaknaLasanrop(HamtaKatalog(kgGlobala));
     KorJamforelser(Jamforelser, 3, 66);
     M.reset();
     benchmark::Shutdown();

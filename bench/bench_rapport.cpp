@@ -1,10 +1,10 @@
 // Own reports on the arrival benchmark's installation (10,000 journals,
 // 50,000 persons, 2,000,000 arrival rows): a journal report with a
 // condition, two sort fields, a group sum and the circulation readers, and a
-// report over all persons, both to a text file. Each runs first without
+// report over all persons sorted by name, both to a text file. Each runs first without
 // arrival rows and again with them.
 // The person report's floor is raw SQLite writing the same text file: one
-// statement in one read transaction over the persons in the report's order,
+// statement in one read transaction over the persons in name order,
 // each line merged and paged as the report does, every page written as the
 // print engine writes it; the run checks that both files are the same. The
 // journal report's floor reads the same rows and writes nothing.
@@ -95,6 +95,7 @@ TRapportmall Personrapport()
 {
     TRapportmall mall = TomRapportmall();
     mall.Register = tbPsReg;
+    mall.Sortering = {"PS.Namn"};
     mall.Detalj[0] = {"<PS.Id> <PS.Namn                   > <PS.Enhet>"};
     return mall;
 }
@@ -143,7 +144,8 @@ void BM_Personer(benchmark::State &state)
 }
 
 // The floor of the journal report: every journal row, and for those that
-// pass, their circulation rows and each reader's row, by prepared statements.
+// pass, their circulation rows and each reader's row, by prepared statements,
+// in one read transaction on each file.
 void BM_RaTidskrifter(benchmark::State &state)
 {
     const QString g = HamtaKatalog(kgGlobala);
@@ -155,6 +157,7 @@ void BM_RaTidskrifter(benchmark::State &state)
     sqlite3_stmt *person =
         ps.sats("SELECT * FROM \"" + U8(Tabell::tabellNamn(*HamtaTabellDef(tbPsReg))) + "\" WHERE PsId = ?");
     for (auto _ : state) {
+        for (RaAnslutning *a : {&ts, &cirk, &ps}) Utfor(a->db(), "BEGIN");
         qint64 n = 0;
         while (sqlite3_step(alla) == SQLITE_ROW) {
             if (std::atoi(reinterpret_cast<const char *>(sqlite3_column_text(alla, 7))) <= 200) continue;
@@ -169,6 +172,7 @@ void BM_RaTidskrifter(benchmark::State &state)
             sqlite3_reset(lasare);
         }
         sqlite3_reset(alla);
+        for (RaAnslutning *a : {&ts, &cirk, &ps}) Utfor(a->db(), "COMMIT");
         benchmark::DoNotOptimize(n);
     }
 }
@@ -190,8 +194,8 @@ void LaggTillFalt(std::string &ut, const unsigned char *t, int n, int bredd)
     ut.append(size_t(bredd - tecken), ' ');
 }
 
-// The floor of the person report: the persons in the report's order (its
-// sort key is empty, so by id under the Swedish collation), each merged
+// The floor of the person report: the persons in the report's order (by
+// name, then id, under the Swedish collation), each merged
 // into "<PS.Id> <PS.Namn                   > <PS.Enhet>" and paged as the
 // report pages it: top-margin lines, a new page when the next line passes
 // the page's lines, a form feed before every page after the first.
@@ -202,7 +206,8 @@ void BM_RaPersoner(benchmark::State &state)
     const auto kolumn = [&](int falt) { return '"' + std::string(def->falt[size_t(falt - 1)].namn) + '"'; };
     sqlite3_stmt *alla = ps.sats("SELECT " + kolumn(fPsReg::PsId) + ", " + kolumn(fPsReg::Namn) + ", " +
                                  kolumn(4) + " FROM \"" + U8(Tabell::tabellNamn(*def)) + "\" ORDER BY " +
-                                 kolumn(fPsReg::PsId) + " COLLATE SVENSKA");
+                                 kolumn(fPsReg::Namn) + " COLLATE SVENSKA, " + kolumn(fPsReg::PsId) +
+                                 " COLLATE SVENSKA");
     const std::string marginal(size_t(qMax(0, VansterMarginal - 1)), ' ');
     const QByteArray fil = Utfil("ra_personer.txt").toLocal8Bit();
     for (auto _ : state) {
@@ -277,12 +282,17 @@ int main(int argc, char **argv)
                                                          {"BM_Personer", BM_Personer},
                                                          {"BM_RaTidskrifter", BM_RaTidskrifter},
                                                          {"BM_RaPersoner", BM_RaPersoner}};
+    RaknaLasanrop(HamtaKatalog(kgGlobala));
     for (const auto &[namn, funktion] : ordning)
-        benchmark::RegisterBenchmark(namn, funktion)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(namn, [f = funktion](benchmark::State &s) { MedLasanrop(s, f); })
+            ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
     Samlare samlare;
     benchmark::RunSpecifiedBenchmarks(&samlare);
 
-    std::printf("\n%-44s %10s %10s %7s %6s\n", "own reports", "program", "floor", "ratio", "goal");
+    std::printf("\n%-44s %10s %10s %7s %6s %7s%s\n", "own reports", "program", "floor", "ratio", "goal", "",
+                LasRubrik());
     const std::tuple<const char *, const char *, const char *, double> jamforelser[] = {
         {"journal report vs raw reads", "BM_Tidskrifter", "BM_RaTidskrifter", Mal},
         {"person report vs raw reads", "BM_Personer", "BM_RaPersoner", Mal},
@@ -292,8 +302,8 @@ int main(int argc, char **argv)
         const auto e = samlare.tider.find(eget), s = samlare.tider.find(golv);
         if (e == samlare.tider.end() || s == samlare.tider.end()) continue;
         const double kvot = e->second.real / s->second.real;
-        std::printf("%-44s %9.3fs %9.3fs %7.2f %5.1fx %s\n", namn, e->second.real, s->second.real, kvot, mal,
-                    kvot <= mal ? "met" : "not met");
+        std::printf("%-44s %9.3fs %9.3fs %7.2f %5.1fx %7s%s\n", namn, e->second.real, s->second.real, kvot, mal,
+                    kvot <= mal ? "met" : "not met", LasKolumner(e->second, s->second).c_str());
     }
     return 0;
 }

@@ -2,6 +2,9 @@
 // journals, 50,000 persons with circulation rows and 2,000,000 arrival
 // rows: the journal list, the person list and journals per department in
 // both cost modes to a text file, and one year's arrival statistics.
+// Each floor reads on one connection with the tables attached, in one read
+// transaction, every row once and set-based: one statement per table,
+// joined with the records its rows name.
 // Goal: each within 3x of its floor; a journal's routing order is built once
 // per run, so the exact mode costs about as much as the uniform one.
 // The tables are generated once per run in a temporary installation.
@@ -22,8 +25,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <functional>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -51,80 +54,125 @@ QString Fil(int tabell)
     return Katalog + QString::fromLatin1(HamtaTabellDef(tabell)->fil);
 }
 
-// Rows of `tabell` whose field `falt` equals a key, each stepped to the end;
-// `per` gets each row's statement.
-class Rader {
+// One connection to `tabeller`' files, the first the main one and every
+// other attached, so one read transaction covers them all.
+class Samlad {
 public:
-    Rader(int tabell, int falt)
-        : m_db(Fil(tabell)),
-          m_st(m_db.sats("SELECT * FROM " + Tab(tabell) + " WHERE " + Falt(tabell, falt) + "=?"))
+    explicit Samlad(std::initializer_list<int> tabeller) : m_db(Fil(*tabeller.begin()))
     {
+        for (int t : tabeller)
+            if (t != *tabeller.begin())
+                Utfor(m_db.db(), ("ATTACH DATABASE '" + U8(Fil(t)) + "' AS f" + std::to_string(t)).c_str());
     }
-    size_t Las(const std::string &nyckel, const std::function<size_t(sqlite3_stmt *)> &per = {})
-    {
-        sqlite3_bind_text(m_st, 1, nyckel.c_str(), -1, SQLITE_TRANSIENT);
-        size_t n = 0;
-        while (sqlite3_step(m_st) == SQLITE_ROW) {
-            for (int i = 0; i < sqlite3_column_count(m_st); ++i) n += size_t(sqlite3_column_bytes(m_st, i));
-            if (per) n += per(m_st);
-        }
-        sqlite3_reset(m_st);
-        return n;
-    }
+    RaAnslutning &db() { return m_db; }
 
 private:
     RaAnslutning m_db;
-    sqlite3_stmt *m_st;
 };
 
-// The reads the journal list needs: the journals by title, per journal its
-// remarks, subjects, circulation, direct and return rows with each reader's
-// record.
+// The bytes of every row of `st`, each row once, summed per value of its
+// first column: the rows a printout takes per journal or person, read set-based.
+using Perkey = std::unordered_map<std::string, size_t>;
+void Gruppera(sqlite3_stmt *st, Perkey &ut)
+{
+    ut.clear();
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        size_t n = 0;
+        for (int i = 1; i < sqlite3_column_count(st); ++i) {
+            benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+            n += size_t(sqlite3_column_bytes(st, i));
+        }
+        ut[Text(st, 0)] += n;
+    }
+    sqlite3_reset(st);
+}
+
+size_t Summa(const Perkey &p, const std::string &nyckel)
+{
+    const auto it = p.find(nyckel);
+    return it == p.end() ? 0 : it->second;
+}
+
+// The rows of `tabell` keyed on its field `nyckel`, each joined with the
+// record its field `lank` names in `reg` (a left join when `lank` is 0: the
+// rows alone).
+std::string Lankrader(int tabell, int nyckel, int lank = 0, int reg = 0)
+{
+    std::string sql = "SELECT r." + Falt(tabell, nyckel) + ", r.*";
+    if (lank) sql += ", p.*";
+    sql += " FROM " + Tab(tabell) + " r";
+    if (lank) sql += " LEFT JOIN " + Tab(reg) + " p ON p." + Falt(reg, 1) + " = r." + Falt(tabell, lank);
+    return sql;
+}
+
+// The reads the journal list needs, in one read transaction on one
+// connection: the journals by title; the remarks, subjects with their names,
+// the responsible persons, circulation, direct and return rows, each with
+// its person, each row read once, set-based.
 void BM_RaTidskriftslista(benchmark::State &state)
 {
-    RaAnslutning ts(Fil(tbTsReg));
-    sqlite3_stmt *alla = ts.sats("SELECT * FROM " + Tab(tbTsReg) + " ORDER BY " + Falt(tbTsReg, fTsReg::Titel) +
-                                 " COLLATE SVENSKA");
-    Rader anm(tbTsAnm, fTsAnm::TsId), amne(tbTsAmne, fTsAmne::TsId), ansvar(tbAnsvar, fAnsvar::TsId),
-        cirk(tbPsTsCirk, fPsTsCirk::TsId), dir(tbPsTsDir, fPsTsDir::TsId), retur(tbRetur, fRetur::TsId),
-        person(tbPsReg, fPsReg::PsId);
-    const auto medPerson = [&](int kolumn) {
-        return [&, kolumn](sqlite3_stmt *st) { return person.Las(Text(st, kolumn)); };
-    };
+    Samlad s({tbTsReg, tbTsAnm, tbTsAmne, tbAmReg, tbAnsvar, tbPsTsCirk, tbPsTsDir, tbRetur, tbPsReg});
+    RaAnslutning &db = s.db();
+    sqlite3_stmt *alla = db.sats("SELECT * FROM " + Tab(tbTsReg) + " ORDER BY " + Falt(tbTsReg, fTsReg::Titel) +
+                                 " COLLATE SVENSKA, " + Falt(tbTsReg, fTsReg::TsId) + " COLLATE SVENSKA");
+    sqlite3_stmt *anm = db.sats(Lankrader(tbTsAnm, fTsAnm::TsId));
+    sqlite3_stmt *amne = db.sats(Lankrader(tbTsAmne, fTsAmne::TsId, fTsAmne::AmKod, tbAmReg));
+    sqlite3_stmt *ansvar = db.sats(Lankrader(tbAnsvar, fAnsvar::TsId, fAnsvar::PsId, tbPsReg));
+    sqlite3_stmt *cirk = db.sats(Lankrader(tbPsTsCirk, fPsTsCirk::TsId, fPsTsCirk::PsId, tbPsReg));
+    sqlite3_stmt *dir = db.sats(Lankrader(tbPsTsDir, fPsTsDir::TsId, fPsTsDir::PsId, tbPsReg));
+    sqlite3_stmt *retur = db.sats(Lankrader(tbRetur, fRetur::TsId, fRetur::Mottagare, tbPsReg));
+    Perkey pAnm, pAmne, pAnsvar, pCirk, pDir, pRetur;
     for (auto _ : state) {
+        Utfor(db.db(), "BEGIN");
+        Gruppera(anm, pAnm);
+        Gruppera(amne, pAmne);
+        Gruppera(ansvar, pAnsvar);
+        Gruppera(cirk, pCirk);
+        Gruppera(dir, pDir);
+        Gruppera(retur, pRetur);
         size_t n = 0;
         while (sqlite3_step(alla) == SQLITE_ROW) {
             const std::string id = Text(alla, 0);
-            n += anm.Las(id) + amne.Las(id) + ansvar.Las(id) + cirk.Las(id, medPerson(0)) +
-                 dir.Las(id, medPerson(0)) + retur.Las(id, medPerson(2));
+            n += Summa(pAnm, id) + Summa(pAmne, id) + Summa(pAnsvar, id) + Summa(pCirk, id) + Summa(pDir, id) +
+                 Summa(pRetur, id);
         }
         sqlite3_reset(alla);
+        Utfor(db.db(), "COMMIT");
         benchmark::DoNotOptimize(n);
     }
 }
 
-// The reads the person list needs: the persons by name, per person the
-// address, the circulation, direct and return rows with each journal's
-// record. `allt` false: only circulation and direct rows (the department
-// report).
+// The reads the person list needs, in one read transaction on one
+// connection: the persons by name; the addresses, circulation, direct and
+// return rows, each with its journal, each row read once, set-based.
+// `allt` false: only circulation and direct rows (the department report).
 void RaPersoner(benchmark::State &state, bool allt)
 {
-    RaAnslutning ps(Fil(tbPsReg));
-    sqlite3_stmt *alla = ps.sats("SELECT * FROM " + Tab(tbPsReg) + " ORDER BY " + Falt(tbPsReg, fPsReg::Namn) +
-                                 " COLLATE SVENSKA");
-    Rader url(tbURL, fURL::Id), cirk(tbPsTsCirk, fPsTsCirk::PsId), dir(tbPsTsDir, fPsTsDir::PsId),
-        retur(tbRetur, fRetur::Mottagare), tidskrift(tbTsReg, fTsReg::TsId);
-    const auto medTs = [&](int kolumn) {
-        return [&, kolumn](sqlite3_stmt *st) { return tidskrift.Las(Text(st, kolumn)); };
-    };
+    Samlad s({tbPsReg, tbURL, tbPsTsCirk, tbPsTsDir, tbRetur, tbTsReg});
+    RaAnslutning &db = s.db();
+    sqlite3_stmt *alla = db.sats("SELECT * FROM " + Tab(tbPsReg) + " ORDER BY " + Falt(tbPsReg, fPsReg::Namn) +
+                                 " COLLATE SVENSKA, " + Falt(tbPsReg, fPsReg::PsId) + " COLLATE SVENSKA");
+    sqlite3_stmt *url = db.sats(Lankrader(tbURL, fURL::Id));
+    sqlite3_stmt *cirk = db.sats(Lankrader(tbPsTsCirk, fPsTsCirk::PsId, fPsTsCirk::TsId, tbTsReg));
+    sqlite3_stmt *dir = db.sats(Lankrader(tbPsTsDir, fPsTsDir::PsId, fPsTsDir::TsId, tbTsReg));
+    sqlite3_stmt *retur = db.sats(Lankrader(tbRetur, fRetur::Mottagare, fRetur::TsId, tbTsReg));
+    Perkey pUrl, pCirk, pDir, pRetur;
     for (auto _ : state) {
+        Utfor(db.db(), "BEGIN");
+        Gruppera(cirk, pCirk);
+        Gruppera(dir, pDir);
+        if (allt) {
+            Gruppera(url, pUrl);
+            Gruppera(retur, pRetur);
+        }
         size_t n = 0;
         while (sqlite3_step(alla) == SQLITE_ROW) {
             const std::string id = Text(alla, 0);
-            n += cirk.Las(id, medTs(1)) + dir.Las(id, medTs(1));
-            if (allt) n += url.Las(id) + retur.Las(id, medTs(0)) + dir.Las(id, medTs(1));
+            n += Summa(pCirk, id) + Summa(pDir, id);
+            if (allt) n += Summa(pUrl, id) + Summa(pRetur, id);
         }
         sqlite3_reset(alla);
+        Utfor(db.db(), "COMMIT");
         benchmark::DoNotOptimize(n);
     }
 }
@@ -201,6 +249,7 @@ int main(int argc, char **argv)
     Katalog = ByggUtskriftsmiljo(dir, [](int) { return false; });
     SkrivarUrval = Skrivarurval::BaraPdf;
     TextFilNamn = dir.filePath("utskrift.txt");
+    RaknaLasanrop(Katalog);
 
     RegistreraISekunder({{"BM_RaTidskriftslista", BM_RaTidskriftslista},
                          {"BM_Tidskriftslista", BM_Tidskriftslista},

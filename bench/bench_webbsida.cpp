@@ -1,6 +1,6 @@
 // The intranet preview's pages against raw SQLite, on 10,000 journals,
 // 50,000 persons and 2,000,000 arrival rows: the arrivals page (300
-// day-arrival rows a day, three days listed), the title list for "A", the
+// day-arrival rows a day, three days listed, 900 lines), the title list for "A", the
 // order form of a person (every journal in title order) and the
 // single-journal page (its catalogue texts, counts and 200 arrival rows).
 // The floors of the arrivals page and the order form build the same HTML
@@ -38,6 +38,7 @@ constexpr int Personer = 50'000;
 constexpr int AnkomstRader = 200;  // per journal: 2,000,000 in all
 constexpr int Dagar = 30;          // day-arrival rows for the last 30 days
 constexpr int PerDag = 300;
+constexpr int Listade = 3 * PerDag;  // the arrivals page's lines: each day-arrival row of three days has one
 const QDate Idag(2024, 6, 15);
 
 std::string Dag(int sedan)
@@ -68,8 +69,8 @@ void ByggTabeller(const QString &katalog)
         v = {"P000001", std::to_string(i * 250 + 1), "1"};
     });
     FyllAnkomster(katalog, Tidskrifter, AnkomstRader, [](int, int rad) -> std::vector<std::string> {
-        // The last rows of each journal arrived on the days of the day-arrival rows.
-        const int sedan = (AnkomstRader - rad) * Dagar;
+        // The last rows of each journal arrived one a day, on the days of the day-arrival rows.
+        const int sedan = AnkomstRader - rad;
         return {std::to_string(2000 + rad / 12), std::to_string(rad / 12 + 1), std::to_string(rad % 12 + 1),
                 Dag(sedan), "1", "12", "1", "1", "0", "0", "", "", ""};
     });
@@ -168,7 +169,7 @@ void Ankomster(benchmark::State &state)
 {
     for (auto _ : state) {
         const QString sida = ByggAnkomstlista(Ktx);
-        if (sida.count("<BR>") < PerDag) state.SkipWithError("too few lines");
+        if (sida.count("<BR>") != Listade) state.SkipWithError("wrong count of lines");
         benchmark::DoNotOptimize(sida);
     }
 }
@@ -268,10 +269,10 @@ void RaAnkomster(benchmark::State &state)
             sqlite3_reset(ank);
         }
         sida += U8(FormSlut);
-        if (rader < PerDag) state.SkipWithError("too few lines");
+        if (rader != Listade) state.SkipWithError("wrong count of lines");
         benchmark::DoNotOptimize(sida);
     }
-    JamforHtml(state, ByggAnkomstlista(Ktx), sida);
+    JamforHtml(state, Oraknat([] { return ByggAnkomstlista(Ktx); }), sida);
 }
 
 // ------------------------------------------------------------ title list
@@ -371,7 +372,7 @@ void RaBestallningsformular(benchmark::State &state)
         if (antal != Tidskrifter) state.SkipWithError("wrong count");
         benchmark::DoNotOptimize(markerade);
     }
-    JamforHtml(state, ByggBestallningsformular("P000001"), markerade);
+    JamforHtml(state, Oraknat([] { return ByggBestallningsformular("P000001"); }), markerade);
 }
 
 // ------------------------------------------------------------ single journal
@@ -440,7 +441,7 @@ void RaTsEnstaka(benchmark::State &state)
 }
 
 const std::vector<Golvjamforelse> Jamforelser = {
-    {"arrivals page, 3 days of 300 day-arrival rows (same HTML)", "Webb/ankomster", "raw/Webb/ankomster", 3.0,
+    {"arrivals page, 900 lines of 3 days (same HTML)", "Webb/ankomster", "raw/Webb/ankomster", 3.0,
      Ankomster, RaAnkomster},
     {"title list for A, 10,000 journals (reads only)", "Webb/titellista", "raw/Webb/titellista", 3.0, Titellista,
      RaTitellista},
@@ -458,6 +459,7 @@ int main(int argc, char **argv)
         return 1;
     std::fprintf(stderr, "building tables (10,000 journals, 50,000 persons, 2,000,000 arrivals)...\n");
     ByggMiljo();
+    RaknaLasanrop(HamtaKatalog(kgGlobala));
     KorJamforelser(Jamforelser, 5, 60, 0.05);
     M.reset();
     benchmark::Shutdown();

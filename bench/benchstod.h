@@ -23,10 +23,13 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -133,6 +136,98 @@ private:
     sqlite3 *m_db = nullptr;
     std::map<std::string, sqlite3_stmt *> m_satser;
 };
+
+// ------------------------------------------------------------- lock calls
+
+// Every lock call of the process, counted: SQLite's byte-range locks (the
+// fcntl calls F_SETLK, F_SETLKW and F_GETLK of its unix VFS) and the opens
+// and removals of the lock files of the program's own protocol. On a shared
+// folder of a file server each of them is a network round trip.
+namespace lasanrop {
+inline std::atomic<long long> Antal{0};
+inline sqlite3_syscall_ptr Fcntl = nullptr;
+inline int Bevakning = -1;  // inotify on the global-files directory
+
+// The lock-file calls the directory reported since the last look.
+inline void LasBevakning()
+{
+    if (Bevakning < 0) return;
+    alignas(inotify_event) char buf[16384];
+    for (;;) {
+        const ssize_t n = ::read(Bevakning, buf, sizeof buf);
+        if (n <= 0) return;
+        for (ssize_t i = 0; i < n;) {
+            const auto *h = reinterpret_cast<const inotify_event *>(buf + i);
+            if (h->mask & IN_Q_OVERFLOW) Avbryt("lock-file events overflowed");
+            const std::string namn = h->len ? std::string(h->name) : std::string();
+            if (namn.size() > 4 && namn.compare(namn.size() - 4, 4, ".lck") == 0)
+                Antal.fetch_add(1, std::memory_order_relaxed);
+            i += ssize_t(sizeof(inotify_event) + h->len);
+        }
+    }
+}
+
+inline int RaknandeFcntl(int fd, int op, ...)
+{
+    va_list ap;
+    va_start(ap, op);
+    void *arg = va_arg(ap, void *);
+    va_end(ap);
+    if (op == F_SETLK || op == F_SETLKW || op == F_GETLK) Antal.fetch_add(1, std::memory_order_relaxed);
+    // The directory's events are taken now and then, before its queue fills.
+    static thread_local unsigned steg = 0;
+    if ((++steg & 1023) == 0) LasBevakning();
+    return reinterpret_cast<int (*)(int, int, ...)>(Fcntl)(fd, op, arg);
+}
+
+}  // namespace lasanrop
+
+// Starts counting the lock calls: SQLite's from now on, on every connection,
+// and the lock files made, opened and removed in `katalog`.
+inline void RaknaLasanrop(const QString &katalog)
+{
+    using namespace lasanrop;
+    if (!Fcntl) {
+        sqlite3_vfs *v = sqlite3_vfs_find(nullptr);
+        Fcntl = v->xGetSystemCall(v, "fcntl");
+        if (!Fcntl ||
+            v->xSetSystemCall(v, "fcntl", reinterpret_cast<sqlite3_syscall_ptr>(&RaknandeFcntl)) != SQLITE_OK)
+            Avbryt("cannot count SQLite's lock calls");
+    }
+    if (Bevakning < 0) Bevakning = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (Bevakning < 0 || inotify_add_watch(Bevakning, katalog.toLocal8Bit().constData(), IN_OPEN | IN_DELETE) < 0)
+        Avbryt("cannot watch the lock files");
+}
+
+// The lock calls counted so far.
+inline long long Lasanrop()
+{
+    lasanrop::LasBevakning();
+    return lasanrop::Antal.load(std::memory_order_relaxed);
+}
+
+// `f()`, its lock calls left out of the count: a benchmark's check of its
+// result is no part of what it measures.
+template <class F>
+auto Oraknat(F f)
+{
+    const long long fore = Lasanrop();
+    auto resultat = f();
+    lasanrop::Antal -= Lasanrop() - fore;
+    return resultat;
+}
+
+// Runs the benchmark `f` and gives it its lock calls per iteration.
+inline void MedLasanrop(benchmark::State &state, void (*f)(benchmark::State &))
+{
+    const long long fore = Lasanrop();
+    f(state);
+    state.counters["lock calls"] =
+        benchmark::Counter(double(Lasanrop() - fore), benchmark::Counter::kAvgIterations);
+}
+
+// What a lock call costs on a file server on a local network.
+constexpr double SekunderPerLasanrop = 0.2e-3;
 
 // ------------------------------------------------------------ generated data
 
@@ -379,7 +474,7 @@ struct Golvjamforelse {
 // A benchmark of `iterationer` iterations a repetition, timed in real milliseconds.
 inline void RegistreraMatning(const std::string &namn, void (*f)(benchmark::State &), int iterationer)
 {
-    benchmark::RegisterBenchmark(namn.c_str(), f)
+    benchmark::RegisterBenchmark(namn.c_str(), [f](benchmark::State &s) { MedLasanrop(s, f); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(iterationer);
@@ -394,6 +489,7 @@ inline std::string Millisekunder(double s)
 
 struct Tider {
     double real = 0, cpu = 0;  // seconds per iteration
+    double lasanrop = -1;      // lock calls per iteration; -1 when not counted
 };
 
 // Keeps each benchmark's time per iteration (the median when repeated) and
@@ -412,11 +508,43 @@ public:
             if (r.error_occurred || anvands) visas.push_back(r);
             if (r.error_occurred || !anvands) continue;
             const double enhet = benchmark::GetTimeUnitMultiplier(r.time_unit);
-            tider[r.run_name.function_name] = {r.GetAdjustedRealTime() / enhet, r.GetAdjustedCPUTime() / enhet};
+            const auto las = r.counters.find("lock calls");
+            tider[r.run_name.function_name] = {r.GetAdjustedRealTime() / enhet, r.GetAdjustedCPUTime() / enhet,
+                                               las == r.counters.end() || !lasanrop::Fcntl ? -1.0 : las->second.value};
         }
         if (!visas.empty()) ConsoleReporter::ReportRuns(visas);
     }
 };
+
+// The lock calls of both as text, and the run's time with SekunderPerLasanrop
+// added to each of its calls: the columns LasKolumner heads.
+inline const char *LasRubrik()
+{
+    return "   locks floor-locks  +0.2ms/lock";
+}
+
+inline std::string LasKolumner(const Tider &eget, const Tider &golv)
+{
+    const auto antal = [](double n) {
+        char b[32];
+        if (n < 0) return std::string("-");
+        std::snprintf(b, sizeof b, "%.0f", n);
+        return std::string(b);
+    };
+    char b[96];
+    if (eget.lasanrop < 0) {
+        std::snprintf(b, sizeof b, " %7s %11s %12s", "-", "-", "-");
+    } else {
+        const double s = eget.real + eget.lasanrop * SekunderPerLasanrop;
+        char tid[32];
+        if (s < 1)
+            std::snprintf(tid, sizeof tid, "%.1f ms", s * 1e3);
+        else
+            std::snprintf(tid, sizeof tid, "%.2f s", s);
+        std::snprintf(b, sizeof b, " %7s %11s %12s", antal(eget.lasanrop).c_str(), antal(golv.lasanrop).c_str(), tid);
+    }
+    return b;
+}
 
 // One line for each comparison that ran: both times, their ratio, the goal
 // and whether it is met, the first column `namnBredd` wide. With `tak` above
@@ -430,7 +558,7 @@ inline void SkrivJamforelser(const Samlare &s, const std::vector<Golvjamforelse>
     std::printf("\n%-*s %10s %10s %7s %6s", namnBredd, "engine vs raw SQLite (real time per iteration, median)",
                 "engine", "raw", "ratio", "goal");
     if (tak > 0) std::printf(" %9s", takRubrik);
-    std::printf(" %4s\n", "met");
+    std::printf(" %4s%s\n", "met", LasRubrik());
     for (const Golvjamforelse &j : jamforelser) {
         const auto m = s.tider.find(j.motor), r = s.tider.find(j.ra);
         if (m == s.tider.end() || r == s.tider.end()) continue;
@@ -439,7 +567,7 @@ inline void SkrivJamforelser(const Samlare &s, const std::vector<Golvjamforelse>
         std::printf("%-*s %10s %10s %6.2fx %5.1fx", namnBredd, j.vad.c_str(), Millisekunder(m->second.real).c_str(),
                     Millisekunder(r->second.real).c_str(), kvot, j.mal);
         if (tak > 0) std::printf(" %9s", under ? "yes" : "no");
-        std::printf(" %4s\n", kvot <= j.mal && under ? "yes" : "no");
+        std::printf(" %4s%s\n", kvot <= j.mal && under ? "yes" : "no", LasKolumner(m->second, r->second).c_str());
     }
 }
 
@@ -466,7 +594,10 @@ inline void KorJamforelser(const std::vector<Golvjamforelse> &jamforelser, int i
 inline void RegistreraISekunder(std::initializer_list<std::pair<const char *, void (*)(benchmark::State &)>> ordning)
 {
     for (const auto &[namn, funktion] : ordning)
-        benchmark::RegisterBenchmark(namn, funktion)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+        benchmark::RegisterBenchmark(namn, [f = funktion](benchmark::State &s) { MedLasanrop(s, f); })
+            ->Iterations(1)
+            ->UseRealTime()
+            ->Unit(benchmark::kSecond);
 }
 
 // A run of the program against its floor; `sekunder` above 0 is also a goal
@@ -483,7 +614,8 @@ struct Golvrad {
 inline void SkrivMotGolv(const Samlare &s, const char *rubrik, const char *golvNamn, int namnBredd, int malBredd,
                          double mal, std::initializer_list<Golvrad> rader)
 {
-    std::printf("\n%-*s %10s %10s %7s %*s\n", namnBredd, rubrik, "program", golvNamn, "ratio", malBredd, "goal");
+    std::printf("\n%-*s %10s %10s %7s %*s %7s%s\n", namnBredd, rubrik, "program", golvNamn, "ratio", malBredd, "goal",
+                "", LasRubrik());
     for (const Golvrad &r : rader) {
         const auto e = s.tider.find(r.eget), g = s.tider.find(r.golv);
         if (e == s.tider.end() || g == s.tider.end()) continue;
@@ -494,8 +626,8 @@ inline void SkrivMotGolv(const Samlare &s, const char *rubrik, const char *golvN
             std::snprintf(malText, sizeof malText, "%.1fx, <%.0fs", mal, r.sekunder);
         else
             std::snprintf(malText, sizeof malText, "%.1fx", mal);
-        std::printf("%-*s %9.2fs %9.2fs %7.2f %*s %s\n", namnBredd, r.vad, e->second.real, g->second.real, kvot,
-                    malBredd, malText, uppnatt ? "met" : "not met");
+        std::printf("%-*s %9.2fs %9.2fs %7.2f %*s %7s%s\n", namnBredd, r.vad, e->second.real, g->second.real, kvot,
+                    malBredd, malText, uppnatt ? "met" : "not met", LasKolumner(e->second, g->second).c_str());
     }
 }
 

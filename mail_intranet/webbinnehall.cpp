@@ -375,9 +375,11 @@ QString ByggBestallningsformular(const QString &psId)
         ut.append(QLatin1String("\" value=\"")).append(id);
         ut.append(markerad ? QLatin1String("\" checked>") : QLatin1String("\">"));
     };
-    TPost ts;
-    for (bool slut = ForstaPost(tbTsReg, ixSekundar, ts); !slut; slut = NastaPost(tbTsReg, ixSekundar, ts)) {
-        if (!UppfyllerVillkor(villkor, ts)) continue;
+    // Of each journal only its id, its title and the field the condition tests.
+    QList<int> falt{fTsReg::TsId, fTsReg::Titel};
+    if (villkor.Falt > fTsReg::Titel && villkor.Falt <= AntalFalt(tbTsReg)) falt << villkor.Falt;
+    GaIgenomAllaFalt(tbTsReg, ixSekundar, falt, [&](const TPost &ts) {
+        if (!UppfyllerVillkor(villkor, ts)) return true;
         const QString &id = ts[fTsReg::TsId];
         const bool c = cirk.contains(id), d = direkt.contains(id), i = ih.contains(id);
         QString &ut = c || d || i ? markerade : ovriga;
@@ -386,7 +388,8 @@ QString ByggBestallningsformular(const QString &psId)
         ruta(ut, QLatin1String("Dir"), html, d);
         ruta(ut, QLatin1String("IH"), html, i);
         ut.append(u' ').append(KodaHtml(ts[fTsReg::Titel])).append(QLatin1String("<BR>"));
-    }
+        return true;
+    });
     return markerade + "<BR>" + ovriga;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/links/lankrader.h"
 #include "core/print/funkprn.h"
+#include "core/serials/cirkulationsordning.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/datumrutiner.h"
@@ -47,7 +48,7 @@ void TAvdelningslista::PLLagraAvdTs(const QString &psId, const QStringList &rade
         if (rad.startsWith(u'C')) {
             lasare = 1;
             if (Exakt) {
-                const int n = m_raknare.PaLista(tsId, psId);
+                const int n = PaLista(tsId, psId);
                 if (n > 0) andel = qint64(LedandeTal(LasKolumn(rad, kolPersTs::Pris))) * 100 / n;
             }
         } else {
@@ -68,6 +69,34 @@ void TAvdelningslista::PLLagraAvdTs(const QString &psId, const QStringList &rade
     }
 }
 
+int TAvdelningslista::PaLista(const QString &tsId, const QString &psId)
+{
+    auto it = m_ordning.find(tsId);
+    if (it == m_ordning.end()) {
+        TOrdning o;
+        TPost sokt;
+        const TPost *ts = nullptr;
+        const auto las = m_tidskrifter.constFind(tsId);
+        if (las != m_tidskrifter.cend())
+            ts = &*las;
+        else if (SokPost(tbTsReg, ixPrimar, tsId, sokt))
+            ts = &sokt;
+        if (ts) {
+            QStringList ordning;
+            ByggCirkulationslista(tsId, *ts, ordning, &m_lasare);
+            for (const QString &post : ordning) {
+                const TCirkPost p = PackaUppCirkPost(post);
+                if (!o.lista.contains(p.psId)) o.lista.insert(p.psId, p.lista);
+                ++o.antal[p.lista];
+            }
+        }
+        it = m_ordning.insert(tsId, o);
+    }
+    // An id longer than the item's 15 columns is never taken for the one it was cut to.
+    const auto lista = it->lista.constFind(psId);
+    return lista == it->lista.cend() ? 0 : it->antal.value(*lista);
+}
+
 int TAvdelningslista::Skriv()
 {
     for (int tabell : {tbPsReg, tbPsTsCirk, tbPsTsDir, tbTsReg}) OppnaTabell(tabell);
@@ -76,22 +105,50 @@ int TAvdelningslista::Skriv()
     std::optional<LasKorning> korning;
     if (Satt() != UtSkarm) korning.emplace(std::initializer_list<int>{tbPsReg, tbPsTsCirk, tbPsTsDir, tbTsReg});
     m_raknare = {};
+    m_ordning.clear();
+    m_lasare.clear();
+    m_tidskrifter.clear();
+    // Each person's group key once, from the one field it comes from; for
+    // the exact shares also the fields the routing order reads of a reader,
+    // so that no reader is searched for.
+    QList<int> falt{fPsReg::PsId};
+    const auto behall = [&falt](int slot) {
+        const int f = KopplingPs[size_t(slot)];
+        if (f >= 1 && f <= AntalFalt(tbPsReg) && !falt.contains(f)) falt << f;
+    };
+    behall(4);
+    if (Exakt)
+        for (int slot : {1, 2, 3, 5, 6}) behall(slot);
     struct TPs {
-        QString id, avd;
+        QString id, nyckel;
     };
     QList<TPs> personer;
-    TPost ps;
-    for (bool slut = ForstaPost(tbPsReg, ixPrimar, ps); !slut; slut = NastaPost(tbPsReg, ixPrimar, ps))
-        personer.append({ps[fPsReg::PsId], SlotVarde(ps, KopplingPs, 4).left(50)});
+    GaIgenomAllaFalt(tbPsReg, ixPrimar, falt, [&](const TPost &ps) {
+        personer.append({ps[fPsReg::PsId], Gruppnyckel(SlotVarde(ps, KopplingPs, 4).left(50), Niva)});
+        if (Exakt) m_lasare.insert(ps[fPsReg::PsId], ps);
+        return true;
+    });
+    // The journals too, with the fields their routing order reads, in one walk.
+    if (Exakt) {
+        QList<int> tsFalt{fTsReg::TsId};
+        for (int slot : {4, 5}) {
+            const int f = KopplingTs[size_t(slot)];
+            if (f >= 1 && f <= AntalFalt(tbTsReg) && !tsFalt.contains(f)) tsFalt << f;
+        }
+        GaIgenomAllaFalt(tbTsReg, ixPrimar, tsFalt, [this](const TPost &ts) {
+            m_tidskrifter.insert(ts[fTsReg::TsId], ts);
+            return true;
+        });
+    }
     int antal = 0;
     for (const QString &grupp : Grupper) {
         if (Avbryt) break;
         ++antal;
         m_grupp = grupp;
         QMap<QString, TAvdTidskrift> avd;
+        const QString nyckel = Gruppnyckel(grupp, Niva);
         for (const TPs &p : personer)
-            if (Gruppnyckel(p.avd, Niva) == Gruppnyckel(grupp, Niva))
-                PLLagraAvdTs(p.id, ListaPersonensTs(p.id, QStringLiteral("CD")), avd);
+            if (p.nyckel == nyckel) PLLagraAvdTs(p.id, ListaPersonensTs(p.id, QStringLiteral("CD")), avd);
         QStringList ordning;
         for (const TAvdTidskrift &t : avd) ordning << Fast(t.Titel, 30) + u'\\' + t.TsId;
         SorteraNamn(ordning);
@@ -120,5 +177,7 @@ int TAvdelningslista::Skriv()
         MataUtSida();
         if (Framsteg) Framsteg(antal);
     }
+    m_lasare.clear();
+    m_tidskrifter.clear();
     return antal;
 }

@@ -1,5 +1,6 @@
 #include "reports/rapportkorning.h"
 
+#include "core/data/tabellkatalog.h"
 #include "core/links/lankrader.h"
 #include "core/print/funkprn.h"
 #include "core/settings/deffiler.h"
@@ -44,6 +45,19 @@ int JamforNycklar(const std::optional<QCollatorSortKey> &a, const std::optional<
 {
     if (!a || !b) return int(bool(a)) - int(bool(b));
     return a->compare(*b);
+}
+
+// As JamforNycklar compares the two texts' keys.
+int JamforTexter(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty()) return int(!a.isEmpty()) - int(!b.isEmpty());
+    return JamforNamn(a, b);
+}
+
+// Primary keys compare as the table stores them: their UTF-8 bytes.
+bool ForeIPrimarordning(const QString &a, const QString &b)
+{
+    return a.toUtf8() < b.toUtf8();
 }
 
 // The record's value of a catalogue line, as the merge of "<", the code made
@@ -564,14 +578,30 @@ QString TRapportkorning::Postnyckel(const TPost &post) const
     return post[fRegister::Id];
 }
 
-QString TRapportkorning::Sortnyckel() const
+void TRapportkorning::ForberedNycklar()
 {
-    QString nyckel;
+    m_gruppfalt.clear();
+    for (const QString &rad : Mall.Grupp) {
+        const QString kod = rad.trimmed();
+        if (!kod.isEmpty())
+            m_gruppfalt.push_back(TForberedRad(u'<' + VansterJustera(kod, SortBredd, u' ') + u'>', liVarde));
+    }
+    m_sortfalt.clear();
     for (const QString &rad : Mall.Sortering) {
         const QString kod = rad.trimmed();
         if (kod.isEmpty()) continue;
-        QString varde = Forberedd(u'<' + VansterJustera(kod, SortBredd, u' ')).Ersatt(liVarde);
-        if (!m_tsIdKod.isEmpty() && kod == m_tsIdKod) varde = HogerJustera(TrimHoger(varde), 10, u'0');
+        m_sortfalt.push_back({TForberedRad(u'<' + VansterJustera(kod, SortBredd, u' '), liVarde),
+                              !m_tsIdKod.isEmpty() && kod == m_tsIdKod});
+    }
+}
+
+QString TRapportkorning::Sortnyckel() const
+{
+    QString nyckel;
+    nyckel.reserve(qsizetype(m_sortfalt.size()) * SortBredd);
+    for (const TSortfalt &f : m_sortfalt) {
+        QString varde = f.Rad.Ersatt(liVarde);
+        if (f.TsId) varde = HogerJustera(TrimHoger(varde), 10, u'0');
         nyckel += VansterJustera(varde, SortBredd, u' ');
     }
     return nyckel.left(5 * SortBredd);
@@ -580,18 +610,14 @@ QString TRapportkorning::Sortnyckel() const
 QString TRapportkorning::Gruppnyckel() const
 {
     QString nyckel;
-    for (const QString &rad : Mall.Grupp) {
-        const QString kod = rad.trimmed();
-        if (kod.isEmpty()) continue;
-        nyckel += VansterJustera(Forberedd(u'<' + VansterJustera(kod, SortBredd, u' ') + u'>').Ersatt(liVarde),
-                                 SortBredd, u' ');
-    }
+    for (const TForberedRad &rad : m_gruppfalt) nyckel += VansterJustera(rad.Ersatt(liVarde), SortBredd, u' ');
     return nyckel.left(5 * SortBredd).toUpper();
 }
 
 bool TRapportkorning::Valj(const QList<TRapportvillkor> &villkor)
 {
     SokExtraVarden(villkor);
+    ForberedNycklar();
     liSort.clear();
     const int tabell = Tabell();
     const int antal = AntalPoster(tabell);
@@ -600,7 +626,8 @@ bool TRapportkorning::Valj(const QList<TRapportvillkor> &villkor)
     m_poster.Borja(falt, qMax(0, antal));
     liSort.reserve(qMax(0, antal));
     int i = 0;
-    GaIgenomAllaFalt(tabell, ixPrimar, falt, [&](const TPost &post) {
+    const bool namnordning = SorteradPaNamn();
+    GaIgenomAllaFalt(tabell, namnordning ? ixSekundar : ixPrimar, falt, [&](const TPost &post) {
         if (Avbryt) return false;
         QStringList extra = ExtraVarden(tabell, post);
         FyllRegister(tabell, post, extra);
@@ -614,6 +641,7 @@ bool TRapportkorning::Valj(const QList<TRapportvillkor> &villkor)
         m_poster = {};
         return false;
     }
+    if (namnordning && ArSorterad()) return true;
     // Each text's collation key is made once, not at every comparison.
     std::vector<std::optional<QCollatorSortKey>> nycklar, id;
     nycklar.reserve(size_t(liSort.size()));
@@ -625,13 +653,42 @@ bool TRapportkorning::Valj(const QList<TRapportvillkor> &villkor)
     std::vector<qsizetype> ordning(size_t(liSort.size()));
     for (size_t k = 0; k < ordning.size(); ++k) ordning[k] = qsizetype(k);
     std::stable_sort(ordning.begin(), ordning.end(), [&](qsizetype a, qsizetype b) {
-        const int c = JamforNycklar(nycklar[size_t(a)], nycklar[size_t(b)]);
-        return c != 0 ? c < 0 : JamforNycklar(id[size_t(a)], id[size_t(b)]) < 0;
+        int c = JamforNycklar(nycklar[size_t(a)], nycklar[size_t(b)]);
+        if (c == 0) c = JamforNycklar(id[size_t(a)], id[size_t(b)]);
+        // Read in name order, equal records keep the order of their keys as a primary walk reads them.
+        if (c == 0 && namnordning) return ForeIPrimarordning(liSort[a].Id, liSort[b].Id);
+        return c < 0;
     });
     QList<TSortpost> sorterade;
     sorterade.reserve(liSort.size());
     for (qsizetype k : ordning) sorterade << std::move(liSort[k]);
     liSort = std::move(sorterade);
+    return true;
+}
+
+bool TRapportkorning::SorteradPaNamn() const
+{
+    const int reg = Tabell();
+    const TabellDef *def = HamtaTabellDef(reg);
+    if (!def || def->nyckelFalt != 1 || def->sekFalt.empty() || !def->sekNamnordning) return false;
+    const auto forsta = std::find_if(Mall.Sortering.cbegin(), Mall.Sortering.cend(),
+                                     [](const QString &rad) { return !rad.trimmed().isEmpty(); });
+    if (forsta == Mall.Sortering.cend()) return false;
+    const QString kod = forsta->trimmed();
+    const QList<int> &grupp = m_grupper[reg].Falt;
+    for (qsizetype k = 0; k < grupp.size() && k < m_gruppAntal[reg]; ++k)
+        if (Kod(m_koder[m_gruppStart[reg] + k]) == kod) return grupp[k] == def->sekFalt[0];
+    return false;
+}
+
+bool TRapportkorning::ArSorterad() const
+{
+    for (qsizetype k = 1; k < liSort.size(); ++k) {
+        const TSortpost &a = liSort[k - 1], &b = liSort[k];
+        int c = a.Nyckel == b.Nyckel ? 0 : JamforTexter(a.Nyckel, b.Nyckel);
+        if (c == 0) c = JamforTexter(a.Id, b.Id);
+        if (c > 0 || (c == 0 && !ForeIPrimarordning(a.Id, b.Id))) return false;
+    }
     return true;
 }
 

@@ -103,6 +103,7 @@ public:
     // Fills liSort with the records that pass; false, liSort empty, when
     // Avbryt ended it.
     bool Valj(const QList<TRapportvillkor> &villkor);
+    // The record loaded in liVarde: its sort and group keys, from the codes Valj prepared.
     QString Sortnyckel() const;
     QString Gruppnyckel() const;
     QString Postnyckel(const TPost &post) const;
@@ -144,6 +145,13 @@ private:
         qsizetype m_antal = 0;
     };
 
+    // The first sort field is the one the register's name index orders by
+    // first: the selection walks that index and is then mostly in order.
+    bool SorteradPaNamn() const;
+    // Whether liSort stands as the sort would leave it.
+    bool ArSorterad() const;
+    // Prepares the codes of Mall.Sortering and Mall.Grupp once for the run.
+    void ForberedNycklar();
     // Which registers' extra entries the template or the conditions use.
     void SokExtraVarden(const QList<TRapportvillkor> &villkor);
     QStringList ExtraVarden(int reg, const TPost &post) const;
@@ -169,6 +177,12 @@ private:
     std::array<QList<qsizetype>, BerakningAntal> m_kolumnIndex;  // the entries of "BE.n"
     mutable QHash<QString, TRapportrad> m_rader;
     mutable QHash<QString, TForberedRad> m_forberedda;
+    struct TSortfalt {
+        TForberedRad Rad;
+        bool TsId = false;  // the journal id's code: its value right-aligned in ten digits
+    };
+    std::vector<TSortfalt> m_sortfalt;
+    std::vector<TForberedRad> m_gruppfalt;
     QByteArray m_marke;  // the table as the selection read it
     TSparadePoster m_poster;  // the selected records, in the order read
     std::array<bool, 6> m_extra{};

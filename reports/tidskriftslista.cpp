@@ -9,6 +9,20 @@
 
 #include <optional>
 
+namespace {
+
+// `falt` and the fields of the slots `platser` of `karta`, each once.
+QList<int> Lasfalt(int tabell, QList<int> falt, const TKoppling &karta, std::initializer_list<int> platser)
+{
+    for (int s : platser) {
+        const int f = karta[size_t(s)];
+        if (f >= 1 && f <= AntalFalt(tabell) && !falt.contains(f)) falt << f;
+    }
+    return falt;
+}
+
+}  // namespace
+
 TTidskriftslista::TTidskriftslista() : TFastUtskrift(TypArbetslista, 225) {}
 
 int TTidskriftslista::Skriv()
@@ -25,10 +39,13 @@ int TTidskriftslista::Skriv()
         m_personer.emplace();
     }
     PNORub();
+    // Of each journal only what the list prints and its routing order reads.
     QList<TPost> valda;
-    TPost ts;
-    for (bool slut = ForstaPost(tbTsReg, ixSekundar, ts); !slut; slut = NastaPost(tbTsReg, ixSekundar, ts))
-        if (Urval.Innehaller(ts[fTsReg::Titel])) valda << ts;
+    GaIgenomAllaFalt(tbTsReg, ixSekundar, Lasfalt(tbTsReg, {fTsReg::TsId, fTsReg::Titel}, KopplingTs, {1, 2, 3, 4, 5}),
+                     [&](const TPost &ts) {
+                         if (Urval.Innehaller(ts[fTsReg::Titel])) valda << ts;
+                         return true;
+                     });
     if (m_personer) LasPersoner(valda.size());
     int antal = 0;
     for (const TPost &t : valda) {
@@ -51,9 +68,13 @@ void TTidskriftslista::LasPersoner(qsizetype tidskrifter)
 {
     const qint64 rader = qint64(AntalPoster(tbPsTsCirk)) * tidskrifter / qMax(1, AntalPoster(tbTsReg));
     if (rader * 4 < AntalPoster(tbPsReg)) return;
-    TPost ps;
-    for (bool slut = ForstaPost(tbPsReg, ixPrimar, ps); !slut; slut = NastaPost(tbPsReg, ixPrimar, ps))
-        m_personer->insert(ps[fPsReg::PsId], ps);
+    // Only the fields the list prints and the routing order reads.
+    m_personer->reserve(AntalPoster(tbPsReg));
+    GaIgenomAllaFalt(tbPsReg, ixPrimar, Lasfalt(tbPsReg, {fPsReg::PsId, fPsReg::Namn}, KopplingPs, {1, 2, 3, 5, 6}),
+                     [&](const TPost &ps) {
+                         m_personer->insert(ps[fPsReg::PsId], ps);
+                         return true;
+                     });
 }
 
 void TTidskriftslista::SkrivTidskrift(const TPost &ts)
@@ -93,15 +114,19 @@ void TTidskriftslista::SkrivTidskrift(const TPost &ts)
                 Rad(Kol(0) + Understrykning(rubrik));
                 forra = p.lista;
             }
-            TPost ps;
+            // The reader's record where it is kept, not a copy of it.
+            const TPost *ps = nullptr;
+            TPost sokt;
             const auto las = personer.constFind(p.psId);
             if (las != personer.cend())
-                ps = *las;
-            else if (!SokPost(tbPsReg, ixPrimar, p.psId, ps))
+                ps = &*las;
+            else if (SokPost(tbPsReg, ixPrimar, p.psId, sokt))
+                ps = &sokt;
+            else
                 continue;
             FNSidKontroll(1);
-            Rad(Kol(0) + p.psId + Kol(13) + Fast(ps[fPsReg::Namn], 32) + Kol(46) +
-                Fast(SlotVarde(ps, KopplingPs, 3), 10) + Kol(57) + Fast(SlotVarde(ps, KopplingPs, 1), 11) + Kol(69) +
+            Rad(Kol(0) + p.psId + Kol(13) + Fast((*ps)[fPsReg::Namn], 32) + Kol(46) +
+                Fast(SlotVarde(*ps, KopplingPs, 3), 10) + Kol(57) + Fast(SlotVarde(*ps, KopplingPs, 1), 11) + Kol(69) +
                 p.markering);
         }
     } else {

@@ -79,6 +79,8 @@ private slots:
     void sortering();
     void snedstreckISortvardet();
     void svenskOrdning();
+    void namnordning_data();
+    void namnordning();
     void forberedRad_data();
     void forberedRad();
     void grupperOchSummor();
@@ -267,6 +269,40 @@ void TestRapport::svenskOrdning()
     LaggTill(Tidskrift{.TsId = "6", .Titel = "Ärlig"});
     LaggTill(Tidskrift{.TsId = "7", .Titel = ""});
     QCOMPARE(Kor(Mall(tbTsReg, {"<TS.Id>"}, {"TS.Titel"})), QStringList({"7", "10", "2", "3", "4", "6", "1"}));
+}
+
+// A report sorted on the name reads the name index in order; where that
+// order is not the sort's, the sort's order holds.
+void TestRapport::namnordning_data()
+{
+    QTest::addColumn<QStringList>("personer");  // id, name, department, ...
+    QTest::addColumn<QStringList>("sortering");
+    QTest::addColumn<QStringList>("ordning");
+    const QString lang(SortBredd, u'n');
+    QTest::newRow("names in the index's order")
+        << QStringList{"3", "Östen", "", "1", "bertil", "", "2", "Adam", "", "4", "Åsa", ""} << QStringList{"PS.Namn"}
+        << QStringList{"2", "1", "4", "3"};
+    QTest::newRow("names alike in their sort width go by id")
+        << QStringList{"P2", lang + "b", "", "P1", lang + "c", "", "P3", lang + "a", ""} << QStringList{"PS.Namn"}
+        << QStringList{"P1", "P2", "P3"};
+    QTest::newRow("ids alike but for case keep their stored order")
+        << QStringList{"p1", "Berg", "", "P1", "berg", "", "A", "Alm", ""} << QStringList{"PS.Namn"}
+        << QStringList{"A", "P1", "p1"};
+    QTest::newRow("a second sort field orders equal names")
+        << QStringList{"1", "Berg", "Y", "2", "Berg", "X", "3", "Alm", "Z"} << QStringList{"PS.Namn", "PS.Avd"}
+        << QStringList{"3", "2", "1"};
+    QTest::newRow("an empty name comes first")
+        << QStringList{"1", "Berg", "", "2", "", "", "3", "Alm", ""} << QStringList{"PS.Namn"}
+        << QStringList{"2", "3", "1"};
+}
+
+void TestRapport::namnordning()
+{
+    QFETCH(QStringList, personer);
+    for (qsizetype i = 0; i + 2 < personer.size(); i += 3)
+        LaggTill(Person{.PsId = personer[i], .Namn = personer[i + 1], .F3 = personer[i + 2]});
+    QFETCH(QStringList, sortering);
+    QTEST(Kor(Mall(tbPsReg, {"<PS.Id>"}, sortering)), "ordning");
 }
 
 void TestRapport::forberedRad_data()
