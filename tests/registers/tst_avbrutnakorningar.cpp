@@ -334,9 +334,7 @@ void TestAvbrutnaKorningar::arkiveringMarkeras()
     const Tillstand ny = Las(tabeller);
     Aterstall(tabeller, gammal);
 
-    const quint32 fro = QRandomGenerator::global()->generate();
-    qInfo("seed %u", fro);
-    QRandomGenerator slump(fro);
+    QRandomGenerator &slump = Slump();
     if (underSammanfattningen) {
         const int stopp = slump.bounded(1, AntalArkivTidskrifter + 1);
         QVERIFY(KorTillSteg(argument + QStringList{QString::number(stopp)}));
