@@ -115,6 +115,43 @@ bool LasVillkor(const QString &listKod, TVillkor &villkor)
     return true;
 }
 
+TVillkorsrader LasVillkorsrader()
+{
+    TVillkorsrader rader;
+    OppnaTabell(tbWVillkor);
+    for (size_t i = 0; i < rader.size(); ++i)
+        if (!SokPost(tbWVillkor, ixPrimar, Nyckel(VillkorsListor[int(i)], VillkorsNr), rader[i])) rader[i] = TPost();
+    return rader;
+}
+
+bool SparaVillkor(const QList<TVillkor> &egna, const QList<TVillkor> &visade, const TVillkorsrader &laddade)
+{
+    // A list without its row gets one: the dialog keeps the three rows.
+    QList<int> andrade;
+    for (int i = 0; i < int(laddade.size()); ++i)
+        if (egna.value(i) != visade.value(i) || laddade[size_t(i)] == TPost()) andrade << i;
+    if (andrade.isEmpty()) return true;
+    const TabellSparr sparr(tbWVillkor);
+    const TVillkorsrader nu = LasVillkorsrader();
+    for (int i : std::as_const(andrade))
+        if (nu[size_t(i)] != laddade[size_t(i)]) return false;
+    // Rows of no list of the dialog's go, so the three are all it keeps.
+    QStringList andra;
+    TPost p;
+    for (bool slut = ForstaPost(tbWVillkor, ixPrimar, p); !slut && fmDBAnrop->tabell(tbWVillkor).harRad();
+         slut = NastaPost(tbWVillkor, ixPrimar, p))
+        if (!VillkorsListor.contains(p[fWVillkor::ListKod]) || p[fWVillkor::VillkorNr] != VillkorsNr)
+            andra << Nyckel(p[fWVillkor::ListKod], p[fWVillkor::VillkorNr]);
+    fmDBAnrop->tabell(tbWVillkor).iEnTransaktion([&] {
+        for (const QString &nyckel : std::as_const(andra)) TaBortPoster(tbWVillkor, ixPrimar, nyckel);
+        for (int i : std::as_const(andrade)) {
+            TaBortPoster(tbWVillkor, ixPrimar, Nyckel(VillkorsListor[i], VillkorsNr));
+            LaggTillPost(tbWVillkor, Villkorsrad(egna[i]));
+        }
+    });
+    return true;
+}
+
 void SparaVillkor(const QList<TVillkor> &villkor)
 {
     const TabellSparr sparr(tbWVillkor);

@@ -4,9 +4,12 @@
 // pages apply to their lists (WVillkor.db), without a window. The web
 // module reads WVillkor.db, so its row format stays as it is.
 
+#include "core/data/dbanrop.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 // The seven option bytes, in record order, with their ranges.
 struct TExtraVal {
@@ -72,3 +75,18 @@ bool LasVillkor(const QString &listKod, TVillkor &villkor);
 // the table's lock: a reader sees the old rows or the new, never an empty
 // or half-written table. Throws TabellFel (nothing changed) on failure.
 void SparaVillkor(const QList<TVillkor> &villkor);
+// The rows of the three lists as stored, in the order of VillkorsListor; an
+// empty row where a list has none.
+using TVillkorsrader = std::array<TPost, 3>;
+TVillkorsrader LasVillkorsrader();
+// A window's save: of the three lists' conditions `egna` (in the order of
+// VillkorsListor), writes those that differ from `visade`, the conditions
+// as the window showed them right after reading `laddade`. Each list's row
+// alone, in one transaction under the table's lock; rows of other lists
+// stay. False, with nothing written, when another workstation changed or
+// removed the row of a list this window changed since `laddade` was read.
+// Throws TabellFel (nothing changed) on failure.
+bool SparaVillkor(const QList<TVillkor> &egna, const QList<TVillkor> &visade, const TVillkorsrader &laddade);
+// Refusal of such a save.
+inline const QString VillkorAndradeAvAnnan =
+    QStringLiteral("Annan arbetsstation har ändrat villkoren. Inget sparades: de läses in igen.");

@@ -137,6 +137,7 @@ void TfmExtraFunk::FormActivate()
     chLosen->setChecked(v.Losen == 1);
     chIHLista->setChecked(v.IHLista == 1);
     try {
+        m_laddadeVillkor = LasVillkorsrader();
         for (int i = 0; i < 3; ++i) {
             TVillkor villkor;
             if (!LasVillkor(VillkorsListor[i], villkor)) continue;
@@ -147,6 +148,7 @@ void TfmExtraFunk::FormActivate()
             r.numerisk->setChecked(villkor.Numerisk);
             if (i == 0) seAntDagarW->setValue(villkor.AntalDagar);
         }
+        m_visadeVillkor = Villkor();
     } catch (const TabellFel &e) {
         VisaTabellFel(e);
     }
@@ -188,7 +190,11 @@ void TfmExtraFunk::bnSparaClick()
 {
     if (!SparaExtraVal(Alternativ())) return;
     try {
-        SparaVillkor(Villkor());
+        if (!SparaVillkor(Villkor(), m_visadeVillkor, m_laddadeVillkor)) {
+            Meddelande(VillkorAndradeAvAnnan, mtVarning, MB_OK);
+            FormActivate();
+            return;
+        }
     } catch (const TabellFel &e) {
         VisaTabellFel(e);
         return;

@@ -73,5 +73,8 @@ private:
         QList<int> faltNr;  // field number of each entry of `falt`
     };
     std::array<Villkorsrad, 3> m_villkor{};
+    // The conditions' rows as read, and as the window showed them then.
+    TVillkorsrader m_laddadeVillkor;
+    QList<TVillkor> m_visadeVillkor;
     bool m_aktiverad = false;
 };

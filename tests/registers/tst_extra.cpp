@@ -121,6 +121,8 @@ private slots:
     void lasareSerAldrigHalvTabell();
     void sparasPaBadaStationerna_data();
     void sparasPaBadaStationerna();
+    void villkorPaTvaStationer_data();
+    void villkorPaTvaStationer();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -415,6 +417,63 @@ void TestExtra::sparasPaBadaStationerna()
     QCOMPARE(ComGlo.Namn, QString(foretagHar ? "Eget" : "Annans"));
     QCOMPARE(ComGlo.AntArgAnKom, 42);
     QVERIFY(!QFile::exists(HamtaKatalog(kgGlobala) + "comglo.dat.lck"));
+}
+
+void TestExtra::villkorPaTvaStationer_data()
+{
+    QTest::addColumn<int>("annans");  // the list workstation 2 changes, in the order of VillkorsListor
+    QTest::addColumn<int>("egen");    // the list this window changes; -1 none
+    QTest::addColumn<bool>("sparad");
+    QTest::newRow("different lists: both kept") << 0 << 2 << true;
+    QTest::newRow("the same list: refused and read again") << 1 << 1 << false;
+    QTest::newRow("no change here: nothing written") << 0 << -1 << true;
+}
+
+// Workstation 2 changes one list's value after this window read the
+// conditions; this window then saves its own change.
+void TestExtra::villkorPaTvaStationer()
+{
+    QFETCH(int, annans);
+    QFETCH(int, egen);
+    QFETCH(bool, sparad);
+    inst->sattArbetsstation(1);
+    {
+        TfmExtraFunk f;
+        f.show();
+        f.bnSparaClick();
+    }
+    TfmExtraFunk f;
+    f.show();
+    QProcess annan;
+    annan.start(REGISTERHJALP, {HamtaKatalog(kgGlobala), "2", QString::number(tbWVillkor), "falt",
+                                Nyckel(VillkorsListor[annans], VillkorsNr), QString::number(fWVillkor::Varde),
+                                "annans"});
+    QVERIFY(annan.waitForReadyRead(30000));
+    QCOMPARE(annan.readLine().trimmed(), QByteArray("LAST"));
+    annan.write("\n");
+    QVERIFY(VantaPaAvslut(annan, 30000));
+    QCOMPARE(annan.readAllStandardOutput().trimmed(), QByteArray("KLAR 1"));
+
+    QLineEdit *const varden[] = {f.edTsVarde, f.edAmVarde, f.edTsBestVarde};
+    if (egen >= 0) varden[egen]->setText("egen");
+    const QStringList fore = TabellRader(tbWVillkor);
+    f.bnSparaClick();
+    const auto varde = [](int lista) {
+        return TabellRader(tbWVillkor).filter(VillkorsListor[lista]).value(0).section(u'|', 4, 4);
+    };
+    QCOMPARE(varde(annans), QString("annans"));
+    QCOMPARE(f.result(), int(sparad ? QDialog::Accepted : QDialog::Rejected));
+    if (egen < 0) QCOMPARE(TabellRader(tbWVillkor), fore);
+    if (sparad) {
+        if (egen >= 0) QCOMPARE(varde(egen), QString("egen"));
+        QVERIFY(logg->rutor.isEmpty());
+    } else {
+        QCOMPARE(TabellRader(tbWVillkor), fore);
+        QCOMPARE(logg->rutor.size(), 1);
+        QCOMPARE(logg->rutor[0].text, ' ' + VillkorAndradeAvAnnan);
+        // Read again: the window shows the other workstation's value.
+        QCOMPARE(varden[egen]->text(), QString("annans"));
+    }
 }
 
 int main(int argc, char *argv[])
