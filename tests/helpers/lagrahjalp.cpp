@@ -10,8 +10,10 @@
 //   text NR TEXT                     numbered text NR as the text dialog saves it
 //   skarmmall REG MALL POS RUBRIK    the caption of label position POS of a
 //                                    screen template as its editor saves it
-// A template or table of contents is read first, the settings record under
-// its lock; then "LADDAD" is said, and a line on stdin starts the save.
+//   anvandare NAMN RATT              user NAMN's right RATT (0..6) turned on or
+//                                    off, as the users dialog saves it
+// What is saved is read first ("comglo" under the record's lock); then
+// "LADDAD" is said, and a line on stdin starts the save.
 // Then "KLAR 1", or "KLAR 0" when the save was refused.
 #include "core/data/dbanrop.h"
 #include "core/settings/globaler.h"
@@ -20,6 +22,7 @@
 #include "core/settings/textredigering.h"
 #include "core/templates/brevmall.h"
 #include "core/templates/rapportmall.h"
+#include "core/users/anvandarandring.h"
 #include "core/toolbox/funkts_u.h"
 #include "mail_intranet/innehall.h"
 #include "reports/skarmmall.h"
@@ -45,12 +48,12 @@ void VantaPaStart()
     std::getline(std::cin, rad);
 }
 
-// The saves of settings, texts and screen templates: what the window loaded
+// The saves of settings, texts, screen templates and users: what the window loaded
 // is compared under the lock.
 bool ArInstallningsAtgard(const char *atgard, int argc)
 {
     return (std::strcmp(atgard, "foretag") == 0 && argc > 5) || (std::strcmp(atgard, "text") == 0 && argc > 5) ||
-           (std::strcmp(atgard, "skarmmall") == 0 && argc > 7);
+           (std::strcmp(atgard, "skarmmall") == 0 && argc > 7) || (std::strcmp(atgard, "anvandare") == 0 && argc > 5);
 }
 
 bool SparaForetagsfalt(const char *falt, const QString &varde)
@@ -85,8 +88,20 @@ bool SparaMallrubrik(int reg, int nr, int pos, const QString &rubrik)
     return SparaSkarmmall(reg, nr, mall, bild, 1.0, QPoint()) == smSparad;
 }
 
+bool SparaRattighet(const QString &namn, int ratt)
+{
+    TPost laddad;
+    if (!SokPost(PUser, ixPrimar, namn, laddad)) return false;
+    VantaPaStart();
+    TPost ny = laddad;
+    QString &falt = ny[fPUser::Ratt0 + ratt];
+    falt = falt == u"1" ? QString() : QStringLiteral("1");
+    return AndraAnvandare(laddad, ny) == asSparad;
+}
+
 bool SparaInstallning(const char *atgard, char *argv[])
 {
+    if (std::strcmp(atgard, "anvandare") == 0) return SparaRattighet(QString::fromUtf8(argv[4]), std::atoi(argv[5]));
     if (std::strcmp(atgard, "foretag") == 0) return SparaForetagsfalt(argv[4], QString::fromUtf8(argv[5]));
     if (std::strcmp(atgard, "text") == 0) return SparaTextnummer(std::atoi(argv[4]), QString::fromUtf8(argv[5]));
     return SparaMallrubrik(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), QString::fromUtf8(argv[7]));
