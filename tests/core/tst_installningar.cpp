@@ -3,6 +3,7 @@
 #include "core/settings/inifil.h"
 #include "core/settings/installation.h"
 #include "core/settings/deffiler.h"
+#include "core/settings/filkopia.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/ansi.h"
 #include "core/toolbox/funkts_u.h"
@@ -369,7 +370,7 @@ void TestInstallningar::installationVagrarSkrivaOver()
 }
 
 // The saves of settings files, each in its own directory.
-enum Installningsfil : int { ifComGlo, ifComLok, ifUtskriftsformat, ifIni, ifSkarmmall, ifExtraLista };
+enum Installningsfil : int { ifComGlo, ifComLok, ifUtskriftsformat, ifIni, ifSkarmmall, ifExtraLista, ifKopia };
 
 void TestInstallningar::dodadSparningsFilRensas_data()
 {
@@ -380,6 +381,7 @@ void TestInstallningar::dodadSparningsFilRensas_data()
     QTest::newRow("INI file") << int(ifIni);
     QTest::newRow("screen template") << int(ifSkarmmall);
     QTest::newRow("extra list") << int(ifExtraLista);
+    QTest::newRow("a terminal user's copy of the local settings") << int(ifKopia);
 }
 
 // A save killed between its write and its rename leaves its file beside the
@@ -426,7 +428,8 @@ void TestInstallningar::dodadSparningsFilRensas()
         QVERIFY(LasSkrivSkarmmall(lsSkriv, tbTsReg, 1, mall));
         break;
     }
-    default: QVERIFY(SparaExtraLista({})); break;
+    case ifExtraLista: QVERIFY(SparaExtraLista({})); break;
+    default: QVERIFY(KopieraIKatalog(kgLokala, "comlok.dat", "comlok3.dat")); break;
     }
     QVERIFY(logg.rutor.isEmpty());
     // The old one is gone, the young one stays, and the save left none of its own.
