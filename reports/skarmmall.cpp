@@ -1,5 +1,6 @@
 #include "reports/skarmmall.h"
 
+#include "core/data/dbanrop.h"
 #include "core/data/tabellnamn.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
@@ -148,4 +149,26 @@ void LagraMall(const TMallbild &bild, double skala, QPoint bas, TSkarmmall &mall
         etiketter += mall.Etikett[k].Synlig == 1;
     }
     mall.Huvud = {falt, etiketter};
+}
+
+int SparaSkarmmall(int reg, int mall, TSkarmmall &laddad, const TMallbild &bild, double skala, QPoint bas)
+{
+    const TMallbild forut = LaggUtMall(reg, laddad, TRegisterPost(), skala, bas);
+    if (forut.Etikett == bild.Etikett && forut.Rubrik == bild.Rubrik && forut.Falt == bild.Falt)
+        return smOforandrad;
+    try {
+        const FilSparr sparr(QStringLiteral("small.dat"));
+        TSkarmmall nu;
+        if (!LasSkrivSkarmmall(lsLas, reg, mall, nu)) return smFel;
+        if (nu.ra.bytes() == laddad.ra.bytes()) {
+            LagraMall(bild, skala, bas, nu);
+            if (!LasSkrivSkarmmall(lsSkriv, reg, mall, nu) || !LasSkrivSkarmmall(lsLas, reg, mall, laddad))
+                return smFel;
+            return smSparad;
+        }
+    } catch (const SparrFel &) {
+        return smFel;
+    }
+    Meddelande(SkarmmallAndrad, mtFel, MB_OK);
+    return smAndrad;
 }

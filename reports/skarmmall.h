@@ -71,3 +71,20 @@ TMallbild LaggUtMall(int reg, const TSkarmmall &mall, const TRegisterPost &falt,
 // area; every other entry stays as read. The header gets the counts of
 // visible fields and of visible labels.
 void LagraMall(const TMallbild &bild, double skala, QPoint bas, TSkarmmall &mall);
+
+// What a save of a template came to.
+enum Skarmmallsparning : int {
+    smSparad = 0,
+    smOforandrad = 1,  // laid out as read: nothing written
+    smAndrad = 2,      // another workstation stored the template since: nothing written
+    smFel = 3,         // the definition files' or the lock's message shown: nothing written
+};
+inline const QString SkarmmallAndrad =
+    QStringLiteral("Annan arbetsstation har ändrat skärmmallen. Inget sparades: den läses in igen.");
+// Stores `bild` (LagraMall) in template `mall` of register `reg` over
+// `laddad`, the record as the editor read it and laid out at `skala` from
+// `bas`. Nothing is written when `bild` places and captions every control as
+// that layout did. Under the lock of "small.dat" the record must still be as
+// read; otherwise SkarmmallAndrad is shown, once the lock is let go. On
+// smSparad `laddad` is the record as written.
+int SparaSkarmmall(int reg, int mall, TSkarmmall &laddad, const TMallbild &bild, double skala, QPoint bas);

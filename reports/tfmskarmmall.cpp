@@ -218,6 +218,7 @@ bool TfmSkarmMall::FlyttaTillEdit()
     if (!LasSkrivRegister(lsLas, m_register, falt) || !LasSkrivSkarmmall(lsLas, m_register, m_mall, mall))
         return false;
     m_skala = Skalfaktor2;
+    m_laddad = mall;
     const TMallbild b = LaggUtMall(m_register, mall, falt, m_skala, Bas());
     for (int pos = 1; pos <= AntalEtikettPositioner; ++pos) {
         Edit[pos]->setGeometry(b.Etikett[pos]);
@@ -257,12 +258,11 @@ TMallbild TfmSkarmMall::Bild() const
 
 bool TfmSkarmMall::SkrivDB()
 {
-    TSkarmmall mall;
-    if (!LasSkrivSkarmmall(lsLas, m_register, m_mall, mall)) return false;
-    LagraMall(Bild(), m_skala, Bas(), mall);
-    if (!LasSkrivSkarmmall(lsSkriv, m_register, m_mall, mall)) return false;
-    m_andrad = false;
-    return true;
+    switch (SparaSkarmmall(m_register, m_mall, m_laddad, Bild(), m_skala, Bas())) {
+    case smAndrad: FlyttaTillEdit(); return false;
+    case smFel: return false;
+    default: m_andrad = false; return true;
+    }
 }
 
 bool TfmSkarmMall::FragaOchSpara()

@@ -44,8 +44,10 @@ public:
     // False, after the definition files' message and with nothing moved,
     // when the field names or the template cannot be read.
     bool FlyttaTillEdit();
-    // Stores the layout in the current template's record; false after the
-    // definition files' message, with nothing written.
+    // Stores the layout in the current template's record when it changed;
+    // false after the definition files' message, with nothing written, and
+    // when another workstation stored the template since it was read: it is
+    // then laid out again.
     bool SkrivDB();
     void rbTsClick(QRadioButton *knapp);
     void Edit1Change();
@@ -75,6 +77,7 @@ private:
     int m_register = 0;  // 0 until the first showing
     int m_mall = 1;
     double m_skala = 1.0;  // the scale the current layout was made with
+    TSkarmmall m_laddad;   // the record the current layout was made from
     bool m_andrad = false;
     TDrag m_drag;
 };

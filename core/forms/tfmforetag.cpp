@@ -136,7 +136,11 @@ void TfmForeTag::bnSparaClick()
     TComGlo post = m_post;
     for (size_t i = 0; i < std::size(Falt); ++i) post.*Falt[i].falt = edits[i]->text().left(Falt[i].bredd);
     post.NamnOrdning = rbEfterNamn->isChecked() ? 1 : 0;
-    if (!SparaForetag(post)) return;
+    switch (SparaForetag(m_post, post)) {
+    case fsAndrad: FormActivate(); return;
+    case fsFel: return;
+    default: break;
+    }
     m_post = ComGlo;
     m_andrad = false;
     accept();

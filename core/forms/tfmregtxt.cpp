@@ -57,6 +57,11 @@ void TfmRegTxt::FormActivate()
 {
     m_nr = HamtaTag(this);
     SattTag(this, 0);
+    VisaText();
+}
+
+void TfmRegTxt::VisaText()
+{
     QString text;
     try {
         if (m_nr >= 0 && !LasText(m_nr, text)) m_nr = -1;
@@ -64,6 +69,7 @@ void TfmRegTxt::FormActivate()
     } catch (const TabellFel &fel) {
         VisaTabellFel(fel);
     }
+    m_laddad = text;
     edTextNamn->setText(text);
     edOrgText->setText(m_nr >= 0 ? Fabrikstext(m_nr) : QString());
     edTextNamn->setFocus();
@@ -72,17 +78,22 @@ void TfmRegTxt::FormActivate()
 void TfmRegTxt::LagraText()
 {
     const QString text = edTextNamn->text();
+    int resultat = tsSparad;
     try {
         if (m_nr >= 0)
-            AndraText(m_nr, text);
+            resultat = AndraText(m_nr, m_laddad, text);
         else
             m_nr = LaggTillText(text);
     } catch (const TabellFel &fel) {
         VisaTabellFel(fel);
         return;
     }
+    if (resultat == tsAndrad) {
+        VisaText();
+        return;
+    }
     lbNr->setText(QString::number(m_nr));
-    SattTag(this, 1);
+    SattTag(this, resultat == tsSparad ? 1 : 0);
     accept();
 }
 

@@ -26,7 +26,9 @@ public:
     int Nr() const { return m_nr; }
 
     void FormActivate();
-    // Saves and closes; an engine error is shown and the dialog stays open.
+    // Saves and closes; an engine error is shown and the dialog stays open,
+    // and a text that another workstation changed since it was read is
+    // read again.
     void LagraText();
     void bnAvbrytClick();
 
@@ -34,5 +36,9 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // Shows text m_nr as stored now (the next number while it is new).
+    void VisaText();
+
     int m_nr = -1;  // -1 while the text is new
+    QString m_laddad;  // the text as read, which a change compares with
 };

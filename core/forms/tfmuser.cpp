@@ -3,6 +3,7 @@
 #include "core/data/dbanrop.h"
 #include "core/formkit/formstil.h"
 #include "core/toolbox/funkts_u.h"
+#include "core/users/anvandarandring.h"
 #include "core/forms/tfmandrauser.h"
 
 #include <QHBoxLayout>
@@ -132,16 +133,25 @@ void TfmUser::bnAndraClick()
         VisaTabellFel(e);
         return;
     }
+    const TPost laddad = AktuellPost;
     TfmAndraUser fmAndraUser(Namnen(), this);
     VisaAndraUser(fmAndraUser);
     if (HamtaTag(&fmAndraUser) != 1) return;
-    switch (Skriv([&namn] { return SkrivOmPost(PUser, ixPrimar, namn, AktuellPost); })) {
-    case Utfall::Klart: vald->setText(AktuellPost[fPUser::Anvandare]); break;
-    case Utfall::Borta:
+    int resultat = asOforandrad;
+    try {
+        resultat = AndraAnvandare(laddad, AktuellPost);
+    } catch (const TabellFel &e) {
+        VisaTabellFel(e);
+        return;
+    }
+    switch (resultat) {
+    case asSparad: vald->setText(AktuellPost[fPUser::Anvandare]); break;
+    case asBorta:
         VisaBorta(namn);
         delete vald;
         break;
-    case Utfall::Fel: break;
+    case asAndrad: FormActivate(); break;
+    default: break;
     }
 }
 

@@ -4,10 +4,11 @@
 
 #include <QString>
 
-// Copies `fran` to `till` inside directory number `katalog`, in blocks of
-// 512 bytes, letting queued events run after each block. The copy is
-// written beside its target and renamed, so a failed copy leaves the
-// target as it was. False when the source is missing or a write fails.
+// Copies `fran` to `till` inside directory number `katalog`, reading in
+// blocks of 512 bytes and letting queued events run after each block. The
+// copy is written beside its target and renamed (SkrivHelFil), so a failed
+// copy leaves the target as it was. False when the source is missing or a
+// write fails.
 bool KopieraIKatalog(int katalog, const QString &fran, const QString &till);
 
 // The same copy inside the global-files directory.

@@ -5,9 +5,12 @@
 #include "core/settings/globaler.h"
 #include "core/settings/inifil.h"
 #include "core/toolbox/funkts_u.h"
+#include "core/toolbox/strangrutiner.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 TComGlo ComGlo;
 TComLok ComLok;
@@ -255,18 +258,56 @@ bool LasSkrivComGlo(int mode)
 
 bool AndraComGlo(const std::function<void(FastPost &)> &andra)
 {
+    return AndraComGloOm([&andra](FastPost &p) {
+        andra(p);
+        return true;
+    });
+}
+
+bool AndraComGloOm(const std::function<bool(FastPost &)> &andra)
+{
     const QString path = HamtaKatalog(kgGlobala) + "comglo.dat";
     try {
         const FilSparr sparr(QFileInfo(path).fileName());
         FastPost p(ComGloStorlek);
         if (!LasEllerSkriv(lsLas, path, p)) return false;
-        andra(p);
+        if (!andra(p)) return true;
         if (!LasEllerSkriv(lsSkriv, path, p)) return false;
         ComGlo = PackaUppComGlo(p);
     } catch (const SparrFel &) {
         return false;
     }
     return true;
+}
+
+int AndraComGloFalt(const TComGlo &laddad, const TComGlo &ny)
+{
+    // Cut and converted as the record will hold them.
+    const TComGlo egen = PackaUppComGlo(PackaComGlo(ny));
+    const auto skiljer = [](const QString &a, const QString &b) { return TrimHoger(a) != TrimHoger(b); };
+    const auto andradText = [&](const TextFalt &t) { return skiljer(egen.*t.falt, laddad.*t.falt); };
+    const auto andradByte = [&](const ByteFalt &b) { return egen.*b.falt != laddad.*b.falt; };
+    if (std::none_of(std::begin(ComGloTexter), std::end(ComGloTexter), andradText) &&
+        std::none_of(std::begin(ComGloBytes), std::end(ComGloBytes), andradByte))
+        return fsOforandrad;
+
+    bool krock = false;
+    const bool ok = AndraComGloOm([&](FastPost &post) {
+        const TComGlo nu = PackaUppComGlo(post);
+        for (const TextFalt &t : ComGloTexter)
+            krock = krock || (andradText(t) && skiljer(nu.*t.falt, laddad.*t.falt) && skiljer(nu.*t.falt, egen.*t.falt));
+        for (const ByteFalt &b : ComGloBytes)
+            krock = krock || (andradByte(b) && nu.*b.falt != laddad.*b.falt && nu.*b.falt != egen.*b.falt);
+        if (krock) return false;
+        // Only the changed fields' bytes: the rest stays as the other workstation left it.
+        for (const TextFalt &t : ComGloTexter)
+            if (andradText(t)) post.sattText(t.offset, t.kapacitet, egen.*t.falt);
+        for (const ByteFalt &b : ComGloBytes)
+            if (andradByte(b)) post.sattByte(b.offset, quint8(egen.*b.falt));
+        return true;
+    });
+    if (!ok) return fsFel;
+    return krock ? fsAndrad : fsSparad;
 }
 
 bool LasSkrivComLok(int mode)

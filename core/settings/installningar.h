@@ -98,6 +98,22 @@ bool LasSkrivComGlo(int mode);
 // save different parts at one moment both keep theirs; ComGlo then holds the
 // written record. False after the file's (or the lock's) message, nothing written.
 bool AndraComGlo(const std::function<void(FastPost &)> &andra);
+// As AndraComGlo, but nothing is written when `andra` returns false.
+bool AndraComGloOm(const std::function<bool(FastPost &)> &andra);
+
+// What a save of a loaded record's fields came to.
+enum Faltsparning : int {
+    fsSparad = 0,
+    fsOforandrad = 1,  // nothing changed since the load: nothing written
+    fsAndrad = 2,      // another workstation changed a field this one changed too: nothing written
+    fsFel = 3,         // the file's or the lock's message shown: nothing written
+};
+// Writes the fields of the global settings record that `ny` changes from
+// `laddad` (the record as a window read it), field by field under the
+// record's lock: a field that another workstation changed since the load
+// keeps its value unless this one changed it too, which gives fsAndrad.
+// Texts compare without trailing blanks, as the windows show them.
+int AndraComGloFalt(const TComGlo &laddad, const TComGlo &ny);
 bool LasSkrivComLok(int mode);
 bool LasSkrivUtskriftsformat(int mode, TUtskriftsFormat &post);
 // A missing program record shows text 608 and ends the program.

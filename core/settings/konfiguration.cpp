@@ -89,11 +89,17 @@ TComGlo LasForetag()
     return ComGlo;
 }
 
-bool SparaForetag(const TComGlo &foretag)
+int SparaForetag(const TComGlo &laddad, const TComGlo &ny)
 {
     for (const QString TComGlo::*falt : ForetagsTexter)
-        if (!ArAnsiText(foretag.*falt)) return Felaktigt();
-    const FastPost egen = PackaComGlo(foretag);
-    return AndraComGlo(
-        [&egen](FastPost &post) { post.bytes().replace(0, ForetagsBytes, egen.bytes().left(ForetagsBytes)); });
+        if (!ArAnsiText(ny.*falt)) {
+            Felaktigt();
+            return fsFel;
+        }
+    // Only the organisation's bytes are this dialog's to change.
+    FastPost egen = PackaComGlo(laddad);
+    egen.bytes().replace(0, ForetagsBytes, PackaComGlo(ny).bytes().left(ForetagsBytes));
+    const int resultat = AndraComGloFalt(laddad, PackaUppComGlo(egen));
+    if (resultat == fsAndrad) Meddelande(ForetagAndrat, mtFel, MB_OK);
+    return resultat;
 }

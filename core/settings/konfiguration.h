@@ -41,10 +41,14 @@ bool SparaKonfiguration(const TKonfiguration &k);
 
 // The organisation fields of a record: texts and name order from ComGlo's layout.
 TComGlo LasForetag();
-// Reads "comglo.dat" again, puts bytes 0..475 of `foretag` (each text cut to
-// its field) over it and writes it, under the record's lock (AndraComGlo),
-// so option bytes that another workstation changed since the dialog opened,
-// or saves at the same moment, are kept; ComGlo then holds the written
-// record. False after text 77 when a text holds a character Windows-1252
-// cannot hold, or after the file's message, with nothing written.
-bool SparaForetag(const TComGlo &foretag);
+inline const QString ForetagAndrat =
+    QStringLiteral("Annan arbetsstation har ändrat uppgifterna. Inget sparades: de läses in igen.");
+// Stores the organisation fields (bytes 0..475) that `ny` changes from
+// `laddad`, the record as the dialog read it, field by field under the
+// record's lock (AndraComGloFalt): fields another workstation changed since
+// are kept, option bytes too; ComGlo then holds the written record. A field
+// that the other workstation changed as well refuses the save: ForetagAndrat
+// is shown and fsAndrad returned. fsOforandrad, nothing written, when `ny`
+// changes nothing. fsFel after text 77 when a text holds a character
+// Windows-1252 cannot hold, or after the file's message, nothing written.
+int SparaForetag(const TComGlo &laddad, const TComGlo &ny);

@@ -3,6 +3,7 @@
 #include "core/data/dbanrop.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/ansi.h"
+#include "core/toolbox/funkts_u.h"
 
 #include <QFile>
 
@@ -63,10 +64,20 @@ int NastaTextnummer()
     return fmDBAnrop->tabell(tbTexter).harRad() ? post[fTexter::TextNr].toInt() + 1 : 1;
 }
 
-void AndraText(int nr, const QString &text)
+int AndraText(int nr, const QString &laddad, const QString &text)
 {
-    const TPost post = Textpost(nr, text);
-    if (!SkrivOmPost(tbTexter, ixPrimar, QString::number(nr), post)) LaggTillPost(tbTexter, post);
+    if (text == laddad) return tsOforandrad;
+    {
+        const TabellSparr sparr(tbTexter);
+        QString nu;
+        if (LasText(nr, nu) && nu == laddad) {
+            SkrivOmPost(tbTexter, ixPrimar, QString::number(nr), Textpost(nr, text));
+            return tsSparad;
+        }
+    }
+    // Told after the lock is let go: the box waits for the user.
+    Meddelande(TextAndrad, mtFel, MB_OK);
+    return tsAndrad;
 }
 
 int LaggTillText(const QString &text)

@@ -26,9 +26,19 @@ bool LasText(int nr, QString &text);
 // probably get, shown before it is saved.
 int NastaTextnummer();
 
-// Rewrites the text of `nr`, or stores it under `nr` when its row is gone. A
-// lock that cannot be taken or a failed write throws TabellFel.
-void AndraText(int nr, const QString &text);
+// What a change of a text came to.
+enum Textsparning : int {
+    tsSparad = 0,
+    tsOforandrad = 1,  // the same text as read: nothing written
+    tsAndrad = 2,      // another workstation changed or removed it since: nothing written
+};
+inline const QString TextAndrad =
+    QStringLiteral("Annan arbetsstation har ändrat texten. Inget sparades: den läses in igen.");
+// Rewrites text `nr` with `text`, under the table's lock, only when its row
+// still holds `laddad`, the text as the dialog read it; otherwise TextAndrad
+// is shown and tsAndrad returned. A lock that cannot be taken or a failed
+// write throws TabellFel.
+int AndraText(int nr, const QString &laddad, const QString &text);
 // Stores a new text under the highest number + 1, taken at the moment of the
 // insert; when another workstation took that number first, the next one.
 // Returns the number it got. A failed write throws TabellFel.

@@ -4,19 +4,13 @@
 #include "core/settings/installningar.h"
 #include "core/toolbox/ansi.h"
 #include "core/toolbox/funkts_u.h"
+#include "core/toolbox/helfil.h"
 #include "core/toolbox/strangrutiner.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QTemporaryFile>
-
-#include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
 
 QString BrevmallNamn(int sort, int nr)
 {
@@ -35,13 +29,6 @@ QString BrevmallFil(int sort, int nr)
         if (fil.compare(namn, Qt::CaseInsensitive) == 0) return katalog + fil;
     return katalog + namn;
 }
-
-namespace {
-
-// Older than any save can take: the file of a save that was killed.
-constexpr qint64 TemporarFilAlder = 60 * 60;
-
-}  // namespace
 
 TFilavtryck Filavtryck(const QByteArray &bytes)
 {
@@ -120,39 +107,4 @@ bool LasSkrivBrevmall(int mode, int sort, int nr, int kapacitet, QString &beskri
     const int resultat = ErsattOandradFil(fil, ut, avtryck ? *avtryck : utanJamforelse);
     if (resultat == feFel) VisaIOFel(lsSkriv, fil);
     return resultat == feSparad;
-}
-
-bool ArTemporarFil(const QString &namn)
-{
-    static const QRegularExpression monster(QStringLiteral("^\\.[A-Za-z0-9]{6}\\.tmp$"));
-    return monster.match(namn).hasMatch();
-}
-
-void RensaTemporaraFiler(const QString &katalog)
-{
-    const QDateTime grans = QDateTime::currentDateTimeUtc().addSecs(-TemporarFilAlder);
-    const QFileInfoList filer = QDir(katalog).entryInfoList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden);
-    for (const QFileInfo &f : filer)
-        if (ArTemporarFil(f.fileName()) && f.lastModified().toUTC() < grans) QFile::remove(f.absoluteFilePath());
-}
-
-bool SkrivHelFil(const QString &fil, const QByteArray &bytes)
-{
-    RensaTemporaraFiler(QFileInfo(fil).absolutePath());
-    QTemporaryFile tmp(QFileInfo(fil).absolutePath() + "/.XXXXXX.tmp");
-    if (!tmp.open()) return false;
-    // A full disk can cut a write short without an error from the write
-    // itself; the size on disk is what counts.
-    if (tmp.write(bytes) != bytes.size() || !tmp.flush() || fsync(tmp.handle()) != 0 ||
-        QFileInfo(tmp.fileName()).size() != bytes.size())
-        return false;
-    // As a file created in place would be: what the umask allows, not the temporary file's 0600.
-    const mode_t maske = umask(0);
-    umask(maske);
-    fchmod(tmp.handle(), 0666 & ~maske);
-    tmp.close();
-    if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(fil).constData()) != 0)
-        return false;
-    tmp.setAutoRemove(false);
-    return true;
 }

@@ -3,6 +3,8 @@
 // global-files directory, line 1 the description and then the body lines,
 // read and written whole through LasSkrivBrevmall.
 
+#include "core/toolbox/helfil.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -58,12 +60,3 @@ int ErsattOandradFil(const QString &fil, const QByteArray &bytes, TFilavtryck &l
 // it and a write goes through ErsattOandradFil.
 bool LasSkrivBrevmall(int mode, int sort, int nr, int kapacitet, QString &beskrivning, QStringList &rader,
                       TFilavtryck *avtryck = nullptr);
-
-// Writes `bytes` to a file beside `fil` and renames it over `fil` only when
-// all of it is on disk; false, `fil` untouched, otherwise. Such files that a
-// killed save left in the directory are removed first.
-bool SkrivHelFil(const QString &fil, const QByteArray &bytes);
-// The name pattern of SkrivHelFil's files beside their target.
-bool ArTemporarFil(const QString &namn);
-// Removes from `katalog` the files of that pattern older than a save can take.
-void RensaTemporaraFiler(const QString &katalog);

@@ -1,8 +1,9 @@
 #include "core/toolbox/ansi.h"
 
+#include "core/toolbox/helfil.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtEndian>
@@ -50,13 +51,9 @@ QStringList LasAnsiRader(const QString &path, bool *ok)
 
 bool SkrivAnsiRader(const QString &path, const QStringList &rader)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    for (const QString &r : rader) {
-        f.write(TillAnsi(r));
-        f.write("\r\n");
-    }
-    return f.commit();
+    QByteArray bytes;
+    for (const QString &r : rader) bytes += TillAnsi(r) + "\r\n";
+    return SkrivHelFil(path, bytes);
 }
 
 FastPost::FastPost(int storlek) : m_b(storlek, '\0') {}
@@ -137,10 +134,7 @@ bool SkrivFastPost(const QString &path, qint64 postnr, const FastPost &post)
     }
     if (all.size() < pos + post.storlek()) all.resize(pos + post.storlek(), '\0');
     all.replace(pos, post.storlek(), post.bytes());
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    out.write(all);
-    return out.commit();
+    return SkrivHelFil(path, all);
 }
 
 QStringList DelaAnsiRader(const QByteArray &bytes, int bredd)

@@ -14,6 +14,7 @@ QStringList LasAnsiRader(const QString &path, bool *ok = nullptr);
 // Lines ending in CR LF, LF or a lone CR; only the first `bredd` bytes of a
 // line count, and a longer line never spills into a line of its own.
 QStringList DelaAnsiRader(const QByteArray &bytes, int bredd);
+// Replaces the file whole or not at all (SkrivHelFil).
 bool SkrivAnsiRader(const QString &path, const QStringList &rader);
 
 // A fixed-size record held as bytes, read and written whole.
@@ -46,4 +47,5 @@ enum LasSkrivMode : int { lsLas = 0, lsSkriv = 1 };
 // Whole-record file access. A record beyond the end or a short file is an error
 // that the caller reports; nothing is written on a failed read.
 bool LasFastPost(const QString &path, qint64 postnr, FastPost &post);   // postnr from 0
+// Rewrites the file whole or not at all (SkrivHelFil).
 bool SkrivFastPost(const QString &path, qint64 postnr, const FastPost &post);

@@ -1,12 +1,14 @@
 #include "core/formkit/formstil.h"
 #include "core/settings/globaler.h"
 #include "core/settings/installningar.h"
+#include "core/users/anvandarandring.h"
 #include "core/users/behorighet.h"
 #include "core/users/losenord.h"
 #include "core/forms/tfmandrauser.h"
 #include "core/forms/tfmlosen.h"
 #include "core/forms/tfmterminalserverinlogg.h"
 #include "core/forms/tfmuser.h"
+#include "tests/fixtures/annanstation.h"
 #include "tests/fixtures/formhjalp.h"
 #include "tests/fixtures/seed.h"
 #include "tests/fixtures/testinstallation.h"
@@ -172,6 +174,9 @@ private slots:
     void taBortAnvandare();
     void nyttNamnUpptagetAvAnnan();
     void ingetLosenordIKlartext();
+    void andraAnvandarePaTvaStationer_data();
+    void andraAnvandarePaTvaStationer();
+    void andraAnvandareSparatForstHar();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -627,6 +632,67 @@ void TestAnvandare::andradAnvandareBorttagenAvAnnan()
     QCOMPARE(logg.rutor[1].text, Borta("CESAR"));
     QCOMPARE(Tabellen(), QStringList{kvar[0]});
     QCOMPARE(Listan(fm), QStringList({"ANNA"}));
+}
+
+void TestAnvandare::andraAnvandarePaTvaStationer_data()
+{
+    QTest::addColumn<QString>("annans");     // the user whose right 4 workstation 2 turns on, while the form is open
+    QTest::addColumn<QList<int>>("ratter");  // what this form saves for BERTIL
+    QTest::addColumn<QStringList>("tabellen");
+    QTest::addColumn<bool>("vagrad");
+    const QString anna = "ANNA|" + AnnasHash() + "|1---1-----";
+    const QString bertil = "BERTIL|" + AndrasHash() + "|-";
+    QTest::newRow("the same user changed there: refused, read again")
+        << "BERTIL" << QList<int>{6} << QStringList{"ANNA|" + AnnasHash() + "|1---------", bertil + "1--1-----"} << true;
+    QTest::newRow("another user changed there: saved")
+        << "ANNA" << QList<int>{6} << QStringList{anna, bertil + "-----1---"} << false;
+    QTest::newRow("unchanged here: nothing written, the other's rights kept")
+        << "BERTIL" << QList<int>{1} << QStringList{"ANNA|" + AnnasHash() + "|1---------", bertil + "1--1-----"}
+        << false;
+}
+
+// Workstation 2 reads a user after this form read BERTIL, and saves first.
+void TestAnvandare::andraAnvandarePaTvaStationer()
+{
+    QFETCH(QString, annans);
+    QFETCH(QList<int>, ratter);
+    QFETCH(QStringList, tabellen);
+    QFETCH(bool, vagrad);
+    inst->sattArbetsstation(1);
+    LaggTill(Anvandarkonto{.Anvandare = "ANNA", .Losen = AnnasHash(), .Ratt0 = "1"});
+    LaggTill(Anvandarkonto{.Anvandare = "BERTIL", .Losen = AndrasHash(), .Ratt1 = "1"});
+    MeddelandeLogg logg;
+    TfmUser fm;
+    fm.FormActivate();
+    Valj(fm, "BERTIL");
+    QByteArray annan;
+    AndraUserForare forare({"BERTIL", "", ratter}, [&annan, &annans] { annan = AnnanLagrar({"anvandare", annans, "4"}); });
+    fm.bnAndraClick();
+    QCOMPARE(forare.oppnad, 1);
+    QCOMPARE(annan, QByteArray("KLAR 1"));
+    QCOMPARE(Tabellen(), tabellen);
+    QCOMPARE(Texter(logg), vagrad ? QStringList{' ' + AnvandareAndrad} : QStringList());
+    QCOMPARE(Listan(fm), QStringList({"ANNA", "BERTIL"}));
+    QVERIFY(!QFile::exists(SparrfilNamn(PUser)));
+}
+
+// This form saves BERTIL while workstation 2 has him loaded: the other's
+// save is the one refused.
+void TestAnvandare::andraAnvandareSparatForstHar()
+{
+    inst->sattArbetsstation(1);
+    LaggTill(Anvandarkonto{.Anvandare = "BERTIL", .Losen = AndrasHash(), .Ratt1 = "1"});
+    MeddelandeLogg logg;
+    QProcess annan;
+    QVERIFY(StartaLagrare(annan, {"anvandare", "BERTIL", "4"}));
+    TfmUser fm;
+    fm.FormActivate();
+    Valj(fm, "BERTIL");
+    AndraUserForare forare({"BERTIL", "", {6}});
+    fm.bnAndraClick();
+    QCOMPARE(AvslutaLagrare(annan), QByteArray("KLAR 0"));
+    QCOMPARE(Tabellen(), QStringList{"BERTIL|" + AndrasHash() + "|------1---"});
+    QVERIFY(logg.rutor.isEmpty());
 }
 
 void TestAnvandare::borttagenAnvandareTasBortIgen()

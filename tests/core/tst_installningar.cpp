@@ -2,12 +2,17 @@
 #include "core/settings/globaler.h"
 #include "core/settings/inifil.h"
 #include "core/settings/installation.h"
+#include "core/settings/deffiler.h"
+#include "core/settings/filkopia.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/ansi.h"
 #include "core/toolbox/funkts_u.h"
+#include "core/toolbox/helfil.h"
 #include "tests/fixtures/testinstallation.h"
+#include "workflow/extralista.h"
 
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtTest>
 
 #include <unistd.h>
@@ -32,6 +37,8 @@ private slots:
     void arbetsstationsnummer_data();
     void arbetsstationsnummer();
     void installationVagrarSkrivaOver();
+    void dodadSparningsFilRensas_data();
+    void dodadSparningsFilRensas();
 };
 
 void TestInstallningar::ansiEttTeckenPerByte()
@@ -360,6 +367,73 @@ void TestInstallningar::installationVagrarSkrivaOver()
     QCOMPARE(QFileInfo(inst.katalog(kgGlobala) + "comglo.dat").size(), qint64(491));
     QCOMPARE(QFileInfo(inst.katalog(kgLokala) + "comlok.dat").size(), qint64(988));
     QCOMPARE(QFileInfo(inst.katalog(kgLokala) + "utskform.dat").size(), qint64(284));
+}
+
+// The saves of settings files, each in its own directory.
+enum Installningsfil : int { ifComGlo, ifComLok, ifUtskriftsformat, ifIni, ifSkarmmall, ifExtraLista, ifKopia };
+
+void TestInstallningar::dodadSparningsFilRensas_data()
+{
+    QTest::addColumn<int>("fil");
+    QTest::newRow("global settings record") << int(ifComGlo);
+    QTest::newRow("local settings record") << int(ifComLok);
+    QTest::newRow("print format") << int(ifUtskriftsformat);
+    QTest::newRow("INI file") << int(ifIni);
+    QTest::newRow("screen template") << int(ifSkarmmall);
+    QTest::newRow("extra list") << int(ifExtraLista);
+    QTest::newRow("a terminal user's copy of the local settings") << int(ifKopia);
+}
+
+// A save killed between its write and its rename leaves its file beside the
+// target: the next save in that directory removes it once it is older than
+// a save can take, and leaves a younger one, which may be a save under way.
+void TestInstallningar::dodadSparningsFilRensas()
+{
+    QFETCH(int, fil);
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    const QString katalog = fil == ifIni                                                ? inst.iniKatalog()
+                            : fil == ifComGlo || fil == ifSkarmmall                     ? inst.katalog(kgGlobala)
+                                                                                        : inst.katalog(kgLokala);
+    QStringList filer;
+    for (const qint64 alder : {2 * 60 * 60, 60}) {
+        QTemporaryFile tmp(QDir(katalog).filePath(".XXXXXX.tmp"));
+        QVERIFY(tmp.open());
+        QVERIFY(tmp.write("halv post") > 0 && tmp.flush());
+        QVERIFY(tmp.setFileTime(QDateTime::currentDateTime().addSecs(-alder), QFileDevice::FileModificationTime));
+        tmp.setAutoRemove(false);
+        filer << QFileInfo(tmp.fileName()).fileName();
+        QVERIFY(ArTemporarFil(filer.last()));
+    }
+
+    MeddelandeLogg logg;
+    switch (fil) {
+    case ifComGlo:
+        ComGlo.Namn = "Ny";
+        QVERIFY(LasSkrivComGlo(lsSkriv));
+        break;
+    case ifComLok:
+        ComLok.AnvNamn = "Ny";
+        QVERIFY(LasSkrivComLok(lsSkriv));
+        break;
+    case ifUtskriftsformat:
+        UtskriftsFormat.Skrivare[0].FontNamn = "Ny";
+        QVERIFY(LasSkrivUtskriftsformat(lsSkriv, UtskriftsFormat));
+        break;
+    case ifIni: QVERIFY(SkrivIniVarde("LUNAVIK7.INI", "KLIENTTYP", "TerminalServer", "N")); break;
+    case ifSkarmmall: {
+        TSkarmmall mall;
+        QVERIFY(LasSkrivSkarmmall(lsLas, tbTsReg, 1, mall));
+        mall.Etikett[1].Text = "Ny";
+        QVERIFY(LasSkrivSkarmmall(lsSkriv, tbTsReg, 1, mall));
+        break;
+    }
+    case ifExtraLista: QVERIFY(SparaExtraLista({})); break;
+    default: QVERIFY(KopieraIKatalog(kgLokala, "comlok.dat", "comlok3.dat")); break;
+    }
+    QVERIFY(logg.rutor.isEmpty());
+    // The old one is gone, the young one stays, and the save left none of its own.
+    QCOMPARE(QDir(katalog).entryList({".*.tmp"}, QDir::Files | QDir::Hidden), QStringList{filer[1]});
 }
 
 QTEST_MAIN(TestInstallningar)

@@ -7,6 +7,8 @@
 #include "core/forms/tfmkonfiguration.h"
 #include "core/toolbox/ansi.h"
 #include "core/toolbox/funkts_u.h"
+#include "core/toolbox/strangrutiner.h"
+#include "tests/fixtures/annanstation.h"
 #include "tests/fixtures/formhjalp.h"
 #include "tests/fixtures/testinstallation.h"
 
@@ -51,6 +53,11 @@ private slots:
     void foretagFaltKapas();
     void foretagBehallerAndraStationensVal();
     void foretagVagrarTeckenUtanforAnsi();
+    void foretagPaTvaStationer_data();
+    void foretagPaTvaStationer();
+    void foretagSparatForstHar();
+    void foretagFaltForFalt_data();
+    void foretagFaltForFalt();
     void kopieraOchKlistraIn();
 };
 
@@ -292,6 +299,143 @@ void TestKonfiguration::foretagVagrarTeckenUtanforAnsi()
     QCOMPARE(Texter(logg), QStringList{' ' + HamtaText(txFelaktigtVarde)});
     QVERIFY(fm.isVisible());
     QCOMPARE(LasFil(fil), forut);
+}
+
+void TestKonfiguration::foretagPaTvaStationer_data()
+{
+    QTest::addColumn<QString>("annansFalt");  // what workstation 2 saves, between this load and save
+    QTest::addColumn<QString>("annansVarde");
+    QTest::addColumn<bool>("egetNamn");        // this dialog changes the name
+    QTest::addColumn<QString>("namn");         // stored afterwards
+    QTest::addColumn<QString>("kontakt");
+    QTest::addColumn<bool>("vagrad");
+    QTest::newRow("contact person there, name here: both kept")
+        << "kontakt" << "Anna Annan" << true << "Eget" << "Anna Annan" << false;
+    QTest::newRow("e-mail there, name here: both kept")
+        << "epost" << "annan@example.se" << true << "Eget" << "" << false;
+    QTest::newRow("name there, contact person here: both kept")
+        << "namn" << "Annans" << false << "Annans" << "Egen Kontakt" << false;
+    QTest::newRow("name on both: refused, read again") << "namn" << "Annans" << true << "Annans" << "" << true;
+    QTest::newRow("the same name on both: nothing to refuse") << "namn" << "Eget" << true << "Eget" << "" << false;
+}
+
+// Workstation 2 loads the organisation after this dialog and saves first.
+void TestKonfiguration::foretagPaTvaStationer()
+{
+    QFETCH(QString, annansFalt);
+    QFETCH(QString, annansVarde);
+    QFETCH(bool, egetNamn);
+    QFETCH(QString, namn);
+    QFETCH(QString, kontakt);
+    QFETCH(bool, vagrad);
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    inst.sattArbetsstation(1);
+    const QString fil = inst.katalog(kgGlobala) + "comglo.dat";
+    MeddelandeLogg logg;
+    TfmForeTag fm;
+    fm.show();
+    if (egetNamn)
+        Skriv(fm.edNamn, "Eget");
+    else
+        Skriv(fm.edKontaktPerson, "Egen Kontakt");
+    QCOMPARE(AnnanLagrar({"foretag", annansFalt, annansVarde}), QByteArray("KLAR 1"));
+    const QByteArray annans = LasFil(fil);
+    Klicka(fm, "bnSpara");
+    const FastPost efter(LasFil(fil));
+    QCOMPARE(efter.text(0, 48), namn);
+    QCOMPARE(efter.text(378, 35), kontakt);
+    if (annansFalt == "epost") QCOMPARE(efter.text(180, 100), annansVarde);
+    QVERIFY(!QFile::exists(fil + ".lck"));
+    if (!vagrad) {
+        QVERIFY2(logg.rutor.isEmpty(), qPrintable(Texter(logg).join('|')));
+        QVERIFY(!fm.isVisible());
+        return;
+    }
+    QCOMPARE(Texter(logg), QStringList{' ' + ForetagAndrat});
+    QCOMPARE(LasFil(fil), annans);
+    QVERIFY(fm.isVisible());
+    QCOMPARE(fm.edNamn->text(), annansVarde);
+    QVERIFY(!fm.andrad());
+
+    // Typed again on what was read, the save goes through.
+    logg.rutor.clear();
+    Skriv(fm.edNamn, "Eget");
+    Klicka(fm, "bnSpara");
+    QVERIFY(logg.rutor.isEmpty());
+    QVERIFY(!fm.isVisible());
+    QCOMPARE(FastPost(LasFil(fil)).text(0, 48), QString("Eget"));
+}
+
+// This dialog saves the name while workstation 2 has the record loaded: its
+// save of the same field is the one refused, of another field kept.
+void TestKonfiguration::foretagSparatForstHar()
+{
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    inst.sattArbetsstation(1);
+    MeddelandeLogg logg;
+    QProcess sammaFalt, annatFalt;
+    QVERIFY(StartaLagrare(sammaFalt, {"foretag", "namn", "Annans"}));
+    QVERIFY(StartaLagrare(annatFalt, {"foretag", "kontakt", "Anna Annan"}));
+    TfmForeTag fm;
+    fm.show();
+    Skriv(fm.edNamn, "Eget");
+    Klicka(fm, "bnSpara");
+    QVERIFY(logg.rutor.isEmpty());
+    QCOMPARE(AvslutaLagrare(sammaFalt), QByteArray("KLAR 0"));
+    QCOMPARE(AvslutaLagrare(annatFalt), QByteArray("KLAR 1"));
+    const FastPost efter(LasFil(inst.katalog(kgGlobala) + "comglo.dat"));
+    QCOMPARE(efter.text(0, 48), QString("Eget"));
+    QCOMPARE(efter.text(378, 35), QString("Anna Annan"));
+}
+
+void TestKonfiguration::foretagFaltForFalt_data()
+{
+    QTest::addColumn<QString>("laddatNamn");  // as the window read it
+    QTest::addColumn<QString>("filensNamn");  // in the file at the save
+    QTest::addColumn<QString>("nyttNamn");    // as the window saves it
+    QTest::addColumn<int>("resultat");
+    QTest::addColumn<QString>("sparat");
+    QTest::newRow("unchanged: nothing written") << "A" << "A" << "A" << int(fsOforandrad) << "A";
+    QTest::newRow("unchanged, another workstation's name kept") << "A" << "B" << "A" << int(fsOforandrad) << "B";
+    QTest::newRow("trailing blanks as read count as unchanged") << "A  " << "B" << "A" << int(fsOforandrad) << "B";
+    QTest::newRow("changed here only") << "A" << "A" << "C" << int(fsSparad) << "C";
+    QTest::newRow("changed on both to one value") << "A" << "C" << "C" << int(fsSparad) << "C";
+    QTest::newRow("changed on both to two values") << "A" << "B" << "C" << int(fsAndrad) << "B";
+    QTest::newRow("cut to the field on both") << "A" << QString(48, 'x') << QString(60, 'x') << int(fsSparad)
+                                              << QString(48, 'x');
+}
+
+// The rule of each field, without a window: the record in the file against
+// what was read and what is saved.
+void TestKonfiguration::foretagFaltForFalt()
+{
+    QFETCH(QString, laddatNamn);
+    QFETCH(QString, filensNamn);
+    QFETCH(QString, nyttNamn);
+    QFETCH(int, resultat);
+    QFETCH(QString, sparat);
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    const QString fil = inst.katalog(kgGlobala) + "comglo.dat";
+    TComGlo laddad = LasForetag();
+    laddad.Namn = laddatNamn;
+    laddad.ra = PackaComGlo(laddad);
+    TComGlo iFilen = laddad;
+    iFilen.Namn = filensNamn;
+    iFilen.AntDagLan = 30;
+    QVERIFY(SkrivFastPost(fil, 0, PackaComGlo(iFilen)));
+    const QByteArray forut = LasFil(fil);
+    TComGlo ny = laddad;
+    ny.Namn = nyttNamn;
+    MeddelandeLogg logg;
+    QCOMPARE(SparaForetag(laddad, ny), resultat);
+    QCOMPARE(Texter(logg), resultat == fsAndrad ? QStringList{' ' + ForetagAndrat} : QStringList());
+    const FastPost efter(LasFil(fil));
+    QCOMPARE(TrimHoger(efter.text(0, 48)), sparat);
+    QCOMPARE(efter.byte(484), quint8(30));
+    if (resultat != fsSparad) QCOMPARE(LasFil(fil), forut);
 }
 
 void TestKonfiguration::kopieraOchKlistraIn()

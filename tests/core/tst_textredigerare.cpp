@@ -8,6 +8,7 @@
 #include "core/forms/tfmregtxt.h"
 #include "core/forms/tfmvisatxt.h"
 #include "core/toolbox/funkts_u.h"
+#include "tests/fixtures/annanstation.h"
 #include "tests/fixtures/formhjalp.h"
 #include "tests/fixtures/testinstallation.h"
 
@@ -82,6 +83,9 @@ private slots:
     void fabriksfilenSaknasEllerArKort_data();
     void fabriksfilenSaknasEllerArKort();
     void andraText();
+    void andraTextPaTvaStationer_data();
+    void andraTextPaTvaStationer();
+    void andraTextSparatForstHar();
     void nyTextFarHogstaPlusEtt();
     void nyTextTarNastaLedigaVidKrock();
     void tvaStationerLaggerTillSamtidigt_data();
@@ -219,6 +223,86 @@ void TestTextredigerare::andraText()
     QCOMPARE(lista.ValtNummer(), 77);
     QCOMPARE(Fabrikstext(77), Fabriksord(77));
     QVERIFY(logg.rutor.isEmpty());
+}
+
+void TestTextredigerare::andraTextPaTvaStationer_data()
+{
+    QTest::addColumn<int>("annansNr");   // the text workstation 2 saves between this load and save
+    QTest::addColumn<QString>("egen");   // what this dialog saves; empty: it changes nothing
+    QTest::addColumn<QString>("text77"); // stored afterwards
+    QTest::addColumn<bool>("vagrad");
+    QTest::newRow("the same text changed there: refused, read again") << 77 << "Egen" << "Annans" << true;
+    QTest::newRow("another text changed there: saved") << 78 << "Egen" << "Egen" << false;
+    QTest::newRow("unchanged here: nothing written, the other's text kept") << 77 << "" << "Annans" << false;
+}
+
+// Workstation 2 reads text 77 or 78 after this dialog read 77, and saves first.
+void TestTextredigerare::andraTextPaTvaStationer()
+{
+    QFETCH(int, annansNr);
+    QFETCH(QString, egen);
+    QFETCH(QString, text77);
+    QFETCH(bool, vagrad);
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    inst.sattArbetsstation(1);
+    MeddelandeLogg logg;
+    TfmRegTxt fm;
+    SattTag(&fm, 77);
+    fm.show();
+    const QString forut = fm.edTextNamn->text();
+    if (!egen.isEmpty()) Skriv(fm.edTextNamn, egen);
+    QCOMPARE(AnnanLagrar({"text", QString::number(annansNr), "Annans"}), QByteArray("KLAR 1"));
+    Klicka(fm, "bnLagra");
+    QString text;
+    QVERIFY(LasText(77, text));
+    QCOMPARE(text, text77);
+    if (annansNr == 78) {
+        QVERIFY(LasText(78, text));
+        QCOMPARE(text, QString("Annans"));
+    }
+    QVERIFY(!QFile::exists(SparrfilNamn(tbTexter)));
+    if (!vagrad) {
+        QVERIFY2(logg.rutor.isEmpty(), qPrintable(Texter(logg).join('|')));
+        QVERIFY(!fm.isVisible());
+        QCOMPARE(HamtaTag(&fm), egen.isEmpty() ? 0 : 1);
+        return;
+    }
+    QVERIFY(forut != "Annans");
+    QCOMPARE(Texter(logg), QStringList{' ' + TextAndrad});
+    QVERIFY(fm.isVisible());
+    QCOMPARE(fm.edTextNamn->text(), QString("Annans"));
+
+    // Typed again on what was read, the save goes through.
+    logg.rutor.clear();
+    Skriv(fm.edTextNamn, "Egen");
+    Klicka(fm, "bnLagra");
+    QVERIFY(logg.rutor.isEmpty());
+    QVERIFY(!fm.isVisible());
+    QVERIFY(LasText(77, text));
+    QCOMPARE(text, QString("Egen"));
+}
+
+// This dialog saves text 77 while workstation 2 has it loaded: the other's
+// save is the one refused.
+void TestTextredigerare::andraTextSparatForstHar()
+{
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    inst.sattArbetsstation(1);
+    MeddelandeLogg logg;
+    QProcess annan;
+    QVERIFY(StartaLagrare(annan, {"text", "77", "Annans"}));
+    TfmRegTxt fm;
+    SattTag(&fm, 77);
+    fm.show();
+    Skriv(fm.edTextNamn, "Egen");
+    Klicka(fm, "bnLagra");
+    QVERIFY(logg.rutor.isEmpty());
+    QCOMPARE(AvslutaLagrare(annan), QByteArray("KLAR 0"));
+    QString text;
+    QVERIFY(LasText(77, text));
+    QCOMPARE(text, QString("Egen"));
 }
 
 void TestTextredigerare::nyTextFarHogstaPlusEtt()

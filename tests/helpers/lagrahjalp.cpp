@@ -5,16 +5,27 @@
 //   innehall TSID RADNR ADRESS       a new table of contents for an arrival row
 //   comglo foretag NAMN              the organisation's name in the settings record
 //   comglo extraval AR               the years of arrivals in the settings record
-// A template or table of contents is read first, the settings record under
-// its lock; then "LADDAD" is said, and a line on stdin starts the save.
+//   foretag FALT VARDE               an organisation field ("namn", "kontakt", "epost")
+//                                    as the organisation dialog saves it
+//   text NR TEXT                     numbered text NR as the text dialog saves it
+//   skarmmall REG MALL POS RUBRIK    the caption of label position POS of a
+//                                    screen template as its editor saves it
+//   anvandare NAMN RATT              user NAMN's right RATT (0..6) turned on or
+//                                    off, as the users dialog saves it
+// What is saved is read first ("comglo" under the record's lock); then
+// "LADDAD" is said, and a line on stdin starts the save.
 // Then "KLAR 1", or "KLAR 0" when the save was refused.
 #include "core/data/dbanrop.h"
 #include "core/settings/globaler.h"
 #include "core/settings/installningar.h"
+#include "core/settings/konfiguration.h"
+#include "core/settings/textredigering.h"
 #include "core/templates/brevmall.h"
 #include "core/templates/rapportmall.h"
+#include "core/users/anvandarandring.h"
 #include "core/toolbox/funkts_u.h"
 #include "mail_intranet/innehall.h"
+#include "reports/skarmmall.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -37,6 +48,65 @@ void VantaPaStart()
     std::getline(std::cin, rad);
 }
 
+// The saves of settings, texts, screen templates and users: what the window loaded
+// is compared under the lock.
+bool ArInstallningsAtgard(const char *atgard, int argc)
+{
+    return (std::strcmp(atgard, "foretag") == 0 && argc > 5) || (std::strcmp(atgard, "text") == 0 && argc > 5) ||
+           (std::strcmp(atgard, "skarmmall") == 0 && argc > 7) || (std::strcmp(atgard, "anvandare") == 0 && argc > 5);
+}
+
+bool SparaForetagsfalt(const char *falt, const QString &varde)
+{
+    const TComGlo laddad = LasForetag();
+    VantaPaStart();
+    TComGlo ny = laddad;
+    if (std::strcmp(falt, "namn") == 0)
+        ny.Namn = varde;
+    else if (std::strcmp(falt, "kontakt") == 0)
+        ny.KontaktPerson = varde;
+    else
+        ny.EMail = varde;
+    return SparaForetag(laddad, ny) == fsSparad;
+}
+
+bool SparaTextnummer(int nr, const QString &text)
+{
+    QString laddad;
+    LasText(nr, laddad);
+    VantaPaStart();
+    return AndraText(nr, laddad, text) == tsSparad;
+}
+
+bool SparaMallrubrik(int reg, int nr, int pos, const QString &rubrik)
+{
+    TSkarmmall mall;
+    if (!LasSkrivSkarmmall(lsLas, reg, nr, mall)) return false;
+    TMallbild bild = LaggUtMall(reg, mall, TRegisterPost(), 1.0, QPoint());
+    VantaPaStart();
+    bild.Rubrik[pos] = rubrik;
+    return SparaSkarmmall(reg, nr, mall, bild, 1.0, QPoint()) == smSparad;
+}
+
+bool SparaRattighet(const QString &namn, int ratt)
+{
+    TPost laddad;
+    if (!SokPost(PUser, ixPrimar, namn, laddad)) return false;
+    VantaPaStart();
+    TPost ny = laddad;
+    QString &falt = ny[fPUser::Ratt0 + ratt];
+    falt = falt == u"1" ? QString() : QStringLiteral("1");
+    return AndraAnvandare(laddad, ny) == asSparad;
+}
+
+bool SparaInstallning(const char *atgard, char *argv[])
+{
+    if (std::strcmp(atgard, "anvandare") == 0) return SparaRattighet(QString::fromUtf8(argv[4]), std::atoi(argv[5]));
+    if (std::strcmp(atgard, "foretag") == 0) return SparaForetagsfalt(argv[4], QString::fromUtf8(argv[5]));
+    if (std::strcmp(atgard, "text") == 0) return SparaTextnummer(std::atoi(argv[4]), QString::fromUtf8(argv[5]));
+    return SparaMallrubrik(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), QString::fromUtf8(argv[7]));
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -55,7 +125,9 @@ int main(int argc, char *argv[])
     SkapaDBAnrop();
     bool ok = false;
     try {
-        if (std::strcmp(atgard, "brevmall") == 0 && argc > 6) {
+        if (ArInstallningsAtgard(atgard, argc)) {
+            ok = SparaInstallning(atgard, argv);
+        } else if (std::strcmp(atgard, "brevmall") == 0 && argc > 6) {
             QString beskrivning;
             QStringList rader;
             TFilavtryck avtryck;

@@ -402,9 +402,10 @@ void TestExtra::sparasPaBadaStationerna()
         annan.write("\n");
     });
     if (foretagHar) {
-        TComGlo foretag = LasForetag();
+        const TComGlo laddad = LasForetag();
+        TComGlo foretag = laddad;
         foretag.Namn = "Eget";
-        QVERIFY(SparaForetag(foretag));
+        QCOMPARE(SparaForetag(laddad, foretag), int(fsSparad));
     } else {
         TExtraVal val = HamtaExtraVal();
         val.AntArgAnKom = 42;

@@ -6,6 +6,7 @@
 #include "core/toolbox/funkts_u.h"
 #include "reports/skarmmall.h"
 #include "reports/tfmskarmmall.h"
+#include "tests/fixtures/annanstation.h"
 #include "tests/fixtures/formhjalp.h"
 #include "tests/fixtures/testinstallation.h"
 
@@ -88,6 +89,9 @@ private slots:
     void avbrytLaggerUtIgen();
     void storreSkala();
     void kortSmallDat();
+    void sparaPaTvaStationer_data();
+    void sparaPaTvaStationer();
+    void sparatForstHar();
 };
 
 void TestSkarmmall::init()
@@ -650,6 +654,85 @@ void TestSkarmmall::kortSmallDat()
     QVERIFY(fm.rbTs->isChecked());
     QVERIFY(fil.open(QIODevice::ReadOnly));
     QCOMPARE(fil.readAll(), fore);
+}
+
+void TestSkarmmall::sparaPaTvaStationer_data()
+{
+    QTest::addColumn<int>("annansMall");  // the journal template workstation 2 saves between this load and save
+    QTest::addColumn<bool>("egenAndring");
+    QTest::addColumn<bool>("vagrad");
+    QTest::newRow("the same template saved there: refused, laid out again") << 1 << true << true;
+    QTest::newRow("another template saved there: saved") << 2 << true << false;
+    QTest::newRow("unchanged here: nothing written, the other's template kept") << 1 << false << false;
+}
+
+// Workstation 2 reads a journal template after this editor read template 1,
+// changes the caption of label 3 and saves first.
+void TestSkarmmall::sparaPaTvaStationer()
+{
+    QFETCH(int, annansMall);
+    QFETCH(bool, egenAndring);
+    QFETCH(bool, vagrad);
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    inst.sattArbetsstation(1);
+    MeddelandeLogg logg;
+    TfmSkarmMall fm;
+    fm.show();
+    if (egenAndring) Skriv(fm.Edit[1], "Egen");
+    QCOMPARE(AnnanLagrar({"skarmmall", QString::number(tbTsReg), QString::number(annansMall), "3", "Annans"}),
+             QByteArray("KLAR 1"));
+    const QByteArray annans = MallBytes(tbTsReg, annansMall);
+    const bool sparad = fm.SkrivDB();
+    QCOMPARE(LasMall(tbTsReg, annansMall).Etikett[3].Text, QString("Annans"));
+    QVERIFY(!QFile::exists(HamtaKatalog(kgGlobala) + "small.dat.lck"));
+    if (!vagrad) {
+        QVERIFY(sparad);
+        QVERIFY2(logg.rutor.isEmpty(), qPrintable(Texter(logg).join('|')));
+        QVERIFY(!fm.andrad());
+        if (egenAndring)
+            QCOMPARE(LasMall(tbTsReg, 1).Etikett[1].Text, QString("Egen"));
+        else
+            QCOMPARE(MallBytes(tbTsReg, 1), annans);
+        return;
+    }
+    QVERIFY(!sparad);
+    QCOMPARE(Texter(logg), QStringList{' ' + SkarmmallAndrad});
+    QCOMPARE(MallBytes(tbTsReg, 1), annans);
+    QCOMPARE(fm.Edit[3]->text(), QString("Annans"));
+    QVERIFY(fm.Edit[1]->text() != "Egen");
+    QVERIFY(!fm.andrad());
+
+    // Changed again on what was read, the save goes through and keeps the other's caption.
+    logg.rutor.clear();
+    Skriv(fm.Edit[1], "Egen");
+    fm.bnSparaClick();
+    QVERIFY(logg.rutor.isEmpty());
+    QVERIFY(!fm.isVisible());
+    const TSkarmmall lagrad = LasMall(tbTsReg, 1);
+    QCOMPARE(lagrad.Etikett[1].Text, QString("Egen"));
+    QCOMPARE(lagrad.Etikett[3].Text, QString("Annans"));
+}
+
+// This editor saves template 1 while workstation 2 has it loaded: the
+// other's save is the one refused.
+void TestSkarmmall::sparatForstHar()
+{
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    inst.sattArbetsstation(1);
+    MeddelandeLogg logg;
+    QProcess annan;
+    QVERIFY(StartaLagrare(annan, {"skarmmall", QString::number(tbTsReg), "1", "3", "Annans"}));
+    TfmSkarmMall fm;
+    fm.show();
+    Skriv(fm.Edit[1], "Egen");
+    QVERIFY(fm.SkrivDB());
+    QCOMPARE(AvslutaLagrare(annan), QByteArray("KLAR 0"));
+    const TSkarmmall lagrad = LasMall(tbTsReg, 1);
+    QCOMPARE(lagrad.Etikett[1].Text, QString("Egen"));
+    QVERIFY(lagrad.Etikett[3].Text != "Annans");
+    QVERIFY(logg.rutor.isEmpty());
 }
 
 int main(int argc, char *argv[])
