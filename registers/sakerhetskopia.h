@@ -18,6 +18,8 @@ QString Kortnamn(int tabell);
 struct TExtrafil {
     QString namn;
     int katalog;
+    // Every installation has it: a backup with a log but without it is not whole.
+    bool alltid = false;
 };
 // The settings, definition, letter and list template files.
 QList<TExtrafil> FastaExtrafiler();
@@ -63,20 +65,26 @@ struct TKopieringsvy {
     std::function<void(const QString &)> listaTabell;
 };
 
-// The run's outcome; a run that did not finish has said why.
-enum class Kopieringsutfall { Klar, Avbruten, Misslyckad };
+// The run's outcome; a run that did not finish has said why. Ofullstandig:
+// a restore that went on, at the clerk's word, without what the backup lacks.
+enum class Kopieringsutfall { Klar, Avbruten, Misslyckad, Ofullstandig };
 
-// Backs up to the backup directory, the time stamp taken from `start`.
-// Asks text 184 when a medium is full; the shared cancel flag `Avbryt` stops
-// the run after the current row or file. Ends with text 167 when done, and
-// otherwise with a message saying that the backup is not whole.
+// Backs up to the backup directory, the time stamp taken from `start`,
+// beside the backup there, which it replaces only when the new one is
+// whole, its log last. Asks text 184 when a medium is full; the shared
+// cancel flag `Avbryt` stops the run after the current row or file. Ends
+// with text 167 when done, and otherwise with a message saying that the
+// backup is not whole, why (a full medium or disk as such), and what is left.
 Kopieringsutfall Sakerhetskopiera(const TKopieringsvy &vy, const QDateTime &start);
 
 // Restores from the backup directory, through its log when it has one. Needs
 // rights 0 and 1 (text 628), since it rewrites the users table and the login
-// switch. A table whose dump cannot be loaded stays as it was; the run then
-// stops, naming the dump and its line and the tables not restored; a run
-// that ends whole says so.
+// switch. First fetches every file of every medium, each whole, and tries
+// every dump: a missing, cut or damaged one refuses the restore, naming the
+// dump and its line, with no table and no file changed; so does a cancel.
+// Only then are the tables and files put in place, under the mark. What the
+// backup lacks is asked about (Yes cancels); a run that went on without it
+// says so and leaves the mark. Only a run that ends whole says it is done.
 Kopieringsutfall Aterlas(const TKopieringsvy &vy);
 
 // The work folder "temp" under the local-files directory.
