@@ -728,11 +728,13 @@ QString AvbrutenAterlasning()
     if (tid.size() == 14)
         text += " (påbörjad " + tid.left(4) + "-" + tid.mid(4, 2) + "-" + tid.mid(6, 2) + " " + tid.mid(8, 2) + ":" +
                 tid.mid(10, 2) + ")";
-    // The files come after the last table.
-    if (!rader.contains(FilerAterlasta)) inte << "inställnings- och mallfilerna";
-    text += " avslutades inte. Återlästa tabeller: " + Lista(aterlasta) + ". Inte återlästa: " + Lista(inte) +
-            ". Kör återläsningen igen.";
-    return text;
+    // The files come after the last table; a run that put them back went on without part of the backup.
+    if (rader.contains(FilerAterlasta))
+        return text + " blev inte fullständig: säkerhetskopian saknade delar. Återlästa tabeller: " + Lista(aterlasta) +
+               ". Inte återlästa: " + Lista(inte) + ". Kör återläsningen igen från en hel säkerhetskopia.";
+    inte << "inställnings- och mallfilerna";
+    return text + " avslutades inte. Återlästa tabeller: " + Lista(aterlasta) + ". Inte återlästa: " + Lista(inte) +
+           ". Kör återläsningen igen.";
 }
 
 QByteArray PackaBackupLogg(const TBackupLogg &logg)

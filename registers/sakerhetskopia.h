@@ -1,8 +1,8 @@
 #pragma once
 // Backup and restore: every shared table as a text dump (registers/tabelldump)
 // and the settings, definition and template files, copied to the backup
-// directory and spread over several media when one fills; and back, each
-// table whole or left as it was.
+// directory and spread over several media when one fills; and back, all of
+// it or nothing.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -34,9 +34,9 @@ QStringList Rapportfiler(const QString &katalog);
 // first table, the mark naming each table once it is restored, and unmarked
 // after its last file.
 inline const QString AterlasningsMarke = QStringLiteral("aterlasning.dat");
-// What a mark left by a restore that did not end says at start-up: the
-// tables restored and those not, and that the restore must run again.
-// Empty when no restore was left unfinished.
+// What a mark left by a restore that did not end, or went on without part
+// of the backup, says at start-up: the tables restored and those not, and
+// that the restore must run again. Empty when no restore was left so.
 QString AvbrutenAterlasning();
 
 // The log "backupts.log" on each medium: one record of 2820 bytes.

@@ -1043,7 +1043,8 @@ void TestSakerhetskopia::avbrutenGammalSakerhetskopia()
     QCOMPARE(ComGlo.AntArgAnKom, 7);
     const QString marke = AvbrutenAterlasning();
     QVERIFY2(marke.contains("Återlästa tabeller: " + aterlasta.join(", ") + "."), qPrintable(marke));
-    QVERIFY2(!marke.contains("inställnings- och mallfilerna"), qPrintable(marke));
+    QVERIFY2(marke.contains(" blev inte fullständig: säkerhetskopian saknade delar."), qPrintable(marke));
+    QVERIFY2(marke.endsWith(". Kör återläsningen igen från en hel säkerhetskopia."), qPrintable(marke));
 }
 
 // Two media of the program's own shape, a report template cut between them
@@ -1096,6 +1097,7 @@ void TestSakerhetskopia::fulltBehallerForraSakerhetskopian_data()
     QTest::newRow("the medium") << "medium";
     QTest::newRow("the work folder, backing up") << "arbete";
     QTest::newRow("the work folder, restoring") << "aterlasning";
+    QTest::newRow("the tables' trial folder, restoring") << "prov";
 }
 
 // A backup that does not fit leaves the one before it whole and says the
@@ -1120,19 +1122,22 @@ void TestSakerhetskopia::fulltBehallerForraSakerhetskopian()
                       Text(QString("Bevakning %1 åäö").arg(i)), Text({})});
         r.utfor("COMMIT");
     }
-    if (full == "aterlasning") {
+    if (full == "aterlasning" || full == "prov") {
         {
             const MeddelandeLogg tyst;
             QCOMPARE(Sakerhetskopiera(Vy(), Start), Kopieringsutfall::Klar);
         }
         Tom(tbAnKom);
         const QList<QStringList> idag = AllaRader();
-        if (!montera(Arbetskatalog(), 64)) QSKIP("a tmpfs cannot be mounted here (the test needs root)");
+        const QString prov = HamtaKatalog(kgGlobala) + "aterlasning/";
+        if (!montera(full == "prov" ? prov : Arbetskatalog(), 64))
+            QSKIP("a tmpfs cannot be mounted here (the test needs root)");
         const MeddelandeLogg logg;
         QCOMPARE(Aterlas(Vy()), Kopieringsutfall::Misslyckad);
         QCOMPARE(AllaRader(), idag);
-        QVERIFY2(logg.rutor.last().text.contains("det finns inte plats i arbetskatalogen " + Arbetskatalog() +
-                                                 " (disken är full). Ingen tabell och ingen fil har ändrats."),
+        const QString plats = full == "prov" ? ".bak: det finns inte plats i " + prov
+                                             : "det finns inte plats i arbetskatalogen " + Arbetskatalog();
+        QVERIFY2(logg.rutor.last().text.contains(plats + " (disken är full). Ingen tabell och ingen fil har ändrats."),
                  qPrintable(logg.rutor.last().text));
         return;
     }
