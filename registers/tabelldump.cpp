@@ -391,15 +391,16 @@ QString Orsak(const TabellFel &e, const QString &katalog)
     return e.meddelande;
 }
 
-// Runs `ladda` over the dump `fil`, naming the dump and its line in what it throws.
-qint64 MedDump(const QString &fil, const QString &katalog, const std::function<qint64(const QString &, Dumplasare &)> &ladda)
+}  // namespace
+
+qint64 ProvaDump(int tabell, const QString &fil, const QString &katalog, const std::function<bool()> &fortsatt)
 {
     const QString namn = QFileInfo(fil).fileName();
     QFile in(fil);
     if (!in.open(QIODevice::ReadOnly)) throw DumpFel{namn, 0, "kan inte läsas: " + in.errorString()};
     Dumplasare lasare(in);
     try {
-        return ladda(namn, lasare);
+        return LaddaIKatalog(tabell, katalog, namn, lasare, fortsatt);
     } catch (DumpFel &e) {
         if (e.fil.isEmpty()) e.fil = namn;
         if (e.rad == 0) e.rad = lasare.postensRad();
@@ -407,15 +408,6 @@ qint64 MedDump(const QString &fil, const QString &katalog, const std::function<q
     } catch (const TabellFel &e) {
         throw DumpFel{namn, lasare.postensRad(), Orsak(e, katalog)};
     }
-}
-
-}  // namespace
-
-qint64 ProvaDump(int tabell, const QString &fil, const QString &katalog, const std::function<bool()> &fortsatt)
-{
-    return MedDump(fil, katalog, [&](const QString &namn, Dumplasare &lasare) {
-        return LaddaIKatalog(tabell, katalog, namn, lasare, fortsatt);
-    });
 }
 
 qint64 SattInProvad(int tabell, const QString &katalog)

@@ -275,6 +275,7 @@ private slots:
     void gamlaDumpfalt();
     void dumprader_data();
     void dumprader();
+    void provadTabellSomSaknasLamnarTabellen();
     void loggensLayout();
     void rundresa();
     void treFaltsraderOmvandlas_data();
@@ -446,6 +447,26 @@ void TestSakerhetskopia::dumprader()
     QVERIFY(Rader(tabell).isEmpty());
     QCOMPARE(SattInProvad(tabell, prov), 1);
     QCOMPARE(Rader(tabell), fore);
+}
+
+// Putting in place a tried table that is not there throws and leaves the table as it was.
+void TestSakerhetskopia::provadTabellSomSaknasLamnarTabellen()
+{
+    LaggTill(tbTsReg, {"1", "Kvar"});
+    const QStringList fore = Rader(tbTsReg);
+    const QString prov = HamtaKatalog(kgGlobala) + "prov/";
+    QVERIFY(QDir().mkpath(prov));
+    bool kastat = false;
+    try {
+        SattInProvad(tbTsReg, prov);
+    } catch (const DumpFel &f) {
+        kastat = true;
+        QCOMPARE(f.fil, QString("TSREG.DB"));
+    }
+    QVERIFY(kastat);
+    QCOMPARE(Rader(tbTsReg), fore);
+    LaggTill(tbTsReg, {"2", "Efter"});
+    QCOMPARE(Rader(tbTsReg).size(), 2);
 }
 
 void TestSakerhetskopia::loggensLayout()
