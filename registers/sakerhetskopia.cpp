@@ -884,6 +884,8 @@ Kopieringsutfall Aterlas(const TKopieringsvy &vy)
     QStringList aterlasta;
     QList<int> sparrade;
     bool andrad = false;
+    const QString marke = HamtaKatalog(kgGlobala) + AterlasningsMarke;
+    const bool tidigareMarke = QFileInfo::exists(marke);  // an earlier restore was left unfinished
     try {
         SparraAlla(a.tabeller, sparrade);
         const QString start = QDateTime::currentDateTime().toString("yyyyMMddHHmmss");
@@ -910,7 +912,7 @@ Kopieringsutfall Aterlas(const TKopieringsvy &vy)
             SkrivExtrafil(fil, HamtaKatalog(e.katalog) + e.namn);
         }
         if (a.saknas.isEmpty())
-            QFile::remove(HamtaKatalog(kgGlobala) + AterlasningsMarke);
+            QFile::remove(marke);
         else
             SkrivMarke(start, aterlasta + QStringList{FilerAterlasta});
     } catch (const Fel &f) {
@@ -919,6 +921,11 @@ Kopieringsutfall Aterlas(const TKopieringsvy &vy)
         orsak = d.fil + ": " + d.orsak;
     } catch (const TabellFel &e) {
         orsak = e.fil + ": " + e.meddelande;
+    }
+    // A run that changed no table leaves nothing mixed to warn of.
+    if (!orsak.isEmpty() && aterlasta.isEmpty() && !tidigareMarke) {
+        QFile::remove(marke);
+        andrad = false;
     }
     FrigorAlla(sparrade);
     TaBortArbetskatalog();
