@@ -293,6 +293,7 @@ private slots:
     void avbrutenGammalSakerhetskopia_data();
     void avbrutenGammalSakerhetskopia();
     void tvaMedierMedMallar();
+    void nySakerhetskopiaHalvvagsPaPlats();
     void fulltBehallerForraSakerhetskopian_data();
     void fulltBehallerForraSakerhetskopian();
     void gamlaIntranettexterOmvandlas();
@@ -1110,6 +1111,59 @@ void TestSakerhetskopia::tvaMedierMedMallar()
     QCOMPARE(LasFil(global + "rapp100.frm"), lang);
     QVERIFY(!QFileInfo::exists(global + "krav1.frm"));
     QCOMPARE(TabellRader(tbTsReg).value(0).section('|', 0, 1), QString("1|Titel"));
+}
+
+// A backup killed while its whole new files move over the old ones: the
+// restore reads the new backup, the moved files and those not yet moved,
+// and the next backup puts it in place first.
+void TestSakerhetskopia::nySakerhetskopiaHalvvagsPaPlats()
+{
+    const QString medium = HamtaKatalog(kgBackup);
+    const QString ny = medium + "backupts.ny/";
+    LaggTill(tbTsReg, {"1", "Förra"});
+    LaggTill(tbAnKom, {"1", "1", "2024"});
+    {
+        const MeddelandeLogg tyst;
+        QCOMPARE(Sakerhetskopiera(Vy(), Start), Kopieringsutfall::Klar);
+    }
+    const QMap<QString, QByteArray> forra = Filer(medium);
+    Tom(tbTsReg);
+    LaggTill(tbTsReg, {"2", "Nya"});
+    LaggTill(tbAnKom, {"2", "1", "2025"});
+    SkrivFil(HamtaKatalog(kgGlobala) + "rapp12.frm", "Tolv\r\n");
+    const QList<QStringList> nya = AllaRader();
+    {
+        const MeddelandeLogg tyst;
+        QCOMPARE(Sakerhetskopiera(Vy(), AnnanStart), Kopieringsutfall::Klar);
+    }
+    // The new backup beside the old, its log in, half its files moved.
+    const QMap<QString, QByteArray> nyaFiler = Filer(medium);
+    QDir(medium).removeRecursively();
+    QVERIFY(QDir().mkpath(ny));
+    for (auto it = forra.begin(); it != forra.end(); ++it) SkrivFil(medium + it.key(), it.value());
+    int i = 0;
+    for (auto it = nyaFiler.begin(); it != nyaFiler.end(); ++it)
+        SkrivFil((it.key() != BackupLoggNamn && i++ % 2 == 0 ? medium : ny) + it.key(), it.value());
+    QCOMPARE(LasLogg(UtanSeparator(medium)).tid, Start.toString("yyyyMMddHHmmss"));
+    const QList<QMap<QString, QByteArray>> mediet{Filer(medium), Filer(ny)};
+
+    for (int nr = 1; nr <= AntalTabeller; ++nr)
+        if (nr != tbTexter) Tom(nr);
+    QVERIFY(QFile::remove(HamtaKatalog(kgGlobala) + "rapp12.frm"));
+    {
+        const MeddelandeLogg logg;
+        QCOMPARE(Aterlas(Vy()), Kopieringsutfall::Klar);
+    }
+    QCOMPARE(AllaRader(), nya);
+    QCOMPARE(LasFil(HamtaKatalog(kgGlobala) + "rapp12.frm"), QByteArray("Tolv\r\n"));
+    // The restore only reads the medium.
+    QCOMPARE((QList<QMap<QString, QByteArray>>{Filer(medium), Filer(ny)}), mediet);
+
+    const MeddelandeLogg tyst;
+    QCOMPARE(Sakerhetskopiera(Vy(), QDateTime(QDate(2026, 4, 1), QTime(10, 0))), Kopieringsutfall::Klar);
+    QVERIFY(!QFileInfo::exists(ny));
+    QCOMPARE(LasLogg(UtanSeparator(medium)).tid, QString("20260401100000"));
+    QCOMPARE(Filer(medium).keys(), nyaFiler.keys());
 }
 
 void TestSakerhetskopia::fulltBehallerForraSakerhetskopian_data()
