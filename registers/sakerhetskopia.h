@@ -1,8 +1,8 @@
 #pragma once
 // Backup and restore: every shared table as a text dump (registers/tabelldump)
 // and the settings, definition and template files, copied to the backup
-// directory and spread over several media when one fills; and back, each
-// table whole or left as it was.
+// directory and spread over several media when one fills; and back, all of
+// it or nothing.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -18,6 +18,8 @@ QString Kortnamn(int tabell);
 struct TExtrafil {
     QString namn;
     int katalog;
+    // Every installation has it: a backup with a log but without it is not whole.
+    bool alltid = false;
 };
 // The settings, definition, letter and list template files.
 QList<TExtrafil> FastaExtrafiler();
@@ -32,9 +34,9 @@ QStringList Rapportfiler(const QString &katalog);
 // first table, the mark naming each table once it is restored, and unmarked
 // after its last file.
 inline const QString AterlasningsMarke = QStringLiteral("aterlasning.dat");
-// What a mark left by a restore that did not end says at start-up: the
-// tables restored and those not, and that the restore must run again.
-// Empty when no restore was left unfinished.
+// What a mark left by a restore that did not end, or went on without part
+// of the backup, says at start-up: the tables restored and those not, and
+// that the restore must run again. Empty when no restore was left so.
 QString AvbrutenAterlasning();
 
 // The log "backupts.log" on each medium: one record of 2820 bytes.
@@ -63,20 +65,26 @@ struct TKopieringsvy {
     std::function<void(const QString &)> listaTabell;
 };
 
-// The run's outcome; a run that did not finish has said why.
-enum class Kopieringsutfall { Klar, Avbruten, Misslyckad };
+// The run's outcome; a run that did not finish has said why. Ofullstandig:
+// a restore that went on, at the clerk's word, without what the backup lacks.
+enum class Kopieringsutfall { Klar, Avbruten, Misslyckad, Ofullstandig };
 
-// Backs up to the backup directory, the time stamp taken from `start`.
-// Asks text 184 when a medium is full; the shared cancel flag `Avbryt` stops
-// the run after the current row or file. Ends with text 167 when done, and
-// otherwise with a message saying that the backup is not whole.
+// Backs up to the backup directory, the time stamp taken from `start`,
+// beside the backup there, which it replaces only when the new one is
+// whole, its log last. Asks text 184 when a medium is full; the shared
+// cancel flag `Avbryt` stops the run after the current row or file. Ends
+// with text 167 when done, and otherwise with a message saying that the
+// backup is not whole, why (a full medium or disk as such), and what is left.
 Kopieringsutfall Sakerhetskopiera(const TKopieringsvy &vy, const QDateTime &start);
 
 // Restores from the backup directory, through its log when it has one. Needs
 // rights 0 and 1 (text 628), since it rewrites the users table and the login
-// switch. A table whose dump cannot be loaded stays as it was; the run then
-// stops, naming the dump and its line and the tables not restored; a run
-// that ends whole says so.
+// switch. First fetches every file of every medium, each whole, and tries
+// every dump: a missing, cut or damaged one refuses the restore, naming the
+// dump and its line, with no table and no file changed; so does a cancel.
+// Only then are the tables and files put in place, under the mark. What the
+// backup lacks is asked about (Yes cancels); a run that went on without it
+// says so and leaves the mark. Only a run that ends whole says it is done.
 Kopieringsutfall Aterlas(const TKopieringsvy &vy);
 
 // The work folder "temp" under the local-files directory.

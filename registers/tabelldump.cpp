@@ -5,11 +5,12 @@
 #include "core/toolbox/ansi.h"
 #include "core/toolbox/funkts_u.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -200,17 +201,29 @@ QList<QStringList> Tabellrader(int tabell, const TabellDef &def, const QStringLi
 // Text fields are declared at most 255 characters. A table file written by
 // another program may hold a value somewhat beyond its field, and its dump
 // gives it back; a value many times longer than any field is no row of
-// this table.
+// this table. A number has at most 20 digits, a real in 17 digits with its
+// exponent fewer than 30 characters.
 constexpr int LangstaFalt = 255;
 constexpr int Marginal = 4;
+constexpr int LangstaTal = 32;
 
 void KollaStorlek(const TabellDef &def, int f0, const Lagratvarde &v)
 {
     const FaltDef &fd = def.falt[size_t(f0)];
-    const qsizetype storst = qsizetype(Marginal) * std::max(fd.storlek, LangstaFalt);
-    if (fd.typ != FaltTyp::Text || v.klass != Lagring::Text || v.text.size() <= storst) return;
+    if (v.klass != Lagring::Text) return;
+    if (Numerisk(fd.typ)) {
+        if (v.text.size() <= LangstaTal) return;
+        throw DumpFel{{}, 0, QString("fält %1 (%2) har %3 tecken men är ett talfält")
+                                 .arg(f0 + 1).arg(QString::fromLatin1(fd.namn)).arg(v.text.size())};
+    }
+    if (v.text.size() <= qsizetype(Marginal) * std::max(fd.storlek, LangstaFalt)) return;
     throw DumpFel{{}, 0, QString("fält %1 (%2) har %3 tecken men är deklarerat för %4")
                              .arg(f0 + 1).arg(QString::fromLatin1(fd.namn)).arg(v.text.size()).arg(fd.storlek)};
+}
+
+bool ArFullt(int e)
+{
+    return e == ENOSPC || e == EDQUOT || e == EFBIG;
 }
 
 }  // namespace
@@ -261,14 +274,22 @@ qint64 DumpaTabell(int tabell, const QString &fil, const std::function<bool()> &
     const TabellDef &def = t.def();
     QFile::remove(fil);
     QFile ut(fil);
-    if (!ut.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    // Unbuffered: a failed write is seen at once, with its cause.
+    if (!ut.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw DumpFel{namn, 0, "kan inte skapas: " + ut.errorString()};
     // Many lines are converted at once: the conversion's set-up is paid per buffer, not per line.
     QString text;
     text.reserve(Buffert + 4096);
     const auto tom = [&] {
         const QByteArray b = TillAnsi(text);
-        if (ut.write(b) != b.size()) throw DumpFel{namn, 0, "kan inte skrivas: " + ut.errorString()};
+        errno = 0;
+        if (ut.write(b) != b.size()) {
+            const int e = errno;
+            throw DumpFel{namn, 0, ArFullt(e) ? "kan inte skrivas: det finns inte plats i " + QFileInfo(fil).absolutePath() +
+                                                    " (disken är full)"
+                                              : "kan inte skrivas: " + ut.errorString()};
+        }
         text.resize(0);
     };
     qint64 antal = 0;
@@ -333,69 +354,88 @@ qint64 Ladda(int tabell, Tabell &t, const QString &namn, Dumplasare &lasare, con
     });
 }
 
-// A table file of an older shape is built anew from the catalogue beside
-// it, loaded, and renamed over it; the numbered layer's connection is closed
-// meanwhile. Until the rename the old file is untouched.
-qint64 LaddaNyFil(int tabell, const QString &namn, Dumplasare &lasare, const std::function<bool()> &fortsatt)
+// Builds the table anew from the catalogue in `katalog` and loads the dump
+// into it; a file that cannot be loaded whole is removed.
+qint64 LaddaIKatalog(int tabell, const QString &katalog, const QString &namn, Dumplasare &lasare,
+                     const std::function<bool()> &fortsatt)
 {
     const TabellDef &def = *HamtaTabellDef(tabell);
-    const QString katalog = HamtaKatalog(kgGlobala);
-    const QString arbete = katalog + "aterlasning/";
-    const QString ny = arbete + QString::fromLatin1(def.fil);
+    const QString ny = katalog + QString::fromLatin1(def.fil);
     const auto stada = [&] {
         QFile::remove(ny + "-journal");
         QFile::remove(ny);
-        QDir().rmdir(arbete);
     };
     stada();
-    if (!QDir().mkpath(arbete)) throw DumpFel{namn, 0, "katalogen " + arbete + " kan inte skapas"};
-    qint64 antal;
     try {
-        Tabell::skapaFil(def, arbete);
+        Tabell::skapaFil(def, katalog);
         Tabell t(def);
-        t.sattKatalog(arbete);
+        t.sattKatalog(katalog);
         t.oppna();
-        antal = Ladda(tabell, t, namn, lasare, fortsatt);
+        const qint64 antal = Ladda(tabell, t, namn, lasare, fortsatt);
         t.stang();
+        return antal;
     } catch (...) {
         stada();
         throw;
     }
-    ExklusivTabell(tabell, true);
-    const bool flyttad = std::rename(QFile::encodeName(ny).constData(),
-                                     QFile::encodeName(katalog + QString::fromLatin1(def.fil)).constData()) == 0;
-    ExklusivTabell(tabell, false);
-    stada();
-    if (!flyttad) throw DumpFel{namn, 0, "den nya tabellfilen kan inte flyttas till " + katalog};
-    return antal;
+}
+
+// A disk with less room than this left after a failed write is taken as full.
+constexpr qint64 NastanFullt = 1 << 20;
+
+QString Orsak(const TabellFel &e, const QString &katalog)
+{
+    const QStorageInfo disk(katalog);
+    if (disk.isValid() && disk.bytesAvailable() < NastanFullt)
+        return "det finns inte plats i " + katalog + " (disken är full)";
+    return e.meddelande;
 }
 
 }  // namespace
 
-qint64 LasInDump(int tabell, const QString &fil, const std::function<bool()> &fortsatt, bool tomTabell)
+qint64 ProvaDump(int tabell, const QString &fil, const QString &katalog, const std::function<bool()> &fortsatt)
 {
     const QString namn = QFileInfo(fil).fileName();
-    Tabell &t = fmDBAnrop->tabell(tabell);
-    const TabellDef &def = t.def();
     QFile in(fil);
     if (!in.open(QIODevice::ReadOnly)) throw DumpFel{namn, 0, "kan inte läsas: " + in.errorString()};
     Dumplasare lasare(in);
     try {
-        const QString katalog = HamtaKatalog(kgGlobala);
-        // A dump of no bytes that the backup does not vouch for as an empty
-        // table's may have been cut off: it must not empty a table that holds rows.
-        if (in.size() == 0 && !tomTabell && QFileInfo(katalog + QString::fromLatin1(def.fil)).isFile() &&
-            Tabell::harKatalogensForm(def, katalog) && AntalPoster(tabell) > 0)
-            throw DumpFel{namn, 1, QString("dumpen är tom (0 byte) men tabellen har %1 poster").arg(AntalPoster(tabell))};
-        if (QFileInfo(katalog + QString::fromLatin1(def.fil)).isFile() && !Tabell::harKatalogensForm(def, katalog))
-            return LaddaNyFil(tabell, namn, lasare, fortsatt);
-        OppnaTabell(tabell);
-        return Ladda(tabell, t, namn, lasare, fortsatt);
+        return LaddaIKatalog(tabell, katalog, namn, lasare, fortsatt);
     } catch (DumpFel &e) {
         if (e.fil.isEmpty()) e.fil = namn;
         if (e.rad == 0) e.rad = lasare.postensRad();
         throw;
     } catch (const TabellFel &e) {
-        throw DumpFel{namn, lasare.postensRad(), e.meddelande};
+        throw DumpFel{namn, lasare.postensRad(), Orsak(e, katalog)};
+    }
+}
+
+qint64 SattInProvad(int tabell, const QString &katalog)
+{
+    const TabellDef &def = *HamtaTabellDef(tabell);
+    const QString global = HamtaKatalog(kgGlobala);
+    const QString ny = katalog + QString::fromLatin1(def.fil);
+    const QString gammal = global + QString::fromLatin1(def.fil);
+    try {
+        if (QFileInfo(gammal).isFile() && Tabell::harKatalogensForm(def, global)) {
+            OppnaTabell(tabell);
+            const qint64 antal = fmDBAnrop->tabell(tabell).ersattMedFil(ny);
+            QFile::remove(ny);
+            return antal;
+        }
+        // A table file of an older shape cannot take the rows: the new file
+        // replaces it, the numbered layer's connection closed meanwhile.
+        Tabell t(def);
+        t.sattKatalog(katalog);
+        t.oppna();
+        const qint64 antal = t.antalPoster();
+        t.stang();
+        ExklusivTabell(tabell, true);
+        const bool flyttad = std::rename(QFile::encodeName(ny).constData(), QFile::encodeName(gammal).constData()) == 0;
+        ExklusivTabell(tabell, false);
+        if (!flyttad) throw TabellFel(QString::fromLatin1(def.fil), "den nya tabellfilen kan inte flyttas till " + global);
+        return antal;
+    } catch (const TabellFel &e) {
+        throw DumpFel{QString::fromLatin1(def.fil), 0, Orsak(e, global)};
     }
 }

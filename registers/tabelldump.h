@@ -34,14 +34,21 @@ Lagratvarde AvkodaDumpfalt(const TabellDef &def, int falt0, const QString &text)
 // stopped; a failed read or write throws DumpFel.
 qint64 DumpaTabell(int tabell, const QString &fil, const std::function<bool()> &fortsatt);
 
-// Empties the numbered table and loads the dump's records in one exclusive
-// transaction; a record of three fields in a dump of the distribution rows
-// is an older layout and is converted. A table file of an older shape is
-// built anew from the catalogue, loaded and renamed over the old one. A bad line, a taken key, a failed
-// write or `fortsatt` turning false leaves the table as it was and throws
-// DumpFel (orsak empty when stopped). So does a line of neither the
-// table's field count nor an older layout's, a text far beyond its field's
-// size, a last line without its line break, and a dump of no bytes when the
-// table holds rows, unless `tomTabell` says the backup wrote it so.
-// Returns the number of rows loaded.
-qint64 LasInDump(int tabell, const QString &fil, const std::function<bool()> &fortsatt, bool tomTabell = false);
+// Loads the dump's records into the table built anew from the catalogue
+// in `katalog`, which must lie beside the global-files directory on one
+// disk: what the dump would do to the table, tried while the table stays as
+// it is. A record of three fields in a dump of the distribution rows or the
+// intranet texts is an older layout and is converted. A bad line, a taken
+// key, a failed write or `fortsatt` turning false throws DumpFel (orsak
+// empty when stopped) and leaves no file. So does a line of neither the
+// table's field count nor an older layout's, a value far beyond its field's
+// size (a numeric field's beyond any number's), and a last line without its
+// line break. A dump of no bytes is an empty table. Returns the number of
+// rows loaded.
+qint64 ProvaDump(int tabell, const QString &fil, const QString &katalog, const std::function<bool()> &fortsatt);
+
+// Puts the table that ProvaDump built in `katalog` in the numbered table's
+// place: its rows replace the table's in one exclusive transaction, or its
+// file replaces a table file of an older shape. Throws DumpFel when it
+// cannot, the table left as it was. Returns the number of rows.
+qint64 SattInProvad(int tabell, const QString &katalog);

@@ -1363,6 +1363,49 @@ qint64 Tabell::ersattAllaRader(const std::function<bool(Lagradrad &)> &nasta)
     return antal;
 }
 
+qint64 Tabell::ersattMedFil(const QString &fil)
+{
+    kollaOppen();
+    if (m_lanad || iTransaktion()) fel("tabellen är mitt i en transaktion");
+    glomFramat();
+    avbryt();
+    QStringList kol;
+    for (const FaltDef &fd : m_def.falt) kol << Citera(fd.namn);
+    const QString tabell = Citera(tabellNamn(m_def));
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "ATTACH DATABASE ?1 AS kalla", -1, &st, nullptr);
+    const QByteArray sokvag = fil.toUtf8();
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, sokvag.constData(), int(sokvag.size()), SQLITE_STATIC);
+        rc = sqlite3_step(st);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) fel(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    qint64 antal = 0;
+    try {
+        Utfor(m_db, "BEGIN EXCLUSIVE", m_def.fil);
+        try {
+            Utfor(m_db, "DELETE FROM main." + tabell + "; INSERT INTO main." + tabell + " (" + kol.join(", ") +
+                            ") SELECT " + kol.join(", ") + " FROM kalla." + tabell,
+                  m_def.fil);
+            antal = sqlite3_changes64(m_db);
+            Utfor(m_db, "COMMIT", m_def.fil);
+        } catch (...) {
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    } catch (...) {
+        sqlite3_exec(m_db, "DETACH DATABASE kalla", nullptr, nullptr, nullptr);
+        m_harRad = false;
+        m_bof = m_eof = true;
+        throw;
+    }
+    sqlite3_exec(m_db, "DETACH DATABASE kalla", nullptr, nullptr, nullptr);
+    m_harRad = false;
+    m_bof = m_eof = true;
+    return antal;
+}
+
 QString Tabell::falt(int nr) const
 {
     if (nr < 1 || nr > antalFalt()) return {};

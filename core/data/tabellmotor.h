@@ -156,6 +156,10 @@ public:
     // exclusive transaction: when `nasta` or an insert throws, the table
     // stays as it was. Returns how many rows were inserted.
     qint64 ersattAllaRader(const std::function<bool(Lagradrad &)> &nasta);
+    // Empties the table and fills it with the rows of the same table in the
+    // file `fil`, of the catalogue's shape, in one exclusive transaction: all
+    // of them land or none. Returns how many rows it holds then.
+    qint64 ersattMedFil(const QString &fil);
 
     QString falt(int nr) const;  // field 1..count of the current row (or of the row being edited)
     // Fields 1..count into till[0..count-1], each left as it is when it

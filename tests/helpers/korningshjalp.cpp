@@ -1,8 +1,10 @@
 // A batch run to be killed half-way: loads the installation that
 // LUNAVIK_WINDIR names, as the program loads it, says START on stdout, runs
 // one run and says KLAR when it has ended. The kill tests end it with
-// SIGKILL at a moment of their own choosing.
-// Arguments: "prelrekl" TEXTFILE DATE, "arkivera" YEAR DATE [JOURNAL], or "aterlas".
+// SIGKILL at a moment of their own choosing; a backup or a restore says
+// FIL and the name of each file it takes up, for them to choose by.
+// Arguments: "prelrekl" TEXTFILE DATE, "arkivera" YEAR DATE [JOURNAL],
+// "aterlas", or "sakerhetskopiera" YYYYMMDDHHMMSS (the backup's time stamp).
 #include "core/data/dbanrop.h"
 #include "core/data/texter.h"
 #include "core/print/funkprn.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +31,12 @@ void Skriv(const char *text)
     std::printf("%s\n", text);
     std::fflush(stdout);
 }
+
+// Each file a backup or restore takes up, as it starts on it.
+const TKopieringsvy Filvy{[](const QString &fil) {
+                              if (!fil.isEmpty()) Skriv(("FIL " + fil).toUtf8().constData());
+                          },
+                          {}};
 
 }  // namespace
 
@@ -65,7 +74,11 @@ int main(int argc, char *argv[])
                  });
     } else if (std::strcmp(korning, "aterlas") == 0) {
         Skriv("START");
-        if (Aterlas({}) != Kopieringsutfall::Klar) return 1;
+        if (Aterlas(Filvy) != Kopieringsutfall::Klar) return 1;
+    } else if (std::strcmp(korning, "sakerhetskopiera") == 0 && argc >= 3) {
+        Skriv("START");
+        const QDateTime start = QDateTime::fromString(QString::fromLatin1(argv[2]), "yyyyMMddHHmmss");
+        if (Sakerhetskopiera(Filvy, start) != Kopieringsutfall::Klar) return 1;
     } else {
         return 2;
     }

@@ -1,8 +1,10 @@
 // Batch runs killed half-way: a second process runs preliminary claims,
-// archiving or a restore and is killed with SIGKILL at moments spread over
-// the run. After each kill every table file passes SQLite's integrity
-// check, each run has left the old state or the new one (a restore: each
-// table old or new, and a mark that says which), and the program starts.
+// archiving, a backup or a restore and is killed with SIGKILL at moments
+// spread over the run. After each kill every table file passes SQLite's
+// integrity check, each run has left the old state or the new one (a
+// restore: nothing changed, or each table old or new and a mark that says
+// which; a backup: the one before it or the new one, whole), and the
+// program starts.
 #include "core/data/dbanrop.h"
 #include "core/data/tabellmotor.h"
 #include "core/settings/installningar.h"
@@ -101,6 +103,48 @@ bool Kor(const QStringList &argument, int ms = -1, qint64 *tid = nullptr)
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && ut.contains("KLAR");
 }
 
+// Runs the helper and kills it as it says it takes up its `fil`-th file
+// (from 1; 0 lets it run). True when the run ended by itself, whole;
+// `filer` gets how many files it said it took up.
+bool KorTillFil(const QStringList &argument, int fil, int *filer = nullptr)
+{
+    QProcess p;
+    p.start(KORNINGSHJALP, argument);
+    if (!p.waitForStarted(10000)) return false;
+    QByteArray ut;
+    int antal = 0;
+    for (;;) {
+        if (!p.canReadLine()) {
+            if (p.state() != QProcess::Running) break;
+            p.waitForReadyRead(1000);
+            continue;
+        }
+        while (p.canReadLine()) {
+            const QByteArray rad = p.readLine();
+            ut += rad;
+            if (!rad.startsWith("FIL ")) continue;
+            if (++antal == fil) {
+                ::kill(pid_t(p.processId()), SIGKILL);
+                p.waitForFinished(10000);
+                if (filer) *filer = antal;
+                return false;
+            }
+        }
+    }
+    p.waitForFinished(120000);
+    ut += p.readAllStandardOutput();
+    if (filer) *filer = antal;
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && ut.contains("KLAR");
+}
+
+// The file to kill at in round `runda` of a run that takes up `filer`
+// files: each round in its own part of the run, at random within it.
+int Filogonblick(QRandomGenerator &slump, int runda, int filer)
+{
+    const int del = std::max(1, filer / Rundor);
+    return std::min(filer, 1 + del * runda + int(slump.bounded(del)));
+}
+
 // A moment in round `runda` of the run that took `tid` ms: each round in
 // its own part of the run, at random within it.
 int Ogonblick(int runda, qint64 tid)
@@ -197,6 +241,7 @@ private slots:
     void arkiveringMarkeras_data();
     void arkiveringMarkeras();
     void aterlasning();
+    void sakerhetskopiering();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -361,74 +406,88 @@ void TestAvbrutnaKorningar::arkiveringMarkeras()
     QVERIFY(AvbrutenArkivering().isEmpty());
 }
 
-// A restore loads each table whole, and until its last file is back a mark
-// says which tables it has restored; the program says so at start-up.
+// The two states of the tables the restore and backup cases move between.
+void FyllTabeller(const QString &titel, int tidskrifter, int ankomster)
+{
+    IEnTransaktion(tbTsReg, [&] {
+        TomTabell(tbTsReg);
+        for (int i = 1; i <= tidskrifter; ++i)
+            LaggTill(Tidskrift{.TsId = QString::number(i), .Titel = titel + QString::number(i)});
+    });
+    for (int tabell : {int(tbPsReg), int(tbLvReg)})
+        IEnTransaktion(tabell, [&] {
+            TomTabell(tabell);
+            for (int i = 1; i <= tidskrifter; ++i) LaggTill(tabell, {"P" + QString::number(i), titel});
+        });
+    IEnTransaktion(tbAnKom, [&] {
+        TomTabell(tbAnKom);
+        for (int i = 0; i < ankomster; ++i)
+            LaggTill(Ankomst{.TsId = QString::number(i % tidskrifter + 1), .RadNr = QString::number(i / tidskrifter + 1),
+                             .Ar = "2024", .BevText = titel});
+    });
+    IEnTransaktion(tbTsLan, [&] {
+        TomTabell(tbTsLan);
+        for (int i = 1; i <= tidskrifter; ++i) LaggTill(tbTsLan, {QString::number(i), "P1", titel.left(10)});
+    });
+}
+
+QList<int> AllaTabeller()
+{
+    QList<int> tabeller;
+    for (int nr = 1; nr <= AntalTabeller; ++nr) tabeller << nr;
+    return tabeller;
+}
+
+// A restore changes nothing until every dump is fetched and tried; then each
+// table goes in whole, and until its last file is back a mark says which
+// tables it has restored; the program says so at start-up.
 void TestAvbrutnaKorningar::aterlasning()
 {
     constexpr int Tidskrifter = 2000, Ankomster = 40000;
-    const auto fyll = [&](const QString &titel) {
-        IEnTransaktion(tbTsReg, [&] {
-            TomTabell(tbTsReg);
-            for (int i = 1; i <= Tidskrifter; ++i)
-                LaggTill(Tidskrift{.TsId = QString::number(i), .Titel = titel + QString::number(i)});
-        });
-        for (int tabell : {int(tbPsReg), int(tbLvReg)})
-            IEnTransaktion(tabell, [&] {
-                TomTabell(tabell);
-                for (int i = 1; i <= Tidskrifter; ++i) LaggTill(tabell, {"P" + QString::number(i), titel});
-            });
-        IEnTransaktion(tbAnKom, [&] {
-            TomTabell(tbAnKom);
-            for (int i = 0; i < Ankomster; ++i)
-                LaggTill(Ankomst{.TsId = QString::number(i % Tidskrifter + 1), .RadNr = QString::number(i / Tidskrifter + 1),
-                                 .Ar = "2024", .BevText = titel});
-        });
-        IEnTransaktion(tbTsLan, [&] {
-            TomTabell(tbTsLan);
-            for (int i = 1; i <= Tidskrifter; ++i) LaggTill(tbTsLan, {QString::number(i), "P1", titel.left(10)});
-        });
-    };
-    QList<int> tabeller;
-    for (int nr = 1; nr <= AntalTabeller; ++nr) tabeller << nr;
-    fyll("Säkerhetskopian ");
+    const QList<int> tabeller = AllaTabeller();
+    FyllTabeller("Säkerhetskopian ", Tidskrifter, Ankomster);
     const Tillstand ny = Las(tabeller);
     {
         const MeddelandeLogg tyst;
         QCOMPARE(Sakerhetskopiera({}, QDateTime::currentDateTime()), Kopieringsutfall::Klar);
     }
-    fyll("I dag ");
+    FyllTabeller("I dag ", Tidskrifter, Ankomster);
     const Tillstand gammal = Las(tabeller);
     const QStringList argument{"aterlas"};
 
-    qint64 tid = 0;
-    QVERIFY(Kor(argument, -1, &tid));
+    int filer = 0;
+    QVERIFY(KorTillFil(argument, 0, &filer));
     QCOMPARE(Las(tabeller), ny);
     QVERIFY(AvbrutenAterlasning().isEmpty());
 
-    int markta = 0;
+    QRandomGenerator &slump = Slump();
+    int markta = 0, ororda = 0;
     for (int runda = 0; runda < Rundor; ++runda) {
-        fyll("I dag ");
+        FyllTabeller("I dag ", Tidskrifter, Ankomster);
         QFile::remove(HamtaKatalog(kgGlobala) + AterlasningsMarke);
-        Kor(argument, Ogonblick(runda, tid));
+        const int fil = Filogonblick(slump, runda, filer);
+        KorTillFil(argument, fil);
         KollaIntegritet();
         const Tillstand nu = Las(tabeller);
         const QString marke = AvbrutenAterlasning();
+        const QString runt = QString("round %1, killed at file %2 of %3: ").arg(runda).arg(fil).arg(filer);
+        if (marke.isEmpty()) {
+            QVERIFY2(nu == gammal || nu == ny, qPrintable(runt + "a mix, unmarked"));
+            if (nu == gammal) ++ororda;
+        }
         bool naraMarket = true;  // the first table the mark does not name may be in already
-        for (int nr = 1; nr <= AntalTabeller; ++nr) {
+        for (int nr = 1; nr <= AntalTabeller && !marke.isEmpty(); ++nr) {
             const QStringList &rader = nu[nr - 1];
-            QVERIFY2(rader == gammal[nr - 1] || rader == ny[nr - 1],
-                     qPrintable(QString("round %1: %2 is neither whole").arg(runda).arg(Kortnamn(nr))));
-            if (marke.isEmpty()) continue;
-            const bool namnd = marke.section("Inte återlästa:", 0, 0).contains(' ' + Kortnamn(nr) + ',') ||
-                               marke.section("Inte återlästa:", 0, 0).contains(' ' + Kortnamn(nr) + '.');
+            QVERIFY2(rader == gammal[nr - 1] || rader == ny[nr - 1], qPrintable(runt + Kortnamn(nr) + " is neither whole"));
+            const QString aterlasta = marke.section("Inte återlästa:", 0, 0);
+            const bool namnd = aterlasta.contains(' ' + Kortnamn(nr) + ',') || aterlasta.contains(' ' + Kortnamn(nr) + '.');
             if (namnd) {
-                QVERIFY2(rader == ny[nr - 1], qPrintable(QString("round %1: %2 said restored").arg(runda).arg(Kortnamn(nr))));
+                QVERIFY2(rader == ny[nr - 1], qPrintable(runt + Kortnamn(nr) + " said restored"));
             } else if (rader != gammal[nr - 1]) {
-                QVERIFY2(naraMarket, qPrintable(QString("round %1: %2 restored unsaid").arg(runda).arg(Kortnamn(nr))));
+                QVERIFY2(naraMarket, qPrintable(runt + Kortnamn(nr) + " restored unsaid"));
             }
             if (!namnd) naraMarket = false;
         }
-        if (marke.isEmpty()) QVERIFY2(nu == ny || nu == gammal, qPrintable(QString("round %1: a mix, unmarked").arg(runda)));
         QStringList meddelanden;
         QVERIFY(ProgrammetStartar(meddelanden));
         if (marke.isEmpty()) {
@@ -441,6 +500,59 @@ void TestAvbrutnaKorningar::aterlasning()
         }
     }
     QVERIFY(markta > 0);
+    QVERIFY(ororda > 0);
+}
+
+// A backup killed anywhere leaves on the medium the backup that was there
+// or the new one, whole: a restore from it gives back one state or the
+// other, and the next backup ends whole.
+void TestAvbrutnaKorningar::sakerhetskopiering()
+{
+    constexpr int Tidskrifter = 1000, Ankomster = 20000;
+    const QList<int> tabeller = AllaTabeller();
+    const QString medium = HamtaKatalog(kgBackup);
+    const QDateTime forraStart(QDate(2026, 3, 1), QTime(8, 0, 0)), nyStart(QDate(2026, 3, 2), QTime(8, 0, 0));
+    FyllTabeller("Förra ", Tidskrifter, Ankomster);
+    const Tillstand forra = Las(tabeller);
+    {
+        const MeddelandeLogg tyst;
+        QCOMPARE(Sakerhetskopiera({}, forraStart), Kopieringsutfall::Klar);
+    }
+    // The backup there, as it lies, to be put back before each round.
+    QTemporaryDir spara;
+    for (const QString &f : QDir(medium).entryList(QDir::Files)) QVERIFY(QFile::copy(medium + f, spara.filePath(f)));
+    FyllTabeller("Nya ", Tidskrifter, Ankomster);
+    const Tillstand ny = Las(tabeller);
+    const QStringList argument{"sakerhetskopiera", nyStart.toString("yyyyMMddHHmmss")};
+    int filer = 0;
+    QVERIFY(KorTillFil(argument, 0, &filer));
+
+    QRandomGenerator &slump = Slump();
+    int nya = 0, gamla = 0;
+    for (int runda = 0; runda < Rundor; ++runda) {
+        QDir(medium).removeRecursively();
+        QDir().mkpath(medium);
+        for (const QString &f : QDir(spara.path()).entryList(QDir::Files))
+            QVERIFY(QFile::copy(spara.filePath(f), medium + f));
+        FyllTabeller("Nya ", Tidskrifter, Ankomster);
+        const int fil = Filogonblick(slump, runda, filer);
+        KorTillFil(argument, fil);
+        const QString runt = QString("round %1, killed at file %2 of %3: ").arg(runda).arg(fil).arg(filer);
+        FyllTabeller("I dag ", Tidskrifter, Ankomster);
+        {
+            const MeddelandeLogg logg;
+            const Kopieringsutfall utfall = Aterlas({});
+            QVERIFY2(utfall == Kopieringsutfall::Klar, qPrintable(runt + logg.rutor.value(0).text));
+        }
+        const Tillstand nu = Las(tabeller);
+        QVERIFY2(nu == forra || nu == ny, qPrintable(runt + "the restore gives neither backup"));
+        (nu == ny ? nya : gamla) += 1;
+        // The next backup puts a whole one left beside the old in place first, and ends whole.
+        const MeddelandeLogg tyst;
+        QCOMPARE(Sakerhetskopiera({}, QDateTime(QDate(2026, 3, 3), QTime(8, 0, runda))), Kopieringsutfall::Klar);
+        QVERIFY(QDir(medium).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    }
+    QVERIFY(gamla > 0);
 }
 
 QTEST_MAIN(TestAvbrutnaKorningar)

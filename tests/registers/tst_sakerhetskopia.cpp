@@ -208,6 +208,52 @@ QStringList Loggnamn(const TBackupLogg &logg)
     return n;
 }
 
+// Every table's rows, in table order.
+QList<QStringList> AllaRader()
+{
+    QList<QStringList> alla;
+    for (int nr = 1; nr <= AntalTabeller; ++nr) alla << Rader(nr);
+    return alla;
+}
+
+// The files of a directory and their bytes.
+QMap<QString, QByteArray> Filer(const QString &katalog)
+{
+    QMap<QString, QByteArray> filer;
+    for (const QString &f : QDir(katalog).entryList(QDir::Files)) filer[f] = LasFil(katalog + "/" + f);
+    return filer;
+}
+
+// Splits the one medium's backup in `medium` over `m1` and `m2`, the file
+// `delad` cut in two between them; the second medium's log gets `andraTid`.
+void DelaPaTvaMedier(const QString &medium, const QString &m1, const QString &m2, const QString &delad,
+                     const QString &andraTid)
+{
+    FlyttaFiler(medium, m2);
+    const TBackupLogg hela = LasLogg(m2);
+    QDir().mkpath(m1);
+    TBackupLogg forsta{false, hela.tid, {}}, andra{true, andraTid, {}};
+    bool delat = false;
+    for (const TBackupLogg::Post &p : hela.poster) {
+        if (!delat && p.namn != delad) {
+            QVERIFY(QFile::rename(m2 + "/" + p.namn, m1 + "/" + p.namn));
+            forsta.poster << p;
+        } else if (!delat) {
+            const QByteArray b = LasFil(m2 + "/" + p.namn);
+            SkrivFil(m1 + "/" + p.namn, b.left(b.size() / 2));
+            SkrivFil(m2 + "/" + p.namn, b.mid(b.size() / 2));
+            forsta.poster << TBackupLogg::Post{p.namn, true};
+            andra.poster << TBackupLogg::Post{p.namn, false};
+            delat = true;
+        } else {
+            andra.poster << p;
+        }
+    }
+    QVERIFY(delat);
+    SkrivFil(m1 + "/" + BackupLoggNamn, PackaBackupLogg(forsta));
+    SkrivFil(m2 + "/" + BackupLoggNamn, PackaBackupLogg(andra));
+}
+
 TKopieringsvy Vy(QStringList *lista = nullptr)
 {
     return {{}, [lista](const QString &rad) {
@@ -229,12 +275,11 @@ private slots:
     void gamlaDumpfalt();
     void dumprader_data();
     void dumprader();
+    void provadTabellSomSaknasLamnarTabellen();
     void loggensLayout();
     void rundresa();
     void treFaltsraderOmvandlas_data();
     void treFaltsraderOmvandlas();
-    void felaktigDumpLamnarTabellen_data();
-    void felaktigDumpLamnarTabellen();
     void gammalArbetsfilLasesAldrig();
     void andraProcessenSerHelaTabeller();
     void avbrutenSakerhetskopia();
@@ -243,6 +288,14 @@ private slots:
     void skadadDumpVagras_data();
     void skadadDumpVagras();
     void tomTabellAterlases();
+    void gammalSakerhetskopiaMedTomDump_data();
+    void gammalSakerhetskopiaMedTomDump();
+    void avbrutenGammalSakerhetskopia_data();
+    void avbrutenGammalSakerhetskopia();
+    void tvaMedierMedMallar();
+    void nySakerhetskopiaHalvvagsPaPlats();
+    void fulltBehallerForraSakerhetskopian_data();
+    void fulltBehallerForraSakerhetskopian();
     void gamlaIntranettexterOmvandlas();
     void rapporterMedAllaNummer();
     void medierMedEgnaTidsstamplar_data();
@@ -253,8 +306,8 @@ private slots:
 
 private:
     std::unique_ptr<TestInstallation> inst;
-    QString m_monterad;
-    bool monteraMedium(int kilobyte);
+    QStringList m_monterade;
+    bool montera(const QString &katalog, int kilobyte);
 };
 
 void TestSakerhetskopia::init()
@@ -269,18 +322,19 @@ void TestSakerhetskopia::cleanup()
     SattMeddelandeSvarare({});
     Rattighetskontroll = false;
     Behorighet.clear();
-    if (!m_monterad.isEmpty()) umount(m_monterad.toLocal8Bit().constData());
-    m_monterad.clear();
+    for (const QString &k : m_monterade) umount(k.toLocal8Bit().constData());
+    m_monterade.clear();
     inst.reset();
 }
 
-bool TestSakerhetskopia::monteraMedium(int kilobyte)
+// A small disk of its own at `katalog`, so that it fills up as a medium does.
+bool TestSakerhetskopia::montera(const QString &katalog, int kilobyte)
 {
-    const QString katalog = UtanSeparator(HamtaKatalog(kgBackup));
-    QDir().mkpath(katalog);
+    const QString k = UtanSeparator(katalog);
+    QDir().mkpath(k);
     const QByteArray val = QString("size=%1k").arg(kilobyte).toLatin1();
-    if (mount("tmpfs", katalog.toLocal8Bit().constData(), "tmpfs", 0, val.constData()) != 0) return false;
-    m_monterad = katalog;
+    if (mount("tmpfs", k.toLocal8Bit().constData(), "tmpfs", 0, val.constData()) != 0) return false;
+    m_monterade.prepend(k);
     return true;
 }
 
@@ -388,8 +442,32 @@ void TestSakerhetskopia::dumprader()
     for (const QByteArray &l : bytes.split('\n')) QVERIFY(l.size() < 253 + 1 || !l.contains('\x01'));
     const QStringList fore = Rader(tabell);
     Tom(tabell);
-    QCOMPARE(LasInDump(tabell, fil, [] { return true; }), 1);
+    const QString prov = HamtaKatalog(kgGlobala) + "prov/";
+    QVERIFY(QDir().mkpath(prov));
+    QCOMPARE(ProvaDump(tabell, fil, prov, [] { return true; }), 1);
+    QVERIFY(Rader(tabell).isEmpty());
+    QCOMPARE(SattInProvad(tabell, prov), 1);
     QCOMPARE(Rader(tabell), fore);
+}
+
+// Putting in place a tried table that is not there throws and leaves the table as it was.
+void TestSakerhetskopia::provadTabellSomSaknasLamnarTabellen()
+{
+    LaggTill(tbTsReg, {"1", "Kvar"});
+    const QStringList fore = Rader(tbTsReg);
+    const QString prov = HamtaKatalog(kgGlobala) + "prov/";
+    QVERIFY(QDir().mkpath(prov));
+    bool kastat = false;
+    try {
+        SattInProvad(tbTsReg, prov);
+    } catch (const DumpFel &f) {
+        kastat = true;
+        QCOMPARE(f.fil, QString("TSREG.DB"));
+    }
+    QVERIFY(kastat);
+    QCOMPARE(Rader(tbTsReg), fore);
+    LaggTill(tbTsReg, {"2", "Efter"});
+    QCOMPARE(Rader(tbTsReg).size(), 2);
 }
 
 void TestSakerhetskopia::loggensLayout()
@@ -498,59 +576,6 @@ void TestSakerhetskopia::treFaltsraderOmvandlas()
     QVERIFY(!QFileInfo::exists(HamtaKatalog(kgGlobala) + "aterlasning"));
 }
 
-void TestSakerhetskopia::felaktigDumpLamnarTabellen_data()
-{
-    QTest::addColumn<QString>("fel");
-    QTest::addColumn<QString>("meddelande");
-    QTest::newRow("a line of too many fields") << "for manga" << "TsAnKom.bak rad 2: raden har 16 fält";
-    QTest::newRow("a taken key") << "dubbel" << "TsAnKom.bak rad 2: posten finns redan";
-    QTest::newRow("a cancel") << "avbryt" << "Återläsningen avbröts. Tabeller som inte återlästes: TsAnKom";
-    QTest::newRow("a dump cut in the middle of a record") << "avkortad" << "TsAnKom.bak rad 2: dumpen slutar mitt i en post";
-}
-
-void TestSakerhetskopia::felaktigDumpLamnarTabellen()
-{
-    QFETCH(QString, fel);
-    QFETCH(QString, meddelande);
-    LaggTill(tbTsReg, {"1", "Före"});
-    LaggTill(tbAnKom, {"1", "1", "2024"});
-    LaggTill(tbAnKom, {"1", "2", "2024"});
-    {
-        const MeddelandeLogg tyst;
-        QCOMPARE(Sakerhetskopiera(Vy(), Start), Kopieringsutfall::Klar);
-    }
-    Tom(tbTsReg);
-    LaggTill(tbTsReg, {"9", "Efter"});
-    Tom(tbAnKom);
-    LaggTill(tbAnKom, {"9", "1", "2025"});
-    const QStringList ankomster = Rader(tbAnKom);
-
-    const QString dump = HamtaKatalog(kgBackup) + "TsAnKom.bak";
-    QStringList rader = LasAnsiRader(dump);
-    const QString s1(QChar(1));
-    if (fel == "for manga") rader[1] += s1 + "extra";
-    if (fel == "dubbel") rader[1] = rader[0];
-    if (fel == "avkortad") rader[1] = rader[1].left(3) + QChar(2);
-    QVERIFY(SkrivAnsiRader(dump, rader));
-    // The log's entry stays right: the dump's size does not matter to it.
-    QStringList visade;
-    const TKopieringsvy vy{[&](const QString &fil) {
-                               visade << fil;
-                               if (fel == "avbryt" && fil == "TsAnKom.bak") Avbryt = true;
-                           },
-                           {}};
-    const MeddelandeLogg logg;
-    QVERIFY(Aterlas(vy) != Kopieringsutfall::Klar);
-    QCOMPARE(Rader(tbAnKom), ankomster);
-    // The tables before it are restored; those after it are not.
-    QCOMPARE(TabellRader(tbTsReg).value(0).section('|', 0, 1), QString("1|Före"));
-    QCOMPARE(logg.rutor.size(), 1);
-    QVERIFY2(logg.rutor[0].text.contains(meddelande), qPrintable(logg.rutor[0].text));
-    QVERIFY(logg.rutor[0].text.contains("TsAnKom, TsLan, PrelRekl"));
-    QVERIFY(logg.rutor[0].text.contains("WebStat."));
-    QVERIFY(!visade.contains("TsLan.bak"));
-}
-
 void TestSakerhetskopia::gammalArbetsfilLasesAldrig()
 {
     LaggTill(tbAnKom, {"1", "1", "2024"});
@@ -574,7 +599,7 @@ void TestSakerhetskopia::gammalArbetsfilLasesAldrig()
     LaggTill(tbTsLan, {"2", "P2", "2025:1"});
     const QStringList lan = Rader(tbTsLan);
     const MeddelandeLogg svar({}, ID_NO);
-    Aterlas(Vy());
+    QCOMPARE(Aterlas(Vy()), Kopieringsutfall::Ofullstandig);
     QCOMPARE(Rader(tbAnKom), ankomster);
     QCOMPARE(Rader(tbTsLan), lan);
     QVERIFY(Texter(svar).contains(" TsLan.bak " + HamtaText(709) + ". " + HamtaText(txVillAvbryta)));
@@ -628,21 +653,33 @@ print(" ".join(str(s) for s in sorted(sett)), flush=True)
     QVERIFY(sett.contains(QByteArray::number(Nya)));
 }
 
+// A cancelled backup leaves the backup that was there whole, and no part of its own.
 void TestSakerhetskopia::avbrutenSakerhetskopia()
 {
     LaggTill(tbTsReg, {"1", "Titel"});
+    {
+        const MeddelandeLogg tyst;
+        QCOMPARE(Sakerhetskopiera(Vy(), Start), Kopieringsutfall::Klar);
+    }
+    const QMap<QString, QByteArray> forra = Filer(HamtaKatalog(kgBackup));
+    const QList<QStringList> fore = AllaRader();
+    LaggTill(tbTsReg, {"2", "Ny"});
     QStringList lista;
     const TKopieringsvy vy{{}, [&](const QString &rad) {
                                lista << rad;
                                if (lista.size() == 3) Avbryt = true;
                            }};
     const MeddelandeLogg logg;
-    QCOMPARE(Sakerhetskopiera(vy, Start), Kopieringsutfall::Avbruten);
-    QCOMPARE(Texter(logg), QStringList{" Säkerhetskopieringen avbröts och är inte fullständig."});
-    const TBackupLogg bl = LasLogg(HamtaKatalog(kgBackup));
-    QVERIFY(bl.sista);
-    QCOMPARE(Loggnamn(bl), QStringList({"TsReg.bak", "PsReg.bak", "LvReg.bak"}));
+    QCOMPARE(Sakerhetskopiera(vy, AnnanStart), Kopieringsutfall::Avbruten);
+    QCOMPARE(Texter(logg), QStringList{" Säkerhetskopieringen avbröts. Den nya säkerhetskopian är inte fullständig. "
+                                       "Den säkerhetskopia som redan fanns i " +
+                                       HamtaKatalog(kgBackup) + " är kvar som den var."});
+    QCOMPARE(Filer(HamtaKatalog(kgBackup)), forra);
+    QVERIFY(QDir(HamtaKatalog(kgBackup)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     QVERIFY(!QFileInfo::exists(Arbetskatalog()));
+    Tom(tbTsReg);
+    QCOMPARE(Aterlas(Vy()), Kopieringsutfall::Klar);
+    QCOMPARE(AllaRader(), fore);
 }
 
 void TestSakerhetskopia::aterlasningKraverRatt0()
@@ -666,7 +703,7 @@ void TestSakerhetskopia::aterlasningKraverRatt0()
 
 void TestSakerhetskopia::flerMedier()
 {
-    if (!monteraMedium(96))
+    if (!montera(HamtaKatalog(kgBackup), 96))
         QSKIP("a tmpfs cannot be mounted here (the test needs root): the medium change is not tested");
     {
         EgenAnslutning r(tbAnKom);
@@ -783,25 +820,36 @@ void TestSakerhetskopia::flerMedier()
 void TestSakerhetskopia::skadadDumpVagras_data()
 {
     QTest::addColumn<QString>("skada");
-    QTest::addColumn<QString>("dump");
     QTest::addColumn<QString>("meddelande");
     QTest::newRow("cut off in the middle of its last line")
-        << "avklippt" << "TsAnKom.bak" << "TsAnKom.bak rad 2: dumpen slutar mitt i en rad";
-    QTest::newRow("no bytes") << "tom" << "TsAnKom.bak" << "TsAnKom.bak rad 1: dumpen är tom (0 byte) men tabellen har 1 poster";
+        << "avklippt" << "TsAnKom.bak rad 2: dumpen slutar mitt i en rad";
+    QTest::newRow("no bytes, which the log does not vouch for")
+        << "tom" << "TsAnKom.bak rad 1: dumpen är tom (0 byte) men loggen säger inte att tabellen var tom";
     QTest::newRow("the suppliers' dump copied over the journals'")
-        << "leverantorer" << "TsReg.bak" << "TsReg.bak rad 1: raden har 20 fält men tabellen TSREG har 25";
-    QTest::newRow("a line of fewer fields") << "for fa" << "TsAnKom.bak" << "TsAnKom.bak rad 2: raden har 5 fält";
+        << "leverantorer" << "TsReg.bak rad 1: raden har 20 fält men tabellen TSREG har 25";
+    QTest::newRow("a line of fewer fields") << "for fa" << "TsAnKom.bak rad 2: raden har 5 fält";
+    QTest::newRow("a line of too many fields") << "for manga" << "TsAnKom.bak rad 2: raden har 16 fält";
+    QTest::newRow("a taken key") << "dubbel" << "TsAnKom.bak rad 2: posten finns redan";
+    QTest::newRow("a record cut after its line's chr(2)") << "avkortad" << "TsAnKom.bak rad 2: dumpen slutar mitt i en post";
     QTest::newRow("a journal id of a million characters")
-        << "for lang" << "TsReg.bak" << "TsReg.bak rad 2: fält 1 (TsId) har 1000000 tecken men är deklarerat för 10";
+        << "for lang" << "TsReg.bak rad 2: fält 1 (TsId) har 1000000 tecken men är deklarerat för 10";
+    QTest::newRow("a row number of five million characters")
+        << "radnummer" << "TsAnKom.bak rad 2: fält 2 (RadNr) har 5000000 tecken men är ett talfält";
+    QTest::newRow("a dump the log lists is not on the medium")
+        << "borta" << "TsAnKom.bak står i loggen men finns inte i " + QString("%1");
+    QTest::newRow("the last medium leaves a file unfinished")
+        << "ofullbordad" << "loggen i %1 säger att TsAnKom.bak fortsätter på nästa medium, men den är inte sist";
+    QTest::newRow("a log naming a file outside the medium")
+        << "utanfor" << "loggen i %1 namnger filen \"../small.dat\", som ingen säkerhetskopia har";
 }
 
-// A damaged dump is refused whole: its table stays as it was, and the
-// message names the dump and its line.
+// A damaged backup is refused whole, before anything changes: every table
+// and file stays as it was, and the message names the dump and its line.
 void TestSakerhetskopia::skadadDumpVagras()
 {
     QFETCH(QString, skada);
-    QFETCH(QString, dump);
     QFETCH(QString, meddelande);
+    meddelande = meddelande.arg(HamtaKatalog(kgBackup));
     LaggTill(tbTsReg, {"1", "Före"});
     LaggTill(tbTsReg, {"2", "Andra"});
     LaggTill(tbLvReg, {"L1", "Leverantör"});
@@ -813,41 +861,59 @@ void TestSakerhetskopia::skadadDumpVagras()
     }
     Tom(tbTsReg);
     LaggTill(tbTsReg, {"9", "Efter"});
+    Tom(tbLvReg);
     Tom(tbAnKom);
     LaggTill(tbAnKom, {"9", "1", "2025"});
-    const QStringList journaler = Rader(tbTsReg), ankomster = Rader(tbAnKom);
+    SkrivFil(HamtaKatalog(kgGlobala) + "rekl3.frm", "I dag\r\n");
+    const QList<QStringList> fore = AllaRader();
+    const QMap<QString, QByteArray> globala = Filer(HamtaKatalog(kgGlobala));
 
     const QString medium = HamtaKatalog(kgBackup);
+    const QString dump = skada == "for lang" || skada == "leverantorer" ? "TsReg.bak" : "TsAnKom.bak";
     QByteArray b = LasFil(medium + dump);
+    QList<QByteArray> rader = b.split('\n');
+    const auto andraRad = [&](const std::function<void(QList<QByteArray> &)> &andra) {
+        QByteArray rad = rader[1];
+        rad.chop(1);  // its CR
+        QList<QByteArray> falt = rad.split('\x01');
+        andra(falt);
+        rader[1] = falt.join('\x01') + "\r";
+        b = rader.join('\n');
+    };
     if (skada == "avklippt") b.chop(5);
     if (skada == "tom") b.clear();
     if (skada == "leverantorer") b = LasFil(medium + "LvReg.bak");
-    if (skada == "for fa" || skada == "for lang") {
-        QList<QByteArray> rader = b.split('\n');
-        QList<QByteArray> falt = rader[1].split('\x01');
-        if (skada == "for fa") falt = falt.mid(0, 5);
-        if (skada == "for lang") falt[0] = QByteArray(1000000, '7');
-        rader[1] = falt.join('\x01') + (skada == "for fa" ? "\r" : "");
+    if (skada == "for fa") andraRad([](QList<QByteArray> &f) { f = f.mid(0, 5); });
+    if (skada == "for manga") andraRad([](QList<QByteArray> &f) { f << "extra"; });
+    if (skada == "dubbel") {
+        rader[1] = rader[0];
         b = rader.join('\n');
     }
+    if (skada == "avkortad") {
+        rader[1] = rader[1].left(3) + "\x02\r";
+        b = rader.join('\n');
+    }
+    if (skada == "for lang") andraRad([](QList<QByteArray> &f) { f[0] = QByteArray(1000000, '7'); });
+    if (skada == "radnummer") andraRad([](QList<QByteArray> &f) { f[1] = QByteArray(5000000, '5'); });
     SkrivFil(medium + dump, b);
+    TBackupLogg bl = LasLogg(medium);
+    if (skada == "borta") QVERIFY(QFile::remove(medium + dump));
+    for (TBackupLogg::Post &p : bl.poster) {
+        if (skada == "ofullbordad" && p.namn == dump) p.fortsatter = true;
+        if (skada == "utanfor" && p.namn == u"small.dat") p.namn = "../small.dat";
+    }
+    SkrivFil(medium + BackupLoggNamn, PackaBackupLogg(bl));
+
     const MeddelandeLogg logg;
     QCOMPARE(Aterlas(Vy()), Kopieringsutfall::Misslyckad);
-    if (dump == u"TsReg.bak")
-        QCOMPARE(Rader(tbTsReg), journaler);
-    else
-        QCOMPARE(Rader(tbAnKom), ankomster);
+    QCOMPARE(AllaRader(), fore);
+    QCOMPARE(Filer(HamtaKatalog(kgGlobala)), globala);
     QCOMPARE(logg.rutor.size(), 1);
     QVERIFY2(logg.rutor[0].text.contains(meddelande), qPrintable(logg.rutor[0].text));
-    QVERIFY(logg.rutor[0].text.contains("WebStat."));
-    // Tables restored before it leave the mark that the next start names; none, no mark.
-    const QString marke = AvbrutenAterlasning();
-    if (dump == u"TsReg.bak") {
-        QVERIFY2(marke.isEmpty(), qPrintable(marke));
-    } else {
-        QVERIFY2(marke.contains("Återlästa tabeller: TsReg, PsReg, LvReg"), qPrintable(marke));
-        QVERIFY2(marke.contains("Inte återlästa: TsAnKom, TsLan"), qPrintable(marke));
-    }
+    QVERIFY2(logg.rutor[0].text.endsWith(". Ingen tabell och ingen fil har ändrats."), qPrintable(logg.rutor[0].text));
+    QVERIFY(AvbrutenAterlasning().isEmpty());
+    QVERIFY(!QFileInfo::exists(HamtaKatalog(kgGlobala) + "aterlasning"));
+    QVERIFY(!QFileInfo::exists(Arbetskatalog()));
 }
 
 // The log vouches for an empty table's dump of no bytes: restored, it
@@ -865,6 +931,323 @@ void TestSakerhetskopia::tomTabellAterlases()
     const MeddelandeLogg logg;
     QCOMPARE(Aterlas(Vy()), Kopieringsutfall::Klar);
     QVERIFY(Rader(tbTsLan).isEmpty());
+}
+
+void TestSakerhetskopia::gammalSakerhetskopiaMedTomDump_data()
+{
+    QTest::addColumn<bool>("medLogg");
+    QTest::addColumn<bool>("avklippt");
+    QTest::newRow("a log of flags 0 and 1, an empty table's dump") << true << false;
+    QTest::newRow("no log, an empty table's dump") << false << false;
+    QTest::newRow("a log of flags 0 and 1, a dump cut in a line") << true << true;
+    QTest::newRow("no log, a dump cut in a line") << false << true;
+}
+
+// An older backup wrote an empty table as a dump of no bytes and knew no
+// flag for it: such a dump empties its table. A dump cut in a line is still
+// refused, nothing changed.
+void TestSakerhetskopia::gammalSakerhetskopiaMedTomDump()
+{
+    QFETCH(bool, medLogg);
+    QFETCH(bool, avklippt);
+    LaggTill(tbTsReg, {"1", "Säkerhetskopian"});
+    {
+        const MeddelandeLogg tyst;
+        QCOMPARE(Sakerhetskopiera(Vy(), Start), Kopieringsutfall::Klar);
+    }
+    const QString medium = HamtaKatalog(kgBackup);
+    QCOMPARE(QFileInfo(medium + "TsLan.bak").size(), 0);
+    if (medLogg) {
+        TBackupLogg logg = LasLogg(medium);
+        for (TBackupLogg::Post &p : logg.poster) p.tom = false;
+        SkrivFil(medium + BackupLoggNamn, PackaBackupLogg(logg));
+    } else {
+        QVERIFY(QFile::remove(medium + BackupLoggNamn));
+    }
+    if (avklippt) SkrivFil(medium + "TsLan.bak", "1\x01P1\x01" "20");
+    Tom(tbTsReg);
+    LaggTill(tbTsReg, {"2", "I dag"});
+    LaggTill(tbTsLan, {"1", "P1", "2024:1"});
+    const QList<QStringList> fore = AllaRader();
+    const MeddelandeLogg logg;
+    if (avklippt) {
+        QCOMPARE(Aterlas(Vy()), Kopieringsutfall::Misslyckad);
+        QCOMPARE(AllaRader(), fore);
+        QVERIFY2(logg.rutor.last().text.contains("TsLan.bak rad 1: dumpen slutar mitt i en rad"),
+                 qPrintable(logg.rutor.last().text));
+        return;
+    }
+    QCOMPARE(Aterlas(Vy()), Kopieringsutfall::Klar);
+    QVERIFY(Rader(tbTsLan).isEmpty());
+    QCOMPARE(TabellRader(tbTsReg).value(0).section('|', 0, 1), QString("1|Säkerhetskopian"));
+    QCOMPARE(Texter(logg).last(), QString(" Återläsningen är klar."));
+}
+
+void TestSakerhetskopia::avbrutenGammalSakerhetskopia_data()
+{
+    QTest::addColumn<QString>("sista");  // the last file the killed backup's log lists
+    QTest::addColumn<bool>("avbryt");    // the clerk cancels at the first file missing
+    QTest::addColumn<QStringList>("saknas");
+    const QStringList filer{"comglo.dat", "utskform.dat", "texters.dat"};
+    QStringList tabeller;
+    for (int nr = tbAnKom; nr <= AntalTabeller; ++nr) tabeller << Kortnamn(nr) + ".bak";
+    QTest::newRow("killed after the suppliers, cancelled") << "LvReg.bak" << true << QStringList();
+    QTest::newRow("killed after the old volumes' links, going on")
+        << "PsTsDir.bak" << false << tabeller + QStringList{"register.dat", "regkoppl.dat", "small.dat"} + filer;
+    QTest::newRow("killed after its tables, cancelled") << "WebStat.bak" << true << QStringList();
+    QTest::newRow("killed after its tables, going on")
+        << "WebStat.bak" << false << QStringList{"register.dat", "regkoppl.dat", "small.dat"} + filer;
+    QTest::newRow("killed before the global settings, going on") << "small.dat" << false << filer;
+}
+
+// A backup killed half-way by an older version left a log of the files it
+// had written. The restore asks about each one missing before it changes
+// anything: a cancel changes nothing; going on restores the rest, never says
+// it is done, names what is missing and leaves the mark.
+void TestSakerhetskopia::avbrutenGammalSakerhetskopia()
+{
+    QFETCH(QString, sista);
+    QFETCH(bool, avbryt);
+    QFETCH(QStringList, saknas);
+    LaggTill(tbTsReg, {"1", "Säkerhetskopian"});
+    LaggTill(tbAnKom, {"1", "1", "2024"});
+    ComGlo.AntArgAnKom = 5;
+    QVERIFY(LasSkrivComGlo(lsSkriv));
+    {
+        const MeddelandeLogg tyst;
+        QCOMPARE(Sakerhetskopiera(Vy(), Start), Kopieringsutfall::Klar);
+    }
+    const QList<QStringList> backup = AllaRader();
+    const QString medium = HamtaKatalog(kgBackup);
+    TBackupLogg logg = LasLogg(medium);
+    const qsizetype sist = std::find_if(logg.poster.begin(), logg.poster.end(),
+                                        [&](const TBackupLogg::Post &p) { return p.namn == sista; }) -
+                           logg.poster.begin();
+    QVERIFY(sist < logg.poster.size());
+    logg.poster = logg.poster.mid(0, sist + 1);
+    SkrivFil(medium + BackupLoggNamn, PackaBackupLogg(logg));
+
+    Tom(tbTsReg);
+    LaggTill(tbTsReg, {"2", "I dag"});
+    Tom(tbAnKom);
+    LaggTill(tbAnKom, {"2", "1", "2025"});
+    ComGlo.AntArgAnKom = 7;
+    QVERIFY(LasSkrivComGlo(lsSkriv));
+    const QList<QStringList> idag = AllaRader();
+    const QByteArray comglo = LasFil(HamtaKatalog(kgGlobala) + "comglo.dat");
+
+    const MeddelandeLogg svar({}, avbryt ? ID_YES : ID_NO);
+    const Kopieringsutfall utfall = Aterlas(Vy());
+    const QStringList texter = Texter(svar);
+    QVERIFY(!texter.contains(" Återläsningen är klar."));
+    if (avbryt) {
+        QCOMPARE(utfall, Kopieringsutfall::Avbruten);
+        QCOMPARE(AllaRader(), idag);
+        QCOMPARE(LasFil(HamtaKatalog(kgGlobala) + "comglo.dat"), comglo);
+        QVERIFY(AvbrutenAterlasning().isEmpty());
+        QCOMPARE(texter.last(), QString(" Återläsningen avbröts. Ingen tabell och ingen fil har ändrats."));
+        return;
+    }
+    QCOMPARE(utfall, Kopieringsutfall::Ofullstandig);
+    QStringList fragor;
+    for (const QString &n : saknas) fragor << " " + n + " " + HamtaText(709) + ". " + HamtaText(txVillAvbryta);
+    QCOMPARE(texter.mid(0, texter.size() - 1), fragor);
+    QCOMPARE(texter.last(), " Återläsningen är inte fullständig: säkerhetskopian saknar " + saknas.join(", ") +
+                                ". Det som saknas är kvar som det var; allt annat är återläst.");
+    const QList<QStringList> nu = AllaRader();
+    QStringList aterlasta;
+    for (int nr = 1; nr <= AntalTabeller; ++nr) {
+        const bool finns = !saknas.contains(Kortnamn(nr) + ".bak");
+        QCOMPARE(nu[nr - 1], finns ? backup[nr - 1] : idag[nr - 1]);
+        if (finns) aterlasta << Kortnamn(nr);
+    }
+    QCOMPARE(LasFil(HamtaKatalog(kgGlobala) + "comglo.dat"), comglo);
+    QCOMPARE(ComGlo.AntArgAnKom, 7);
+    const QString marke = AvbrutenAterlasning();
+    QVERIFY2(marke.contains("Återlästa tabeller: " + aterlasta.join(", ") + "."), qPrintable(marke));
+    QVERIFY2(marke.contains(" blev inte fullständig: säkerhetskopian saknade delar."), qPrintable(marke));
+    QVERIFY2(marke.endsWith(". Kör återläsningen igen från en hel säkerhetskopia."), qPrintable(marke));
+}
+
+// Two media of the program's own shape, a report template cut between them
+// and a fixed template the installation lacks: every medium's files are
+// restored, each whole, the media asked for once each.
+void TestSakerhetskopia::tvaMedierMedMallar()
+{
+    const QString global = HamtaKatalog(kgGlobala);
+    QFile::remove(global + "krav1.frm");
+    QByteArray lang;
+    for (int i = 0; i < 500; ++i) lang += "Rad " + QByteArray::number(i) + "\r\n";
+    SkrivFil(global + "rapp7.frm", "Sju\r\n");
+    SkrivFil(global + "rapp100.frm", lang);
+    LaggTill(tbTsReg, {"1", "Titel"});
+    {
+        const MeddelandeLogg tyst;
+        QCOMPARE(Sakerhetskopiera(Vy(), Start), Kopieringsutfall::Klar);
+    }
+    QVERIFY(!Loggnamn(LasLogg(HamtaKatalog(kgBackup))).contains("krav1.frm"));
+    const QString medium = UtanSeparator(HamtaKatalog(kgBackup));
+    const QString m1 = inst->rot() + "/lada/medium1", m2 = inst->rot() + "/lada/medium2";
+    DelaPaTvaMedier(medium, m1, m2, "rapp100.frm", Start.toString("yyyyMMddHHmmss"));
+    QVERIFY(Loggnamn(LasLogg(m1)).contains("rapp7.frm"));
+    QCOMPARE(Loggnamn(LasLogg(m2)), QStringList{"rapp100.frm"});
+    QVERIFY(QFile::remove(global + "rapp7.frm"));
+    QVERIFY(QFile::remove(global + "rapp100.frm"));
+    Tom(tbTsReg);
+
+    FlyttaFiler(m1, medium);
+    const QString text184 = " " + HamtaText(184) + " " + HamtaKatalog(kgBackup) + ".";
+    int insatta = 0;
+    SattMeddelandeSvarare([&](const Meddelanderuta &r) {
+        if (r.text == text184 && insatta++ == 0) {
+            FlyttaFiler(medium, m1);
+            FlyttaFiler(m2, medium);
+        }
+        return ID_OK;
+    });
+    QCOMPARE(Aterlas(Vy()), Kopieringsutfall::Klar);
+    QCOMPARE(insatta, 1);
+    QCOMPARE(LasFil(global + "rapp7.frm"), QByteArray("Sju\r\n"));
+    QCOMPARE(LasFil(global + "rapp100.frm"), lang);
+    QVERIFY(!QFileInfo::exists(global + "krav1.frm"));
+    QCOMPARE(TabellRader(tbTsReg).value(0).section('|', 0, 1), QString("1|Titel"));
+}
+
+// A backup killed while its whole new files move over the old ones: the
+// restore reads the new backup, the moved files and those not yet moved,
+// and the next backup puts it in place first.
+void TestSakerhetskopia::nySakerhetskopiaHalvvagsPaPlats()
+{
+    const QString medium = HamtaKatalog(kgBackup);
+    const QString ny = medium + "backupts.ny/";
+    LaggTill(tbTsReg, {"1", "Förra"});
+    LaggTill(tbAnKom, {"1", "1", "2024"});
+    {
+        const MeddelandeLogg tyst;
+        QCOMPARE(Sakerhetskopiera(Vy(), Start), Kopieringsutfall::Klar);
+    }
+    const QMap<QString, QByteArray> forra = Filer(medium);
+    Tom(tbTsReg);
+    LaggTill(tbTsReg, {"2", "Nya"});
+    LaggTill(tbAnKom, {"2", "1", "2025"});
+    SkrivFil(HamtaKatalog(kgGlobala) + "rapp12.frm", "Tolv\r\n");
+    const QList<QStringList> nya = AllaRader();
+    {
+        const MeddelandeLogg tyst;
+        QCOMPARE(Sakerhetskopiera(Vy(), AnnanStart), Kopieringsutfall::Klar);
+    }
+    // The new backup beside the old, its log in, half its files moved.
+    const QMap<QString, QByteArray> nyaFiler = Filer(medium);
+    QDir(medium).removeRecursively();
+    QVERIFY(QDir().mkpath(ny));
+    for (auto it = forra.begin(); it != forra.end(); ++it) SkrivFil(medium + it.key(), it.value());
+    int i = 0;
+    for (auto it = nyaFiler.begin(); it != nyaFiler.end(); ++it)
+        SkrivFil((it.key() != BackupLoggNamn && i++ % 2 == 0 ? medium : ny) + it.key(), it.value());
+    QCOMPARE(LasLogg(UtanSeparator(medium)).tid, Start.toString("yyyyMMddHHmmss"));
+    const QList<QMap<QString, QByteArray>> mediet{Filer(medium), Filer(ny)};
+
+    for (int nr = 1; nr <= AntalTabeller; ++nr)
+        if (nr != tbTexter) Tom(nr);
+    QVERIFY(QFile::remove(HamtaKatalog(kgGlobala) + "rapp12.frm"));
+    {
+        const MeddelandeLogg logg;
+        QCOMPARE(Aterlas(Vy()), Kopieringsutfall::Klar);
+    }
+    QCOMPARE(AllaRader(), nya);
+    QCOMPARE(LasFil(HamtaKatalog(kgGlobala) + "rapp12.frm"), QByteArray("Tolv\r\n"));
+    // The restore only reads the medium.
+    QCOMPARE((QList<QMap<QString, QByteArray>>{Filer(medium), Filer(ny)}), mediet);
+
+    const MeddelandeLogg tyst;
+    QCOMPARE(Sakerhetskopiera(Vy(), QDateTime(QDate(2026, 4, 1), QTime(10, 0))), Kopieringsutfall::Klar);
+    QVERIFY(!QFileInfo::exists(ny));
+    QCOMPARE(LasLogg(UtanSeparator(medium)).tid, QString("20260401100000"));
+    QCOMPARE(Filer(medium).keys(), nyaFiler.keys());
+}
+
+void TestSakerhetskopia::fulltBehallerForraSakerhetskopian_data()
+{
+    QTest::addColumn<QString>("full");
+    QTest::newRow("the medium") << "medium";
+    QTest::newRow("the work folder, backing up") << "arbete";
+    QTest::newRow("the work folder, restoring") << "aterlasning";
+    QTest::newRow("the tables' trial folder, restoring") << "prov";
+}
+
+// A backup that does not fit leaves the one before it whole and says the
+// disk is full; a restore that does not fit in the work folder changes nothing.
+// The disks are small tmpfs mounts.
+void TestSakerhetskopia::fulltBehallerForraSakerhetskopian()
+{
+    QFETCH(QString, full);
+    LaggTill(tbTsReg, {"1", "Titel"});
+    {
+        const MeddelandeLogg tyst;
+        QCOMPARE(Sakerhetskopiera(Vy(), Start), Kopieringsutfall::Klar);
+    }
+    const QString medium = HamtaKatalog(kgBackup);
+    const QList<QStringList> fore = AllaRader();
+    {
+        EgenAnslutning r(tbAnKom);
+        r.utfor("BEGIN");
+        for (int i = 1; i <= 4000; ++i)
+            r.infoga({Text(QString::number(i % 40)), Tal(i), Text("2024"), Text("12"), Text(QString::number(i)),
+                      Text("20240101"), Text("1"), Text("12"), Text("2"), Text("2"), Text("0"), Text("0"), Text({}),
+                      Text(QString("Bevakning %1 åäö").arg(i)), Text({})});
+        r.utfor("COMMIT");
+    }
+    if (full == "aterlasning" || full == "prov") {
+        {
+            const MeddelandeLogg tyst;
+            QCOMPARE(Sakerhetskopiera(Vy(), Start), Kopieringsutfall::Klar);
+        }
+        Tom(tbAnKom);
+        const QList<QStringList> idag = AllaRader();
+        const QString prov = HamtaKatalog(kgGlobala) + "aterlasning/";
+        if (!montera(full == "prov" ? prov : Arbetskatalog(), 64))
+            QSKIP("a tmpfs cannot be mounted here (the test needs root)");
+        const MeddelandeLogg logg;
+        QCOMPARE(Aterlas(Vy()), Kopieringsutfall::Misslyckad);
+        QCOMPARE(AllaRader(), idag);
+        const QString plats = full == "prov" ? ".bak: det finns inte plats i " + prov
+                                             : "det finns inte plats i arbetskatalogen " + Arbetskatalog();
+        QVERIFY2(logg.rutor.last().text.contains(plats + " (disken är full). Ingen tabell och ingen fil har ändrats."),
+                 qPrintable(logg.rutor.last().text));
+        return;
+    }
+    // The backup there is moved onto a small medium with room for it and a little more.
+    const QString forraKatalog = inst->rot() + "/forra";
+    qint64 kilobyte = 64;
+    if (full == "medium") {
+        FlyttaFiler(UtanSeparator(medium), forraKatalog);
+        for (const QFileInfo &f : QDir(forraKatalog).entryInfoList(QDir::Files)) kilobyte += (f.size() + 4095) / 4096 * 4;
+    }
+    if (!montera(full == "medium" ? medium : Arbetskatalog(), int(kilobyte)))
+        QSKIP("a tmpfs cannot be mounted here (the test needs root)");
+    if (full == "medium") FlyttaFiler(forraKatalog, UtanSeparator(medium));
+    const QMap<QString, QByteArray> forra = Filer(medium);
+    const MeddelandeLogg logg({}, ID_YES);
+    QCOMPARE(Sakerhetskopiera(Vy(), AnnanStart), full == "medium" ? Kopieringsutfall::Avbruten : Kopieringsutfall::Misslyckad);
+    const QString kvar = "Den säkerhetskopia som redan fanns i " + medium + " är kvar som den var.";
+    if (full == "medium") {
+        QCOMPARE(Texter(logg), QStringList({" Mediet i " + medium + " är fullt. " + HamtaText(txVillAvbryta),
+                                            " Säkerhetskopieringen avbröts: mediet i " + medium +
+                                                " är fullt. Den nya säkerhetskopian är inte fullständig. " + kvar}));
+    } else {
+        QVERIFY2(logg.rutor.last().text.contains("TsAnKom.bak: kan inte skrivas: det finns inte plats i " +
+                                                 UtanSeparator(Arbetskatalog()) + " (disken är full). " + kvar),
+                 qPrintable(logg.rutor.last().text));
+    }
+    QCOMPARE(Filer(medium), forra);
+    QVERIFY(!QFileInfo::exists(medium + "backupts.ny"));
+    // The work folder gets its room back for the restore.
+    if (full == "arbete") QCOMPARE(umount(m_monterade.takeFirst().toLocal8Bit().constData()), 0);
+    Tom(tbAnKom);
+    SattMeddelandeSvarare({});
+    const MeddelandeLogg tyst;
+    QCOMPARE(Aterlas(Vy()), Kopieringsutfall::Klar);
+    QCOMPARE(AllaRader(), fore);
 }
 
 // A dump of the intranet texts from before their upgrade, three fields a
@@ -934,29 +1317,7 @@ void TestSakerhetskopia::medierMedEgnaTidsstamplar()
     const QString medium = UtanSeparator(HamtaKatalog(kgBackup));
     const QString lada = inst->rot() + "/lada";
     const QString m1 = lada + "/medium1", m2 = lada + "/medium2";
-    FlyttaFiler(medium, m2);
-    const TBackupLogg hela = LasLogg(m2);
-    QDir().mkpath(m1);
-    TBackupLogg forsta{false, "20260314092653", {}}, andra{true, "20260314093107", {}};
-    bool delad = false;
-    for (const TBackupLogg::Post &p : hela.poster) {
-        if (!delad && p.namn != u"TsAnKom.bak") {
-            QVERIFY(QFile::rename(m2 + "/" + p.namn, m1 + "/" + p.namn));
-            forsta.poster << p;
-        } else if (!delad) {
-            const QByteArray b = LasFil(m2 + "/" + p.namn);
-            SkrivFil(m1 + "/" + p.namn, b.left(b.size() / 2));
-            SkrivFil(m2 + "/" + p.namn, b.mid(b.size() / 2));
-            forsta.poster << TBackupLogg::Post{p.namn, true};
-            andra.poster << TBackupLogg::Post{p.namn, false};
-            delad = true;
-        } else {
-            andra.poster << p;
-        }
-    }
-    QVERIFY(delad);
-    SkrivFil(m1 + "/" + BackupLoggNamn, PackaBackupLogg(forsta));
-    SkrivFil(m2 + "/" + BackupLoggNamn, PackaBackupLogg(andra));
+    DelaPaTvaMedier(medium, m1, m2, "TsAnKom.bak", "20260314093107");
     Tom(tbTsReg);
     Tom(tbAnKom);
 
