@@ -3,6 +3,7 @@
 #include "core/data/dbanrop.h"
 #include "core/settings/deffiler.h"
 #include "core/settings/installningar.h"
+#include "core/toolbox/funkts_u.h"
 
 #include <algorithm>
 
@@ -53,19 +54,22 @@ TExtraVal HamtaExtraVal()
     return v;
 }
 
-bool SparaExtraVal(const TExtraVal &val)
+int SparaExtraVal(const TComGlo &laddad, const TExtraVal &val)
 {
-    return AndraComGlo([&val](FastPost &post) {
-        TComGlo c = PackaUppComGlo(post);
-        c.AntDagLan = Inom(val.AntDagLan, 0, 99);
-        c.AntArgAnKom = Inom(val.AntArgAnKom, 1, 99);
-        c.DefaultMallCirk = Inom(val.DefaultMallCirk, 1, 4);
-        c.DirektLista = val.DirektLista ? 1 : 0;
-        c.CirkPris = val.CirkPris ? 1 : 0;
-        c.Losen = val.Losen ? 1 : 0;
-        c.IHLista = val.IHLista ? 1 : 0;
-        post.bytes().replace(ExtraValOffset, ExtraValBytes, PackaComGlo(c).bytes().mid(ExtraValOffset, ExtraValBytes));
-    });
+    TComGlo c = laddad;
+    c.AntDagLan = Inom(val.AntDagLan, 0, 99);
+    c.AntArgAnKom = Inom(val.AntArgAnKom, 1, 99);
+    c.DefaultMallCirk = Inom(val.DefaultMallCirk, 1, 4);
+    c.DirektLista = val.DirektLista ? 1 : 0;
+    c.CirkPris = val.CirkPris ? 1 : 0;
+    c.Losen = val.Losen ? 1 : 0;
+    c.IHLista = val.IHLista ? 1 : 0;
+    // Only the option bytes are this dialog's to change.
+    FastPost egen = PackaComGlo(laddad);
+    egen.bytes().replace(ExtraValOffset, ExtraValBytes, PackaComGlo(c).bytes().mid(ExtraValOffset, ExtraValBytes));
+    const int resultat = AndraComGloFalt(laddad, PackaUppComGlo(egen));
+    if (resultat == fsAndrad) Meddelande(ExtraValAndrade, mtFel, MB_OK);
+    return resultat;
 }
 
 int VillkorsRegister(const QString &listKod)

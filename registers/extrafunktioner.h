@@ -5,6 +5,7 @@
 // module reads WVillkor.db, so its row format stays as it is.
 
 #include "core/data/dbanrop.h"
+#include "core/settings/installningar.h"
 
 #include <QList>
 #include <QString>
@@ -25,13 +26,15 @@ struct TExtraVal {
 
 // The options of the global settings record in memory, each held to its range.
 TExtraVal HamtaExtraVal();
-// Reads the global settings record again, sets only the seven option bytes
-// and writes it back under the record's lock (AndraComGlo), so organisation
-// and mail settings that another workstation wrote since this one read the
-// record, or writes at the same moment, survive. False (after
-// the settings routine's message) when it cannot be read or written:
-// nothing is then written.
-bool SparaExtraVal(const TExtraVal &val);
+// Writes the options of `val` that differ from those of `laddad` (the
+// record as the window read it), field by field under the record's lock
+// (AndraComGloFalt): what another workstation wrote since, organisation and
+// mail settings and other options alike, survives; an option both changed
+// gives fsAndrad with its message, nothing written. A Faltsparning.
+int SparaExtraVal(const TComGlo &laddad, const TExtraVal &val);
+// Refusal of such a save.
+inline const QString ExtraValAndrade =
+    QStringLiteral("Annan arbetsstation har ändrat alternativen. Inget sparades: de läses in igen.");
 
 // The three lists that carry a condition, in the order they are stored.
 inline const QStringList VillkorsListor = {QStringLiteral("TSLI"), QStringLiteral("AMLI"), QStringLiteral("TSBS")};

@@ -128,6 +128,7 @@ void TfmExtraFunk::FormActivate()
     m_aktiverad = true;
     // Another workstation may have changed the options since start-up.
     LasSkrivComGlo(lsLas);
+    m_laddadComGlo = ComGlo;
     const TExtraVal v = HamtaExtraVal();
     seAntDagLan->setValue(v.AntDagLan);
     seAntArgAnKom->setValue(v.AntArgAnKom);
@@ -188,7 +189,15 @@ QList<TVillkor> TfmExtraFunk::Villkor() const
 
 void TfmExtraFunk::bnSparaClick()
 {
-    if (!SparaExtraVal(Alternativ())) return;
+    switch (SparaExtraVal(m_laddadComGlo, Alternativ())) {
+    case fsFel:
+        return;
+    case fsAndrad:
+        FormActivate();
+        return;
+    default:
+        break;
+    }
     try {
         if (!SparaVillkor(Villkor(), m_visadeVillkor, m_laddadeVillkor)) {
             Meddelande(VillkorAndradeAvAnnan, mtVarning, MB_OK);

@@ -73,7 +73,9 @@ private:
         QList<int> faltNr;  // field number of each entry of `falt`
     };
     std::array<Villkorsrad, 3> m_villkor{};
-    // The conditions' rows as read, and as the window showed them then.
+    // The settings record as read, the conditions' rows as read, and the
+    // conditions as the window showed them then.
+    TComGlo m_laddadComGlo;
     TVillkorsrader m_laddadeVillkor;
     QList<TVillkor> m_visadeVillkor;
     bool m_aktiverad = false;

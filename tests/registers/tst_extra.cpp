@@ -121,6 +121,8 @@ private slots:
     void lasareSerAldrigHalvTabell();
     void sparasPaBadaStationerna_data();
     void sparasPaBadaStationerna();
+    void alternativPaTvaStationer_data();
+    void alternativPaTvaStationer();
     void villkorPaTvaStationer_data();
     void villkorPaTvaStationer();
 
@@ -407,9 +409,10 @@ void TestExtra::sparasPaBadaStationerna()
         foretag.Namn = "Eget";
         QCOMPARE(SparaForetag(laddad, foretag), int(fsSparad));
     } else {
+        const TComGlo laddad = LasForetag();
         TExtraVal val = HamtaExtraVal();
         val.AntArgAnKom = 42;
-        QVERIFY(SparaExtraVal(val));
+        QCOMPARE(SparaExtraVal(laddad, val), int(fsSparad));
     }
     if (!sant) annan.write("\n");
     QVERIFY(VantaPaAvslut(annan, 30000));
@@ -418,6 +421,38 @@ void TestExtra::sparasPaBadaStationerna()
     QCOMPARE(ComGlo.Namn, QString(foretagHar ? "Eget" : "Annans"));
     QCOMPARE(ComGlo.AntArgAnKom, 42);
     QVERIFY(!QFile::exists(HamtaKatalog(kgGlobala) + "comglo.dat.lck"));
+}
+
+void TestExtra::alternativPaTvaStationer_data()
+{
+    QTest::addColumn<bool>("sammaAlternativ");
+    QTest::newRow("another option here: both kept") << false;
+    QTest::newRow("the same option here: refused and read again") << true;
+}
+
+// Workstation 2 saves the years of arrivals after this window read the
+// options; this window then saves its own change.
+void TestExtra::alternativPaTvaStationer()
+{
+    QFETCH(bool, sammaAlternativ);
+    inst->sattArbetsstation(1);
+    TfmExtraFunk f;
+    f.show();
+    QCOMPARE(AnnanLagrar({"comglo", "extraval", "42"}), QByteArray("KLAR 1"));
+    if (sammaAlternativ)
+        f.seAntArgAnKom->setValue(7);
+    else
+        f.seAntDagLan->setValue(30);
+    f.bnSparaClick();
+    const TComGlo efter = PackaUppComGlo(LasComGlo());
+    QCOMPARE(efter.AntArgAnKom, 42);
+    QCOMPARE(efter.AntDagLan, sammaAlternativ ? HamtaExtraVal().AntDagLan : 30);
+    QCOMPARE(f.result(), int(sammaAlternativ ? QDialog::Rejected : QDialog::Accepted));
+    if (sammaAlternativ) {
+        QCOMPARE(logg->rutor.size(), 1);
+        QCOMPARE(logg->rutor[0].text, ' ' + ExtraValAndrade);
+        QCOMPARE(f.seAntArgAnKom->value(), 42);
+    }
 }
 
 void TestExtra::villkorPaTvaStationer_data()
