@@ -67,3 +67,9 @@ bool SkrivHelFil(const QString &fil, const QByteArray &bytes);
 bool ArTemporarFil(const QString &namn);
 // Removes from `katalog` the files of that pattern older than a save can take.
 void RensaTemporaraFiler(const QString &katalog);
+
+// A template read by LasSkrivBrevmall that holds text to print: false, after
+// a message naming the template, when none of its body lines holds any (a
+// missing file reads so; a circulation template's "&" lines are no text).
+// A run that prints letters or lists from it ends there and records nothing.
+bool KollaBrevmall(int sort, int nr, const QStringList &rader);
