@@ -696,6 +696,7 @@ void Tabell::glomFramat()
 {
     m_indexSkadat = false;
     m_franForsta = false;
+    if (!m_passerade.isEmpty()) m_passerade.clear();
     m_framat.reset();
     m_framatNasta = 0;
     // A move no walk followed halves the read-ahead of the next one.
@@ -853,10 +854,16 @@ void Tabell::nasta()
         m_franForsta = false;
         return;
     }
-    if (m_index.namnordning && !foljer(*m_rader, m_radNr, *m_framat, m_framatNasta)) {
-        m_indexSkadat = true;
-        m_eof = true;
-        return;
+    // A row the walk has passed, met again: a name index out of order leads a
+    // walk round for ever. Another workstation's change of a name can bring a
+    // row back on an index in order, and the walk goes on.
+    if (m_index.namnordning) {
+        m_passerade.insert(m_rowid);
+        if (m_passerade.contains(m_framat->rowid[size_t(m_framatNasta)]) && !indexIOrdning()) {
+            m_indexSkadat = true;
+            m_eof = true;
+            return;
+        }
     }
     bytRader(m_framat);
     m_radNr = m_framatNasta++;

@@ -6,6 +6,7 @@
 #include "core/data/tabellkatalog.h"
 
 #include <QCollatorSortKey>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -118,10 +119,10 @@ public:
     bool harRad() const { return m_harRad; }
     // A name index written under another order (a tool, another collation)
     // can lead a walk back among rows it has passed, for ever, or past rows:
-    // a step of nasta that does not move forward in the index's order ends
-    // the walk there (eof), and so does a walk from the first row that ends
-    // short of the table's rows on an index found out of order; either sets
-    // this until the next move.
+    // a step of nasta that comes back to a row the walk has passed ends the
+    // walk there (eof), and so does a walk from the first row that ends short
+    // of the table's rows, each when the index is found out of order; either
+    // sets this until the next move.
     bool indexSkadat() const { return m_indexSkadat; }
     // Rebuilds the secondary index under this connection's collation; not
     // inside a transaction, which could undo it. The cursor stands on no row.
@@ -289,6 +290,7 @@ private:
     int m_vandrat = 0;  // rows this walk has taken from the read-ahead
     bool m_indexSkadat = false;
     bool m_franForsta = false;  // the walk began at the first row
+    QSet<qint64> m_passerade;   // the rows a walk on a name index has passed
     Tillstand m_tillstand = Bladdra;
 };
 
