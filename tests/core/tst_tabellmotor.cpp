@@ -677,6 +677,8 @@ void TestTabellmotor::andringUnderVandring_data()
         << "DELETE FROM TSREG WHERE Titel = 'Titel 250'" << QString() << false << "T0100";
     QTest::newRow("another program inserts a row behind")
         << "INSERT INTO TSREG (TsId, Titel) VALUES ('NY', 'Titel 010a')" << QString() << false << "T0100";
+    QTest::newRow("another program renames a row passed to a title far ahead: it is met again")
+        << "UPDATE TSREG SET Titel = 'Titel 250a' WHERE TsId = 'T0010'" << QString() << false << "T0100";
     QTest::newRow("the walk deletes its row and stands on the next") << QString() << QString() << true << "T0101";
     QTest::newRow("the walk posts a row ahead and goes on from it")
         << QString() << "Titel 225a" << false << "NY";
@@ -717,6 +719,7 @@ void TestTabellmotor::andringUnderVandring()
     QStringList resten;
     for (t.nasta(); !t.eof() && resten.size() <= efter.size(); t.nasta()) resten << t.falt(fTsReg::TsId);
     QCOMPARE(resten, efter.mid(efter.indexOf(star) + 1));
+    QVERIFY(!t.indexSkadat());
 }
 
 void TestTabellmotor::borttagetBokmarkeINamnordning_data()
