@@ -58,6 +58,8 @@ bool SignalMottagen = false;
 
 void VidSignal(int)
 {
+    // A wait for a lock ends even before the event loop hears of it.
+    AvslutaSparrvantan();
     const char c = 1;
     [[maybe_unused]] const auto n = ::write(SignalPar[1], &c, 1);
 }
@@ -75,6 +77,7 @@ int SvaraSomAvbryt(const Meddelanderuta &ruta)
 void AvslutaEfterSignal()
 {
     SignalMottagen = true;
+    AvslutaSparrvantan();
     // A question asked while the program winds down gets Cancel or No at
     // once: a logout must not wait in a box, and no work is saved half-way.
     SattMeddelandeVisare(SvaraSomAvbryt);
@@ -215,6 +218,14 @@ void AvslutaVidSignal()
     sigaction(SIGINT, &sa, nullptr);
 }
 
+void AvslutaVidStangning(QWidget &huvud)
+{
+    // A dialog closed before the main window shows (login) is no closing.
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &huvud, [&huvud] {
+        if (!huvud.isVisible()) AvslutaSparrvantan();
+    });
+}
+
 void InitieraProgram()
 {
     const QString databas = HamtaDatabasAlias().left(20);
@@ -323,6 +334,7 @@ int KorProgram(int &argc, char **argv)
     // then never shows.
     if (KorStartsteg([&huvud] { huvud = Starta(); }, status) && !SignalMottagen) {
         huvud->show();
+        AvslutaVidStangning(*huvud);
         status = app.exec();
     }
     huvud.reset();

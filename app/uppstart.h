@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
 class TMainForm;
 
 // Reads the database name, its directories, the settings records and maps,
@@ -22,9 +23,13 @@ bool CopyLocalFile(const QString &fran, const QString &till);
 bool LaddaQtOversattning();
 // SIGTERM and SIGINT end the program from any state: open boxes and modal
 // dialogs, and any question asked after them, are answered as Cancel or No
-// would answer them, so nothing is saved half-way, and every event loop ends
-// with status 0, as the close button would end it.
+// would answer them, so nothing is saved half-way, a wait for a lock ends,
+// refused, and every event loop ends with status 0, as the close button
+// would end it.
 void AvslutaVidSignal();
+// Closing the shown main window `huvud` ends the program: a wait for a lock
+// under way ends, refused, so the message loop can end.
+void AvslutaVidStangning(QWidget &huvud);
 // The command line in one line, for --help and after an unknown option.
 extern const char Anvandningsrad[];
 // The start-up sequence up to the message loop, on a running application:

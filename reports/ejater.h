@@ -17,7 +17,7 @@ struct TEjAterNummer {
     QString Datum;       // YYYY-MM-DD
 };
 
-// By journal id, the first EjAterMax issues of each journal, in row-number
+// By journal id as stored, blanks and all, the first EjAterMax issues of each journal, in row-number
 // order, whose arrival date lies in `fran`..`tom` (YYYYMMDD, both inclusive)
 // and whose returned count and status are both "0". A journal with none is
 // left out.

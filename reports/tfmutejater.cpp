@@ -135,7 +135,7 @@ int TfmUtEjAter::SkrivPoster()
     for (bool slut = ForstaPost(tbTsReg, ixPrimar, ts); !slut && !Avbryt; slut = NastaPost(tbTsReg, ixPrimar, ts)) {
         if (intervall.Innehaller(ts[fTsReg::Titel])) {
             const QString tsId = ts[fTsReg::TsId];
-            const QList<TEjAterNummer> nummer = ejAter.value(tsId.trimmed());
+            const QList<TEjAterNummer> nummer = ejAter.value(tsId);
             if (!nummer.isEmpty()) {
                 FNSidKontroll(EjAterBlockRader);
                 if (Avbryt) break;

@@ -140,15 +140,18 @@ void TCirkUtskrift::Starta()
     RadNr = 0;
     liLista.clear();
     Avbryt = false;
+    m_mallFel = false;
     m_personer.clear();
     liVarde = {ComGlo.Namn, ComGlo.Avd, ComGlo.UtdAdr, ComGlo.PAdr, ComGlo.Tele};
     FyllKodrader("FT", liFalt, liVarde);
 }
 
-// A partly filled label page goes out too.
-void TCirkUtskrift::Avsluta()
+// A partly filled label page goes out too. A run a template ended prints
+// nothing: the printer's job is dropped.
+void TCirkUtskrift::Avsluta(int satt)
 {
-    if (Etiketter() && AntalEtiketter > 0) NySida(UtskriftSatt, liLista);
+    if (!m_mallFel && Etiketter() && AntalEtiketter > 0) NySida(UtskriftSatt, liLista);
+    StangUtskrift(m_mallFel && satt == UtSkrivare ? int(UtAvbrytJobb) : satt);
 }
 
 int TCirkUtskrift::Kor(int lage, int satt, const QString &datum, const QList<TExtraRad> &extra)
@@ -189,9 +192,8 @@ int TCirkUtskrift::Kor(int lage, int satt, const QString &datum, const QList<TEx
             if (Steg) Steg(int(i) + 1);
         }
     }
-    Avsluta();
-    StangUtskrift(satt);
-    return AntalListor;
+    Avsluta(satt);
+    return m_mallFel ? 0 : AntalListor;
 }
 
 int TCirkUtskrift::SkrivIdag(int satt)
@@ -225,8 +227,8 @@ int TCirkUtskrift::SkrivIdag(int satt)
         }
         if (Steg) Steg(int(i) + 1);
     }
-    Avsluta();
-    StangUtskrift(satt);
+    Avsluta(satt);
+    if (m_mallFel) return 0;
     if (!felaktiga.isEmpty())
         Meddelande(QString("%1 rad(er) i %2 kunde inte läsas och ligger kvar i kön:\n%3")
                        .arg(felaktiga.size())
@@ -247,9 +249,11 @@ bool TCirkUtskrift::LaddaMall(int nr)
 
 bool TCirkUtskrift::MallSaknas(int nr)
 {
-    if (LaddaMall(nr)) return false;
-    // The template's message is said; a list without its body prints nothing.
+    if (LaddaMall(nr) && KollaBrevmall(msCirk, nr, meMall)) return false;
+    // The template's message is said; a list without its body prints
+    // nothing, and the run ends with no page printed and nothing recorded.
     Avbryt = true;
+    m_mallFel = true;
     return true;
 }
 

@@ -78,7 +78,9 @@ public:
     // A whole run to output mode `satt` (UtSkrivare, UtSkarm, UtTextfil).
     // Mode 1 prints the queue and, after a printer run, asks whether to
     // empty it of what was printed; mode 2 the arrivals of `datum` with
-    // status "0"; mode 3 `extra`. Returns the number of lists printed.
+    // status "0"; mode 3 `extra`. Returns the number of lists printed. A
+    // template that cannot be read or holds no text ends the run after its
+    // message: nothing printed, the queue kept, 0.
     int Kor(int lage, int satt, const QString &datum = {}, const QList<TExtraRad> &extra = {});
 
     // Prints one issue. False when something it was to print was left
@@ -95,12 +97,13 @@ public:
 private:
     bool Etiketter() const;
     void Starta();
-    void Avsluta();
+    void Avsluta(int satt);
     void SkrivMallrad(const QString &rad);
     void FyllCi(const QStringList &varden);
     bool FyllPerson(const QString &psId, bool fyllNamn);
     bool LaddaMall(int nr);
-    // Reads template `nr`; when it cannot be read, the run ends (true).
+    // Reads template `nr`; when it cannot be read or holds no text, the run
+    // ends (true).
     bool MallSaknas(int nr);
     void DelaMall();
     QStringList Returrader(int lista) const;
@@ -114,4 +117,5 @@ private:
     QHash<QString, QStringList> m_personer;
     QStringList m_huvud, m_block, m_fot;
     int m_blanka = 0;
+    bool m_mallFel = false;  // a template ended the run
 };

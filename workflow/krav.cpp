@@ -176,6 +176,7 @@ int TKravUtskrift::Kor(int satt, const QStringList &nycklar, const QString &idag
 {
     // A letter without its body reaches nobody: the run ends with the template's message.
     if (!m_mallLast && !LasMall()) return -1;
+    if (!KollaBrevmall(msKrav, 1, meMall)) return -1;
     UtskriftSatt = satt;
     if (!StartaUtskrift(TypArbetslista) || !OppnaUtskrift(satt)) return -1;
     Avbryt = false;

@@ -43,8 +43,8 @@ public:
     // One letter per key text to output mode `satt`; a demand is recorded
     // for each letter that can reach the borrower (printer and text file),
     // never for a screen preview. Returns the number of letters; -1 when
-    // the output could not be opened or the template could not be read
-    // (its message said, nothing printed, no demand recorded).
+    // the output could not be opened or the template could not be read or
+    // holds no text (its message said, nothing printed, no demand recorded).
     int Kor(int satt, const QStringList &nycklar, const QString &idag);
 
 private:

@@ -242,6 +242,27 @@ void TReklBrevUtskrift::FyllVarden(const TPost &prel, const QString &idag)
 TReklBrevResultat TReklBrevUtskrift::Kor(int satt, int lage, const QString &idag)
 {
     TReklBrevResultat res;
+    // A letter printed from an empty template is blank: such a run starts
+    // no output and records nothing.
+    QList<int> mallNummer;
+    const auto lagg = [&](const TPost &p) {
+        const int nr = std::max(1, LedandeTal(p[fPrelRekl::MallNr]));
+        if (!mallNummer.contains(nr)) mallNummer << nr;
+        return true;
+    };
+    if (lage == rbEnskild) {
+        TPost sista;
+        SistaPost(tbPrelRekl, ixPrimar, sista);
+        if (fmDBAnrop->tabell(tbPrelRekl).harRad()) lagg(sista);
+    } else {
+        GaIgenomAllaFalt(tbPrelRekl, ixPrimar, {fPrelRekl::MallNr}, lagg);
+    }
+    for (int nr : mallNummer) {
+        QString beskrivning;
+        QStringList mall;
+        if (!LasSkrivBrevmall(lsLas, msRekl, nr, MallKapacitet, beskrivning, mall) || !KollaBrevmall(msRekl, nr, mall))
+            return res;
+    }
     UtskriftSatt = satt;
     if (!StartaUtskrift(TypReklBrev) || !OppnaUtskrift(satt)) return res;
     res.Startad = true;

@@ -62,7 +62,8 @@ public:
     // The catalogue of the claim-letter kind and the register groups.
     void Forbered();
     // A run to output mode `satt` in mode `lage` with today as `idag`;
-    // records when Registrera is set or the mode is rbEnskild.
+    // records when Registrera is set or the mode is rbEnskild. A claim
+    // template without text ends it before it starts, after its message.
     TReklBrevResultat Kor(int satt, int lage, const QString &idag);
 
     // The stored issues of the journal at hand as its arrival list shows

@@ -9,9 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <atomic>
 #include <cerrno>
 #include <exception>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <optional>
 #include <unistd.h>
 
@@ -107,31 +109,63 @@ void VisaSparrfel(const QString &vad, const QString &path, const QString &orsak)
     VisaMeddelanderuta({' ' + text, ' ' + HamtaText(txFel), MB_ICONSTOP + MB_OK});
 }
 
+// Longer than a numbered-text box holds: what it names must show whole.
+void VisaHelt(const QString &text, int titel, int ikon)
+{
+    VisaMeddelanderuta({' ' + text, ' ' + HamtaText(titel).left(78), ikon + MB_OK});
+}
+
 QString Tabellnamn(int tabell)
 {
     return "Tabellen " + QString::fromLatin1(Tab(tabell).def().fil);
 }
 
+// Set from a signal handler too: a lock-free atomic is safe there.
+std::atomic<bool> SparrvantanSlut{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// Which lock file stands at `path`: a lock taken anew by its holder is another file.
+QByteArray SparrfilIdentitet(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return QByteArray::number(qulonglong(st.st_ino)) + ':' + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + ':' +
+           QByteArray::number(qlonglong(st.st_mtim.tv_nsec)) + ':' + QByteArray::number(qlonglong(st.st_ctim.tv_nsec));
+}
+
 // Waits for the lock file `path`, and after many tries asks whether to take
-// it over; `vad` names what it locks in a message.
+// it over; `vad` names what it locks in a message. Every wait ends: No
+// refuses the lock after a message, and a closing program refuses it at once.
 bool TaSparrfil(const QString &path, const QString &vad)
 {
     int raknare = 0;
+    QByteArray sedd;
     QString orsak;
     for (;;) {
+        if (SparrvantanSlut.load()) return false;
         const Forsok f = SkapaNySparrfil(path, &orsak);
         if (f == Forsok::Tagen) return true;
         if (f == Forsok::Fel) {
             VisaSparrfel(vad, path, orsak);
             return false;
         }
+        // The tests count one lock held: a workstation that takes and lets go
+        // of the lock again and again is at work, not dead.
+        const QByteArray identitet = SparrfilIdentitet(path);
+        if (identitet != sedd) {
+            sedd = identitet;
+            raknare = 0;
+        }
         if (++raknare > AntalSparrtester) {
-            if (Meddelande(HamtaText(465), mtFraga, MB_YESNO) == ID_YES) {
-                if (SkrivOverSparrfil(path, &orsak)) return true;
-                VisaSparrfel(vad, path, orsak);
+            if (Meddelande(HamtaText(465), mtFraga, MB_YESNO) != ID_YES) {
+                if (!SparrvantanSlut.load())
+                    VisaHelt(QString("%1 är låst av en annan arbetsstation. Ingenting sparas.").arg(vad), txInformation,
+                             MB_ICONINFORMATION);
                 return false;
             }
-            raknare = 0;
+            if (SkrivOverSparrfil(path, &orsak)) return true;
+            VisaSparrfel(vad, path, orsak);
+            return false;
         }
         QThread::msleep(1);
         QCoreApplication::processEvents();
@@ -196,6 +230,11 @@ void SkapaDBAnrop()
 {
     fmDBAnrop = std::make_unique<TfmDBAnrop>();
     SattDatakatalog({});
+}
+
+void AvslutaSparrvantan()
+{
+    SparrvantanSlut.store(true);
 }
 
 QString SparrfilNamn(int tabell)
@@ -297,6 +336,59 @@ bool LasFalt(int tabell, const QString &nyckel, int falt, QString &varde)
     return varden.size() <= 4 && t.lasFalt(varden, falt, varde);
 }
 
+namespace {
+
+// A walk stopped on a name index out of the collation's order. The index is
+// rebuilt under the table's lock, or, while a run holds the table in a
+// transaction that would undo it, as soon as the run ends; the clerk is told
+// which table, and that what was under way is to be done again.
+void LagaNamnindex(int tabell)
+{
+    Tabell &t = Tab(tabell);
+    const QString fil = QString::fromLatin1(t.def().fil);
+    if (t.iTransaktion()) {
+        fmDBAnrop->skadatIndex[tabell] = true;
+        VisaHelt(QString("Namnindexet i tabellen %1 stämmer inte med sorteringsordningen (det har skrivits av ett "
+                           "annat program eller en annan arbetsstation). Genomgången avbröts. Indexet byggs om när "
+                           "körningen är slut; gör sedan om den.")
+                       .arg(fil),
+                 txVarning, MB_ICONEXCLAMATION);
+        return;
+    }
+    fmDBAnrop->skadatIndex[tabell] = false;
+    try {
+        const ProtokollSparr sparr(tabell);
+        t.byggOmIndex();
+    } catch (const TabellFel &fel) {
+        fmDBAnrop->skadatIndex[tabell] = true;
+        VisaHelt(QString("Namnindexet i tabellen %1 stämmer inte med sorteringsordningen och kunde inte byggas om: "
+                           "%2")
+                     .arg(fil, fel.meddelande),
+                 txFel, MB_ICONSTOP);
+        return;
+    }
+    VisaHelt(QString("Namnindexet i tabellen %1 stämde inte med sorteringsordningen (det har skrivits av ett annat "
+                       "program eller en annan arbetsstation) och har byggts om. Genomgången avbröts: gör om den.")
+                 .arg(fil),
+             txVarning, MB_ICONEXCLAMATION);
+}
+
+// A rebuild left for later is made before the next walk begins.
+void LagaUppskjutetIndex(int tabell)
+{
+    Tabell &t = Tab(tabell);
+    if (!fmDBAnrop->skadatIndex[tabell] || t.iTransaktion()) return;
+    fmDBAnrop->skadatIndex[tabell] = false;
+    try {
+        const ProtokollSparr sparr(tabell);
+        t.byggOmIndex();
+    } catch (const TabellFel &) {
+        // Said when the next walk meets the index again.
+    }
+}
+
+}  // namespace
+
 bool SokNarmastePost(int tabell, int index, const QString &nyckel, TPost &post)
 {
     UppdateraOmGammal(tabell);
@@ -310,6 +402,7 @@ bool SokNarmastePost(int tabell, int index, const QString &nyckel, TPost &post)
 
 bool ForstaPost(int tabell, int index, TPost &post)
 {
+    LagaUppskjutetIndex(tabell);
     UppdateraOmGammal(tabell);
     Tabell &t = Tab(tabell);
     t.oppna();
@@ -326,6 +419,10 @@ bool NastaPost(int tabell, int index, TPost &post)
     SattIndex(tabell, index);
     t.nasta();
     Las(t, post);
+    if (t.indexSkadat()) {
+        LagaNamnindex(tabell);
+        return true;
+    }
     return t.eof();
 }
 
@@ -497,6 +594,7 @@ LasKorning::LasKorning(std::initializer_list<int> tabeller)
 LasKorning::~LasKorning()
 {
     for (int nr : m_tabeller) Tab(nr).slutaLasa(false);
+    for (int nr : m_tabeller) LagaUppskjutetIndex(nr);
 }
 
 void LasKorning::Avsluta()
@@ -517,6 +615,7 @@ void LasKorning::Avsluta()
             forsta = std::current_exception();
         }
     }
+    for (int nr : kvar) LagaUppskjutetIndex(nr);
     if (forsta) std::rethrow_exception(forsta);
 }
 

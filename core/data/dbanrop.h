@@ -33,6 +33,7 @@ public:
     Tabell &tabell(int nr);  // throws TabellFel for a number outside 1..33
     std::array<qint64, 34> SenastUppdaterad{};  // ms since the epoch; 0 = never
     std::array<bool, 34> harSparr{};
+    std::array<bool, 34> skadatIndex{};  // a name index to rebuild once no run holds the table
 
 private:
     std::array<std::unique_ptr<Tabell>, 34> m_tabeller;
@@ -43,6 +44,11 @@ extern std::unique_ptr<TfmDBAnrop> fmDBAnrop;
 void SkapaDBAnrop();
 
 QString SparrfilNamn(int tabell);
+
+// The program is closing (its window closed, the session ends): a wait for
+// a lock under way ends, refused, and every later one is refused at once.
+// Safe to call from a signal handler.
+void AvslutaSparrvantan();
 
 bool OppnaTabell(int tabell);
 bool StangTabell(int tabell);
@@ -68,6 +74,10 @@ bool LasFalt(int tabell, const QString &nyckel, int falt, QString &varde);
 // The first row whose leading index field is at least `nyckel`.
 bool SokNarmastePost(int tabell, int index, const QString &nyckel, TPost &post);
 bool ForstaPost(int tabell, int index, TPost &post);
+// A step on a name index that does not move forward (the index was written
+// under another order) ends the walk: true, as at the end. The index is
+// rebuilt under the table's lock, at once or when the run that holds the
+// table in a transaction ends, and the clerk is told which table.
 bool NastaPost(int tabell, int index, TPost &post);
 bool ForegaendePost(int tabell, int index, TPost &post);
 bool SistaPost(int tabell, int index, TPost &post);
@@ -78,6 +88,9 @@ void FrigorBokmarke(int tabell, Bokmarke &bokmarke);
 enum SparrFlagga : int { spFrigor = 0, spSparra = 1 };
 // Taking a lock whose file cannot be made (the directory is missing or not
 // writable) ends at once with a message naming the directory, and false.
+// A lock another workstation holds is waited for; after many tries the
+// clerk is asked whether to take it over, and No ends the wait with a
+// message, false and nothing written.
 bool SparraTabell(int tabell, int flagga);
 // The modes of PostAtgard. pmInfoga starts a new empty row and pmRedigera an
 // edit of the current one; pmPosta writes the row so started. pmTaBort

@@ -696,6 +696,9 @@ void Tabell::bytRader(std::shared_ptr<Rader> rader)
 
 void Tabell::glomFramat()
 {
+    m_indexSkadat = false;
+    m_franForsta = false;
+    if (!m_passerade.isEmpty()) m_passerade.clear();
     m_framat.reset();
     m_framatNasta = 0;
     // A move no walk followed halves the read-ahead of the next one.
@@ -811,6 +814,7 @@ void Tabell::utforFast(sqlite3_stmt *&st, const char *sql)
 void Tabell::forsta()
 {
     gaForsta(true);
+    m_franForsta = m_harRad;
 }
 
 void Tabell::gaForsta(bool lasFramat)
@@ -845,13 +849,95 @@ void Tabell::nasta()
     if (!m_framat || m_framatNasta >= m_framat->antal()) lasFramat();
     if (m_framatNasta >= m_framat->antal()) {
         m_eof = true;
+        // A walk from the first row that ends short of the rows of the table
+        // may have been led past some by a name index out of order.
+        if (m_index.namnordning && m_franForsta && antalPoster() != m_vandrat + 1 && !indexIOrdning())
+            m_indexSkadat = true;
+        m_franForsta = false;
         return;
+    }
+    // A row the walk has passed, met again: a name index out of order leads a
+    // walk round for ever. Another workstation's change of a name can bring a
+    // row back on an index in order, and the walk goes on.
+    if (m_index.namnordning) {
+        m_passerade.insert(m_rowid);
+        if (m_passerade.contains(m_framat->rowid[size_t(m_framatNasta)]) && !indexIOrdning()) {
+            m_indexSkadat = true;
+            m_eof = true;
+            return;
+        }
     }
     bytRader(m_framat);
     m_radNr = m_framatNasta++;
     ++m_vandrat;
     m_rowid = m_rader->rowid[size_t(m_radNr)];
     m_bof = m_eof = false;
+}
+
+bool Tabell::foljer(const Rader &ra, int na, const Rader &rb, int nb) const
+{
+    const size_t bredd = m_def.falt.size();
+    const Rader::Plats *a = &ra.falt[size_t(na) * bredd];
+    const Rader::Plats *b = &rb.falt[size_t(nb) * bredd];
+    for (int f : m_index.falt) {
+        const Rader::Plats pa = a[f], pb = b[f];
+        // NULL sorts before every value, as in SQLite.
+        if (pa.langd < 0 || pb.langd < 0) {
+            if (pa.langd < 0 && pb.langd < 0) continue;
+            return pa.langd < 0;
+        }
+        const char *ta = ra.text.data() + pa.start, *tb = rb.text.data() + pb.start;
+        if (pa.langd == pb.langd && std::equal(ta, ta + pa.langd, tb)) continue;
+        int jamfort;
+        if (ArText(m_def.falt[f].typ)) {
+            jamfort = JamforNamnUtf8(nullptr, pa.langd, ta, pb.langd, tb);
+        } else {
+            const double da = QByteArray::fromRawData(ta, pa.langd).toDouble();
+            const double db = QByteArray::fromRawData(tb, pb.langd).toDouble();
+            jamfort = da < db ? -1 : da > db ? 1 : 0;
+        }
+        if (jamfort != 0) return jamfort < 0;
+    }
+    return ra.rowid[size_t(na)] < rb.rowid[size_t(nb)];
+}
+
+bool Tabell::indexIOrdning()
+{
+    QStringList kol{"rowid"};
+    for (const FaltDef &fd : m_def.falt) kol << Citera(fd.namn);
+    // The index itself, in the order its pages hold it.
+    const QString sql = "SELECT " + kol.join(", ") + " FROM " + Citera(tabellNamn(m_def)) + " INDEXED BY " +
+                        Citera(m_index.namn) + " ORDER BY " + ordning(false);
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        fel(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    Rader forra, nasta;
+    bool iOrdning = true;
+    int rc = SQLITE_DONE;
+    while (iOrdning && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        nasta.text.clear();
+        nasta.falt.clear();
+        nasta.rowid.clear();
+        lasRad(st, nasta);
+        iOrdning = forra.antal() == 0 || foljer(forra, 0, nasta, 0);
+        std::swap(forra, nasta);
+    }
+    const QString msg = iOrdning && rc != SQLITE_DONE ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+    sqlite3_finalize(st);
+    if (!msg.isEmpty()) fel(msg);
+    return iOrdning;
+}
+
+void Tabell::byggOmIndex()
+{
+    kollaOppen();
+    if (iTransaktion()) fel("index kan inte byggas om mitt i en transaktion");
+    if (!*m_def.sekIndex) return;
+    glomFramat();
+    const QString schema = m_lanad ? tabellNamn(m_def) : QStringLiteral("main");
+    Utfor(m_db, "REINDEX " + Citera(schema) + '.' + Citera(QString::fromLatin1(m_def.sekIndex)), m_def.fil);
+    m_harRad = false;
+    m_bof = m_eof = true;
 }
 
 void Tabell::foregaende()

@@ -6,6 +6,7 @@
 #include "core/data/tabellkatalog.h"
 
 #include <QCollatorSortKey>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -116,6 +117,16 @@ public:
     bool bof() const { return m_bof; }
     bool eof() const { return m_eof; }
     bool harRad() const { return m_harRad; }
+    // A name index written under another order (a tool, another collation)
+    // can lead a walk back among rows it has passed, for ever, or past rows:
+    // a step of nasta that comes back to a row the walk has passed ends the
+    // walk there (eof), and so does a walk from the first row that ends short
+    // of the table's rows, each when the index is found out of order; either
+    // sets this until the next move.
+    bool indexSkadat() const { return m_indexSkadat; }
+    // Rebuilds the secondary index under this connection's collation; not
+    // inside a transaction, which could undo it. The cursor stands on no row.
+    void byggOmIndex();
 
     Bokmarke hamtaBokmarke() const;
     // Goes to the bookmarked row; when it is gone, to the row after its place.
@@ -234,6 +245,10 @@ private:
     void bytRader(std::shared_ptr<Rader> rader);  // the set the current row lies in
     void lasFramat();
     void lasFramatINamnordning(Rader &rader);
+    // Whether row `nb` of `rb` lies after row `na` of `ra` in the order of the index.
+    bool foljer(const Rader &ra, int na, const Rader &rb, int nb) const;
+    // Whether the selected index holds its rows in the order of its collation.
+    bool indexIOrdning();
     void utforFast(sqlite3_stmt *&st, const char *sql);
     void glomFramat();
     void bindPosition(sqlite3_stmt *st, int start);
@@ -288,6 +303,9 @@ private:
     int m_framatAntal = 1;
     int m_framatStart = 1;
     int m_vandrat = 0;  // rows this walk has taken from the read-ahead
+    bool m_indexSkadat = false;
+    bool m_franForsta = false;  // the walk began at the first row
+    QSet<qint64> m_passerade;   // the rows a walk on a name index has passed
     Tillstand m_tillstand = Bladdra;
 };
 

@@ -108,3 +108,18 @@ bool LasSkrivBrevmall(int mode, int sort, int nr, int kapacitet, QString &beskri
     if (resultat == feFel) VisaIOFel(lsSkriv, fil);
     return resultat == feSparad;
 }
+
+bool KollaBrevmall(int sort, int nr, const QStringList &rader)
+{
+    for (const QString &rad : rader) {
+        // The section lines of a circulation template print nothing.
+        if (sort == msCirk && rad.startsWith(u'&')) continue;
+        if (!TrimHoger(rad).isEmpty()) return true;
+    }
+    // Longer than a numbered-text box holds: the file and its directory must show whole.
+    const QFileInfo fil(BrevmallFil(sort, nr));
+    VisaMeddelanderuta({QString(" Mallen %1 i %2 är tom eller saknas. Ingenting skrevs ut och ingenting registrerades.")
+                            .arg(fil.fileName(), fil.absolutePath()),
+                        ' ' + HamtaText(txFel).left(78), MB_ICONSTOP + MB_OK});
+    return false;
+}

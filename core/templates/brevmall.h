@@ -60,3 +60,9 @@ int ErsattOandradFil(const QString &fil, const QByteArray &bytes, TFilavtryck &l
 // it and a write goes through ErsattOandradFil.
 bool LasSkrivBrevmall(int mode, int sort, int nr, int kapacitet, QString &beskrivning, QStringList &rader,
                       TFilavtryck *avtryck = nullptr);
+
+// A template read by LasSkrivBrevmall that holds text to print: false, after
+// a message naming the template, when none of its body lines holds any (a
+// missing file reads so; a circulation template's "&" lines are no text).
+// A run that prints letters or lists from it ends there and records nothing.
+bool KollaBrevmall(int sort, int nr, const QStringList &rader);

@@ -1,6 +1,7 @@
 #include "app/mainform.h"
 #include "core/formkit/formstil.h"
 #include "core/print/funkprn.h"
+#include "core/templates/brevmall.h"
 #include "core/forms/tfmprtscr.h"
 #include "core/forms/tfmsparafil.h"
 #include "core/toolbox/datumrutiner.h"
@@ -163,6 +164,10 @@ void TestSkrivarutskrift::franNyForm()
 void TestSkrivarutskrift::dagensListorNarKon()
 {
     LaggTill(Cirkulation{.PsId = "1", .TsId = "1", .ListNr = "1", .Position = "1"});
+    // A list prints from a template with text; a fresh installation has none.
+    QString beskrivning = "Lista";
+    QStringList mall{"Cirkulationslista", "&", "<PS.Namn>", "&"};
+    QVERIFY(LasSkrivBrevmall(lsSkriv, msCirk, 1, 70, beskrivning, mall));
     QVERIFY(SkrivCirkBest(QString("1").leftJustified(10) + QString("12:3").leftJustified(15) +
                           DagensDatum().leftJustified(8) + QString("0").leftJustified(3) +
                           QString("1").leftJustified(3)));

@@ -1,13 +1,16 @@
 #include "core/data/dbanrop.h"
 #include "core/data/kopplade.h"
+#include "core/data/tabellmotor.h"
 #include "core/settings/globaler.h"
 #include "core/settings/installningar.h"
 #include "tests/fixtures/testinstallation.h"
+#include "tests/fixtures/utskriftsstod.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QtTest>
+#include <csignal>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -103,6 +106,23 @@ TPost ReklData(const QString &ts, const QString &rad)
     return p;
 }
 
+// A collation registered as SVENSKA that sorts Ä before Å, as a tool or a
+// workstation with another collation library might.
+int JamforAnnorlunda(void *, int la, const void *a, int lb, const void *b)
+{
+    const auto byt = [](QString t) {
+        for (QChar &c : t) {
+            if (c == u'Å') c = u'Ä';
+            else if (c == u'Ä') c = u'Å';
+            else if (c == u'å') c = u'ä';
+            else if (c == u'ä') c = u'å';
+        }
+        return t;
+    };
+    return JamforNamn(byt(QString::fromUtf8(static_cast<const char *>(a), la)),
+                      byt(QString::fromUtf8(static_cast<const char *>(b), lb)));
+}
+
 }  // namespace
 
 class TestDbAnrop : public QObject {
@@ -127,6 +147,12 @@ private slots:
     void slappaAnnansSparrBehallerFilen();
     void sparrVantarPaAnnanArbetsstation();
     void jaTarOverSparren();
+    void skadatNamnindexByggsOm_data();
+    void skadatNamnindexByggsOm();
+    void nejAvslutarVantan_data();
+    void nejAvslutarVantan();
+    void signalEllerStangningAvslutarVantan_data();
+    void signalEllerStangningAvslutarVantan();
     void sparrfilKanInteSkapas_data();
     void sparrfilKanInteSkapas();
     void sparrvantanSlutarIAnnanProcess();
@@ -417,7 +443,7 @@ void TestDbAnrop::sparrVantarPaAnnanArbetsstation()
     QCOMPARE(annan.readLine().trimmed(), QByteArray("LOCKED 1"));
     QCOMPARE(LasSparrfil(tbTsLev), QString("2"));
 
-    // Under heavy load the question may come; No keeps waiting.
+    // The other workstation lets go long before the question would come.
     MeddelandeLogg logg({}, ID_NO);
     // Let the other workstation go shortly; our lock waits for it.
     QTimer::singleShot(300, [&] { annan.write("\n"); });
@@ -437,10 +463,10 @@ void TestDbAnrop::jaTarOverSparren()
     QVERIFY(annan.waitForReadyRead(10000));
     QCOMPARE(annan.readLine().trimmed(), QByteArray("LOCKED 1"));
 
-    // No waits for another round of tests; Yes takes the lock over.
-    MeddelandeLogg logg({ID_NO, ID_YES});
+    // Yes takes the lock over.
+    MeddelandeLogg logg({ID_YES});
     QVERIFY(SparraTabell(tbTsLev, spSparra));
-    QCOMPARE(logg.rutor.size(), 2);
+    QCOMPARE(logg.rutor.size(), 1);
     QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(465).left(78));
     QCOMPARE(logg.rutor[0].flaggor, MB_ICONQUESTION + MB_YESNO);
     QCOMPARE(LasSparrfil(tbTsLev), QString("1"));
@@ -452,6 +478,163 @@ void TestDbAnrop::jaTarOverSparren()
     QVERIFY(QFile::exists(SparrfilNamn(tbTsLev)));
     QVERIFY(SparraTabell(tbTsLev, spFrigor));
     QVERIFY(!QFile::exists(SparrfilNamn(tbTsLev)));
+}
+
+void TestDbAnrop::skadatNamnindexByggsOm_data()
+{
+    QTest::addColumn<bool>("iKorning");
+    QTest::newRow("a walk of its own: rebuilt at once") << false;
+    QTest::newRow("a walk in a run's read transaction: rebuilt when the run ends") << true;
+}
+
+// The person list walks the persons by name. With the name index written
+// under another order the walk ends, the index is rebuilt and the clerk is
+// told which table; the next walk gives every person in Swedish order.
+void TestDbAnrop::skadatNamnindexByggsOm()
+{
+    QFETCH(bool, iKorning);
+    constexpr int Antal = 600;
+    const QStringList forst{"Åsa", "Äpple", "Ärlig", "Åke", "Acta", "Zeta", "Östra", "Ånge", "Älv", "Ö"};
+    QStringList namn;
+    OppnaTabell(tbPsReg);
+    fmDBAnrop->tabell(tbPsReg).iEnTransaktion([&] {
+        for (int i = 0; i < Antal; ++i) {
+            TPost ps;
+            ps[fPsReg::PsId] = QString::number(i + 1);
+            ps[fPsReg::Namn] = forst[(i * 7) % forst.size()] + QString::asprintf(" %02d", i % 37);
+            namn << ps[fPsReg::Namn];
+            LaggTillPost(tbPsReg, ps);
+        }
+    });
+    std::stable_sort(namn.begin(), namn.end(), [](const QString &a, const QString &b) { return JamforNamn(a, b) < 0; });
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open((HamtaKatalog(kgGlobala) + "PSREG.DB").toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_create_collation(db, "SVENSKA", SQLITE_UTF8, nullptr, JamforAnnorlunda);
+    const int rc = sqlite3_exec(db, "REINDEX ixPsNamn", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QCOMPARE(rc, SQLITE_OK);
+
+    // The guard only turns a walk that never ends into a failure.
+    const auto vandra = [] {
+        QStringList v;
+        TPost ps;
+        for (bool slut = ForstaPost(tbPsReg, ixSekundar, ps); !slut && v.size() <= 3 * Antal;
+             slut = NastaPost(tbPsReg, ixSekundar, ps))
+            v << ps[fPsReg::Namn];
+        return v;
+    };
+    MeddelandeLogg logg;
+    QStringList forsta;
+    if (iKorning) {
+        const LasKorning korning({tbPsReg});
+        forsta = vandra();
+        QCOMPARE(logg.rutor.size(), 1);
+        QVERIFY2(logg.rutor[0].text.contains("PSREG.DB") && logg.rutor[0].text.contains("när körningen är slut"),
+                 qPrintable(logg.rutor[0].text));
+    } else {
+        forsta = vandra();
+        QCOMPARE(logg.rutor.size(), 1);
+        QVERIFY2(logg.rutor[0].text.contains("PSREG.DB") && logg.rutor[0].text.contains("har byggts om"),
+                 qPrintable(logg.rutor[0].text));
+    }
+    QVERIFY(forsta.size() < Antal);
+    QCOMPARE(vandra(), namn);
+    QCOMPARE(logg.rutor.size(), 1);
+}
+
+void TestDbAnrop::nejAvslutarVantan_data()
+{
+    QTest::addColumn<bool>("tabell");
+    QTest::newRow("a table's lock, held by a live workstation") << true;
+    QTest::newRow("the settings file's lock, left by a dead workstation") << false;
+}
+
+// No to taking the lock over ends the wait: the save is refused with a
+// message naming what is locked, nothing is written, the lock stays the other's.
+void TestDbAnrop::nejAvslutarVantan()
+{
+    QFETCH(bool, tabell);
+    inst->sattArbetsstation(1);
+    QProcess annan;
+    const auto stoppa = qScopeGuard([&] {
+        if (annan.state() == QProcess::NotRunning) return;
+        annan.write("\n");
+        if (!VantaPaAvslut(annan, 10000)) annan.kill();
+    });
+    const QString comglo = HamtaKatalog(kgGlobala) + "comglo.dat";
+    const QByteArray forr = LasFil(comglo);
+    QString sparrfil;
+    if (tabell) {
+        annan.start(SPARRHJALP, {HamtaKatalog(kgGlobala), "2", QString::number(tbTsLev)});
+        QVERIFY(annan.waitForReadyRead(10000));
+        QCOMPARE(annan.readLine().trimmed(), QByteArray("LOCKED 1"));
+        sparrfil = SparrfilNamn(tbTsLev);
+    } else {
+        sparrfil = HamtaKatalog(kgGlobala) + "comglo.dat.lck";
+        QFile f(sparrfil);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("2\r\n");
+    }
+    MeddelandeLogg logg({ID_NO});
+    if (tabell) {
+        TPost rad;
+        rad[fTsLev::TsId] = "T1";
+        rad[fTsLev::LvId] = "L1";
+        QVERIFY_THROWS_EXCEPTION(SparrFel, LaggTillPost(tbTsLev, rad));
+        QCOMPARE(RaderIFilen(tbTsLev), 0);
+        QVERIFY(!fmDBAnrop->harSparr[tbTsLev]);
+    } else {
+        QVERIFY(!AndraComGlo([](FastPost &p) { p.sattText(0, 40, "Ändrat"); }));
+        QCOMPARE(LasFil(comglo), forr);
+    }
+    QCOMPARE(logg.rutor.size(), 2);
+    QCOMPARE(logg.rutor[0].text, ' ' + HamtaText(465).left(78));
+    QVERIFY2(logg.rutor[1].text.contains(tabell ? "TSLEV.DB" : "comglo.dat"), qPrintable(logg.rutor[1].text));
+    QFile f(sparrfil);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readLine().trimmed(), QByteArray("2"));
+}
+
+void TestDbAnrop::signalEllerStangningAvslutarVantan_data()
+{
+    QTest::addColumn<QString>("hur");
+    QTest::newRow("the session ends: SIGTERM") << "vanta";
+    QTest::newRow("the main window is closed") << "stang";
+}
+
+// A workstation whose save waits for a lock ends, the save refused and
+// nothing written, when its session ends or its window closes.
+void TestDbAnrop::signalEllerStangningAvslutarVantan()
+{
+    QFETCH(QString, hur);
+    QProcess annan, vantande;
+    const auto stoppa = qScopeGuard([&] {
+        for (QProcess *p : {&vantande, &annan}) {
+            if (p->state() == QProcess::NotRunning) continue;
+            p->kill();
+            p->waitForFinished(5000);
+        }
+    });
+    annan.start(SPARRHJALP, {HamtaKatalog(kgGlobala), "2", QString::number(tbTsLev)});
+    QVERIFY(annan.waitForReadyRead(10000));
+    QCOMPARE(annan.readLine().trimmed(), QByteArray("LOCKED 1"));
+
+    vantande.start(SPARRHJALP, {HamtaKatalog(kgGlobala), "3", QString::number(tbTsLev), hur});
+    QByteArray ut;
+    while (!ut.contains("VANTAR\n") && vantande.waitForReadyRead(30000)) ut += vantande.readAllStandardOutput();
+    QVERIFY2(ut.contains("VANTAR\n"), ut.constData());
+    if (hur == "vanta") QCOMPARE(::kill(pid_t(vantande.processId()), SIGTERM), 0);
+    // Only a guard against a wait that never ends: the exit is the sign.
+    QVERIFY(VantaPaAvslut(vantande, 60000));
+    ut += vantande.readAllStandardOutput();
+    QCOMPARE(vantande.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(vantande.exitCode(), 0);
+    QVERIFY2(ut.contains("AVVISAT\n") && ut.contains("SLUT 0\n") && !ut.contains("SPARAT"), ut.constData());
+    QCOMPARE(RaderIFilen(tbTsLev), 0);
+    QCOMPARE(LasSparrfil(tbTsLev), QString("2"));
+    annan.write("\n");
+    QVERIFY(VantaPaAvslut(annan, 10000));
+    QCOMPARE(annan.readAll().trimmed(), QByteArray("RELEASED 1"));
 }
 
 void TestDbAnrop::sparrfilKanInteSkapas_data()

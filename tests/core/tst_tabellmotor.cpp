@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QtTest>
 #include <algorithm>
+#include <numeric>
 #include <sqlite3.h>
 
 Q_DECLARE_METATYPE(std::vector<Radvillkor>)
@@ -209,6 +210,34 @@ QStringList Urval(Tabell &t, const QStringList &nyckel, const std::vector<Radvil
     return rader;
 }
 
+// A collation registered as SVENSKA that sorts Ä before Å, as a tool or a
+// workstation with another collation library might.
+int JamforAnnorlunda(void *, int la, const void *a, int lb, const void *b)
+{
+    const auto byt = [](QString t) {
+        for (QChar &c : t) {
+            if (c == u'Å') c = u'Ä';
+            else if (c == u'Ä') c = u'Å';
+            else if (c == u'å') c = u'ä';
+            else if (c == u'ä') c = u'å';
+        }
+        return t;
+    };
+    return JamforNamn(byt(QString::fromUtf8(static_cast<const char *>(a), la)),
+                      byt(QString::fromUtf8(static_cast<const char *>(b), lb)));
+}
+
+// Rewrites the index `index` of the file under that other order.
+void SkrivIndexAnnorlunda(const QString &path, const QString &index)
+{
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_create_collation(db, "SVENSKA", SQLITE_UTF8, nullptr, JamforAnnorlunda);
+    const int rc = sqlite3_exec(db, ("REINDEX " + index).toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QCOMPARE(rc, SQLITE_OK);
+}
+
 }  // namespace
 
 class TestTabellmotor : public QObject {
@@ -229,6 +258,8 @@ private slots:
     void namnjamforelseSomSQLiteKallarDen();
     void vandringINamnordning_data();
     void vandringINamnordning();
+    void skadatNamnindexStopparVandringen_data();
+    void skadatNamnindexStopparVandringen();
     void vandringFramOchTillbaka_data();
     void vandringFramOchTillbaka();
     void andringUnderVandring_data();
@@ -535,6 +566,57 @@ void TestTabellmotor::vandringINamnordning()
     }
 }
 
+void TestTabellmotor::skadatNamnindexStopparVandringen_data()
+{
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<QStringList>("titlar");
+    const QStringList forst{"Åsa", "Äpple", "Ärlig", "Åke", "Acta", "Zeta", "Östra", "Ånge", "Älv", "Ö"};
+    NyaTidskrifter("Å and Ä first in titles", 600,
+                   [&](int i) { return forst[i % forst.size()] + QString::asprintf(" %02d", i % 37); });
+    const QStringList inuti{"Bår", "Bär", "Bås", "Bäst", "Bo", "Bz", "Bö", "Båge", "Bälg"};
+    NyaTidskrifter("Å and Ä inside titles", 600,
+                   [&](int i) { return inuti[i % inuti.size()] + QString::asprintf(" %03d", i); });
+    NyaTidskrifter("a few titles with Å and Ä among many", 2000, [](int i) {
+        if (i % 50 != 0) return QString::asprintf("Titel %04d", i);
+        return QString::asprintf(i % 100 ? "Ålder %d" : "Äldre %d", i);
+    });
+}
+
+// A title index written under another order leads a walk astray: the walk
+// ends, at a step that does not move forward, or after every row in order;
+// the index rebuilt, a walk gives every row in the Swedish order.
+void TestTabellmotor::skadatNamnindexStopparVandringen()
+{
+    QFETCH(QStringList, ids);
+    QFETCH(QStringList, titlar);
+    SkapaTidskrifter(katalog, ids, titlar);
+    const QString fil = Fil(katalog, Tidskrifter());
+    SkrivIndexAnnorlunda(fil, "ixTitel");
+    // The Swedish order, Å before Ä: by title, then by key.
+    QList<qsizetype> ordning(ids.size());
+    std::iota(ordning.begin(), ordning.end(), 0);
+    std::stable_sort(ordning.begin(), ordning.end(), [&](qsizetype a, qsizetype b) {
+        const int titel = JamforNamn(titlar[a], titlar[b]);
+        return titel != 0 ? titel < 0 : JamforNamn(ids[a], ids[b]) < 0;
+    });
+    QStringList vantat;
+    for (qsizetype i : ordning) vantat << ids[i];
+    Tabell t(Tidskrifter());
+    OppnaPaTitel(t, katalog);
+    for (int varv = 0; varv < 2; ++varv) {
+        // The guard only turns a walk that never ends into a failure.
+        const QStringList vandrat = VandraFramat(t, 3 * int(ids.size()));
+        QVERIFY2(vandrat.size() <= ids.size(), qPrintable(QString::number(vandrat.size())));
+        QVERIFY(t.indexSkadat());
+        QVERIFY(KanSkrivas(fil));
+    }
+    t.byggOmIndex();
+    QVERIFY(!t.harRad());
+    QCOMPARE(VandraFramat(t, int(ids.size())), vantat);
+    QCOMPARE(Titelordning(katalog), vantat);
+    QVERIFY(!t.indexSkadat());
+}
+
 void TestTabellmotor::vandringFramOchTillbaka_data()
 {
     // f first, l last, n next, p previous; a number repeats the move.
@@ -595,6 +677,8 @@ void TestTabellmotor::andringUnderVandring_data()
         << "DELETE FROM TSREG WHERE Titel = 'Titel 250'" << QString() << false << "T0100";
     QTest::newRow("another program inserts a row behind")
         << "INSERT INTO TSREG (TsId, Titel) VALUES ('NY', 'Titel 010a')" << QString() << false << "T0100";
+    QTest::newRow("another program renames a row passed to a title far ahead: it is met again")
+        << "UPDATE TSREG SET Titel = 'Titel 250a' WHERE TsId = 'T0010'" << QString() << false << "T0100";
     QTest::newRow("the walk deletes its row and stands on the next") << QString() << QString() << true << "T0101";
     QTest::newRow("the walk posts a row ahead and goes on from it")
         << QString() << "Titel 225a" << false << "NY";
@@ -635,6 +719,7 @@ void TestTabellmotor::andringUnderVandring()
     QStringList resten;
     for (t.nasta(); !t.eof() && resten.size() <= efter.size(); t.nasta()) resten << t.falt(fTsReg::TsId);
     QCOMPARE(resten, efter.mid(efter.indexOf(star) + 1));
+    QVERIFY(!t.indexSkadat());
 }
 
 void TestTabellmotor::borttagetBokmarkeINamnordning_data()

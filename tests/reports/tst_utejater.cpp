@@ -53,6 +53,8 @@ private slots:
     void tommaGranserTarMedAlla();
     void ingenTraff();
     void felaktigtDatum();
+    void idMedBlankVidEnAnde_data();
+    void idMedBlankVidEnAnde();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -234,6 +236,47 @@ void TestUtEjAter::felaktigtDatum()
     fm.bnUtskriftClick(fm.acSkrivare);
     QCOMPARE(Texter(*logg), QStringList{' ' + HamtaText(txFelaktigtVarde)});
     QVERIFY(!QFile::exists(PdfFil));
+}
+
+void TestUtEjAter::idMedBlankVidEnAnde_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("egna");
+    QTest::newRow("blank at the end, no issues of its own") << "1 " << 0;
+    QTest::newRow("blank at the start, no issues of its own") << " 1" << 0;
+    QTest::newRow("blank at the end, one issue of its own") << "1 " << 1;
+    QTest::newRow("blank at the start, one issue of its own") << " 1" << 1;
+}
+
+// A journal id with a blank at an end is another journal than the one
+// without: each is listed with its own issues only.
+void TestUtEjAter::idMedBlankVidEnAnde()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    QFETCH(QString, id);
+    QFETCH(int, egna);
+    LaggTill(Tidskrift{.TsId = id, .Titel = "Blankan"});
+    Nummer("1", 3);
+    Nummer(id, egna);
+    const auto alla = SamlaEjAter("20240101", "20241231");
+    QCOMPARE(alla.value("1").size(), 3);
+    QCOMPARE(alla.value(id).size(), egna);
+
+    TfmUtEjAter fm;
+    fm.Idag = "20240630";
+    fm.FormActivate();
+    fm.edDatFrom->setText("20240101");
+    fm.bnUtskriftClick(fm.acSkrivare);
+    QCOMPARE(Texter(*logg), QStringList{' ' + QString::number(1 + egna) + ' ' + HamtaText(222)});
+    const QString s = PdfSidor(PdfFil).value(0);
+    const qsizetype blankan = s.indexOf("Blankan");
+    QCOMPARE(blankan >= 0, egna > 0);
+    if (blankan >= 0) {
+        const QString block = s.mid(blankan, s.indexOf(HamtaText(340), blankan) - blankan);
+        QVERIFY2(block.contains("7:1") && !block.contains("7:2"), qPrintable(block));
+    }
+    const qsizetype naturen = s.indexOf("Naturen");
+    QVERIFY2(s.mid(naturen, s.indexOf(HamtaText(340), naturen) - naturen).contains("7:3"), qPrintable(s));
 }
 
 QTEST_MAIN(TestUtEjAter)

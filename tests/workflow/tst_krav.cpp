@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -88,7 +89,8 @@ private slots:
     void lage1OchSedanLage2();
     void skarmenRegistrerarInget();
     void forsvunnetLanRegistrerasInte();
-    void olasbarMallAvslutar();
+    void mallUtanTextAvslutar_data();
+    void mallUtanTextAvslutar();
     void formularet();
     void enstakaUtanValdRad();
 
@@ -257,19 +259,47 @@ void TestKrav::forsvunnetLanRegistrerasInte()
     QCOMPARE(TabellRader(tbTsLan), rader);
 }
 
-// A template that cannot be read ends the run with its message: no letter
-// without its body, no demand recorded.
-void TestKrav::olasbarMallAvslutar()
+// A template that cannot be read or holds no text ends the run with its
+// message naming it: no letter without its body, no demand recorded.
+enum class Kravmall { Olasbar, Saknas, BaraBeskrivning, BlankaRader };
+
+void TestKrav::mallUtanTextAvslutar_data()
 {
-    const QString mall = BrevmallFil(msKrav, 1);
-    QFile::remove(mall);
-    QVERIFY(QDir().mkpath(mall));
+    QTest::addColumn<Kravmall>("mall");
+    QTest::addColumn<int>("satt");
+    QTest::newRow("unreadable, to a text file") << Kravmall::Olasbar << int(UtTextfil);
+    QTest::newRow("missing (a fresh installation), to a text file") << Kravmall::Saknas << int(UtTextfil);
+    QTest::newRow("missing, to the printer") << Kravmall::Saknas << int(UtSkrivare);
+    QTest::newRow("description only, to the printer") << Kravmall::BaraBeskrivning << int(UtSkrivare);
+    QTest::newRow("blank lines only, to a text file") << Kravmall::BlankaRader << int(UtTextfil);
+}
+
+void TestKrav::mallUtanTextAvslutar()
+{
+    QFETCH(Kravmall, mall);
+    QFETCH(int, satt);
+    const QString fil = BrevmallFil(msKrav, 1);
+    QFile::remove(fil);
+    switch (mall) {
+    case Kravmall::Olasbar: QVERIFY(QDir().mkpath(fil)); break;
+    case Kravmall::Saknas: break;
+    case Kravmall::BaraBeskrivning: {
+        QFile f(fil);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Krav\r\n");
+        break;
+    }
+    case Kravmall::BlankaRader: SkrivMall({"", "   ", ""}); break;
+    }
+    PdfFil = ut.filePath("krav.pdf");
+    const auto tillbaka = qScopeGuard([] { PdfFil.clear(); });
     const QStringList rader = TabellRader(tbTsLan);
     MeddelandeLogg logg;
     TKravUtskrift u;
     u.Forbered();
-    QCOMPARE(u.Kor(UtTextfil, Nycklar(ListaKrav(klForfallna, {}, Idag)), Idag), -1);
+    QCOMPARE(u.Kor(satt, Nycklar(ListaKrav(klForfallna, {}, Idag)), Idag), -1);
     QVERIFY(!QFile::exists(Text) || LasFil(Text).isEmpty());
+    QVERIFY(!QFile::exists(PdfFil));
     QCOMPARE(TabellRader(tbTsLan), rader);
     QVERIFY(!logg.rutor.isEmpty());
     for (const Meddelanderuta &r : logg.rutor) QVERIFY2(r.text.contains("krav1.frm"), qPrintable(r.text));

@@ -119,7 +119,8 @@ private slots:
     void ankomstradenMasteHallaNumret_data();
     void ankomstradenMasteHallaNumret();
     void saknadTidskriftGerTommaVarden();
-    void olasbarMallAvslutarKorningen();
+    void mallUtanTextAvslutarKorningen_data();
+    void mallUtanTextAvslutarKorningen();
     void avbrutenKorningArHel();
 
     void formularet();
@@ -603,28 +604,67 @@ void TestReklBrev::vagen()
     QCOMPARE(TabellRader(tbPrelRekl).size(), 4);
 }
 
-void TestReklBrev::olasbarMallAvslutarKorningen()
+enum class Reklmall { Olasbar, Saknas, BaraBeskrivning, BlankaRader };
+
+void TestReklBrev::mallUtanTextAvslutarKorningen_data()
 {
-    // A directory where template 2 should be: it exists and cannot be read.
-    QVERIFY(QDir().mkpath(BrevmallFil(msRekl, 2)));
+    QTest::addColumn<Reklmall>("mall");
+    QTest::addColumn<int>("lage");
+    QTest::addColumn<int>("satt");
+    QTest::newRow("second template unreadable") << Reklmall::Olasbar << int(rbAlla) << int(UtTextfil);
+    QTest::newRow("second template missing") << Reklmall::Saknas << int(rbAlla) << int(UtTextfil);
+    QTest::newRow("second template missing, to the printer") << Reklmall::Saknas << int(rbAlla) << int(UtSkrivare);
+    QTest::newRow("second template a description only") << Reklmall::BaraBeskrivning << int(rbAlla) << int(UtTextfil);
+    QTest::newRow("second template blank lines only") << Reklmall::BlankaRader << int(rbAlla) << int(UtSkrivare);
+    QTest::newRow("the arrival window's claim, template missing") << Reklmall::Saknas << int(rbEnskild)
+                                                                  << int(UtSkrivare);
+}
+
+// A claim template that cannot be read or holds no text ends the run before
+// it starts, with a message naming it: no blank letter, nothing recorded.
+void TestReklBrev::mallUtanTextAvslutarKorningen()
+{
+    QFETCH(Reklmall, mall);
+    QFETCH(int, lage);
+    QFETCH(int, satt);
+    const QString fil = BrevmallFil(msRekl, 2);
+    switch (mall) {
+    case Reklmall::Olasbar: QVERIFY(QDir().mkpath(fil)); break;
+    case Reklmall::Saknas: break;
+    case Reklmall::BaraBeskrivning: {
+        QFile f(fil);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Tom\r\n");
+        break;
+    }
+    case Reklmall::BlankaRader: SkrivMall(2, {"", "    ", ""}); break;
+    }
     TomTabell(tbPrelRekl);
     LaggTill(PrelReklamation{.LopNr = "1", .LvId = "L1", .TsId = "T1", .Hanvisning = "1:2", .Exemplar = "0/1",
                              .MallNr = "1"});
     LaggTill(PrelReklamation{.LopNr = "2", .LvId = "L1", .TsId = "T2", .Hanvisning = "1:1", .Exemplar = "1/2",
                              .MallNr = "2"});
-    LaggTill(PrelReklamation{.LopNr = "3", .LvId = "L2", .TsId = "T3", .Hanvisning = "1:2", .Exemplar = "0/1",
-                             .MallNr = "1"});
+    if (lage == rbAlla)
+        LaggTill(PrelReklamation{.LopNr = "3", .LvId = "L2", .TsId = "T3", .Hanvisning = "1:2", .Exemplar = "0/1",
+                                 .MallNr = "1"});
+    const QStringList ankomst = TabellRader(tbAnKom);
     MeddelandeLogg logg;
     TReklBrevUtskrift u;
     u.Forbered();
     u.Epost = false;
-    const TReklBrevResultat res = u.Kor(UtTextfil, rbAlla, Idag);
+    const TReklBrevResultat res = u.Kor(satt, lage, Idag);
     QCOMPARE(logg.rutor.size(), 1);
-    QVERIFY(logg.rutor[0].text.contains("I/O-fel: kan inte läsa"));
-    // No letter without its body: the run ends before it, the letter before stays recorded.
-    QCOMPARE(res.Brev, 1);
-    QCOMPARE(TabellRader(tbRekl), QStringList{"T1|1:2|L1|1|20240615|20240615"});
-    QCOMPARE(Ankomstrad("T2", "1"), QString("1|20240501|1|0"));
+    // The read error names the file too, past what the box's first line shows.
+    const QString namn =
+        mall == Reklmall::Olasbar ? QStringLiteral("I/O-fel: kan inte läsa") : QStringLiteral("rekl2.frm");
+    QVERIFY2(logg.rutor[0].text.contains(namn), qPrintable(logg.rutor[0].text));
+    QVERIFY(!res.Startad);
+    QCOMPARE(res.Brev, 0);
+    QVERIFY(!QFile::exists(Text));
+    QVERIFY(!QFile::exists(PdfFil));
+    QCOMPARE(TabellRader(tbRekl), QStringList());
+    QCOMPARE(TabellRader(tbReklData), QStringList());
+    QCOMPARE(TabellRader(tbAnKom), ankomst);
 }
 
 void TestReklBrev::avbrutenKorningArHel()

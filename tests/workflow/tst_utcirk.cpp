@@ -104,8 +104,8 @@ private slots:
     void vagen();
     void datumetPaSvenska();
     void avbrottBehallerOutskrivet();
-    void olasbarMallAvslutar_data();
-    void olasbarMallAvslutar();
+    void mallUtanTextAvslutar_data();
+    void mallUtanTextAvslutar();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -460,33 +460,69 @@ void TestUtCirk::avbrottBehallerOutskrivet()
     QCOMPARE(PdfSidor(PdfFil).size(), 2);
 }
 
-void TestUtCirk::olasbarMallAvslutar_data()
+enum class Cirkmall { Olasbar, Saknas, BlankaRader, AndraTidskriftensTom };
+
+void TestUtCirk::mallUtanTextAvslutar_data()
 {
     QTest::addColumn<int>("lage");
-    QTest::newRow("the queue") << int(cuIdag);
-    QTest::newRow("a given day") << int(cuVissDag);
+    QTest::addColumn<Cirkmall>("mall");
+    QTest::addColumn<int>("satt");
+    QTest::newRow("the queue, unreadable") << int(cuIdag) << Cirkmall::Olasbar << int(UtTextfil);
+    QTest::newRow("a given day, unreadable") << int(cuVissDag) << Cirkmall::Olasbar << int(UtTextfil);
+    QTest::newRow("the queue, fresh installation, printer") << int(cuIdag) << Cirkmall::Saknas << int(UtSkrivare);
+    QTest::newRow("the queue, blank lines only, printer") << int(cuIdag) << Cirkmall::BlankaRader << int(UtSkrivare);
+    QTest::newRow("the queue, second journal's template missing, printer")
+        << int(cuIdag) << Cirkmall::AndraTidskriftensTom << int(UtSkrivare);
+    QTest::newRow("a given day, fresh installation, text file") << int(cuVissDag) << Cirkmall::Saknas << int(UtTextfil);
+    QTest::newRow("the extra list, fresh installation, printer") << int(cuExtra) << Cirkmall::Saknas << int(UtSkrivare);
+    QTest::newRow("the extra list, blank lines only, text file")
+        << int(cuExtra) << Cirkmall::BlankaRader << int(UtTextfil);
 }
 
-// A template that cannot be read ends the run with its message: no list
-// goes out without its body.
-void TestUtCirk::olasbarMallAvslutar()
+// A template that cannot be read or holds no text ends the run with its
+// message naming it: no list goes out without its body, a printer's job is
+// dropped whole, and the queue is kept with no question.
+void TestUtCirk::mallUtanTextAvslutar()
 {
     QFETCH(int, lage);
-    SkrivKo({KoRad("1", "12:3", "0", "2")});
+    QFETCH(Cirkmall, mall);
+    QFETCH(int, satt);
+    LaggTill(Tidskrift{.TsId = "2", .Titel = "Arkitektur", .F6 = "1", .F11 = "2"});
+    LaggTill(Cirkulation{.PsId = "P2", .TsId = "2", .ListNr = "1", .Position = "1"});
+    const QStringList ko{KoRad("1", "12:3", "0", "2"), KoRad("2", "4:1", "0", "1")};
+    SkrivKo(ko);
     LaggTill(Ankomst{.TsId = "1", .RadNr = "1", .Ar = "2026", .Volym = "26", .Nummer = "1", .AnkDatum = Datum,
                      .Status = "0"});
+    QString tom = "cirk1.frm";
     for (int nr = 1; nr <= 5; ++nr) {
-        const QString mall = BrevmallFil(msCirk, nr);
-        QFile::remove(mall);
-        QVERIFY(QDir().mkpath(mall));
+        const QString fil = BrevmallFil(msCirk, nr);
+        switch (mall) {
+        case Cirkmall::Olasbar:
+            QFile::remove(fil);
+            QVERIFY(QDir().mkpath(fil));
+            break;
+        case Cirkmall::Saknas: QFile::remove(fil); break;
+        case Cirkmall::BlankaRader:
+            if (nr == 1) SkrivMall(1, {"", "   ", "&", "", "&0"});
+            break;
+        case Cirkmall::AndraTidskriftensTom:
+            tom = "cirk2.frm";
+            if (nr == 2) QFile::remove(fil);
+            break;
+        }
     }
-    MeddelandeLogg logg;
+    TExtraRad extra;
+    extra.Begaran = {.TsId = "1", .Hanvisning = "12:3", .Datum = Datum, .ForstaLista = 1, .SistaLista = 2};
+    extra.Omgangar = 1;
+    MeddelandeLogg logg({}, ID_YES);
     TCirkUtskrift u;
     u.Forbered();
-    QCOMPARE(u.Kor(lage, UtTextfil, Datum), 0);
+    QCOMPARE(u.Kor(lage, satt, Datum, {extra}), 0);
     QVERIFY(Sidor(Text).isEmpty());
-    QVERIFY2(Texter(logg).join('\n').contains(".frm"), qPrintable(Texter(logg).join('\n')));
-    QCOMPARE(LasCirkBest(), QStringList{KoRad("1", "12:3", "0", "2")});
+    QVERIFY(!QFile::exists(PdfFil));
+    QCOMPARE(logg.rutor.size(), 1);
+    QVERIFY2(logg.rutor[0].text.contains(tom), qPrintable(logg.rutor[0].text));
+    QCOMPARE(LasCirkBest(), ko);
 }
 
 QTEST_MAIN(TestUtCirk)
