@@ -200,18 +200,28 @@ void LaggTillUtf8(QByteArray &ut, const QString &text)
     }
 }
 
-// Each run of text ends one blank short of the next column and nothing
-// passes the printable width of the page.
+// Each run of text ends one blank short of the next column. A line wider
+// than the printable width of the page is drawn narrower, as a whole, so
+// that it loses no character and nothing passes the edge.
 void RitaRad(QPainter &m, const QString &rad, int y)
 {
     const int kant = Skrivare()->width();
-    const qreal blank = QFontMetricsF(M().kanvasFont, Skrivare()).horizontalAdvance(u' ');
+    const QFontMetricsF fm(M().kanvasFont, Skrivare());
+    const qreal blank = fm.horizontalAdvance(u' ');
+    struct Del {
+        int x;
+        QString text;
+    };
+    QList<Del> delar;
+    qreal slutet = 0;
     int x = 1;
     int kolumn = 0;  // where the run's column starts; the line's first run is drawn one unit in
     QString del;
-    auto rita = [&](qreal slut) {
-        const QString text = Passa(UtSkrivare, del, qMin(slut - kolumn, qreal(kant - x)));
-        if (!text.isEmpty()) m.drawText(x, y, text);
+    auto lagg = [&](QString text) {
+        if (!text.isEmpty()) {
+            slutet = qMax(slutet, x + fm.horizontalAdvance(text));
+            delar.append({x, std::move(text)});
+        }
         del.clear();
     };
     for (int i = 0; i < rad.size(); ++i) {
@@ -221,10 +231,18 @@ void RitaRad(QPainter &m, const QString &rad, int y)
         }
         if (i + 1 >= rad.size()) break;
         const int nasta = (Kolumn(rad[++i]) - 1) * TeckenBredd;
-        rita(nasta - blank);
+        lagg(Passa(UtSkrivare, del, nasta - blank - kolumn));
         x = kolumn = nasta;
     }
-    rita(kant);
+    while (del.endsWith(u' ')) del.chop(1);
+    lagg(del);
+    const bool smalna = slutet > kant;
+    if (smalna) {
+        m.save();
+        m.scale(kant / slutet, 1.0);
+    }
+    for (const Del &d : std::as_const(delar)) m.drawText(d.x, y, d.text);
+    if (smalna) m.restore();
 }
 
 bool SkrivSkarmsida(const QStringList &rader)
@@ -429,7 +447,7 @@ int NySida(int satt, const QStringList &rader)
         if (m.sidorUt > 0) Skrivare()->newPage();
         const int upp = m.malare->fontMetrics().ascent();
         for (int i = 0; i < rader.size(); ++i)
-            RitaRad(*m.malare, JusteraKolumn(UtSkrivare, rader[i]).left(200), RadHojd * i + upp);
+            RitaRad(*m.malare, JusteraKolumn(UtSkrivare, rader[i]), RadHojd * i + upp);
         ++m.sidorUt;
         return 0;
     }
