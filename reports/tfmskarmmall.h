@@ -44,6 +44,7 @@ public:
     // False, after the definition files' message and with nothing moved,
     // when the field names or the template cannot be read.
     bool FlyttaTillEdit();
+    void RamaIn();
     // Stores the layout in the current template's record; false after the
     // definition files' message, with nothing written.
     bool SkrivDB();
