@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTabWidget>
@@ -333,7 +335,10 @@ void TfmRegister::SattMinstaStorlek(int bredd)
 {
     const int rad = int(std::lround(28 * Skalfaktor2));
     const int flikar = PageControl1->count() > 0 ? m_flikHojd + 4 : 0;
-    setMinimumSize(bredd, m_flikTopp + flikar + MinstaListhojd + rad);
+    // The list shows its headings and two rows above its scroll bar, in the rows' own height.
+    const int rader = sgLista->horizontalHeader()->sizeHint().height() + 2 * sgLista->verticalHeader()->defaultSectionSize() +
+                      sgLista->horizontalScrollBar()->sizeHint().height() + 2 * sgLista->frameWidth();
+    setMinimumSize(bredd, m_flikTopp + flikar + std::max(MinstaListhojd, rad + rader) + rad);
 }
 
 void TfmRegister::FormResize()
