@@ -191,9 +191,11 @@ public:
 
     bool eventFilter(QObject *objekt, QEvent *e) override
     {
-        if (e->type() == QEvent::Show && objekt->isWidgetType()) {
+        // A form that grows while it shows (its lists filled) is kept on the screen too.
+        const bool visas = e->type() == QEvent::Show || e->type() == QEvent::Resize;
+        if (visas && objekt->isWidgetType()) {
             auto *w = static_cast<QWidget *>(objekt);
-            if (w->isWindow()) HallPaSkarmen(w);
+            if (w->isWindow() && w->isVisible()) HallPaSkarmen(w);
         }
         return false;
     }
