@@ -17,7 +17,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFocusEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +26,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTabWidget>
@@ -335,10 +333,7 @@ void TfmRegister::SattMinstaStorlek(int bredd)
 {
     const int rad = int(std::lround(28 * Skalfaktor2));
     const int flikar = PageControl1->count() > 0 ? m_flikHojd + 4 : 0;
-    // The list shows its headings and two rows above its scroll bar, in the rows' own height.
-    const int rader = sgLista->horizontalHeader()->sizeHint().height() + 2 * sgLista->verticalHeader()->defaultSectionSize() +
-                      sgLista->horizontalScrollBar()->sizeHint().height() + 2 * sgLista->frameWidth();
-    setMinimumSize(bredd, m_flikTopp + flikar + std::max(MinstaListhojd, rad + rader) + rad);
+    setMinimumSize(bredd, m_flikTopp + flikar + MinstaListhojd + rad);
 }
 
 void TfmRegister::FormResize()
