@@ -499,6 +499,7 @@ private slots:
     void bildtexter();
     void skarmmallensTommaRubriker();
     void kapadRubrikVisasSomTips();
+    void jamforelsevardenRymmerEttVarde();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -732,6 +733,30 @@ void TestFonsterpassning::kapadRubrikVisasSomTips()
     QCOMPARE(kapad->text(), text);
     QCOMPARE(kapad->toolTip(), text);
     QCOMPARE(hel->toolTip(), QString());
+}
+
+// Extra funktioner's comparison values have room for twenty characters.
+void TestFonsterpassning::jamforelsevardenRymmerEttVarde()
+{
+    TMainForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QStringList fel;
+    int granskade = 0;
+    OppnaPost(f, "meExtra", [&](QWidget *form) {
+        ++granskade;
+        for (const char *namn : {"edTsVarde", "edAmVarde", "edTsBestVarde"}) {
+            auto *varde = form->findChild<QLineEdit *>(namn);
+            if (!varde) {
+                fel << QString("no %1").arg(namn);
+                continue;
+            }
+            const int behov = varde->fontMetrics().horizontalAdvance(QString(20, u'0'));
+            if (varde->width() < behov) fel << QString("%1 is %2 pixels wide, needs %3").arg(namn).arg(varde->width()).arg(behov);
+        }
+    });
+    QCOMPARE(granskade, 1);
+    QVERIFY2(fel.isEmpty(), qPrintable(fel.join(u'\n')));
 }
 
 int main(int argc, char *argv[])
