@@ -787,7 +787,11 @@ void TMainForm::FileNew1Execute()
 
 void TMainForm::FileOpen1Execute()
 {
-    const QString fil = QFileDialog::getOpenFileName(this);
+    QFileDialog dialog(this);
+    dialog.setObjectName("OpenDialog1");
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (KorDialog(dialog) != QDialog::Accepted) return;
+    const QString fil = dialog.selectedFiles().value(0);
     if (!fil.isEmpty()) OppnaTextfil(fil);
 }
 

@@ -189,6 +189,9 @@ bool CopyLocalFile(const QString &fran, const QString &till)
 
 bool LaddaQtOversattning()
 {
+    // Numbers, sizes, month and day names and the first day of the week
+    // follow Swedish whatever the machine's language.
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
     auto *oversattning = new QTranslator(QCoreApplication::instance());
     if (!oversattning->load(QLocale(QLocale::Swedish), "qt", "_",
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

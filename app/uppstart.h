@@ -17,9 +17,10 @@ void StartUp(TMainForm &huvud);
 // Copies a file of the local-files directory to another name there; a
 // failed copy leaves the target as it was.
 bool CopyLocalFile(const QString &fran, const QString &till);
-// Qt's own dialogs (file, print, page set-up, font) speak Swedish as far as
-// Qt's Swedish translation goes; false when it is not installed, and they
-// stay in English.
+// Makes Swedish the program's locale, whatever the machine's, and lets Qt's
+// own dialogs (file, print, page set-up, font) speak Swedish as far as Qt's
+// Swedish translation goes; false when that is not installed, and their
+// words stay in English.
 bool LaddaQtOversattning();
 // SIGTERM and SIGINT end the program from any state: open boxes and modal
 // dialogs, and any question asked after them, are answered as Cancel or No

@@ -2,6 +2,7 @@
 
 #include "core/data/dbanrop.h"
 #include "core/formkit/formstil.h"
+#include "core/formkit/listbredd.h"
 #include "core/templates/mallfalt.h"
 #include "core/toolbox/funkts_u.h"
 #include "core/toolbox/strangrutiner.h"
@@ -23,6 +24,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TfmInetMall::TfmInetMall(QWidget *parent) : QDialog(parent)
 {
@@ -94,7 +96,9 @@ TfmInetMall::TfmInetMall(QWidget *parent) : QDialog(parent)
     meMall->setObjectName("meMall");
     meMall->setLineWrapMode(QPlainTextEdit::NoWrap);
     meMall->setFont(fast);
-    meMall->setMinimumWidth(QFontMetrics(fast).horizontalAdvance(QString(InetMallBredd + 4, u'M')));
+    // A whole line where the screen has room for it; on a small one the memo scrolls.
+    const int helRad = QFontMetrics(fast).horizontalAdvance(QString(InetMallBredd + 4, u'M'));
+    meMall->setMinimumWidth(helRad / 2);
     liFalt = new QListWidget(this);
     liFalt->setObjectName("liFalt");
     liFalt->setFont(fast);
@@ -137,7 +141,7 @@ TfmInetMall::TfmInetMall(QWidget *parent) : QDialog(parent)
     for (QToolButton *b : {bnSpara, bnAvbryt, bnTesta, bnKopiera, bnPast, bnStang})
         b->setText(SattSnabbtangent(HamtaText(HamtaTag(b)), anvanda, 20));
     setWindowTitle(HamtaText(txRedigeraMall) + u' ' + HamtaText(1));
-    resize(800, 560);
+    resize(std::max(800, helRad + 320), 560);
     AnpassaForm(this);
 
     m_mall.Version = HtmlTest;
@@ -182,6 +186,7 @@ void TfmInetMall::PLLasHTML()
     ListaMallfalt(InetMallSektioner(m_nr), katalog);
     liFalt->clear();
     liFalt->addItems(katalog);
+    PassaListbredd(liFalt);
     m_mall.Namn = InetMallNamn(m_nr);
     try {
         LasHtmlText(m_mall);

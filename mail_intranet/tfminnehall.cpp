@@ -63,8 +63,8 @@ TfmIhallTxt::TfmIhallTxt(const QString &tsId, const QString &text, QWidget *pare
 
     auto *falt = new QFormLayout;
     falt->addRow(HamtaText(txNummer), edNr);
-    falt->addRow(HamtaText(430), edPublFrom);
-    falt->addRow(QString(), edPublTom);
+    falt->addRow(HamtaText(335), edPublFrom);
+    falt->addRow(HamtaText(336), edPublTom);
     auto *typer = new QHBoxLayout;
     for (QRadioButton *rb : {rbUrl, rbFil, rbText}) typer->addWidget(rb);
     typer->addStretch();

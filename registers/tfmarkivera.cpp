@@ -41,6 +41,11 @@ TfmArkivera::TfmArkivera(QWidget *parent) : QDialog(parent)
     for (QComboBox *k : {cbTsFrom, cbTsTom}) k->setMinimumContentsLength(34);
     Gauge1 = new QProgressBar(this);
     Gauge1->setObjectName("Gauge1");
+    // The gauge shows a run's progress and keeps its place while hidden at rest.
+    QSizePolicy plats = Gauge1->sizePolicy();
+    plats.setRetainSizeWhenHidden(true);
+    Gauge1->setSizePolicy(plats);
+    Gauge1->hide();
     rutnat->addWidget(Label1, 0, 0);
     rutnat->addWidget(cbTsFrom, 0, 1);
     rutnat->addWidget(Label2, 1, 0);
@@ -89,6 +94,7 @@ void TfmArkivera::bnArkiveraClick()
     bnArkivera->setEnabled(false);
     Gauge1->setRange(0, std::max(1, AntalPoster(tbTsReg)));
     Gauge1->setValue(0);
+    Gauge1->show();
     int utanSammanfattning = 0;
     int antal = -1;
     try {
@@ -98,6 +104,7 @@ void TfmArkivera::bnArkiveraClick()
         VisaTabellFel(fel);
     }
     bnArkivera->setEnabled(true);
+    Gauge1->hide();
     m_kor = false;
     if (antal < 0) return;
     // The kept years make the text longer than a numbered text's box holds.

@@ -86,6 +86,8 @@ TfmExtraFunk::TfmExtraFunk(QWidget *parent) : QDialog(parent)
         auto *varde = new QLineEdit(box);
         varde->setObjectName(QString("ed%1Varde").arg(g.prefix));
         varde->setMaxLength(FaltStorlek(tbWVillkor, fWVillkor::Varde - 1));
+        // Room for a value of twenty characters beside the long field names.
+        varde->setMinimumWidth(varde->fontMetrics().horizontalAdvance(QString(20, u'0')) + 12);
         auto *numerisk = NyKryss(box, qPrintable(QString("ch%1Numerisk").arg(g.prefix)), 153);
         rad->addWidget(falt, 0, 0);
         rad->addWidget(op, 0, 1);

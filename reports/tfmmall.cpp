@@ -1,6 +1,7 @@
 #include "reports/tfmmall.h"
 
 #include "core/formkit/formstil.h"
+#include "core/formkit/listbredd.h"
 #include "core/templates/brevmall.h"
 #include "core/templates/mallfalt.h"
 #include "core/toolbox/ansi.h"
@@ -148,6 +149,7 @@ void TfmMall::FormActivate()
     ListaMallfalt(m_editor.Sektioner, katalog);
     liFalt->clear();
     liFalt->addItems(katalog);
+    PassaListbredd(liFalt);
     LasMall();
     m_last = true;
 }

@@ -1,6 +1,7 @@
 #include "reports/tfmrappmall.h"
 
 #include "core/formkit/formstil.h"
+#include "core/formkit/listbredd.h"
 #include "core/settings/deffiler.h"
 #include "core/toolbox/ansi.h"
 #include "core/toolbox/funkts_u.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QButtonGroup>
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -66,6 +68,8 @@ TfmRappMall::TfmRappMall(QWidget *parent) : QDialog(parent)
     verktyg->addStretch();
 
     auto *registerRad = new QHBoxLayout;
+    // The register and the memo the field list serves are two separate choices.
+    auto *registerval = new QButtonGroup(this);
     QList<QRadioButton *> knappar;
     const char *namn[] = {"rbTs", "rbPs", "rbLv", "rbGa", "rbAm"};
     for (int reg = tbTsReg; reg <= tbAmReg; ++reg) {
@@ -73,6 +77,7 @@ TfmRappMall::TfmRappMall(QWidget *parent) : QDialog(parent)
         rb->setObjectName(namn[reg - 1]);
         SattLage(rb, reg);
         registerRad->addWidget(rb);
+        registerval->addButton(rb);
         knappar << rb;
         connect(rb, &QRadioButton::clicked, this, [this, reg] { rbTsClick(reg); });
     }
@@ -117,6 +122,9 @@ TfmRappMall::TfmRappMall(QWidget *parent) : QDialog(parent)
     rbDetaljer = new QRadioButton(QStringLiteral("Detaljer"), this);
     rbDetaljer->setObjectName("rbDetaljer");
     SattLage(rbDetaljer, 2);
+    auto *memoval = new QButtonGroup(this);
+    memoval->addButton(rbRubriker);
+    memoval->addButton(rbDetaljer);
     rbRubriker->setChecked(true);
     liFalt = new QListWidget(this);
     liFalt->setObjectName("liFalt");
@@ -303,6 +311,9 @@ void TfmRappMall::cbRubrikerClick(int index)
     m_rubrik = index;
     meRubrik->setPlainText(Rubrikhallare(index)->toPlainText());
     m_laser = false;
+    auto *memoval = new QButtonGroup(this);
+    memoval->addButton(rbRubriker);
+    memoval->addButton(rbDetaljer);
     rbRubriker->setChecked(true);
     FyllFaltlista();
 }
@@ -323,6 +334,7 @@ void TfmRappMall::FyllFaltlista()
 {
     liFalt->clear();
     liFalt->addItems(rbRubriker->isChecked() ? RubrikFalt(m_register, m_rubrik) : DetaljFalt(m_register, m_detalj));
+    PassaListbredd(liFalt);
 }
 
 void TfmRappMall::liFaltDblClick(QListWidgetItem *item)

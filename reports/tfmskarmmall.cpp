@@ -39,22 +39,19 @@ Qt::CursorShape Pekare(Pekarform form)
 }
 
 // A field's box is as wide as the field it stands for: its name is cut to
-// the box, and shown whole as its tooltip and, when cut, in the name tag
-// beside the box. The tag is not part of the template.
+// the box, in the font of the other boxes, and shown whole as its tooltip
+// and, while the pointer is on a cut one, in the name tag beside the box.
+// The tag is not part of the template.
 void VisaFaltnamn(QLabel *ruta, QLabel *namn)
 {
-    // A narrow box (the counts) takes a smaller font before its name is cut.
-    QFont font = ruta->parentWidget() ? ruta->parentWidget()->font() : ruta->font();
+    const QFont font = ruta->parentWidget() ? ruta->parentWidget()->font() : ruta->font();
     const int plats = ruta->contentsRect().width() - QFontMetrics(font).horizontalAdvance(u'x') / 2;
-    while (QFontMetrics(font).horizontalAdvance(ruta->toolTip()) > plats && font.pointSizeF() > 6)
-        font.setPointSizeF(font.pointSizeF() - 1);
     ruta->setFont(font);
     ruta->setText(QFontMetrics(font).elidedText(ruta->toolTip(), Qt::ElideRight, qMax(0, plats)));
-    const bool kapat = ruta->text() != ruta->toolTip();
     namn->setText(ruta->toolTip());
     namn->adjustSize();
     namn->move(ruta->geometry().right() + 3, ruta->y() + (ruta->height() - namn->height()) / 2);
-    namn->setVisible(kapat && !ruta->isHidden());
+    namn->setVisible(ruta->underMouse() && ruta->text() != ruta->toolTip() && !ruta->isHidden());
     namn->raise();
 }
 
@@ -240,9 +237,24 @@ bool TfmSkarmMall::FlyttaTillEdit()
     }
     // A field's name tag stays readable above the caption editors.
     for (int pos = 1; pos <= AntalFaltPositioner; ++pos) Namn[pos]->raise();
+    RamaIn();
     m_drag = TDrag();
     m_andrad = false;
     return true;
+}
+
+// The frame is the window's area: it holds the whole of every field and
+// caption that the window shows, as far as they reach past the template area.
+void TfmSkarmMall::RamaIn()
+{
+    const QRect yta(Bas(), QSize(int(std::lround(MallBredd * m_skala)), int(std::lround(MallHojd * m_skala))));
+    QRect ram = yta;
+    const auto inne = [&yta](const QWidget *w) { return yta.contains(w->geometry().topLeft()); };
+    for (int pos = 1; pos <= AntalFaltPositioner; ++pos)
+        if (!Panel[pos]->isHidden() && inne(Panel[pos])) ram |= Panel[pos]->geometry();
+    for (int pos = 1; pos <= AntalEtikettPositioner; ++pos)
+        if (!Edit[pos]->text().trimmed().isEmpty() && inne(Edit[pos])) ram |= Edit[pos]->geometry();
+    Bevel2->setGeometry(ram.adjusted(0, 0, 2, 2));
 }
 
 TMallbild TfmSkarmMall::Bild() const
@@ -372,10 +384,18 @@ bool TfmSkarmMall::eventFilter(QObject *objekt, QEvent *e)
         if (Dra(m_drag, pos, r, p)) {
             kontroll->setGeometry(r);
             if (!etikett) VisaFaltnamn(Panel[pos], Namn[pos]);
+            RamaIn();
             m_andrad = true;
         }
         return true;
     }
+    case QEvent::Enter:
+    case QEvent::Leave:
+        if (!etikett) {
+            Namn[pos]->setVisible(e->type() == QEvent::Enter && Panel[pos]->text() != Panel[pos]->toolTip());
+            Namn[pos]->raise();
+        }
+        break;
     case QEvent::MouseButtonRelease:
         if (m_drag.mod == dmIngen) break;
         m_drag.mod = dmIngen;

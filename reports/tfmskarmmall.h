@@ -26,7 +26,9 @@ public:
     QRadioButton *rbM1, *rbm2, *RBm3, *rbM4, *rbM5;  // mode value 6..10: template value - 5
     QLabel *lbRegister, *lbMall, *lbHjalp;
     QWidget *pnYta;   // the plain widget the controls sit on
-    QFrame *Bevel2;   // the template area; its corner is the base of every position
+    // The template area's frame, widened to what its shown fields reach;
+    // its corner is the base of every position.
+    QFrame *Bevel2;
     std::array<QLineEdit *, AntalEtikettPositioner + 1> Edit{};  // [1..30]
     std::array<QLabel *, AntalFaltPositioner + 1> Panel{};       // [1..33]
     std::array<QLabel *, AntalFaltPositioner + 1> Namn{};        // a cut field name shown whole
@@ -44,6 +46,7 @@ public:
     // False, after the definition files' message and with nothing moved,
     // when the field names or the template cannot be read.
     bool FlyttaTillEdit();
+    void RamaIn();
     // Stores the layout in the current template's record when it changed;
     // false after the definition files' message, with nothing written, and
     // when another workstation stored the template since it was read: it is

@@ -10,6 +10,12 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+namespace {
+
+constexpr int txAvdelningsniva = 791;  // "Avdelningsnivå"
+
+}  // namespace
+
 TfmUtKostnad::TfmUtKostnad(QWidget *parent)
     : TFastUtskriftsform(TypArbetslista, 282, QStringLiteral("liLista"), parent)
 {
@@ -47,7 +53,7 @@ TfmUtKostnad::TfmUtKostnad(QWidget *parent)
     g->addWidget(lbRubrik, 2, 0);
     g->addWidget(rbNej, 2, 1);
     g->addWidget(rbJa, 3, 1);
-    g->addWidget(etikett("lbRedNiva", 119), 4, 0);
+    g->addWidget(etikett("lbRedNiva", txAvdelningsniva), 4, 0);
     g->addWidget(seRedNiva, 4, 1);
     FormCreate();
 }

@@ -21,6 +21,10 @@
 namespace {
 
 const QString Fritextfil = QStringLiteral("perli.dat");
+// The captions of the department selection.
+constexpr int txAvdelningsniva = 791;  // "Avdelningsnivå"
+constexpr int txFranAvdelning = 792;   // "Från avdelning"
+constexpr int txTillAvdelning = 793;   // "Till avdelning"
 
 template <class W>
 W *Ny(QWidget *agare, const char *namn, int tag = 0)
@@ -76,19 +80,25 @@ TfmUtPs::TfmUtPs(QWidget *parent) : TFastUtskriftsform(TypArbetslista, 258, QStr
     cbPerson->setChecked(true);
     cbEpost->setChecked(true);
     seRedNiva->setEnabled(false);
+    // The person boxes and the department boxes share their place and
+    // captions: the selection shows the pair it uses.
+    auto *lbRedNiva = Ny<QLabel>(paUrval, "lbRedNiva", txAvdelningsniva);
     g->addWidget(urval, 0, 0, 1, 3);
     g->addWidget(lbPsFrom, 1, 0);
-    g->addWidget(cbPsFrom, 1, 1);
-    g->addWidget(cbAvdFrom, 1, 2);
+    g->addWidget(cbPsFrom, 1, 1, 1, 2);
+    g->addWidget(cbAvdFrom, 1, 1, 1, 2);
     g->addWidget(lbPsTom, 2, 0);
-    g->addWidget(cbPsTom, 2, 1);
-    g->addWidget(cbAvdTom, 2, 2);
-    g->addWidget(seRedNiva, 3, 2);
-    g->addWidget(cbPerson, 3, 0);
-    g->addWidget(cbEpost, 3, 1);
-    g->addWidget(fordelning, 4, 0, 1, 3);
-    g->addWidget(lbText, 5, 0);
-    g->addWidget(meText, 6, 0, 1, 3);
+    g->addWidget(cbPsTom, 2, 1, 1, 2);
+    g->addWidget(cbAvdTom, 2, 1, 1, 2);
+    g->addWidget(lbRedNiva, 3, 0);
+    g->addWidget(seRedNiva, 3, 1, Qt::AlignLeft);
+    g->addWidget(cbPerson, 4, 0);
+    g->addWidget(cbEpost, 4, 1);
+    g->addWidget(fordelning, 5, 0, 1, 3);
+    g->addWidget(lbText, 6, 0);
+    g->addWidget(meText, 7, 0, 1, 3);
+    g->setColumnStretch(2, 1);
+    for (QComboBox *cb : {cbAvdFrom, cbAvdTom}) cb->hide();
     connect(rbPerson, &QRadioButton::toggled, this, &TfmUtPs::rbUrvalClick);
     for (QComboBox *cb : {cbPsFrom, cbPsTom}) {
         cb->installEventFilter(this);
@@ -118,7 +128,16 @@ bool TfmUtPs::eventFilter(QObject *objekt, QEvent *e)
 
 void TfmUtPs::rbUrvalClick()
 {
-    seRedNiva->setEnabled(rbAvd->isChecked());
+    const bool avd = rbAvd->isChecked();
+    seRedNiva->setEnabled(avd);
+    cbPsFrom->setVisible(!avd);
+    cbPsTom->setVisible(!avd);
+    cbAvdFrom->setVisible(avd);
+    cbAvdTom->setVisible(avd);
+    SattTag(lbPsFrom, avd ? txFranAvdelning : 416);
+    SattTag(lbPsTom, avd ? txTillAvdelning : 473);
+    lbPsFrom->setText(HamtaText(HamtaTag(lbPsFrom)));
+    lbPsTom->setText(HamtaText(HamtaTag(lbPsTom)));
 }
 
 void TfmUtPs::FyllUrval()

@@ -1,6 +1,7 @@
 #include "reports/tfmutrapport.h"
 
 #include "core/formkit/formstil.h"
+#include "core/formkit/listbredd.h"
 #include "core/print/funkprn.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/funkts_u.h"
@@ -21,6 +22,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -65,7 +67,10 @@ TfmUtRapport::TfmUtRapport(QWidget *parent) : TUtskriftsform(TypCirkLista, 337, 
     meDetalj = Hallare(this, "meDetalj");
     for (int k = 1; k < DetaljAntal; ++k) meD << Hallare(this, "meD" + QString::number(k));
 
-    auto *rutnat = new QGridLayout(paUrval);
+    // The conditions stand together at the top, their or/and pairs under
+    // their heading; the field list takes the height beside them.
+    auto *sidor = new QHBoxLayout(paUrval);
+    auto *rutnat = new QGridLayout;
     liFalt = new QListWidget(paUrval);
     liFalt->setObjectName("liFalt");
     edFalt = new QLineEdit(paUrval);
@@ -74,7 +79,7 @@ TfmUtRapport::TfmUtRapport(QWidget *parent) : TUtskriftsform(TypCirkLista, 337, 
     lbEllerOch = new QLabel(paUrval);
     lbEllerOch->setObjectName("lbEllerOch");
     lbEllerOch->setText("eller / och");
-    rutnat->addWidget(lbEllerOch, 0, 1, 1, 2);
+    rutnat->addWidget(lbEllerOch, 0, 1, 1, 2, Qt::AlignBottom);
     for (int r = 1; r <= VillkorAntal; ++r) {
         auto *e = new QLineEdit(paUrval);
         e->setObjectName("Edit" + QString::number(r));
@@ -96,10 +101,13 @@ TfmUtRapport::TfmUtRapport(QWidget *parent) : TUtskriftsform(TypCirkLista, 337, 
         }
         RadioButton[RadioButton.size() - 2]->setChecked(true);
     }
-    rutnat->addWidget(liFalt, 0, 3, VillkorAntal, 1);
-    rutnat->addWidget(edFalt, VillkorAntal, 3);
-    rutnat->setColumnStretch(0, 2);
-    rutnat->setColumnStretch(3, 1);
+    rutnat->setRowStretch(VillkorAntal + 1, 1);
+    rutnat->setColumnStretch(0, 1);
+    auto *falt = new QVBoxLayout;
+    falt->addWidget(liFalt, 1);
+    falt->addWidget(edFalt);
+    sidor->addLayout(rutnat, 2);
+    sidor->addLayout(falt, 1);
     edFalt->installEventFilter(this);
 
     connect(liFalt, &QListWidget::itemDoubleClicked, this, &TfmUtRapport::liFaltDblClick);
@@ -160,6 +168,7 @@ void TfmUtRapport::FyllFaltlista()
 {
     liFalt->clear();
     liFalt->addItems(TRapportkorning(Rapportmall()).Faltlista());
+    PassaListbredd(liFalt);
 }
 
 void TfmUtRapport::bnUtskriftClick(QAction *sender)

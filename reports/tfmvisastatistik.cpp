@@ -63,6 +63,11 @@ TfmVisaStatistik::TfmVisaStatistik(QWidget *parent) : QDialog(parent)
     lbRubrik->setFont(liLista->font());
     gaProgress = new QProgressBar(this);
     gaProgress->setObjectName("gaProgress");
+    // The gauge shows a run's progress and keeps its place while hidden at rest.
+    QSizePolicy plats = gaProgress->sizePolicy();
+    plats.setRetainSizeWhenHidden(true);
+    gaProgress->setSizePolicy(plats);
+    gaProgress->hide();
 
     auto *verktyg = new QHBoxLayout;
     for (QToolButton *b : {bnBerakna, bnSkrivUt, bnHelp, bnAvsluta}) verktyg->addWidget(b);
@@ -102,12 +107,14 @@ void TfmVisaStatistik::bnBeraknaClick()
 {
     liLista->clear();
     gaProgress->setValue(0);
+    gaProgress->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TAnkomststatistik s = BeraknaAnkomster(cbAr->currentText().toInt(), [this](int gangna) {
         gaProgress->setValue(gangna);
         return true;
     });
     QApplication::restoreOverrideCursor();
+    gaProgress->hide();
     liLista->addItems(Ankomstrader(s));
 }
 

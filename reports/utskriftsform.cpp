@@ -24,6 +24,12 @@ TUtskriftsform::TUtskriftsform(int typ, int rubrik, const QString &buffert, QWid
     // Cancel stands after the three output buttons, in the row and in the tab order.
     Verktygsrad()->insertWidget(3, bnAvbrytUtskrift);
     setTabOrder(bnFil, bnAvbrytUtskrift);
+    // Help stands before Avsluta.
+    QAction *acHelp = NyAction("acHelp", {QKeySequence("Ctrl+H")});
+    SattTag(acHelp, 141);
+    QToolButton *bnHelp = NyKnapp("bnHelp", 141, acHelp);
+    Verktygsrad()->insertWidget(Verktygsrad()->indexOf(bnAvsluta), bnHelp);
+    connect(acHelp, &QAction::triggered, this, [] { VisaHjalp(); });
 
     paUrval = new QWidget(this);
     paUrval->setObjectName("paUrval");

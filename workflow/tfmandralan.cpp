@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QScopeGuard>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,6 +159,9 @@ void TfmAndraLan::bnOkClick()
     TLanUppgifter u{cbNr->currentText(), cbPerson->currentText(), Edit3->text(), Edit4->text(),
                     Edit5->text(),       Edit6->text(),           Edit7->text()};
     TLanSparat res;
+    // The message and the focus moved back make the field's own check run no more.
+    m_sparar = true;
+    const auto klar = qScopeGuard([this] { m_sparar = false; });
     try {
         res = SparaLan(tag, m_tsId, m_nyckel, m_laddad, u, Tid.isEmpty() ? AktuellTid() : Tid);
     } catch (const TabellFel &fel) {
@@ -181,7 +186,7 @@ void TfmAndraLan::Edit1Exit(QLineEdit *edit)
 {
     // Leaving for the save button: the save checks every field and says it once.
     const QWidget *till = QApplication::focusWidget();
-    if (till == bnAvbryt || till == bnOk || !edit->isEnabled()) return;
+    if (m_sparar || till == bnAvbryt || till == bnOk || !edit->isEnabled()) return;
     const QString text = edit->text().trimmed();
     if (!FelaktigtVarde(vtDatum, text, 19850101, 20500101)) return;
     Meddelande(HamtaText(txFelaktigtVarde), mtFel, MB_OK);
@@ -205,7 +210,9 @@ bool TfmAndraLan::eventFilter(QObject *objekt, QEvent *e)
     if (edit && e->type() == QEvent::FocusIn) FaltAktivt(edit);
     if (edit && e->type() == QEvent::FocusOut) {
         FaltNormal(edit);
-        if (edit != Edit7) Edit1Exit(edit);
+        // A message box or menu over the dialog leaves the focus where it is.
+        const Qt::FocusReason skal = static_cast<QFocusEvent *>(e)->reason();
+        if (edit != Edit7 && skal != Qt::ActiveWindowFocusReason && skal != Qt::PopupFocusReason) Edit1Exit(edit);
     }
     return QDialog::eventFilter(objekt, e);
 }

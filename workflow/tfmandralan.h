@@ -52,6 +52,7 @@ private:
     QString m_tsId;
     QString m_nyckel;
     TPost m_laddad;
+    bool m_sparar = false;  // the save checks every field and says it once
 };
 
 extern TfmAndraLan *fmAndraLan;

@@ -31,6 +31,11 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFileDialog>
+#include <QDateTime>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QTreeView>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextBlock>
@@ -70,11 +75,24 @@ QString Tips(int t)
     return HamtaText(t >= 6 ? t : t + 751);
 }
 
+// Rows as tall as the grids of the design, or taller where the font needs
+// it: a capital's ring or dots lie above the letter's height.
+void SattRadhojd(QTableView *grid)
+{
+    const int bas = Skalfaktor > 1.0 ? 20 : 16;
+    const QFontMetrics fm(grid->font());
+    // The text is centred in its row: the marks above the font's ascent
+    // need as much room below it, and the grid line takes one pixel.
+    const int over = std::max(0, -fm.boundingRect(QStringLiteral("ÅÄÖÉ")).top() - fm.ascent());
+    const int behov = fm.height() + 2 * over + 1;
+    grid->verticalHeader()->setDefaultSectionSize(std::max(bas, behov));
+}
+
 void SattKomponenttext(QObject *k)
 {
     const int t = HamtaTag(k);
     if (auto *grid = qobject_cast<QTableView *>(k)) {
-        grid->verticalHeader()->setDefaultSectionSize(Skalfaktor > 1.0 ? 20 : 16);
+        SattRadhojd(grid);
         return;
     }
     if (t <= 0) return;
@@ -162,9 +180,57 @@ void SattFormtexter(QWidget *form)
     }
 }
 
+namespace {
+
+// A dialog keeps its fixed place when it fits there; otherwise it moves, and
+// if need be shrinks as far as its minimum size allows, so that all of it
+// lies on the screen.
+class TSkarmvakt : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *objekt, QEvent *e) override
+    {
+        // A form that grows while it shows (its lists filled) is kept on the screen too.
+        const bool visas = e->type() == QEvent::Show || e->type() == QEvent::Resize;
+        if (visas && objekt->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(objekt);
+            if (w->isWindow() && w->isVisible()) HallPaSkarmen(w);
+        }
+        return false;
+    }
+};
+
+TSkarmvakt *Skarmvakt()
+{
+    static QPointer<TSkarmvakt> vakt;
+    if (!vakt) vakt = new TSkarmvakt(QCoreApplication::instance());
+    return vakt;
+}
+
+}  // namespace
+
+void HallPaSkarmen(QWidget *fonster)
+{
+    QScreen *skarm = QGuiApplication::screenAt(fonster->frameGeometry().center());
+    if (!skarm) skarm = fonster->screen();
+    if (!skarm) return;
+    const QRect yta = skarm->availableGeometry();
+    QRect ram = fonster->frameGeometry();
+    const int kantX = ram.width() - fonster->width(), kantY = ram.height() - fonster->height();
+    if (ram.width() > yta.width() || ram.height() > yta.height()) {
+        fonster->resize(std::min(fonster->width(), yta.width() - kantX), std::min(fonster->height(), yta.height() - kantY));
+        ram = fonster->frameGeometry();
+    }
+    const int x = std::max(yta.left(), std::min(ram.x(), yta.x() + yta.width() - ram.width()));
+    const int y = std::max(yta.top(), std::min(ram.y(), yta.y() + yta.height() - ram.height()));
+    if (x != ram.x() || y != ram.y()) fonster->move(x, y);
+}
+
 void AnpassaForm(QWidget *form)
 {
     if (!form) return;
+    form->installEventFilter(Skarmvakt());
     form->resize(int(std::lround(form->width() * Skalfaktor)), int(std::lround(form->height() * Skalfaktor)));
     if (Skalfaktor <= 1.0) {
         form->move(BasLeft + 4, BasTop + 55);
@@ -378,6 +444,49 @@ DialogKorare &Korare()
     return k;
 }
 
+// Qt's file list gives sizes and dates in the machine's language; here they
+// follow the program's own.
+class TFillista : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    enum { kStorlek = 1, kAndrad = 3 };
+
+    QVariant data(const QModelIndex &index, int roll) const override
+    {
+        const QVariant qts = QIdentityProxyModel::data(index, roll);
+        auto *filer = qobject_cast<QFileSystemModel *>(sourceModel());
+        if (roll != Qt::DisplayRole || !filer || qts.toString().isEmpty()) return qts;
+        const QFileInfo fil = filer->fileInfo(mapToSource(index));
+        if (index.column() == kStorlek && !fil.isDir()) return QLocale().formattedDataSize(fil.size());
+        if (index.column() == kAndrad) return QLocale().toString(fil.lastModified(), QLocale::ShortFormat);
+        return qts;
+    }
+};
+
+// Wide enough for any size or date the list shows.
+void VidgaFillistan(QFileDialog &dialog)
+{
+    auto *lista = dialog.findChild<QTreeView *>("treeView");
+    if (!lista) return;
+    QHeaderView *rubrik = lista->header();
+    const QFontMetrics fm(lista->font());
+    const int luft = 2 * lista->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, rubrik) + fm.averageCharWidth() * 2;
+    const QDateTime langst(QDate(2000, 12, 28), QTime(20, 58));
+    const int behov[] = {fm.horizontalAdvance(QLocale().formattedDataSize(1023 * 1024 - 1)) + luft,
+                         fm.horizontalAdvance(QLocale().toString(langst, QLocale::ShortFormat)) + luft};
+    const int kolumner[] = {TFillista::kStorlek, TFillista::kAndrad};
+    for (int i = 0; i < 2; ++i)
+        if (rubrik->sectionSize(kolumner[i]) < behov[i]) rubrik->resizeSection(kolumner[i], behov[i]);
+}
+
+void SvenskFillista(QFileDialog &dialog)
+{
+    if (!dialog.proxyModel())
+        dialog.setProxyModel(new TFillista(&dialog));
+    VidgaFillistan(dialog);
+}
+
 }  // namespace
 
 void SattDialogKorare(DialogKorare korare)
@@ -387,6 +496,8 @@ void SattDialogKorare(DialogKorare korare)
 
 int KorDialog(QDialog &dialog)
 {
+    if (auto *fil = qobject_cast<QFileDialog *>(&dialog)) SvenskFillista(*fil);
+    dialog.installEventFilter(Skarmvakt());
     return Korare() ? Korare()(dialog) : dialog.exec();
 }
 

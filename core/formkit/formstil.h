@@ -39,7 +39,12 @@ void SattFormtexter(QWidget *form);
 // back the focus policy it had. From here on it follows its read-only flag
 // both ways. Widgets without such a flag are left alone.
 void FoljSkrivskydd(QWidget *falt);
+// Sizes, colours and places the form. Shown as a window of its own, it keeps
+// its fixed place where it fits, and otherwise moves (and shrinks, as far as
+// its minimum size allows) so that all of it lies on the screen.
 void AnpassaForm(QWidget *form);
+// Moves the window, and shrinks it if it is larger, onto its screen.
+void HallPaSkarmen(QWidget *fonster);
 // A label or push button, named, showing the numbered text `tag`.
 QLabel *SkapaEtikett(QWidget *agare, const char *namn, int tag);
 QPushButton *SkapaKnapp(QWidget *agare, const char *namn, int tag);

@@ -754,6 +754,18 @@ QRect Mallplats(const Post &e)
 
 }  // namespace
 
+namespace {
+
+// A caption longer than its place in the template shows whole as the label's hint.
+void VisaMallrubrik(QLabel *etikett, const QString &text)
+{
+    etikett->setText(text);
+    const bool kapad = QFontMetrics(etikett->font()).horizontalAdvance(text) > etikett->contentsRect().width();
+    etikett->setToolTip(kapad ? text : QString());
+}
+
+}  // namespace
+
 bool TillampaSkarmmall(QWidget *form, int reg, int mall, TSkarmlayout &layout)
 {
     layout = TSkarmlayout();
@@ -780,8 +792,8 @@ bool TillampaSkarmmall(QWidget *form, int reg, int mall, TSkarmlayout &layout)
             const int f = FaltnummerINamn(etikett->objectName(), "Label");
             if (f == 0) continue;
             const TMalletikett &e = m.Etikett[f];
-            etikett->setText(e.Text);
             placera(etikett, e);
+            VisaMallrubrik(etikett, e.Text);
         } else if (PlaceradViaTag(k)) {
             placera(k, m.Falt[HamtaTag(k)]);
         }
@@ -795,9 +807,9 @@ void PlaceraEfterMall(const TSkarmmall &mall, std::initializer_list<std::pair<in
 {
     for (const auto &[k, etikett] : etiketter) {
         const TMalletikett &e = mall.Etikett[size_t(k)];
-        etikett->setText(e.Text);
         etikett->setGeometry(Mallplats(e));
         etikett->setVisible(e.Synlig != 0);
+        VisaMallrubrik(etikett, e.Text);
     }
     for (const auto &[k, edit] : falt) {
         const TMallfalt &e = mall.Falt[size_t(k)];

@@ -200,18 +200,30 @@ void LaggTillUtf8(QByteArray &ut, const QString &text)
     }
 }
 
-// Each run of text ends one blank short of the next column and nothing
-// passes the printable width of the page.
-void RitaRad(QPainter &m, const QString &rad, int y)
+// A line as it goes on paper: its runs of text, each at its x, and where
+// the widest run ends. Each run ends one blank short of the next column.
+struct TPappersrad {
+    struct Del {
+        int x;
+        QString text;
+    };
+    QList<Del> delar;
+    qreal slutet = 0;
+};
+
+TPappersrad DelaRad(const QString &rad)
 {
-    const int kant = Skrivare()->width();
-    const qreal blank = QFontMetricsF(M().kanvasFont, Skrivare()).horizontalAdvance(u' ');
+    const QFontMetricsF fm(M().kanvasFont, Skrivare());
+    const qreal blank = fm.horizontalAdvance(u' ');
+    TPappersrad ut;
     int x = 1;
     int kolumn = 0;  // where the run's column starts; the line's first run is drawn one unit in
     QString del;
-    auto rita = [&](qreal slut) {
-        const QString text = Passa(UtSkrivare, del, qMin(slut - kolumn, qreal(kant - x)));
-        if (!text.isEmpty()) m.drawText(x, y, text);
+    auto lagg = [&](QString text) {
+        if (!text.isEmpty()) {
+            ut.slutet = qMax(ut.slutet, x + fm.horizontalAdvance(text));
+            ut.delar.append({x, std::move(text)});
+        }
         del.clear();
     };
     for (int i = 0; i < rad.size(); ++i) {
@@ -221,10 +233,34 @@ void RitaRad(QPainter &m, const QString &rad, int y)
         }
         if (i + 1 >= rad.size()) break;
         const int nasta = (Kolumn(rad[++i]) - 1) * TeckenBredd;
-        rita(nasta - blank);
+        lagg(Passa(UtSkrivare, del, nasta - blank - kolumn));
         x = kolumn = nasta;
     }
-    rita(kant);
+    while (del.endsWith(u' ')) del.chop(1);
+    lagg(del);
+    return ut;
+}
+
+// A page whose widest line passes the printable width of the page is drawn
+// narrower, all its lines alike so that their columns stay in line: no
+// character is lost and nothing passes the edge.
+void RitaSida(QPainter &m, const QStringList &rader, int upp)
+{
+    const int kant = Skrivare()->width();
+    QList<TPappersrad> sida;
+    qreal slutet = 0;
+    for (const QString &rad : rader) {
+        sida.append(DelaRad(JusteraKolumn(UtSkrivare, rad)));
+        slutet = qMax(slutet, sida.last().slutet);
+    }
+    const bool smalna = slutet > kant;
+    if (smalna) {
+        m.save();
+        m.scale(kant / slutet, 1.0);
+    }
+    for (int i = 0; i < sida.size(); ++i)
+        for (const TPappersrad::Del &d : std::as_const(sida[i].delar)) m.drawText(d.x, RadHojd * i + upp, d.text);
+    if (smalna) m.restore();
 }
 
 bool SkrivSkarmsida(const QStringList &rader)
@@ -427,9 +463,7 @@ int NySida(int satt, const QStringList &rader)
         if (!m.malare) return 0;
         // A new sheet only after one was printed, so the job never starts blank.
         if (m.sidorUt > 0) Skrivare()->newPage();
-        const int upp = m.malare->fontMetrics().ascent();
-        for (int i = 0; i < rader.size(); ++i)
-            RitaRad(*m.malare, JusteraKolumn(UtSkrivare, rader[i]).left(200), RadHojd * i + upp);
+        RitaSida(*m.malare, rader, m.malare->fontMetrics().ascent());
         ++m.sidorUt;
         return 0;
     }

@@ -1,10 +1,15 @@
 #include "app/mainform.h"
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
-#include "core/forms/tfmprtscr.h"
 #include "core/toolbox/funkts_u.h"
+#include "core/settings/deffiler.h"
+#include "core/settings/globaler.h"
+#include "mail_intranet/tfminetmall.h"
+#include "reports/tfmmall.h"
 #include "reports/tfmrappmall.h"
+#include "reports/tfmskarmmall.h"
 #include "reports/tfmutrapport.h"
+#include "workflow/tfmbyggacirk.h"
 #include "tests/fixtures/formhjalp.h"
 #include "tests/fixtures/testinstallation.h"
 
@@ -21,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -35,6 +41,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolBar>
@@ -164,6 +171,49 @@ void GranskaTexter(const QWidget *w, QStringList &fel)
     }
 }
 
+// A list or grid with rows that shows none of them, and a field-code list
+// whose entry is cut.
+void GranskaLista(const QWidget *w, QStringList &fel)
+{
+    auto *vy = qobject_cast<const QAbstractItemView *>(w);
+    if (!vy || !vy->model() || vy->model()->rowCount(vy->rootIndex()) == 0) return;
+    if (qobject_cast<const QComboBox *>(w->parentWidget()) || w->objectName().startsWith(u"qt_")) return;
+    // The register windows are still taller than the small screen's frame,
+    // which scrolls them; there their lists give up rows.
+    bool iRam = false;
+    for (const QWidget *p = w->parentWidget(); p && !iRam; p = p->parentWidget())
+        iRam = qobject_cast<const QMdiSubWindow *>(p) != nullptr;
+    const int rad = std::max(1, vy->sizeHintForRow(0));
+    if (!(iRam && qgetenv(Provskarm) == "1024x768") && vy->viewport()->height() < rad)
+        fel << QString("list %1 shows no row: %2 pixels high, a row takes %3")
+                   .arg(Namn(w))
+                   .arg(vy->viewport()->height())
+                   .arg(rad);
+    // A row as tall as the marks of a capital Å, Ä or Ö take, centred.
+    if (auto *grid = qobject_cast<const QTableView *>(w)) {
+        const QFontMetrics fm(grid->font());
+        const int over = std::max(0, -fm.boundingRect(QStringLiteral("ÅÄÖ")).top() - fm.ascent());
+        const int hojd = grid->verticalHeader()->sectionSize(0);
+        if (hojd < fm.height() + 2 * over + 1)
+            fel << QString("grid %1 has rows of %2 pixels, Å needs %3").arg(Namn(w)).arg(hojd).arg(fm.height() + 2 * over + 1);
+    }
+    auto *lista = qobject_cast<const QListWidget *>(w);
+    if (!lista || lista->objectName() != u"liFalt") return;
+    const QFontMetrics fm(lista->font());
+    const int marginal = 2 * (lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1);
+    for (int i = 0; i < lista->count(); ++i) {
+        const QString text = lista->item(i)->text();
+        const int behov = fm.horizontalAdvance(text) + marginal;
+        if (behov > lista->viewport()->width()) {
+            fel << QString("field list %1 cuts \"%2\": needs %3 pixels, has %4")
+                       .arg(Namn(lista), text)
+                       .arg(behov)
+                       .arg(lista->viewport()->width());
+            return;
+        }
+    }
+}
+
 // Buttons that Qt puts into its own widgets (tab scrollers, the tool bar's
 // extension, a sub-window's title bar) are not the form's.
 bool ArQtsEgen(const QWidget *w)
@@ -213,10 +263,9 @@ void GranskaSynligt(QWidget *fonster, QStringList &fel)
             fel << QString("read-only %1 is in the Tab order").arg(Namn(w));
         GranskaTexter(w, fel);
         GranskaKnapp(w, fel);
-        // A print form's gauge shows a run's progress, and is hidden at rest.
-        auto *ram = qobject_cast<TUtskriftsram *>(fonster);
-        if (qobject_cast<QProgressBar *>(w) && ram && !ram->Skriver())
-            fel << QString("progress bar %1 is shown at rest").arg(Namn(w));
+        // A gauge shows a run's progress, and is hidden at rest: nothing runs here.
+        if (qobject_cast<QProgressBar *>(w)) fel << QString("progress bar %1 is shown at rest").arg(Namn(w));
+        GranskaLista(w, fel);
     }
 }
 
@@ -294,6 +343,8 @@ private slots:
     void formular();
     void skarmbilder_data();
     void skarmbilder();
+    void redigerare_data();
+    void redigerare();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -393,6 +444,46 @@ void TestSkarm::skarmbilder()
     qInfo("screenshot: %s", qPrintable(namn));
 }
 
+void TestSkarm::redigerare_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("claim-letter template editor") << "TfmReklMall";
+    QTest::newRow("circulation-list template editor") << "TfmCirkMall";
+    QTest::newRow("demand-letter template editor") << "TfmKravMall";
+    QTest::newRow("intranet template editor") << "TfmInetMall";
+    QTest::newRow("screen-template editor") << "TfmSkarmMall";
+    QTest::newRow("report designer") << "TfmRappMall";
+    QTest::newRow("report runner") << "TfmUtRapport";
+    QTest::newRow("circulation-list editor") << "TfmByggaCirk";
+}
+
+// The editors that a list or a register opens, over the main window as they
+// open there: wholly on the screen, every control within reach, no code cut.
+void TestSkarm::redigerare()
+{
+    QFETCH(QString, form);
+    TMainForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    BasTop = f.y() + (f.height() - 480) / 2;
+    BasLeft = f.x() + (f.width() - 640) / 2;
+    std::unique_ptr<QWidget> w;
+    if (form == u"TfmReklMall") w = std::make_unique<TfmReklMall>(&f);
+    if (form == u"TfmCirkMall") w = std::make_unique<TfmCirkMall>(&f);
+    if (form == u"TfmKravMall") w = std::make_unique<TfmKravMall>(&f);
+    if (form == u"TfmInetMall") w = std::make_unique<TfmInetMall>(&f);
+    if (form == u"TfmSkarmMall") w = std::make_unique<TfmSkarmMall>(&f);
+    if (form == u"TfmRappMall") w = std::make_unique<TfmRappMall>(&f);
+    if (form == u"TfmUtRapport") w = std::make_unique<TfmUtRapport>(&f);
+    if (form == u"TfmByggaCirk") w = std::make_unique<TfmByggaCirk>(&f);
+    QVERIFY(w);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const QStringList fel = Granska(w.get());
+    for (const QString &rad : fel) qWarning("%s", qPrintable(rad));
+    QVERIFY2(fel.isEmpty(), qPrintable(QString("%1 faults, listed above").arg(fel.size())));
+}
+
 // ---- The test proper
 
 class TestFonsterpassning : public QObject {
@@ -407,6 +498,8 @@ private slots:
     void bildtexter_data();
     void bildtexter();
     void skarmmallensTommaRubriker();
+    void kapadRubrikVisasSomTips();
+    void jamforelsevardenRymmerEttVarde();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -606,6 +699,60 @@ void TestFonsterpassning::skarmmallensTommaRubriker()
                     ruta->parentWidget()->children().indexOf(const_cast<QLabel *>(ruta)))
                     fel << QString("empty %1 lies over %2").arg(e->objectName(), ruta->objectName());
             }
+        }
+    });
+    QCOMPARE(granskade, 1);
+    QVERIFY2(fel.isEmpty(), qPrintable(fel.join(u'\n')));
+}
+
+// A template caption longer than its label shows whole as the label's hint;
+// one that fits has none.
+void TestFonsterpassning::kapadRubrikVisasSomTips()
+{
+    TSkarmmall mall;
+    QVERIFY(LasSkrivSkarmmall(lsLas, tbTsReg, 1, mall));
+    int lang = 0, kort = 0;
+    for (int k = 1; k <= 40 && (!lang || !kort); ++k) {
+        if (mall.Etikett[k].Synlig != 1 || mall.Etikett[k].Text.trimmed().isEmpty()) continue;
+        (lang ? kort : lang) = k;
+    }
+    QVERIFY(lang && kort);
+    const QString text = "Institution/avdelning (ämnesområde)";
+    mall.Etikett[lang].Text = text;
+    mall.Etikett[kort].Text = "Id";
+    QVERIFY(LasSkrivSkarmmall(lsSkriv, tbTsReg, 1, mall));
+    TMainForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.findChild<QAction *>("meTsReg")->trigger();
+    QWidget *form = f.MDIRam->activeSubWindow()->widget();
+    auto *kapad = form->findChild<QLabel *>("Label" + QString::number(lang));
+    auto *hel = form->findChild<QLabel *>("Label" + QString::number(kort));
+    QVERIFY(kapad && hel);
+    QVERIFY2(kapad->fontMetrics().horizontalAdvance(text) > kapad->contentsRect().width(), "the caption fits");
+    QCOMPARE(kapad->text(), text);
+    QCOMPARE(kapad->toolTip(), text);
+    QCOMPARE(hel->toolTip(), QString());
+}
+
+// Extra funktioner's comparison values have room for twenty characters.
+void TestFonsterpassning::jamforelsevardenRymmerEttVarde()
+{
+    TMainForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QStringList fel;
+    int granskade = 0;
+    OppnaPost(f, "meExtra", [&](QWidget *form) {
+        ++granskade;
+        for (const char *namn : {"edTsVarde", "edAmVarde", "edTsBestVarde"}) {
+            auto *varde = form->findChild<QLineEdit *>(namn);
+            if (!varde) {
+                fel << QString("no %1").arg(namn);
+                continue;
+            }
+            const int behov = varde->fontMetrics().horizontalAdvance(QString(20, u'0'));
+            if (varde->width() < behov) fel << QString("%1 is %2 pixels wide, needs %3").arg(namn).arg(varde->width()).arg(behov);
         }
     });
     QCOMPARE(granskade, 1);

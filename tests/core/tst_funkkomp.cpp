@@ -324,8 +324,13 @@ void TestFunkkomp::skarmmallPlacerar()
     QCOMPARE(layout.Falt[1], e1);
     QCOMPARE(layout.Falt[2], e2);
     for (int f = 3; f <= 25; ++f) QCOMPARE(layout.Falt[f], nullptr);
-    // The texts were filled afterwards: the grid has its row height.
-    QCOMPARE(sg->verticalHeader()->defaultSectionSize(), skala > 1.0 ? 20 : 16);
+    // The texts were filled afterwards: the grid has its row height, at
+    // least the design's and room for a capital's marks over the centred text.
+    const int rad = sg->verticalHeader()->defaultSectionSize();
+    const QFontMetrics fm(sg->font());
+    const int over = std::max(0, -fm.boundingRect(QStringLiteral("ÅÄÖ")).top() - fm.ascent());
+    QVERIFY(rad >= (skala > 1.0 ? 20 : 16));
+    QVERIFY2((rad - 1 - fm.height()) / 2 >= over, qPrintable(QString::number(rad)));
 }
 
 void TestFunkkomp::skarmmallSomSaknas()

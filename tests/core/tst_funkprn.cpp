@@ -411,27 +411,23 @@ void TestFunkprn::pdfStannarVidKanten_data()
     QTest::addColumn<int>("kolumn");
     QTest::addColumn<QString>("efter");
     QTest::addColumn<QStringList>("synliga");
-    QTest::addColumn<QStringList>("borta");
-    QTest::addColumn<bool>("tillKanten");
-    QTest::newRow("a line longer than the page") << langa.join(' ') << 0 << QString() << QStringList{"Ord01", "Ord02"}
-                                                 << QStringList{"Ord25", "Ord33"} << true;
-    QTest::newRow("text at a column near the edge is cut at the edge")
-        << "Namn" << -3 << "Slutet1234567" << QStringList{"Namn", "Slu"} << QStringList{"Slutet1234567"} << true;
-    QTest::newRow("text at a column past the edge is left out")
-        << "Namn" << 2 << "Borta" << QStringList{"Namn"} << QStringList{"Borta"} << false;
-    QTest::newRow("a dash fill wider than the page") << "Total" + M << 20 << QString() << QStringList{"Total---"}
-                                                     << QStringList{} << true;
+    QTest::newRow("a line longer than the page is drawn narrower, whole")
+        << langa.join(' ') << 0 << QString() << QStringList{"Ord01", "Ord25", "Ord33", "Ord60"};
+    QTest::newRow("text at a column near the edge keeps every character")
+        << "Namn" << -3 << "Slutet1234567" << QStringList{"Namn", "Slutet1234567"};
+    QTest::newRow("text at a column past the edge is drawn within it")
+        << "Namn" << 2 << "Borta" << QStringList{"Namn", "Borta"};
+    QTest::newRow("a dash fill wider than the page") << "Total" + M << 20 << QString() << QStringList{"Total---"};
 }
 
-// Nothing lies past the printable right edge of the page: a line is cut there.
+// Nothing lies past the printable right edge of the page, and no character is lost: a
+// line wider than the page is drawn narrower.
 void TestFunkprn::pdfStannarVidKanten()
 {
     QFETCH(QString, fore);
     QFETCH(int, kolumn);
     QFETCH(QString, efter);
     QFETCH(QStringList, synliga);
-    QFETCH(QStringList, borta);
-    QFETCH(bool, tillKanten);
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
     PdfFil = ut->filePath("kant.pdf");
     SattSkrivarFont(TypArbetslista);
@@ -460,12 +456,9 @@ void TestFunkprn::pdfStannarVidKanten()
     for (const QString &s : synliga)
         QVERIFY2(std::any_of(texter.begin(), texter.end(), [&](const QString &t) { return t.startsWith(s); }),
                  qPrintable(s + " is missing: " + texter.join(' ')));
-    for (const QString &s : borta)
-        QVERIFY2(std::none_of(texter.begin(), texter.end(), [&](const QString &t) { return t.startsWith(s); }),
-                 qPrintable(s + " is past the edge: " + texter.join(' ')));
-    // Cut at the edge, not before it: less than two characters short.
+    // Reaching the edge, not stopping short of it: less than two characters short.
     const double tecken = TeckenBredd * 72.0 / SkrivarUpplosning;
-    if (tillKanten) QVERIFY2(langst > kant - 2 * tecken, qPrintable(QString("ends at %1").arg(langst)));
+    QVERIFY2(langst > kant - 2 * tecken, qPrintable(QString("ends at %1").arg(langst)));
 }
 
 void TestFunkprn::pdfUtanFilStartarInte()

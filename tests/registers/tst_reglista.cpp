@@ -137,7 +137,12 @@ void TestRegLista::texterOchNamn()
     auto *sok = Hitta<QLineEdit>(fm, "edSok");
     QVERIFY(HarPlattRam(sok));
     auto *lista = Hitta<TGrid>(fm, "sgLista");
-    QCOMPARE(lista->verticalHeader()->defaultSectionSize(), 16);
+    // At least the design's 16 pixels, and room for a capital's marks.
+    const int rad = lista->verticalHeader()->defaultSectionSize();
+    const QFontMetrics tecken(lista->font());
+    QVERIFY(rad >= 16);
+    QVERIFY((rad - 1 - tecken.height()) / 2 >=
+            std::max(0, -tecken.boundingRect(QStringLiteral("ÅÄÖ")).top() - tecken.ascent()));
     QCOMPARE(lista->palette().color(QPalette::Base), FormFarg);
 }
 

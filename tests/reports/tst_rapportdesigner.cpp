@@ -84,6 +84,8 @@ private slots:
     void testkorningLamnarFilen();
     void detaljposterOchFaltlistor();
     void korningFranListan();
+    void registerOchFaltlistaArSkildaVal_data();
+    void registerOchFaltlistaArSkildaVal();
 
 private:
     std::unique_ptr<TestInstallation> inst;
@@ -629,6 +631,44 @@ void TestRapportDesigner::korningFranListan()
         for (const QString &r : s)
             if (!r.trimmed().isEmpty()) rader << r.simplified();
     QCOMPARE(rader, QStringList{"Titel Beta"});
+}
+
+void TestRapportDesigner::registerOchFaltlistaArSkildaVal_data()
+{
+    QTest::addColumn<QString>("mall");
+    QTest::addColumn<QString>("registret");
+    QTest::addColumn<QStringList>("klick");
+    QTest::newRow("journals, a click on Detaljer") << "011\r\n10<TS.Titel>\r\n" << "rbTs" << QStringList{"rbDetaljer"};
+    QTest::newRow("persons, Detaljer then Rubriker")
+        << "012\r\n10<PS.Namn>\r\n" << "rbPs" << QStringList{"rbDetaljer", "rbRubriker"};
+    QTest::newRow("suppliers, a click on Rubriker") << "013\r\n10<LV.Namn>\r\n" << "rbLv" << QStringList{"rbRubriker"};
+}
+
+// Choosing which memo the field list serves leaves the report's register
+// chosen, and its radio the one checked.
+void TestRapportDesigner::registerOchFaltlistaArSkildaVal()
+{
+    QFETCH(QString, mall);
+    QFETCH(QString, registret);
+    QFETCH(QStringList, klick);
+    SkrivBytes(Fil("rapp1.frm"), mall.toLatin1());
+    OverforPost.Id = "rapp1.frm";
+    TfmRappMall fm;
+    SattTag(&fm, 1);
+    fm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fm));
+    auto *valt = fm.findChild<QRadioButton *>(registret);
+    QVERIFY(valt);
+    QVERIFY(valt->isChecked());
+    for (const QString &namn : klick) {
+        auto *rb = fm.findChild<QRadioButton *>(namn);
+        QVERIFY(rb);
+        QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(6, rb->height() / 2));
+        QVERIFY2(rb->isChecked(), qPrintable(namn));
+        QVERIFY2(valt->isChecked(), qPrintable(namn + " unchecked " + registret));
+    }
+    for (QRadioButton *rb : {fm.rbTs, fm.rbPs, fm.rbLv, fm.rbGa, fm.rbAm})
+        QCOMPARE(rb->isChecked(), rb == valt);
 }
 
 int main(int argc, char *argv[])

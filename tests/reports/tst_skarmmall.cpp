@@ -327,8 +327,9 @@ void TestSkarmmall::smalaRutorVisarHelaNamnet_data()
             QTest::addRow("register %d, template %d", reg, mall) << reg << mall;
 }
 
-// Every shown field name reads whole, in its box or in the tag beside it,
-// and laying out and saving again keeps the template byte for byte.
+// Every shown field name reads whole, in its box or, while the pointer is on
+// it, in the tag beside it; the frame holds every shown field; laying out and
+// saving again keeps the template byte for byte.
 void TestSkarmmall::smalaRutorVisarHelaNamnet()
 {
     QFETCH(int, reg);
@@ -354,22 +355,31 @@ void TestSkarmmall::smalaRutorVisarHelaNamnet()
             QVERIFY(!namn->isVisible());
             continue;
         }
-        // The box keeps the size the field has in the template.
+        // The box keeps the size the field has in the template, in the font of the others.
         QCOMPARE(ruta->width(), int(std::lround(lagrad.Falt[pos].Width * Skalfaktor2)));
+        QCOMPARE(ruta->font(), fm.pnYta->font());
+        // A field the window shows lies whole inside the frame.
+        if (lagrad.Falt[pos].Synlig == 1)
+            QVERIFY2(fm.Bevel2->geometry().contains(ruta->geometry()), qPrintable(QString::number(pos)));
+        // At rest no tag lies over the next caption: only the box under the pointer shows one.
+        QCOMPARE(namn->isVisible(), ruta->underMouse() && ruta->text() != ruta->toolTip());
         const QString hela = ruta->toolTip();
-        if (ruta->text() == hela) {
-            QVERIFY(!namn->isVisible());
-            continue;
-        }
+        if (ruta->text() == hela) continue;
         ++smala;
+        // The whole name shows beside the box while the pointer is on it.
+        QEnterEvent in(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QCoreApplication::sendEvent(const_cast<QLabel *>(ruta), &in);
         QVERIFY2(namn->isVisible(), qPrintable(QString("position %1 shows \"%2\"").arg(pos).arg(ruta->text())));
         QCOMPARE(namn->text(), hela);
         QVERIFY(namn->contentsRect().width() >= namn->fontMetrics().horizontalAdvance(hela));
         QCOMPARE(namn->x(), ruta->geometry().right() + 3);
+        QEvent ut(QEvent::Leave);
+        QCoreApplication::sendEvent(const_cast<QLabel *>(ruta), &ut);
+        QVERIFY(!namn->isVisible());
     }
     if (reg == tbTsReg && mall == 1) {
         QVERIFY(smala > 0);
-        QVERIFY(fm.Namn[31]->isVisible());
+        QVERIFY(fm.Panel[31]->text() != fm.Panel[31]->toolTip());
     }
     QVERIFY(fm.SkrivDB());
     QCOMPARE(MallBytes(reg, mall), fore);

@@ -8,6 +8,7 @@
 #include "tests/fixtures/utskriftsstod.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -179,6 +180,8 @@ void TestUtKostnad::beloppsradenFarPlats_data()
         << "1234" << "3" << "3" << QStringList{"1234.00", "3702.00", "3702.00", "3702.00"};
     QTest::newRow("eight-digit price")
         << "12345678" << "3" << "1" << QStringList{"12345678.00", "37037034.00", "12345678.00", "12345678.00"};
+    QTest::newRow("ten million, three circulating copies")
+        << "10000000" << "3" << "3" << QStringList{"10000000.00", "30000000.00", "30000000.00", "30000000.00"};
 }
 
 // The amount line shows every amount whole, in the text file and on paper.
@@ -248,6 +251,11 @@ void TestUtKostnad::formularet()
     TfmUtKostnad fm;
     fm.FormActivate();
     QCOMPARE(fm.seRedNiva->value(), 11);
+    // The level spinner is captioned as a level, not as a department.
+    auto *niva = fm.findChild<QLabel *>("lbRedNiva");
+    QVERIFY(niva);
+    QCOMPARE(niva->text(), T(791));
+    QVERIFY(niva->text() != T(119));
     QCOMPARE(fm.cbTsFrom->count(), 3);
     fm.rbJa->setChecked(true);
     MeddelandeLogg logg;

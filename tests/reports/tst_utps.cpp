@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -119,6 +120,8 @@ private slots:
     void allaEpostadeAvbryterUtskriften();
     void batchenLevererarBlocket();
     void formularet();
+    void urvaletsRubriker_data();
+    void urvaletsRubriker();
 
 private:
     std::unique_ptr<Utskriftsmiljo> miljo;
@@ -354,6 +357,39 @@ void TestUtPs::formularet()
         fm.hide();
     }
     QCOMPARE(LasAnsiRader(HamtaKatalog(kgLokala) + "perli.dat"), QStringList{"Ny text"});
+}
+
+void TestUtPs::urvaletsRubriker_data()
+{
+    QTest::addColumn<bool>("avdelning");
+    QTest::addColumn<int>("fran");
+    QTest::addColumn<int>("till");
+    QTest::newRow("by person: the person boxes") << false << 416 << 473;
+    QTest::newRow("by department: the department boxes") << true << 792 << 793;
+}
+
+// The selection shows the pair of boxes it uses, under captions that name
+// them, and the level has its caption.
+void TestUtPs::urvaletsRubriker()
+{
+    QFETCH(bool, avdelning);
+    QFETCH(int, fran);
+    QFETCH(int, till);
+    TfmUtPs fm;
+    fm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fm));
+    (avdelning ? fm.rbAvd : fm.rbPerson)->setChecked(true);
+    QCOMPARE(fm.lbPsFrom->text(), T(fran));
+    QCOMPARE(fm.lbPsTom->text(), T(till));
+    QVERIFY(!T(fran).isEmpty() && !T(till).isEmpty());
+    QCOMPARE(fm.cbAvdFrom->isVisible(), avdelning);
+    QCOMPARE(fm.cbAvdTom->isVisible(), avdelning);
+    QCOMPARE(fm.cbPsFrom->isVisible(), !avdelning);
+    QCOMPARE(fm.cbPsTom->isVisible(), !avdelning);
+    QCOMPARE(fm.seRedNiva->isEnabled(), avdelning);
+    auto *niva = fm.findChild<QLabel *>("lbRedNiva");
+    QVERIFY(niva);
+    QCOMPARE(niva->text(), T(791));
 }
 
 QTEST_MAIN(TestUtPs)
