@@ -41,7 +41,7 @@ TfmByggMail::TfmByggMail(QWidget *parent) : QDialog(parent)
     setObjectName("fmByggMail");
     setModal(true);
     acSend = SkapaAction(this, "acSend", 346, {QKeySequence("Ctrl+M")}, Qt::WindowShortcut);
-    acVisa = SkapaAction(this, "acVisa", 20, {QKeySequence("Ctrl+V")}, Qt::WindowShortcut);
+    acVisa = SkapaAction(this, "acVisa", txVisa, {QKeySequence("Ctrl+V")}, Qt::WindowShortcut);
     acTaBort = SkapaAction(this, "acTaBort", 616, {QKeySequence(Qt::Key_Delete)}, Qt::WindowShortcut);
     acAvsluta = SkapaAction(this, "acAvsluta", 131, {QKeySequence("Ctrl+Q")}, Qt::WindowShortcut);
     bnSend = SkapaVerktygsknapp(this, "bnSend", acSend);

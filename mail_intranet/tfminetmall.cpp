@@ -43,7 +43,7 @@ TfmInetMall::TfmInetMall(QWidget *parent) : QDialog(parent)
     const QFont fast = Fastbreddsfont();
 
     auto *val = new QHBoxLayout;
-    lbMall = SkapaEtikett(this, "lbMall", 565);
+    lbMall = SkapaEtikett(this, "lbMall", txMall);
     val->addWidget(lbMall);
     for (int nr = 1; nr <= AntalInetMallar; ++nr) {
         // A template button is captioned by its number; it has no text number.

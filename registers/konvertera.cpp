@@ -4,6 +4,7 @@
 #include "core/data/tabellmotor.h"
 #include "core/data/tabellnamn.h"
 #include "core/settings/deffiler.h"
+#include "core/settings/installation.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/ansi.h"
 #include "core/toolbox/funkts_u.h"
@@ -822,10 +823,43 @@ bool UppgraderaLunHtml()
     return UppgraderaTabell({tbHTML, "HTMLInfo", 3, 3, {}, NyaLunHtml});
 }
 
+bool LaggTillNyaFabrikstexter()
+{
+    try {
+        Tabell t(*HamtaTabellDef(tbTexter));
+        t.sattKatalog(HamtaKatalog(kgGlobala));
+        t.oppna();
+        QSet<int> finns;
+        QString rad[2];
+        t.gaIgenomFalt({fTexter::TextNr}, rad, [&] {
+            finns.insert(rad[fTexter::TextNr - 1].toInt());
+            return true;
+        });
+        QList<QPair<int, QString>> nya;
+        for (const auto &text : FabriksTexter())
+            if (!finns.contains(text.first)) nya << text;
+        if (nya.isEmpty()) return true;
+        t.iEnTransaktion([&] {
+            for (const auto &[nummer, text] : std::as_const(nya)) {
+                if (t.sokNyckel({QString::number(nummer)})) continue;
+                t.infoga();
+                t.sattFalt(fTexter::TextNr, QString::number(nummer));
+                t.sattFalt(fTexter::TextNamn, text);
+                t.posta();
+            }
+        });
+    } catch (const TabellFel &e) {
+        VisaFelruta("De nya texterna kunde inte läggas till: " + e.meddelande);
+        return false;
+    }
+    return true;
+}
+
 bool UppgraderaVidStart()
 {
     bool ok = SkapaGridpos();
     ok = LasTextfil("textdiff8", true) && ok;
+    ok = LaggTillNyaFabrikstexter() && ok;
     const auto kortAdress = [](const Struktur &s) {
         // The columns of the file, counted from 0, are the catalogue's fields.
         const int storlek = DeklareradStorlek(s.typer.value(fURL::Adress - 1));

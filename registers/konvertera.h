@@ -22,7 +22,10 @@ bool LasTextdiff();        // "textdiff.dat": replaces existing texts only
 // After login.
 bool UppgraderaPsTsDir();   // tbPsTsDir of three fields
 bool UppgraderaLunHtml();   // tbHTML of three fields
-bool UppgraderaVidStart();  // SkapaGridpos, "textdiff8.dat", tbURL's address field
+// The factory texts that a text table made by an earlier version lacks are
+// added; a text that is there keeps its wording.
+bool LaggTillNyaFabrikstexter();
+bool UppgraderaVidStart();  // SkapaGridpos, "textdiff8.dat", new factory texts, tbURL's address field
 bool SkapaGridpos();        // "gridpos.dat" when missing
 
 // The converters that KonverteraFiler runs, in its order.

@@ -48,7 +48,7 @@ TfmRadDialog::TfmRadDialog(const char *namn, int rubrik, const QList<int> &etike
 
     auto *rutnat = new QGridLayout;
     lbTidskrift = SkapaEtikett(this, "lbTidskrift", 546);
-    lbTitel = SkapaEtikett(this, "lbTitel", 194);
+    lbTitel = SkapaEtikett(this, "lbTitel", txTitel);
     const auto visning = [this](const char *n) {
         auto *e = new QLineEdit(this);
         e->setObjectName(n);

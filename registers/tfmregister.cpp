@@ -182,7 +182,7 @@ TfmRegister::TfmRegister(int reg, int rubrik, QWidget *parent)
         QAction *mall = SkapaMenypost(puMall, QString("Mall%1").arg(nr), nr);
         connect(mall, &QAction::triggered, this, [this, mall] { Mall11Click(mall); });
     }
-    bnMall = LaggTillPopupknapp(ToolBar1, "bnMall", 565, puMall);
+    bnMall = LaggTillPopupknapp(ToolBar1, "bnMall", txMall, puMall);
     bnStang = LaggTillKnapp(ToolBar1, "bnStang", acStang);
     bnHelp = LaggTillKnapp(ToolBar1, "bnHelp", acHelp);
 

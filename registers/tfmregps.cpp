@@ -230,7 +230,7 @@ QList<int> TfmRegPs::Tabeller() const
 void TfmRegPs::SattFlikrubriker()
 {
     SattRubriker(sgTsLista, {199, 122, 552, 760});
-    SattRubriker(sgLanadeTs, {194, 303, 649, 653, 647, 128});
+    SattRubriker(sgLanadeTs, {txTitel, txNummer, txLanedatum, 653, txKrav, 128});
 }
 
 void TfmRegPs::PlaceraUtanforFalten(const TSkarmmall &mall)

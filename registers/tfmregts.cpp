@@ -239,8 +239,8 @@ void TfmRegTs::SattFlikrubriker()
     SattCell(sgRetur, 0, 0, HamtaText(txListKolumn));
     SattCell(sgRetur, 0, 1, HamtaText(txReturRubrik));
     SattRubriker(sgPsLista, {115, 122, 127, 265, 762});
-    SattRubriker(sgAnkomnaLista, {639, 420, 303, 14, 763, 428, 764, 429});
-    SattRubriker(sgLanare, {303, 648, 649, 653, 646, 647, 128});
+    SattRubriker(sgAnkomnaLista, {639, 420, txNummer, 14, 763, 428, 764, 429});
+    SattRubriker(sgLanare, {txNummer, 648, txLanedatum, 653, 646, txKrav, 128});
 }
 
 void TfmRegTs::PlaceraUtanforFalten(const TSkarmmall &mall)
@@ -396,7 +396,7 @@ void TfmRegTs::sbLevClick()
 
 void TfmRegTs::sbAmneClick()
 {
-    if (!ValjFranLista(tbAmReg, 680)) return;
+    if (!ValjFranLista(tbAmReg, txAmnen)) return;
     sgAmne->insertRow(1);
     SattCell(sgAmne, 1, 0, AktuellPost[fAmReg::Namn]);
     SattCell(sgAmne, 1, 1, AktuellPost[fAmReg::AmKod]);

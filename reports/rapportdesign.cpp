@@ -149,10 +149,10 @@ QStringList Detaljposter(int reg)
     case tbPsReg: return {post("PS    ", 32), post("&TS.C ", 490), post("&TS.D ", 491), post("&TS.T ", 475)};
     case tbLvReg: return {post("LV    ", 33), post("&TS.T ", 112)};
     case tbGaReg: return {post("GA    ", 468)};
-    case tbAmReg: return {post("AM    ", 680), post("&TS.T ", 352)};
+    case tbAmReg: return {post("AM    ", txAmnen), post("&TS.T ", 352)};
     default:
         return {post("TS    ", 31),  post("&PS.C ", 484), post("&PS.D ", 485), post("&PS.T ", 486), post("&PS.A ", 500),
-                post("&PS.R ", 325), post("&AM.T ", 680), post("&RE.T ", 128), post("&LV.T ", 326)};
+                post("&PS.R ", txReturRubrik), post("&AM.T ", txAmnen), post("&RE.T ", 128), post("&LV.T ", txLeverantor)};
     }
 }
 

@@ -32,10 +32,10 @@ TfmAndraMall::TfmAndraMall(QWidget *parent) : QDialog(parent)
     lbNummer->setObjectName("lbNummer");
     cbMall = new QComboBox(this);
     cbMall->setObjectName("cbMall");
-    rad("lbLeverantorText", 326, lbLeverantor);
-    rad("lbTitelText", 194, lbTitel);
+    rad("lbLeverantorText", txLeverantor, lbLeverantor);
+    rad("lbTitelText", txTitel, lbTitel);
     rad("lbNummerText", 421, lbNummer);
-    rad("lbMall", 565, cbMall);
+    rad("lbMall", txMall, cbMall);
 
     meMall = new QPlainTextEdit(this);
     meMall->setObjectName("meMall");

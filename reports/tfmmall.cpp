@@ -72,7 +72,7 @@ TfmMall::TfmMall(int sort, const char *namn, QWidget *parent) : QDialog(parent),
     edFalt->setObjectName("edFalt");
 
     auto *val = new QHBoxLayout;
-    lbMall = SkapaEtikett(this, "lbMall", 565);
+    lbMall = SkapaEtikett(this, "lbMall", txMall);
     val->addWidget(lbMall);
     if (m_editor.Antal > 1) {
         for (int nr = 1; nr <= m_editor.Antal; ++nr) {

@@ -63,7 +63,7 @@ TfmSkarmMall::TfmSkarmMall(QWidget *parent) : QDialog(parent)
     setModal(true);
 
     lbRegister = SkapaEtikett(this, "lbRegister", 35);
-    lbMall = SkapaEtikett(this, "lbMall", 565);
+    lbMall = SkapaEtikett(this, "lbMall", txMall);
     lbHjalp = SkapaEtikett(this, "lbHjalp", 68);
 
     auto *registergrupp = new QButtonGroup(this);

@@ -37,7 +37,6 @@ public:
     TPersonlista Lista;
 
     void rbUrvalClick();
-    void ValjSkrivareFontClick(QAction *sender) { SkrivareFontClick(sender); }
 
 protected:
     TFastUtskrift &Korning() override { return Lista; }

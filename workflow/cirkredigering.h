@@ -63,7 +63,6 @@ public:
 
     QString TsId() const { return m_tsId; }
     QString Titel() const { return m_titel; }
-    int CirkEx() const { return m_cirkEx; }
 
     // Builds the list of journal `tsId` from its stored rows; every change is
     // dropped. False, and an empty list, when there is no such journal.

@@ -47,7 +47,7 @@ TfmAndraRekl::TfmAndraRekl(QWidget *parent) : QDialog(parent)
     for (QToolButton *b : {bnTaBort, bnAndra, bnHelp, bnAvsluta}) knappar->addWidget(b);
     knappar->addStretch();
 
-    lbLev = SkapaEtikett(this, "lbLev", 326);
+    lbLev = SkapaEtikett(this, "lbLev", txLeverantor);
     cbLev = new QComboBox(this);
     cbLev->setObjectName("cbLev");
     lbRubrik = SkapaEtikett(this, "lbRubrik", 532);

@@ -49,13 +49,13 @@ TfmBestVal::TfmBestVal(QWidget *parent) : QDialog(parent)
     ordning->addStretch();
 
     auto *rubriker = new QHBoxLayout;
-    QLabel *lbTitel = SkapaEtikett(this, "lbTitel", 194);
+    QLabel *lbTitel = SkapaEtikett(this, "lbTitel", txTitel);
     lbTitel->setMinimumWidth(240);
     QLabel *lbDatum = SkapaEtikett(this, "lbDatum", 14);
     lbDatum->setMinimumWidth(90);
     rubriker->addWidget(lbTitel);
     rubriker->addWidget(lbDatum);
-    rubriker->addWidget(SkapaEtikett(this, "lbLev", 326));
+    rubriker->addWidget(SkapaEtikett(this, "lbLev", txLeverantor));
     rubriker->addStretch();
 
     liBestallning = new QListWidget(this);

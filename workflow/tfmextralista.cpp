@@ -34,8 +34,8 @@ TfmExtraLista::TfmExtraLista(QWidget *parent) : QDialog(parent)
     setObjectName("fmExtraLista");
     setModal(true);
 
-    lbTitel = SkapaEtikett(this, "lbTitel", 194);
-    lbNr = SkapaEtikett(this, "lbNr", 303);
+    lbTitel = SkapaEtikett(this, "lbTitel", txTitel);
+    lbNr = SkapaEtikett(this, "lbNr", txNummer);
     lbFrom = SkapaEtikett(this, "lbFrom", 670);
     lbTom = SkapaEtikett(this, "lbTom", 671);
     lbAntal = SkapaEtikett(this, "lbAntal", 552);
@@ -60,16 +60,16 @@ TfmExtraLista::TfmExtraLista(QWidget *parent) : QDialog(parent)
     }
     gbUtskrift = new QGroupBox(this);
     gbUtskrift->setObjectName("gbUtskrift");
-    SattTag(gbUtskrift, 451);
+    SattTag(gbUtskrift, txUtskriftAv);
     cbCirk = new QCheckBox(gbUtskrift);
     cbCirk->setObjectName("cbCirk");
     SattTag(cbCirk, 266);
     cbDirekt = new QCheckBox(gbUtskrift);
     cbDirekt->setObjectName("cbDirekt");
-    SattTag(cbDirekt, 267);
+    SattTag(cbDirekt, txDirektexemplar);
     cbInneHall = new QCheckBox(gbUtskrift);
     cbInneHall->setObjectName("cbInneHall");
-    SattTag(cbInneHall, 63);
+    SattTag(cbInneHall, txInnehallsforteckning);
     auto *val = new QVBoxLayout(gbUtskrift);
     for (QCheckBox *c : {cbCirk, cbDirekt, cbInneHall}) val->addWidget(c);
     seAntal = new QSpinBox(this);

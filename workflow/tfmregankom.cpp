@@ -175,7 +175,7 @@ void TfmRegAnKom::SkapaKomponenter()
     mePsLista = SkapaMenypost(puMenyUtVal, "mePsLista", 32);
     meAnkomst = SkapaMenypost(puMenyUtVal, "meAnkomst", 240);
     meBevakning = SkapaMenypost(puMenyUtVal, "meBevakning", 638);
-    meDirektEx = SkapaMenypost(puMenyUtVal, "meDirektEx", 267);
+    meDirektEx = SkapaMenypost(puMenyUtVal, "meDirektEx", txDirektexemplar);
     bnSkrivUt->setMenu(puMenyUtVal);
     bnSkrivUt->setPopupMode(QToolButton::InstantPopup);
 
@@ -247,7 +247,7 @@ void TfmRegAnKom::SkapaKomponenter()
     sgBevakning = NyttGrid(this, "sgBevakning", {639, 420, 303, 764, 429}, {40, 50, 80, 116, 300});
     flik("tsBevakning", 638, sgBevakning);
     sgDir = NyttGrid(this, "sgDir", {115, 122, 552}, {80, 250, 80});
-    flik("tsDirekt", 267, sgDir);
+    flik("tsDirekt", txDirektexemplar, sgDir);
 
     lbRad = new QLabel(this);
     lbRad->setObjectName("lbRad");
@@ -281,7 +281,7 @@ void TfmRegAnKom::SkapaKomponenter()
     auto *ordning = new QMenu(tbOrdning);
     ordning->setObjectName("puOrdning");
     puOrdningNamn = SkapaMenypost(ordning, "puOrdningNamn", 122);
-    puOrdningIdNr = SkapaMenypost(ordning, "puOrdningIdNr", 303);
+    puOrdningIdNr = SkapaMenypost(ordning, "puOrdningIdNr", txNummer);
     tbOrdning->setMenu(ordning);
     tbOrdning->setPopupMode(QToolButton::InstantPopup);
     sok->addWidget(tbOrdning);

@@ -109,14 +109,14 @@ TfmRegOrder::TfmRegOrder(const QString &id, QWidget *parent, const QString &idag
         ++rad;
     };
     falt("lbDatum", 14, Editar[14]);
-    falt("lbLev", 326, cbLev);
+    falt("lbLev", txLeverantor, cbLev);
     falt("Label1", 725, Editar[1]);
     falt("Label2", 717, Editar[2]);
     falt("Label3", 712, Editar[3]);
     falt("Label4", 572, Editar[4]);
     falt("Label5", 370, Editar[5]);
     falt("lbEmail", 370, cbEmail);
-    falt("Label6", 194, Editar[6]);
+    falt("Label6", txTitel, Editar[6]);
     falt("Label7", 743, Editar[7]);
     falt("Label8", 718, Editar[8]);
     falt("Label9", 318, Editar[9]);

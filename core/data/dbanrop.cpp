@@ -22,7 +22,7 @@ std::unique_ptr<TfmDBAnrop> fmDBAnrop;
 
 namespace {
 
-constexpr int AntalSparrtester = 5000;
+int AntalSparrtester = Sparrtester;
 
 Tabell &Tab(int nr)
 {
@@ -459,9 +459,9 @@ void GaTillBokmarke(int tabell, const Bokmarke &bokmarke, TPost &post)
     Las(t, post);
 }
 
-void FrigorBokmarke(int, Bokmarke &bokmarke)
+void SattSparrtester(int antal)
 {
-    bokmarke = Bokmarke();
+    AntalSparrtester = antal;
 }
 
 bool SparraTabell(int tabell, int flagga)

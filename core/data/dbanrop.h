@@ -83,7 +83,11 @@ bool ForegaendePost(int tabell, int index, TPost &post);
 bool SistaPost(int tabell, int index, TPost &post);
 Bokmarke HamtaBokmarke(int tabell);
 void GaTillBokmarke(int tabell, const Bokmarke &bokmarke, TPost &post);
-void FrigorBokmarke(int tabell, Bokmarke &bokmarke);
+// Tries at a lock held by another workstation before the clerk is asked
+// whether to take it over.
+constexpr int Sparrtester = 5000;
+// Tests that wait for that question lower the tries; the program keeps Sparrtester.
+void SattSparrtester(int antal);
 // The flag of SparraTabell: take this workstation's lock, or let it go.
 enum SparrFlagga : int { spFrigor = 0, spSparra = 1 };
 // Taking a lock whose file cannot be made (the directory is missing or not

@@ -347,7 +347,6 @@ public:
 
     // ---- The list
 
-    bool harKalla() const { return bool(m_kalla); }
     bool vidStart() const { return m_vidStart; }
     bool merEfter() const { return m_kalla && m_merEfter; }
     bool bakat() const { return m_kalla && m_kalla->bakat(); }

@@ -35,7 +35,7 @@ TfmSkrivare::TfmSkrivare(QWidget *parent) : QDialog(parent)
     tcSkrivare->setObjectName("tcSkrivare");
     tcSkrivare->addTab(HamtaText(txSkrivare) + " 1");
     tcSkrivare->addTab(HamtaText(txSkrivare) + " 2");
-    lbSkrivare = SkapaEtikett(this, "lbSkrivare", 595);
+    lbSkrivare = SkapaEtikett(this, "lbSkrivare", txSkrivare);
     lbSkrivarNamn = new QLabel(this);
     lbSkrivarNamn->setObjectName("lbSkrivarNamn");
     lbProvText = new QLabel(this);

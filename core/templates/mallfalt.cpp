@@ -41,7 +41,7 @@ void LaggTillSektion(QStringList &lista, int bit)
     case fsPsFalt: RegisterSektion(lista, tbPsReg, 32); break;
     case fsLvFalt: RegisterSektion(lista, tbLvReg, 33); break;
     case fsGaFalt: RegisterSektion(lista, tbGaReg, 468); break;
-    case fsAmFalt: RegisterSektion(lista, tbAmReg, 680); break;
+    case fsAmFalt: RegisterSektion(lista, tbAmReg, txAmnen); break;
     case fsForetag:
         Rubrik(lista, 278, true);
         Poster(lista, "FT.", {122, 569, 197, 571, 572});
@@ -54,15 +54,15 @@ void LaggTillSektion(QStringList &lista, int bit)
         break;
     case fsRekl:
         Rubrik(lista, 573, false);
-        Poster(lista, "RK.", {303, 309, 310, 308});
+        Poster(lista, "RK.", {txNummer, 309, 310, 308});
         break;
     case fsSandning:
         Rubrik(lista, 307, false);
-        Poster(lista, "SN.", {303, 305});
+        Poster(lista, "SN.", {txNummer, 305});
         break;
     case fsLan:
         Rubrik(lista, 643, true);
-        Poster(lista, "LN.", {217, 649, 653, 647, 646, 128});
+        Poster(lista, "LN.", {217, txLanedatum, 653, txKrav, 646, 128});
         break;
     case fsOvrigt:
         Rubrik(lista, 528, false);
@@ -97,15 +97,15 @@ void LaggTillSektion(QStringList &lista, int bit)
         break;
     case fsIntranat:
         Rubrik(lista, 2, false);
-        Poster(lista, "UR.TS.", {326, 694, 695, 729, 528});
+        Poster(lista, "UR.TS.", {txLeverantor, 694, 695, 729, 528});
         Rubrik(lista, 3, false);
         Poster(lista, "UR.LV.", {696, 697, 698});
         Rubrik(lista, 307, false);
-        Poster(lista, "SN.", {303, 305});
+        Poster(lista, "SN.", {txNummer, 305});
         Rubrik(lista, 700, false);
         Poster(lista, "AM.T.", {683});
         Poster(lista, "RE.T.", {128});
-        Poster(lista, "LV.T.", {326});
+        Poster(lista, "LV.T.", {txLeverantor});
         Poster(lista, "AN.T.", {240, 359});
         Rubrik(lista, 528, false);
         Poster(lista, "OV.", {14});

@@ -553,6 +553,9 @@ void TestDbAnrop::nejAvslutarVantan_data()
 // message naming what is locked, nothing is written, the lock stays the other's.
 void TestDbAnrop::nejAvslutarVantan()
 {
+    // The question, not the wait before it, is what this shows.
+    SattSparrtester(50);
+    const auto aterstall = qScopeGuard([] { SattSparrtester(Sparrtester); });
     QFETCH(bool, tabell);
     inst->sattArbetsstation(1);
     QProcess annan;
@@ -713,6 +716,9 @@ void TestDbAnrop::sparrvantanSlutarIAnnanProcess()
 
 void TestDbAnrop::overtagenSparrKanInteSkrivas()
 {
+    // The question, not the wait before it, is what this shows.
+    SattSparrtester(50);
+    const auto aterstall = qScopeGuard([] { SattSparrtester(Sparrtester); });
     // A directory in the lock file's place: it looks held, and a Yes cannot rewrite it.
     inst->sattArbetsstation(1);
     QVERIFY(QDir().mkdir(SparrfilNamn(tbTsLev)));

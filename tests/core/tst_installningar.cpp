@@ -39,6 +39,7 @@ private slots:
     void installationVagrarSkrivaOver();
     void dodadSparningsFilRensas_data();
     void dodadSparningsFilRensas();
+    void gammalSparningsFilRensas();
 };
 
 void TestInstallningar::ansiEttTeckenPerByte()
@@ -434,6 +435,30 @@ void TestInstallningar::dodadSparningsFilRensas()
     QVERIFY(logg.rutor.isEmpty());
     // The old one is gone, the young one stays, and the save left none of its own.
     QCOMPARE(QDir(katalog).entryList({".*.tmp"}, QDir::Files | QDir::Hidden), QStringList{filer[1]});
+}
+
+// Earlier versions left "comglo.dat.XXXXXX" when killed: old ones go with
+// the next save, young ones and a person's own copies stay.
+void TestInstallningar::gammalSparningsFilRensas()
+{
+    TestInstallation inst;
+    QVERIFY(inst.ok());
+    const QString katalog = inst.katalog(kgGlobala);
+    const auto lagg = [&](const QString &namn, qint64 alder) {
+        QFile f(katalog + namn);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("halv post");
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-alder), QFileDevice::FileModificationTime));
+    };
+    lagg("comglo.dat.aB3xQz", 2 * 60 * 60);
+    lagg("comglo.dat.Kp0qW2", 60);
+    lagg("comglo.dat.backup", 2 * 60 * 60);
+    lagg("comglo.dat.202401", 2 * 60 * 60);
+    lagg("small.dat.aB3xQz", 2 * 60 * 60);
+    ComGlo.Namn = "Ny";
+    QVERIFY(LasSkrivComGlo(lsSkriv));
+    QCOMPARE(QDir(katalog).entryList({"comglo.dat.*", "small.dat.*"}, QDir::Files, QDir::Name),
+             QStringList({"comglo.dat.202401", "comglo.dat.Kp0qW2", "comglo.dat.backup", "small.dat.aB3xQz"}));
 }
 
 QTEST_MAIN(TestInstallningar)

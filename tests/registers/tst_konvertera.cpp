@@ -1,6 +1,7 @@
 #include "core/data/dbanrop.h"
 #include "core/data/tabellmotor.h"
 #include "core/data/texter.h"
+#include "core/settings/installation.h"
 #include "core/settings/installningar.h"
 #include "core/toolbox/ansi.h"
 #include "core/toolbox/funkts_u.h"
@@ -420,6 +421,7 @@ private slots:
 
     void psTsDirRad_data();
     void psTsDirRad();
+    void nyaFabrikstexterLaggsTill();
     void uppgraderaPsTsDir();
     void uppgraderaLunHtml();
     void uppgraderaUrl();
@@ -627,6 +629,29 @@ void TestKonvertera::textdiff()
     QCOMPARE(AntalPoster(tbTexter), antal + (finns && fabrik.isEmpty() ? 1 : 0));
     QVERIFY(!QFile::exists(path));
     QCOMPARE(LasFil(HamtaKatalog(kgGlobala) + fil + ".old"), innehall);
+}
+
+// A text table from an earlier version lacks the texts added since: they
+// come in with their factory wording, and a text an administrator reworded
+// keeps its words.
+void TestKonvertera::nyaFabrikstexterLaggsTill()
+{
+    const QPair<int, QString> ny = FabriksTexter().constLast();
+    TPost p;
+    {
+        const TabellSparr sparr(tbTexter);
+        TaBortPoster(tbTexter, ixPrimar, QString::number(ny.first));
+        QVERIFY(SokPost(tbTexter, ixPrimar, "13", p));
+        p[fTexter::TextNamn] = "Egen text";
+        QVERIFY(SkrivOmPost(tbTexter, ixPrimar, "13", p));
+    }
+    const int antal = AntalPoster(tbTexter);
+    QVERIFY(UppgraderaVidStart());
+    QVERIFY(SokPost(tbTexter, ixPrimar, QString::number(ny.first), p));
+    QCOMPARE(p[fTexter::TextNamn], ny.second);
+    QVERIFY(SokPost(tbTexter, ixPrimar, "13", p));
+    QCOMPARE(p[fTexter::TextNamn], QString("Egen text"));
+    QCOMPARE(AntalPoster(tbTexter), antal + 1);
 }
 
 void TestKonvertera::textdiffTidigareOldBehalls()
