@@ -311,26 +311,29 @@ QString ListRad(const TWebbkontext &ktx, const QString &tsId, const QString &tit
     return rad + HTMLLank(ktx.Modul, atgard, tsId, titel, ListLankBredd) + "<BR>";
 }
 
-QString ByggTitellista(const TWebbkontext &ktx, const QString &sok, const QString &atgard)
+QString ByggTitellista(const TWebbkontext &ktx, const QString &sok, const QString &atgard, TListslag slag)
 {
+    const bool tidskrifter = slag == TListslag::Tidskrifter;
+    const QString &listKod = VillkorsListor[tidskrifter ? 0 : 1];
+    const int tabell = VillkorsRegister(listKod);
     TVillkor villkor;
-    LasVillkor(VillkorsListor[0], villkor);
-    const QList<TMallkolumn> mall = LasKolumnmall(HamtaMall(ktx, "WEB2"));
+    LasVillkor(listKod, villkor);
+    const QList<TMallkolumn> mall = tidskrifter ? LasKolumnmall(HamtaMall(ktx, "WEB2")) : QList<TMallkolumn>();
     QString ut = FormStart;
-    const auto lagg = [&](const TPost &ts) {
-        if (HarIntranetmarkering(ts) && UppfyllerVillkor(villkor, ts))
-            ut += ListRad(ktx, ts[fTsReg::TsId], ts[fTsReg::Titel], mall, atgard);
+    const auto lagg = [&](const TPost &post) {
+        if ((!tidskrifter || HarIntranetmarkering(post)) && UppfyllerVillkor(villkor, post))
+            ut += ListRad(ktx, post[fRegister::Id], post[fRegister::Namn], mall, atgard);
     };
-    TPost ts;
+    TPost post;
     if (sok.startsWith(u'*') && sok.size() > 1) {
         const QString del = sok.mid(1).toUpper();
-        for (bool slut = ForstaPost(tbTsReg, ixSekundar, ts); !slut; slut = NastaPost(tbTsReg, ixSekundar, ts))
-            if (ts[fTsReg::Titel].toUpper().contains(del)) lagg(ts);
+        for (bool slut = ForstaPost(tabell, ixSekundar, post); !slut; slut = NastaPost(tabell, ixSekundar, post))
+            if (post[fRegister::Namn].toUpper().contains(del)) lagg(post);
     } else {
         const QString borjan = sok.toUpper();
-        for (bool slut = SokNarmastePost(tbTsReg, ixSekundar, sok, ts);
-             !slut && ts[fTsReg::Titel].toUpper().startsWith(borjan); slut = NastaPost(tbTsReg, ixSekundar, ts))
-            lagg(ts);
+        for (bool slut = SokNarmastePost(tabell, ixSekundar, sok, post);
+             !slut && post[fRegister::Namn].toUpper().startsWith(borjan); slut = NastaPost(tabell, ixSekundar, post))
+            lagg(post);
     }
     return ut + FormSlut;
 }

@@ -80,9 +80,16 @@ QString ErsattWebbkoder(const QString &rad, const QStringList &lista, const QStr
 // 100, "<BR>".
 QString ListRad(const TWebbkontext &ktx, const QString &tsId, const QString &titel,
                 const QList<TMallkolumn> &mall, const QString &atgard);
-// Journals whose title begins with `sok` (or, for "*text", contains it)
-// that carry the intranet mark and meet the list condition, in a form block.
-QString ByggTitellista(const TWebbkontext &ktx, const QString &sok, const QString &atgard);
+// What a title list lists: the journals, under the list settings "TSLI",
+// or the subjects, under "AMLI".
+enum class TListslag { Tidskrifter, Amnen };
+// The records whose title or name begins with `sok` (or, for "*text",
+// contains it) and meet the list condition of their kind, in a form block.
+// Journals must carry the intranet mark and get the columns of "WEB2";
+// those columns are a journal's web addresses, so a subject's line is its
+// name as a link alone.
+QString ByggTitellista(const TWebbkontext &ktx, const QString &sok, const QString &atgard,
+                       TListslag slag = TListslag::Tidskrifter);
 // Every order whose dates hold today, newest first.
 QString ByggBestallda(const TWebbkontext &ktx);
 // The check boxes of the journals a person may order: marked ones first.

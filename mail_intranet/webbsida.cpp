@@ -99,7 +99,8 @@ QString ByggWebbsida(const TWebbsidaUppdrag &uppdrag, const QDate &idag)
         infodel = (!ForstaPost(tbTsReg, ixSekundar, ts) ? ByggTsEnstaka(ktx, ts[fTsReg::TsId]) : QString()) +
                   fragment("avslut");
     } else if (sida == u"TsLista") {
-        infodel = fragment("tslist") + ByggTitellista(ktx, "A", "tsenstaka") + fragment("avslut");
+        infodel = fragment("tslist") + ByggTitellista(ktx, "A", "tsenstaka", TListslag::Tidskrifter) +
+                  fragment("avslut");
     } else if (sida == u"Ankomst") {
         infodel = fragment("ankom") + ByggAnkomstlista(ktx) + fragment("avslut");
     } else if (sida == u"Bestallda") {

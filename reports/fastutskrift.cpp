@@ -163,24 +163,9 @@ bool SparaFritext(const QString &fil, const QStringList &rader)
 
 int TLasarraknare::PaLista(const QString &tsId, const QString &psId)
 {
-    auto it = m_ordning.find(tsId);
-    if (it == m_ordning.end()) {
-        TOrdning o;
-        TPost ts;
-        if (SokPost(tbTsReg, ixPrimar, tsId, ts)) {
-            QStringList ordning;
-            ByggCirkulationslista(tsId, ts, ordning);
-            for (const QString &post : ordning) {
-                const TCirkPost p = PackaUppCirkPost(post);
-                if (!o.lista.contains(p.psId)) o.lista.insert(p.psId, p.lista);
-                ++o.antal[p.lista];
-            }
-        }
-        it = m_ordning.insert(tsId, o);
-    }
-    // An id longer than the item's 15 columns is never taken for the one it was cut to.
-    const auto lista = it->lista.constFind(psId);
-    return lista == it->lista.cend() ? 0 : it->antal.value(*lista);
+    auto it = m_paLista.constFind(tsId);
+    if (it == m_paLista.cend()) it = m_paLista.insert(tsId, RaknaPaCirkLista(tsId));
+    return it->value(psId);
 }
 
 int TLasarraknare::Alla(const QString &tsId)

@@ -71,11 +71,7 @@ public:
     int Alla(const QString &tsId);
 
 private:
-    struct TOrdning {
-        QHash<QString, int> lista;  // person id, list number
-        QHash<int, int> antal;      // list number, readers
-    };
-    QHash<QString, TOrdning> m_ordning;
+    QHash<QString, QHash<QString, int>> m_paLista;  // journal id, RaknaPaCirkLista
     QHash<QString, int> m_alla;
 };
 

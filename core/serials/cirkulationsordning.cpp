@@ -502,17 +502,21 @@ void ByggCirkulationslista(const QString &tsId, const TPost &tidskrift, QStringL
     Sortera(lista);
 }
 
-int RaknaPaCirkLista(const QString &tsId, const QString &psId, QStringList &arbetslista)
+QHash<QString, int> RaknaPaCirkLista(const QString &tsId)
 {
+    // Person id with the list number of the person's first item, then with
+    // the readers on that list.
+    QHash<QString, int> antal;
     TPost tidskrift;
-    if (!SokPost(tbTsReg, ixPrimar, tsId, tidskrift)) return 0;
-    ByggCirkulationslista(tsId, tidskrift, arbetslista);
-    // An id longer than the item's 15 columns is never taken for the one it was cut to.
-    for (const QString &post : arbetslista) {
+    if (!SokPost(tbTsReg, ixPrimar, tsId, tidskrift)) return antal;
+    QStringList ordning;
+    ByggCirkulationslista(tsId, tidskrift, ordning);
+    std::array<int, 100> paLista{};
+    for (const QString &post : std::as_const(ordning)) {
         const TCirkPost las = PackaUppCirkPost(post);
-        if (las.psId != psId) continue;
-        return int(std::count_if(arbetslista.cbegin(), arbetslista.cend(),
-                                 [&](const QString &p) { return PackaUppCirkPost(p).lista == las.lista; }));
+        if (!antal.contains(las.psId)) antal.insert(las.psId, las.lista);
+        ++paLista[size_t(las.lista)];
     }
-    return 0;
+    for (int &n : antal) n = paLista[size_t(n)];
+    return antal;
 }

@@ -48,7 +48,10 @@ constexpr int MaxCirkListor = 98;
 void ByggCirkulationslista(const QString &tsId, const TPost &tidskrift, QStringList &lista,
                            QHash<QString, TPost> *personer = nullptr);
 
-// The number of readers on the copy that `psId` is on; 0 when the journal is
-// missing or the person is on no list. Reads the journal from its table and
-// builds the order into `arbetslista`.
-int RaknaPaCirkLista(const QString &tsId, const QString &psId, QStringList &arbetslista);
+// The readers of journal `tsId` by person id, each with the number of readers
+// on the copy that the person's first item is on; empty when the journal is
+// missing. A person on none of its lists is absent, so counts as 0; so is an
+// id longer than the item's 15 columns, never taken for the one it was cut
+// to. Reads the journal from its table and builds the order once for all
+// its readers.
+QHash<QString, int> RaknaPaCirkLista(const QString &tsId);

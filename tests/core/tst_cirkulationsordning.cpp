@@ -406,6 +406,7 @@ void TestCirkulationsordning::raknaPaCirkLista_data()
     QTest::newRow("a longer id is not the one it starts with") << "7" << "ABCDEFGHIJKLMNOP" << 0;
     QTest::newRow("person not on the journal") << "7" << "ANNA" << 0;
     QTest::newRow("journal missing") << "8" << "L3" << 0;
+    QTest::newRow("a reader also responsible counts on the list of the first item") << "9" << "BO" << 2;
 }
 
 void TestCirkulationsordning::raknaPaCirkLista()
@@ -416,12 +417,15 @@ void TestCirkulationsordning::raknaPaCirkLista()
     LaggTillTidskrift("7", "2", "");
     LaggTillRader("7", {"F1", "F2", "F3", "F4", "L1", "L2", "L3", "L4", "L5", "L6", "ABCDEFGHIJKLMNO"}, {});
     LaggTillRader("8", {"L3", "L4"}, {});
+    // BO is on list 2 and, as the responsible person, alone on list 3.
+    LaggTillTidskrift("9", "2", "");
+    LaggTillRader("9", {"ANNA,1", "BO,2", "CILLA,2"}, {"BO"});
 
-    QStringList arbetslista;
     AktuellPost[fTsReg::TsId] = "orörd";
-    QCOMPARE(RaknaPaCirkLista(tsId, psId, arbetslista), antal);
+    const QHash<QString, int> lasare = RaknaPaCirkLista(tsId);
+    QCOMPARE(lasare.value(psId), antal);
     QCOMPARE(AktuellPost[fTsReg::TsId], QString("orörd"));
-    if (tsId == "7") QCOMPARE(arbetslista.size(), 11);
+    QCOMPARE(lasare.size(), tsId == "7" ? 11 : tsId == "9" ? 3 : 0);
 }
 
 void TestCirkulationsordning::genereradeTidskrifter_data()

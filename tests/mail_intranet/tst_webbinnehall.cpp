@@ -108,6 +108,9 @@ private slots:
     void bestalldaHoppaOverUtgangna();
     void bestallningsformular();
     void titellistaMarkeringOchVillkor();
+    void titellistaAmnen_data();
+    void titellistaAmnen();
+    void titellistaAmnesrad();
     void sprakval();
     void minaTsListstorlek_data();
     void minaTsListstorlek();
@@ -489,6 +492,65 @@ void TstWebbinnehall::titellistaMarkeringOchVillkor()
     QCOMPARE(sida, FormStart + Lank("tsenstaka", "1", "Acta") + QString(96, u' ') + "<BR>" +
                        Lank("tsenstaka", "3", "Archiv &amp; &lt;Co&gt;") + QString(87, u' ') + "<BR>" + FormSlut);
     QVERIFY(ByggTitellista(Ktx(), "*LIN", "tsenstaka").contains(">Berlin<"));
+}
+
+void TstWebbinnehall::titellistaAmnen_data()
+{
+    QTest::addColumn<QString>("sok");
+    QTest::addColumn<QString>("listKod");  // the list whose condition is stored
+    QTest::addColumn<int>("falt");
+    QTest::addColumn<QString>("varde");
+    QTest::addColumn<QStringList>("idn");
+    QTest::newRow("a letter: names that begin with it, in Swedish order, any case")
+        << "A" << "AMLI" << 0 << "" << QStringList{"A2", "A1", "A3"};
+    QTest::newRow("Å is a letter of its own after Z") << "Å" << "AMLI" << 0 << "" << QStringList{"Å1"};
+    QTest::newRow("*text: names that contain it, any case") << "*K" << "AMLI" << 0 << ""
+                                                            << QStringList{"A2", "A1", "K1"};
+    QTest::newRow("no name begins with it") << "Z" << "AMLI" << 0 << "" << QStringList{};
+    QTest::newRow("the subject list's condition chooses by a subject field")
+        << "A" << "AMLI" << int(fAmReg::F3) << "X" << QStringList{"A1"};
+    QTest::newRow("the journal list's condition leaves the subjects alone")
+        << "A" << "TSLI" << int(fTsReg::F3) << "X" << QStringList{"A2", "A1", "A3"};
+}
+
+// Subjects are listed by name from the subject register under their own
+// condition; the journals, with or without the intranet mark, are not.
+void TstWebbinnehall::titellistaAmnen()
+{
+    QFETCH(QString, sok);
+    QFETCH(QString, listKod);
+    QFETCH(int, falt);
+    QFETCH(QString, varde);
+    QFETCH(QStringList, idn);
+    LaggTill(Amne{.AmKod = "A1", .Namn = "Arkitektur", .F3 = "x"});
+    LaggTill(Amne{.AmKod = "A2", .Namn = "akustik"});
+    LaggTill(Amne{.AmKod = "A3", .Namn = "Astronomi"});
+    LaggTill(Amne{.AmKod = "B1", .Namn = "Biologi"});
+    LaggTill(Amne{.AmKod = "K1", .Namn = "Kemi och fysik"});
+    LaggTill(Amne{.AmKod = "Å1", .Namn = "Ålderdom"});
+    Journal("T1", "Acta");
+    Journal("T2", "Arkiv", "0");
+    SparaVillkor({TVillkor{listKod, falt, 1, varde, false, 1}});
+    const QString sida = ByggTitellista(Ktx(), sok, "amne", TListslag::Amnen);
+    QVERIFY2(sida.startsWith(FormStart) && sida.endsWith(FormSlut), qPrintable(sida));
+    QStringList listade;
+    static const QRegularExpression idNr("IdNr=([^\"]*)\"");
+    for (auto m = idNr.globalMatch(sida); m.hasNext();) listade << m.next().captured(1);
+    QCOMPARE(listade, idn);
+}
+
+// A subject's line is its name as a link padded to 100: the columns of
+// "WEB2" are a journal's web addresses and stay off it, even where a
+// journal shares the subject's id.
+void TstWebbinnehall::titellistaAmnesrad()
+{
+    LaggTill(Amne{.AmKod = "7", .Namn = "Arkiv & <Co>"});
+    Journal("7", "Acta");
+    LaggTill(Url{.Agare = "TS", .Id = "7", .Typ = "U", .Nr = "1", .Adress = "http://acta.se"});
+    QCOMPARE(ByggTitellista(Ktx("1 Web\n3 [x]"), "A", "amne", TListslag::Amnen),
+             FormStart + Lank("amne", "7", "Arkiv &amp; &lt;Co&gt;") + QString(100 - 12, u' ') + "<BR>" + FormSlut);
+    QVERIFY(ByggTitellista(Ktx("1 Web\n3 [x]"), "A", "tsenstaka", TListslag::Tidskrifter)
+                .startsWith(FormStart + "<A HREF=\"http://acta.se\">Web</A> [ ] " + Lank("tsenstaka", "7", "Acta")));
 }
 
 void TstWebbinnehall::sprakval()
