@@ -1,6 +1,7 @@
 #include "registers/tfmfaltinnehall.h"
 
 #include "core/formkit/formstil.h"
+#include "core/settings/installningar.h"
 #include "core/toolbox/funkts_u.h"
 #include "registers/tfmkoppling.h"
 
@@ -115,8 +116,15 @@ bool TfmFaltInnehall::SkrivDB()
         post.Namn[f] = Edit[f]->text().left(20);
         if (!post.Namn[f].trimmed().isEmpty()) post.Antal = f;
     }
-    if (!LasSkrivRegister(lsSkriv, m_register, post)) return false;
-    m_post = post;
+    switch (SparaRegisterpost(m_register, m_post, post)) {
+    case fsFel:
+        return false;
+    case fsAndrad:
+        FlyttaTillEdit();
+        return false;
+    default:
+        break;
+    }
     Andrad = false;
 
     TKartor kartor{};

@@ -1,6 +1,7 @@
 #include "registers/tfmkoppling.h"
 
 #include "core/formkit/formstil.h"
+#include "core/settings/installningar.h"
 #include "core/toolbox/funkts_u.h"
 
 #include <QAction>
@@ -156,6 +157,7 @@ void TfmKoppling::FormActivate()
         m_last = LasSkrivRegister(lsLas, n, reg[n]) && m_last;
         m_last = LasSkrivRegKoppl(lsLas, n, kartor[n]) && m_last;
     }
+    m_laddade = kartor;
     acSpara->setEnabled(m_last);
 
     // Archive sources, in the order the map-4 boxes offer them.
@@ -202,8 +204,15 @@ void TfmKoppling::bnSparaClick()
     for (int n = 1; n <= 4; ++n)
         for (int k = 1; k <= AntalSlots(n); ++k)
             kartor[n][k] = ComboBox[n][k]->currentIndex() < 0 ? 0 : ComboBox[n][k]->currentData().toInt();
-    for (int n = 1; n <= 4; ++n)
-        if (!LasSkrivRegKoppl(lsSkriv, n, kartor[n])) return;
+    switch (SparaRegKoppl(m_laddade, kartor)) {
+    case fsFel:
+        return;
+    case fsAndrad:
+        FormActivate();
+        return;
+    default:
+        break;
+    }
     LaddaKopplingar();
     SattTag(this, 1);
     accept();

@@ -16,8 +16,6 @@ class QLabel;
 class QTabWidget;
 class QToolBar;
 
-using TKartor = std::array<TKoppling, 5>;  // maps 1..4
-
 // Slots in use per map (14, 6, 3, 25) and the numbered text that labels each
 // slot of maps 1..3.
 int AntalSlots(int karta);
@@ -54,4 +52,5 @@ protected:
 
 private:
     bool m_last = false;  // every field-name record and map was read
+    TKartor m_laddade{};  // the maps as read
 };

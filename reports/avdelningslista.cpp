@@ -71,30 +71,12 @@ void TAvdelningslista::PLLagraAvdTs(const QString &psId, const QStringList &rade
 
 int TAvdelningslista::PaLista(const QString &tsId, const QString &psId)
 {
-    auto it = m_ordning.find(tsId);
-    if (it == m_ordning.end()) {
-        TOrdning o;
-        TPost sokt;
-        const TPost *ts = nullptr;
-        const auto las = m_tidskrifter.constFind(tsId);
-        if (las != m_tidskrifter.cend())
-            ts = &*las;
-        else if (SokPost(tbTsReg, ixPrimar, tsId, sokt))
-            ts = &sokt;
-        if (ts) {
-            QStringList ordning;
-            ByggCirkulationslista(tsId, *ts, ordning, &m_lasare);
-            for (const QString &post : ordning) {
-                const TCirkPost p = PackaUppCirkPost(post);
-                if (!o.lista.contains(p.psId)) o.lista.insert(p.psId, p.lista);
-                ++o.antal[p.lista];
-            }
-        }
-        it = m_ordning.insert(tsId, o);
+    auto it = m_paLista.constFind(tsId);
+    if (it == m_paLista.cend()) {
+        const auto ts = m_tidskrifter.constFind(tsId);
+        it = m_paLista.insert(tsId, RaknaPaCirkLista(tsId, ts != m_tidskrifter.cend() ? &*ts : nullptr, &m_lasare));
     }
-    // An id longer than the item's 15 columns is never taken for the one it was cut to.
-    const auto lista = it->lista.constFind(psId);
-    return lista == it->lista.cend() ? 0 : it->antal.value(*lista);
+    return it->value(psId);
 }
 
 int TAvdelningslista::Skriv()
@@ -105,7 +87,7 @@ int TAvdelningslista::Skriv()
     std::optional<LasKorning> korning;
     if (Satt() != UtSkarm) korning.emplace(std::initializer_list<int>{tbPsReg, tbPsTsCirk, tbPsTsDir, tbTsReg});
     m_raknare = {};
-    m_ordning.clear();
+    m_paLista.clear();
     m_lasare.clear();
     m_tidskrifter.clear();
     // Each person's group key once, from the one field it comes from; for

@@ -46,16 +46,12 @@ protected:
     bool Behall() const override { return Sidor() > 0; }
 
 private:
-    // Readers on the list that `psId` is on, as TLasarraknare counts them,
-    // each reader taken from the persons the run read.
+    // Readers on the list that `psId` is on (RaknaPaCirkLista), each reader
+    // and journal taken from those the run read.
     int PaLista(const QString &tsId, const QString &psId);
 
-    struct TOrdning {
-        QHash<QString, int> lista;  // person id, list number
-        QHash<int, int> antal;      // list number, readers
-    };
     TLasarraknare m_raknare;
-    QHash<QString, TOrdning> m_ordning;
+    QHash<QString, QHash<QString, int>> m_paLista;  // journal id, RaknaPaCirkLista
     QHash<QString, TPost> m_lasare;       // the exact shares' readers, by id
     QHash<QString, TPost> m_tidskrifter;  // and their journals
     QString m_grupp;

@@ -502,15 +502,18 @@ void ByggCirkulationslista(const QString &tsId, const TPost &tidskrift, QStringL
     Sortera(lista);
 }
 
-QHash<QString, int> RaknaPaCirkLista(const QString &tsId)
+QHash<QString, int> RaknaPaCirkLista(const QString &tsId, const TPost *tidskrift, QHash<QString, TPost> *personer)
 {
     // Person id with the list number of the person's first item, then with
     // the readers on that list.
     QHash<QString, int> antal;
-    TPost tidskrift;
-    if (!SokPost(tbTsReg, ixPrimar, tsId, tidskrift)) return antal;
+    TPost last;
+    if (!tidskrift) {
+        if (!SokPost(tbTsReg, ixPrimar, tsId, last)) return antal;
+        tidskrift = &last;
+    }
     QStringList ordning;
-    ByggCirkulationslista(tsId, tidskrift, ordning);
+    ByggCirkulationslista(tsId, *tidskrift, ordning, personer);
     std::array<int, 100> paLista{};
     for (const QString &post : std::as_const(ordning)) {
         const TCirkPost las = PackaUppCirkPost(post);

@@ -52,6 +52,8 @@ void ByggCirkulationslista(const QString &tsId, const TPost &tidskrift, QStringL
 // on the copy that the person's first item is on; empty when the journal is
 // missing. A person on none of its lists is absent, so counts as 0; so is an
 // id longer than the item's 15 columns, never taken for the one it was cut
-// to. Reads the journal from its table and builds the order once for all
-// its readers.
-QHash<QString, int> RaknaPaCirkLista(const QString &tsId);
+// to. Builds the order once for all its readers, from `tidskrift` and
+// `personer` when a run has read them (ByggCirkulationslista), else from the
+// tables.
+QHash<QString, int> RaknaPaCirkLista(const QString &tsId, const TPost *tidskrift = nullptr,
+                                     QHash<QString, TPost> *personer = nullptr);

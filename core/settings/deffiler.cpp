@@ -409,3 +409,55 @@ bool SkrivFabriksDefinitioner(const QString &globalKatalog, const QString &lokal
            SkrivNyFil(global + "small.dat", FabriksSmall(), fel) &&
            SkrivNyFil(MedSeparator(lokalKatalog) + "gridpos.dat", FabriksGridpos(), fel);
 }
+
+int SparaRegisterpost(int reg, TRegisterPost &laddad, const TRegisterPost &ny)
+{
+    bool lika = ny.Antal == laddad.Antal;
+    for (int f = 1; f <= 40 && lika; ++f) lika = ny.Namn[f] == laddad.Namn[f];
+    if (lika) return fsOforandrad;
+    try {
+        const FilSparr sparr(QStringLiteral("register.dat"));
+        TRegisterPost nu;
+        if (!LasSkrivRegister(lsLas, reg, nu)) return fsFel;
+        if (nu.ra.bytes() == laddad.ra.bytes()) {
+            TRegisterPost skriv = ny;
+            skriv.ra = nu.ra;
+            if (!LasSkrivRegister(lsSkriv, reg, skriv) || !LasSkrivRegister(lsLas, reg, laddad)) return fsFel;
+            return fsSparad;
+        }
+    } catch (const SparrFel &) {
+        return fsFel;
+    }
+    // Told once the lock is let go.
+    Meddelande(FaltnamnAndrade, mtFel, MB_OK);
+    return fsAndrad;
+}
+
+int SparaRegKoppl(TKartor &laddade, const TKartor &nya)
+{
+    QList<int> andrade;
+    for (int n = 1; n <= 4; ++n)
+        if (nya[size_t(n)] != laddade[size_t(n)]) andrade << n;
+    if (andrade.isEmpty()) return fsOforandrad;
+    bool somLasta = true;
+    try {
+        const FilSparr sparr(QStringLiteral("regkoppl.dat"));
+        for (int n : std::as_const(andrade)) {
+            TKoppling nu{};
+            if (!LasSkrivRegKoppl(lsLas, n, nu)) return fsFel;
+            somLasta = somLasta && nu == laddade[size_t(n)];
+        }
+        for (int n : std::as_const(andrade)) {
+            if (!somLasta) break;
+            TKoppling karta = nya[size_t(n)];
+            if (!LasSkrivRegKoppl(lsSkriv, n, karta)) return fsFel;
+            laddade[size_t(n)] = karta;
+        }
+    } catch (const SparrFel &) {
+        return fsFel;
+    }
+    if (somLasta) return fsSparad;
+    // Told once the lock is let go.
+    Meddelande(KopplingarAndrade, mtFel, MB_OK);
+    return fsAndrad;
+}

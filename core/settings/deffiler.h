@@ -73,6 +73,21 @@ using TGridpos = std::array<int, 26>;
 // out of range; a failed read leaves `post` as it was.
 bool LasSkrivRegister(int mode, int reg, TRegisterPost &post);
 bool LasSkrivRegKoppl(int mode, int karta, TKoppling &post);
+
+// A window's save of one register's field names: `ny` over `laddad`, the
+// record as the window read it. Nothing is written when `ny` names every
+// field as `laddad` does; under the lock of "register.dat" the record must
+// still be as read, else FaltnamnAndrade is shown. A Faltsparning; on
+// fsSparad `laddad` is the record as written.
+int SparaRegisterpost(int reg, TRegisterPost &laddad, const TRegisterPost &ny);
+inline const QString FaltnamnAndrade =
+    QStringLiteral("Annan arbetsstation har ändrat fältnamnen. Inget sparades: de läses in igen.");
+// The same for field-slot maps 1..4 under the lock of "regkoppl.dat": each
+// map `nya` changes from `laddade` must still be as read.
+using TKartor = std::array<TKoppling, 5>;
+int SparaRegKoppl(TKartor &laddade, const TKartor &nya);
+inline const QString KopplingarAndrade =
+    QStringLiteral("Annan arbetsstation har ändrat kopplingarna. Inget sparades: de läses in igen.");
 bool LasSkrivSkarmmall(int mode, int reg, int mall, TSkarmmall &post);
 bool LasSkrivGridpos(int mode, int reg, TGridpos &post);
 

@@ -447,7 +447,7 @@ void TestInstallningar::gammalSparningsFilRensas()
     const auto lagg = [&](const QString &namn, qint64 alder) {
         QFile f(katalog + namn);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("halv post");
+        QVERIFY(f.write("halv post") > 0 && f.flush());
         QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-alder), QFileDevice::FileModificationTime));
     };
     lagg("comglo.dat.aB3xQz", 2 * 60 * 60);

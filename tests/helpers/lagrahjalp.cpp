@@ -12,10 +12,15 @@
 //                                    screen template as its editor saves it
 //   anvandare NAMN RATT              user NAMN's right RATT (0..6) turned on or
 //                                    off, as the users dialog saves it
+//   faltnamn REG FALT NAMN           register REG's field FALT named NAMN, as the
+//                                    field-contents dialog saves it
+//   koppling KARTA SLOT FALT         slot SLOT of map KARTA set to field FALT, as
+//                                    the map dialog saves it
 // What is saved is read first ("comglo" under the record's lock); then
 // "LADDAD" is said, and a line on stdin starts the save.
 // Then "KLAR 1", or "KLAR 0" when the save was refused.
 #include "core/data/dbanrop.h"
+#include "core/settings/deffiler.h"
 #include "core/settings/globaler.h"
 #include "core/settings/installningar.h"
 #include "core/settings/konfiguration.h"
@@ -53,7 +58,29 @@ void VantaPaStart()
 bool ArInstallningsAtgard(const char *atgard, int argc)
 {
     return (std::strcmp(atgard, "foretag") == 0 && argc > 5) || (std::strcmp(atgard, "text") == 0 && argc > 5) ||
-           (std::strcmp(atgard, "skarmmall") == 0 && argc > 7) || (std::strcmp(atgard, "anvandare") == 0 && argc > 5);
+           (std::strcmp(atgard, "skarmmall") == 0 && argc > 7) || (std::strcmp(atgard, "anvandare") == 0 && argc > 5) ||
+           (std::strcmp(atgard, "faltnamn") == 0 && argc > 6) || (std::strcmp(atgard, "koppling") == 0 && argc > 6);
+}
+
+bool SparaFaltnamn(int reg, int falt, const QString &namn)
+{
+    TRegisterPost laddad;
+    if (!LasSkrivRegister(lsLas, reg, laddad)) return false;
+    VantaPaStart();
+    TRegisterPost ny = laddad;
+    ny.Namn[falt] = namn;
+    return SparaRegisterpost(reg, laddad, ny) == fsSparad;
+}
+
+bool SparaKoppling(int karta, int slot, int falt)
+{
+    TKartor laddade{};
+    for (int n = 1; n <= 4; ++n)
+        if (!LasSkrivRegKoppl(lsLas, n, laddade[size_t(n)])) return false;
+    VantaPaStart();
+    TKartor nya = laddade;
+    nya[size_t(karta)][size_t(slot)] = falt;
+    return SparaRegKoppl(laddade, nya) == fsSparad;
 }
 
 bool SparaForetagsfalt(const char *falt, const QString &varde)
@@ -104,6 +131,10 @@ bool SparaInstallning(const char *atgard, char *argv[])
     if (std::strcmp(atgard, "anvandare") == 0) return SparaRattighet(QString::fromUtf8(argv[4]), std::atoi(argv[5]));
     if (std::strcmp(atgard, "foretag") == 0) return SparaForetagsfalt(argv[4], QString::fromUtf8(argv[5]));
     if (std::strcmp(atgard, "text") == 0) return SparaTextnummer(std::atoi(argv[4]), QString::fromUtf8(argv[5]));
+    if (std::strcmp(atgard, "faltnamn") == 0)
+        return SparaFaltnamn(std::atoi(argv[4]), std::atoi(argv[5]), QString::fromUtf8(argv[6]));
+    if (std::strcmp(atgard, "koppling") == 0)
+        return SparaKoppling(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
     return SparaMallrubrik(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), QString::fromUtf8(argv[7]));
 }
 

@@ -4,6 +4,7 @@
 #include "core/toolbox/funkts_u.h"
 #include "registers/tfmfaltinnehall.h"
 #include "registers/tfmkoppling.h"
+#include "tests/fixtures/annanstation.h"
 #include "tests/fixtures/formhjalp.h"
 #include "tests/fixtures/testinstallation.h"
 
@@ -89,6 +90,8 @@ private slots:
     void slotUtanforAntaletVarnasOchBlirNoll();
     void slotsUtanforVisadeBlirNoll();
     void avbrytSpararInte();
+    void tvaStationer_data();
+    void tvaStationer();
     void trasigFilSparasInte_data();
     void trasigFilSparasInte();
 
@@ -96,6 +99,53 @@ private:
     QString registerDat() const { return inst->katalog(kgGlobala) + "register.dat"; }
     std::unique_ptr<TestInstallation> inst;
 };
+
+void TestFaltInnehall::tvaStationer_data()
+{
+    QTest::addColumn<bool>("kopplingar");  // the map dialog, else the field-contents dialog
+    QTest::addColumn<bool>("samma");       // the other saved the same register or map
+    QTest::newRow("field names of another register: saved") << false << false;
+    QTest::newRow("field names of the same register: refused and read again") << false << true;
+    QTest::newRow("another map: saved") << true << false;
+    QTest::newRow("the same map: refused and read again") << true << true;
+}
+
+// Workstation 2 saves while this window holds what it read; this window then
+// saves its own change.
+void TestFaltInnehall::tvaStationer()
+{
+    QFETCH(bool, kopplingar);
+    QFETCH(bool, samma);
+    inst->sattArbetsstation(1);
+    MeddelandeLogg logg;
+    if (kopplingar) {
+        TfmKoppling fk;
+        fk.show();
+        QCOMPARE(AnnanLagrar({"koppling", samma ? "1" : "2", "3", "4"}), QByteArray("KLAR 1"));
+        fk.ComboBox[1][2]->setCurrentIndex(fk.ComboBox[1][2]->findData(5));
+        fk.bnSparaClick();
+        TKoppling ts{}, ps{};
+        QVERIFY(LasSkrivRegKoppl(lsLas, 1, ts));
+        QVERIFY(LasSkrivRegKoppl(lsLas, 2, ps));
+        QCOMPARE((samma ? ts : ps)[3], 4);
+        QCOMPARE(ts[2] == 5, !samma);
+        QCOMPARE(fk.result(), int(samma ? QDialog::Rejected : QDialog::Accepted));
+        if (samma) QCOMPARE(fk.ComboBox[1][3]->currentData().toInt(), 4);
+    } else {
+        TfmFaltInnehall fm;
+        fm.show();
+        QCOMPARE(AnnanLagrar({"faltnamn", QString::number(samma ? tbTsReg : tbPsReg), "7", "Annans"}),
+                 QByteArray("KLAR 1"));
+        Edit(fm, 5)->setText("Eget");
+        Hitta<QAction>(fm, "acSpara")->trigger();
+        QCOMPARE(LasRegister(samma ? tbTsReg : tbPsReg).Namn[7], QString("Annans"));
+        QCOMPARE(LasRegister(tbTsReg).Namn[5] == "Eget", !samma);
+        if (samma) QCOMPARE(Edit(fm, 7)->text(), QString("Annans"));
+    }
+    QCOMPARE(logg.rutor.size(), samma ? 1 : 0);
+    if (samma)
+        QCOMPARE(logg.rutor[0].text, ' ' + (kopplingar ? KopplingarAndrade : FaltnamnAndrade));
+}
 
 void TestFaltInnehall::init()
 {
