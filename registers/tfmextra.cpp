@@ -191,15 +191,9 @@ QList<TVillkor> TfmExtraFunk::Villkor() const
 
 void TfmExtraFunk::bnSparaClick()
 {
-    switch (SparaExtraVal(m_laddadComGlo, Alternativ())) {
-    case fsFel:
-        return;
-    case fsAndrad:
-        FormActivate();
-        return;
-    default:
-        break;
-    }
+    const int utfall = SparaExtraVal(m_laddadComGlo, Alternativ());
+    if (utfall == fsAndrad) FormActivate();
+    if (utfall == fsFel || utfall == fsAndrad) return;
     try {
         if (!SparaVillkor(Villkor(), m_visadeVillkor, m_laddadeVillkor)) {
             Meddelande(VillkorAndradeAvAnnan, mtVarning, MB_OK);

@@ -204,15 +204,9 @@ void TfmKoppling::bnSparaClick()
     for (int n = 1; n <= 4; ++n)
         for (int k = 1; k <= AntalSlots(n); ++k)
             kartor[n][k] = ComboBox[n][k]->currentIndex() < 0 ? 0 : ComboBox[n][k]->currentData().toInt();
-    switch (SparaRegKoppl(m_laddade, kartor)) {
-    case fsFel:
-        return;
-    case fsAndrad:
-        FormActivate();
-        return;
-    default:
-        break;
-    }
+    const int utfall = SparaRegKoppl(m_laddade, kartor);
+    if (utfall == fsAndrad) FormActivate();
+    if (utfall == fsFel || utfall == fsAndrad) return;
     LaddaKopplingar();
     SattTag(this, 1);
     accept();

@@ -662,31 +662,39 @@ bool SkrivOmPost(int tabell, int index, const QString &nyckel, const TPost &post
     return true;
 }
 
-int TaBortPoster(int tabell, int index, const QString &nyckel)
+namespace {
+
+// The table opened on `index` for a deletion under `nyckel`, whose parts go
+// to `varden`; none when the key has more than four parts, which is beyond
+// the layer's keys, so no row can match.
+Tabell *TillBorttagning(int tabell, int index, const QString &nyckel, QStringList &varden)
 {
-    const ProtokollSparr sparr(tabell);
     UppdateraOmGammal(tabell);
     Tabell &t = Tab(tabell);
     t.oppna();
     SattIndex(tabell, index);
-    const QStringList varden = Nyckeldelar(nyckel);
-    // More than four parts is beyond the layer's keys: no row can match.
-    if (varden.size() > 4) return 0;
+    varden = Nyckeldelar(nyckel);
+    if (varden.size() > 4) return nullptr;
     if (tabell == tbTexter) TexterAndrade();
-    return t.taBortNyckel(varden);
+    return &t;
+}
+
+}  // namespace
+
+int TaBortPoster(int tabell, int index, const QString &nyckel)
+{
+    const ProtokollSparr sparr(tabell);
+    QStringList varden;
+    Tabell *t = TillBorttagning(tabell, index, nyckel, varden);
+    return t ? t->taBortNyckel(varden) : 0;
 }
 
 int TaBortUrval(int tabell, int index, const QString &nyckel, const std::vector<Radvillkor> &villkor)
 {
     const ProtokollSparr sparr(tabell);
-    UppdateraOmGammal(tabell);
-    Tabell &t = Tab(tabell);
-    t.oppna();
-    SattIndex(tabell, index);
-    const QStringList varden = Nyckeldelar(nyckel);
-    if (varden.size() > 4) return 0;
-    if (tabell == tbTexter) TexterAndrade();
-    return t.taBortUrval(varden, villkor);
+    QStringList varden;
+    Tabell *t = TillBorttagning(tabell, index, nyckel, varden);
+    return t ? t->taBortUrval(varden, villkor) : 0;
 }
 
 int TaBortNycklar(int tabell, const QStringList &nycklar)

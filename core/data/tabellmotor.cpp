@@ -1523,6 +1523,13 @@ int Tabell::gaIgenomFalt(const QList<int> &falt, QString *till, const std::funct
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
         fel(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    // Finalized at once: a statement left open would hold the file's read lock.
+    return lamnaFalt(st, falt, till, rad, true);
+}
+
+int Tabell::lamnaFalt(sqlite3_stmt *st, const QList<int> &falt, QString *till, const std::function<bool()> &rad,
+                      bool finalisera)
+{
     Rader rader;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -1530,8 +1537,12 @@ int Tabell::gaIgenomFalt(const QList<int> &falt, QString *till, const std::funct
         for (qsizetype k = 0; k < falt.size(); ++k) lasVarde(st, int(k) + 1, falt[k] - 1, rader);
     }
     const QString msg = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
-    // Finalized at once: a statement left open would hold the file's read lock.
-    sqlite3_finalize(st);
+    if (finalisera) {
+        sqlite3_finalize(st);
+    } else {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
     if (rc != SQLITE_DONE) fel(msg);
     const Rader::Plats *p = rader.falt.data();
     for (int i = 0; i < rader.antal(); ++i) {
@@ -1600,25 +1611,7 @@ int Tabell::gaIgenomNyckelFalt(const QStringList &varden, const QList<int> &falt
     if (n > int(m_index.falt.size())) return 0;
     sqlite3_stmt *st = mangdSats(false, n, falt, {});
     for (int i = 0; i < n; ++i) bindVarde(st, i + 1, m_index.falt[i], varden[i]);
-    Rader rader;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        rader.rowid.push_back(sqlite3_column_int64(st, 0));
-        for (qsizetype k = 0; k < falt.size(); ++k) lasVarde(st, int(k) + 1, falt[k] - 1, rader);
-    }
-    const QString msg = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    if (rc != SQLITE_DONE) fel(msg);
-    const Rader::Plats *p = rader.falt.data();
-    for (int i = 0; i < rader.antal(); ++i) {
-        for (int f : falt) {
-            FyllFalt(till[f - 1], rader.text.data() + p->start, p->langd);
-            ++p;
-        }
-        if (!rad()) return i + 1;
-    }
-    return rader.antal();
+    return lamnaFalt(st, falt, till, rad, false);
 }
 
 int Tabell::taBortUrval(const QStringList &varden, const std::vector<Radvillkor> &villkor)

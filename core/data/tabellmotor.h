@@ -235,6 +235,10 @@ private:
     void lasRader(sqlite3_stmt *st, Rader &rader);  // every row of a bound statement, which it then resets
     // Reads a bound statement's rows and stands on each in turn while `rad` returns true.
     int stegaRader(sqlite3_stmt *st, const std::function<bool()> &rad);
+    // Reads every row of `st` with the fields `falt`, finalizes or resets
+    // it, then hands the rows to `rad` as gaIgenomFalt does.
+    int lamnaFalt(sqlite3_stmt *st, const QList<int> &falt, QString *till, const std::function<bool()> &rad,
+                  bool finalisera);
     Rader::Plats plats(int nr) const { return m_rader->falt[size_t(m_radNr) * m_def.falt.size() + nr - 1]; }
     QString radFalt(int nr) const;  // field nr of the current row, whatever the state
     QStringList radText() const;
