@@ -1,11 +1,20 @@
 #pragma once
 // Where the shared tables and their lock files live, and which workstation
-// writes to them. The data layer asks at each use and the settings answer
-// (core/settings/installningar.cpp), so a directory or workstation number
-// changed in the settings holds at once.
+// writes to them. The data layer asks at each use, through the source the
+// settings hand it when they are linked in (core/settings/installningar.cpp),
+// so a directory or workstation number changed in the settings holds at once.
 
 #include <QString>
+#include <functional>
 
-QString Tabellkatalog();  // the directory of the global files, ending in the separator
-int EgenArbStation();     // 0 = no workstation number
-bool FleraAnvandare();    // workstation number and workstation count both above 0
+struct TTabellplats {
+    std::function<QString()> katalog;      // the directory of the global files, ending in the separator
+    std::function<int()> arbStation;       // 0 = no workstation number
+    std::function<bool()> fleraAnvandare;  // workstation number and workstation count both above 0
+};
+void SattTabellplats(TTabellplats plats);
+
+// What the source answers; with none set: no directory, no workstation, one user.
+QString Tabellkatalog();
+int EgenArbStation();
+bool FleraAnvandare();

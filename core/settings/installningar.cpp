@@ -88,20 +88,17 @@ QString HamtaKatalog(int nr)
     return k;
 }
 
-QString Tabellkatalog()
-{
-    return HamtaKatalog(kgGlobala);
-}
+namespace {
 
-int EgenArbStation()
-{
-    return ComLok.ArbStation;
-}
+// The data layer's directory and workstation are these settings', from the
+// moment the program links them in.
+[[maybe_unused]] const bool TabellplatsSatt = [] {
+    SattTabellplats({[] { return HamtaKatalog(kgGlobala); }, [] { return ComLok.ArbStation; },
+                     [] { return ComLok.ArbStation > 0 && AntalArbStationer > 0; }});
+    return true;
+}();
 
-bool FleraAnvandare()
-{
-    return ComLok.ArbStation > 0 && AntalArbStationer > 0;
-}
+}  // namespace
 
 QString LasFleraDatabaser()
 {
