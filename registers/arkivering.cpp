@@ -197,6 +197,9 @@ QString LasAnkomster(const QString &tsId, const QString &ar, int grans, TBorttag
 {
     Sammanfattning s(ar);
     QHash<QString, bool> summerat;
+    // The journal's old-volume years, read in one walk when the first year
+    // up to the cut-off turns up, not searched year by year.
+    std::optional<QSet<QString>> argangar;
     TBorttagning::Tidskrift ts{tsId, {}, {}};
     GaIgenomPosterFalt(tbAnKom, ixPrimar, tsId, Ankomstfalt(), [&](const TPost &rad) {
         s.rad(rad);
@@ -206,7 +209,14 @@ QString LasAnkomster(const QString &tsId, const QString &ar, int grans, TBorttag
         if (!tal || a > grans) return true;
         auto it = summerat.find(radAr);
         if (it == summerat.end()) {
-            it = summerat.insert(radAr, radAr == ar || Argangsrad(tsId, radAr).has_value());
+            if (!argangar) {
+                argangar.emplace();
+                GaIgenomPosterFalt(tbGaReg, ixPrimar, tsId, {fGaReg::Ar}, [&](const TPost &g) {
+                    argangar->insert(g[fGaReg::Ar]);
+                    return true;
+                });
+            }
+            it = summerat.insert(radAr, radAr == ar || argangar->contains(radAr));
             if (*it)
                 ts.ar << radAr;
             else
