@@ -177,6 +177,10 @@ struct TBorttagning {
         QString tsId;
         QStringList ar;               // as the rows hold them, trimmed
         QSet<QString> reklamationer;  // the claims' designations
+        // When no other year of the journal's rows lies between the first
+        // and the last of `ar`, as the deletes compare text: the years from
+        // and to, so that one statement deletes them all.
+        QString fran, till;
     };
     QList<Tidskrift> tidskrifter;
     QSet<QString> utanSammanfattning;  // journal id + chr(1) + year, kept for want of a summary
@@ -200,10 +204,13 @@ QString LasAnkomster(const QString &tsId, const QString &ar, int grans, TBorttag
     // The journal's old-volume years, read in one walk when the first year
     // up to the cut-off turns up, not searched year by year.
     std::optional<QSet<QString>> argangar;
-    TBorttagning::Tidskrift ts{tsId, {}, {}};
+    // Every year the journal's rows hold, each once.
+    QStringList allaAr;
+    TBorttagning::Tidskrift ts{tsId, {}, {}, {}, {}};
     GaIgenomPosterFalt(tbAnKom, ixPrimar, tsId, Ankomstfalt(), [&](const TPost &rad) {
         s.rad(rad);
         const QString radAr = rad[fAnKom::Ar].trimmed();
+        if (allaAr.isEmpty() || (allaAr.constLast() != radAr && !allaAr.contains(radAr))) allaAr << radAr;
         bool tal = false;
         const int a = radAr.toInt(&tal);
         if (!tal || a > grans) return true;
@@ -225,7 +232,19 @@ QString LasAnkomster(const QString &tsId, const QString &ar, int grans, TBorttag
         if (*it) ts.reklamationer.insert(Reklamationsnyckel(rad[fAnKom::Volym], rad[fAnKom::Nummer]));
         return true;
     });
-    if (!ts.ar.isEmpty()) bort.tidskrifter << ts;
+    if (!ts.ar.isEmpty()) {
+        // Compared as SQLite compares text: by the bytes of UTF-8.
+        const auto fore = [](const QString &a, const QString &b) { return a.toUtf8() < b.toUtf8(); };
+        const QString fran = *std::min_element(ts.ar.cbegin(), ts.ar.cend(), fore);
+        const QString till = *std::max_element(ts.ar.cbegin(), ts.ar.cend(), fore);
+        const auto inom = std::count_if(allaAr.cbegin(), allaAr.cend(),
+                                        [&](const QString &a) { return !fore(a, fran) && !fore(till, a); });
+        if (inom == ts.ar.size()) {
+            ts.fran = fran;
+            ts.till = till;
+        }
+        bort.tidskrifter << ts;
+    }
     return s.text();
 }
 
@@ -258,10 +277,19 @@ void TaBort(const TBorttagning &bort, LasKorning &runda)
                 TaBortPoster(tbRekl, ixPrimar, Nyckel(ts.tsId, h));
     });
     fmDBAnrop->tabell(tbAnKom).iEnTransaktion([&] {
-        for (const TBorttagning::Tidskrift &ts : bort.tidskrifter)
+        for (const TBorttagning::Tidskrift &ts : bort.tidskrifter) {
+            if (!ts.fran.isEmpty()) {
+                TaBortUrval(tbAnKom, ixPrimar, ts.tsId,
+                            {Radvillkor{.falt = fAnKom::Ar, .jamfor = Jamforelse::StorreLika, .varde = ts.fran,
+                                        .trimmad = true},
+                             Radvillkor{.falt = fAnKom::Ar, .jamfor = Jamforelse::MindreLika, .varde = ts.till,
+                                        .trimmad = true}});
+                continue;
+            }
             for (const QString &a : ts.ar)
                 TaBortUrval(tbAnKom, ixPrimar, ts.tsId,
                             {Radvillkor{.falt = fAnKom::Ar, .jamfor = Jamforelse::Lika, .varde = a, .trimmad = true}});
+        }
     });
     // The three commits in this order.
     runda.Avsluta();

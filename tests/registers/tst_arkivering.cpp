@@ -152,6 +152,8 @@ void TestArkivering::vilkaArGar_data()
         << "1" << "2024" << QStringList{} << QStringList{"2022", "2023", "-", "2025", "2026"};
     QTest::newRow("keep 1: years summed earlier go too")
         << "1" << "2024" << QStringList{"2022", "2023"} << QStringList{"-", "2025", "2026"};
+    QTest::newRow("keep 1: an unsummed year between two summed ones stays")
+        << "1" << "2024" << QStringList{"2022"} << QStringList{"2023", "-", "2025", "2026"};
     QTest::newRow("keep 3: only up to 2022")
         << "3" << "2022" << QStringList{"2023"} << QStringList{"2023", "2024", "-", "2025", "2026"};
     QTest::newRow("a year after the cut-off stays though summed")
