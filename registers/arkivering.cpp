@@ -81,9 +81,10 @@ class Sammanfattning {
 public:
     explicit Sammanfattning(const QString &ar) : m_ar(ar) {}
 
-    void rad(const TPost &rad)
+    // `ar` is the row's year, trimmed.
+    void rad(const TPost &rad, const QString &ar)
     {
-        if (rad[fAnKom::Ar].trimmed() != m_ar) return;
+        if (ar != m_ar) return;
         m_arets = true;
         const QString ankomna = rad[fAnKom::ExAnkomna].left(3).trimmed();
         const QString forvantade = rad[fAnKom::ExForvantade].left(3).trimmed();
@@ -116,7 +117,7 @@ QString Ankomstsammanfattning(const QString &tsId, const QString &ar)
 {
     Sammanfattning s(ar);
     GaIgenomPoster(tbAnKom, ixPrimar, tsId, [&](const TPost &rad) {
-        s.rad(rad);
+        s.rad(rad, rad[fAnKom::Ar].trimmed());
         return true;
     });
     return s.text();
@@ -207,29 +208,39 @@ QString LasAnkomster(const QString &tsId, const QString &ar, int grans, TBorttag
     // Every year the journal's rows hold, each once.
     QStringList allaAr;
     TBorttagning::Tidskrift ts{tsId, {}, {}, {}, {}};
+    // Rows come in row order, a year's rows mostly together: each new year
+    // is judged once for the rows of it that follow.
+    QString forraAr;
+    bool forsta = true, tas = false;
     GaIgenomPosterFalt(tbAnKom, ixPrimar, tsId, Ankomstfalt(), [&](const TPost &rad) {
-        s.rad(rad);
         const QString radAr = rad[fAnKom::Ar].trimmed();
-        if (allaAr.isEmpty() || (allaAr.constLast() != radAr && !allaAr.contains(radAr))) allaAr << radAr;
-        bool tal = false;
-        const int a = radAr.toInt(&tal);
-        if (!tal || a > grans) return true;
-        auto it = summerat.find(radAr);
-        if (it == summerat.end()) {
-            if (!argangar) {
-                argangar.emplace();
-                GaIgenomPosterFalt(tbGaReg, ixPrimar, tsId, {fGaReg::Ar}, [&](const TPost &g) {
-                    argangar->insert(g[fGaReg::Ar]);
-                    return true;
-                });
+        s.rad(rad, radAr);
+        if (forsta || radAr != forraAr) {
+            forsta = false;
+            forraAr = radAr;
+            if (!allaAr.contains(radAr)) allaAr << radAr;
+            bool tal = false;
+            const int a = radAr.toInt(&tal);
+            tas = false;
+            if (!tal || a > grans) return true;
+            auto it = summerat.find(radAr);
+            if (it == summerat.end()) {
+                if (!argangar) {
+                    argangar.emplace();
+                    GaIgenomPosterFalt(tbGaReg, ixPrimar, tsId, {fGaReg::Ar}, [&](const TPost &g) {
+                        argangar->insert(g[fGaReg::Ar]);
+                        return true;
+                    });
+                }
+                it = summerat.insert(radAr, radAr == ar || argangar->contains(radAr));
+                if (*it)
+                    ts.ar << radAr;
+                else
+                    bort.utanSammanfattning.insert(Nyckel(tsId, radAr));
             }
-            it = summerat.insert(radAr, radAr == ar || argangar->contains(radAr));
-            if (*it)
-                ts.ar << radAr;
-            else
-                bort.utanSammanfattning.insert(Nyckel(tsId, radAr));
+            tas = *it;
         }
-        if (*it) ts.reklamationer.insert(Reklamationsnyckel(rad[fAnKom::Volym], rad[fAnKom::Nummer]));
+        if (tas) ts.reklamationer.insert(Reklamationsnyckel(rad[fAnKom::Volym], rad[fAnKom::Nummer]));
         return true;
     });
     if (!ts.ar.isEmpty()) {
