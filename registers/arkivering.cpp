@@ -272,21 +272,39 @@ QStringList Reklamationer(int tabell, int hanvisning, const TBorttagning::Tidskr
     return funna;
 }
 
+// Deletes the claims of `tabell` among the journals' that the round deletes.
+// A table with no more rows than the round has journals is read in one walk,
+// not searched journal by journal; the deletes are the same, in the same order.
+void TaBortReklamationer(int tabell, int tsFalt, int hanvisning, const TBorttagning &bort)
+{
+    QHash<QString, QStringList> funna;
+    const bool enVandring = AntalPoster(tabell) <= bort.tidskrifter.size();
+    if (enVandring) {
+        QHash<QString, const TBorttagning::Tidskrift *> rundans;
+        for (const TBorttagning::Tidskrift &ts : bort.tidskrifter) rundans.insert(ts.tsId, &ts);
+        GaIgenomAllaFalt(tabell, ixPrimar, {tsFalt, hanvisning}, [&](const TPost &rad) {
+            const auto ts = rundans.constFind(rad[tsFalt]);
+            if (ts == rundans.cend() || !(*ts)->reklamationer.contains(rad[hanvisning])) return true;
+            QStringList &f = funna[rad[tsFalt]];
+            if (f.isEmpty() || f.constLast() != rad[hanvisning]) f << rad[hanvisning];
+            return true;
+        });
+    }
+    for (const TBorttagning::Tidskrift &ts : bort.tidskrifter) {
+        const QStringList hanvisningar = enVandring ? funna.value(ts.tsId) : Reklamationer(tabell, hanvisning, ts);
+        for (const QString &h : hanvisningar) TaBortPoster(tabell, ixPrimar, Nyckel(ts.tsId, h));
+    }
+}
+
 // The claims' letter lines go first, then the claims, then the arrival rows,
 // each table in one transaction: whatever a kill leaves, the arrival rows
 // that still stand lead the next run to what is left of their claims.
 void TaBort(const TBorttagning &bort, LasKorning &runda)
 {
-    fmDBAnrop->tabell(tbReklData).iEnTransaktion([&] {
-        for (const TBorttagning::Tidskrift &ts : bort.tidskrifter)
-            for (const QString &h : Reklamationer(tbReklData, fReklData::Hanvisning, ts))
-                TaBortPoster(tbReklData, ixPrimar, Nyckel(ts.tsId, h));
-    });
-    fmDBAnrop->tabell(tbRekl).iEnTransaktion([&] {
-        for (const TBorttagning::Tidskrift &ts : bort.tidskrifter)
-            for (const QString &h : Reklamationer(tbRekl, fRekl::Hanvisning, ts))
-                TaBortPoster(tbRekl, ixPrimar, Nyckel(ts.tsId, h));
-    });
+    fmDBAnrop->tabell(tbReklData).iEnTransaktion(
+        [&] { TaBortReklamationer(tbReklData, fReklData::TsId, fReklData::Hanvisning, bort); });
+    fmDBAnrop->tabell(tbRekl).iEnTransaktion(
+        [&] { TaBortReklamationer(tbRekl, fRekl::TsId, fRekl::Hanvisning, bort); });
     fmDBAnrop->tabell(tbAnKom).iEnTransaktion([&] {
         for (const TBorttagning::Tidskrift &ts : bort.tidskrifter) {
             if (!ts.fran.isEmpty()) {
