@@ -16,6 +16,7 @@
 #include "core/settings/deffiler.h"
 #include "core/settings/installningar.h"
 #include "mail_intranet/webbinnehall.h"
+#include "mail_intranet/webbsida.h"
 #include "registers/extrafunktioner.h"
 
 #include <QTemporaryDir>
@@ -89,6 +90,16 @@ void ByggMiljo()
     ByggTabeller(katalog);
     KopplingTs[14] = fTsReg::F14;
     SparaVillkor({TVillkor{"TSLI", 0, 1, {}, false, 3}, TVillkor{"TSBS", 0, 1, {}, false, 1}});
+    // The arrivals page's frame holds its list alone, so that the page the
+    // preview builds is the list the floor builds.
+    for (const auto &[namn, html] : {std::pair{"DEFINFO", "<#INFODEL>"}, {"ANKOM", ""}, {"AVSLUT", ""}}) {
+        TPost post;
+        post[fHTML::Namn] = namn;
+        post[fHTML::Version] = "T";
+        post[fHTML::Sprak] = "S";
+        post[fHTML::HtmlText] = html;
+        if (!SkrivOmPost(tbHTML, ixPrimar, Nyckel(namn, "T", "S"), post)) LaggTillPost(tbHTML, post);
+    }
     const auto fil = [&](int t) { return katalog + QString::fromLatin1(HamtaTabellDef(t)->fil); };
     M->ts = std::make_unique<RaAnslutning>(fil(tbTsReg));
     M->dag = std::make_unique<RaAnslutning>(fil(tbDagAnkom));
@@ -165,17 +176,24 @@ void JamforHtml(benchmark::State &state, const QString &motor, const std::string
 
 // ------------------------------------------------------------ arrivals page
 
+// The page as the preview builds it: its own entry, which holds the read
+// transaction, not the list routine it calls.
+QString Ankomstsida()
+{
+    return ByggWebbsida(TWebbsidaUppdrag{"Ankomst", Ktx.Version, Ktx.Sprak, {}, {}}, Idag);
+}
+
 void Ankomster(benchmark::State &state)
 {
     for (auto _ : state) {
-        const QString sida = ByggAnkomstlista(Ktx);
+        const QString sida = Ankomstsida();
         if (sida.count("<BR>") != Listade) state.SkipWithError("wrong count of lines");
         benchmark::DoNotOptimize(sida);
     }
 }
 
-// The floor of the arrivals page: the condition row, the template and the
-// heading text; the day-arrival rows of the period with each journal's
+// The floor of the arrivals page: the condition row, the template, the
+// frame's texts and the heading text; the day-arrival rows of the period with each journal's
 // title; the entries sorted as the page sorts them; per entry the journal's
 // rows of that day that have copies arrived. The template is empty, so no
 // columns; every entry is of kind "H".
@@ -219,6 +237,9 @@ void RaAnkomster(benchmark::State &state)
             return t;
         };
         if (!fragment("WEB99").empty()) Avbryt("the floor lays out no template columns");
+        const std::string ram = fragment("DEFINFO");
+        if (ram != "<#INFODEL>") Avbryt("the floor's frame is the list alone");
+        const std::string fore = fragment("ANKOM"), efter = fragment("AVSLUT");
         const std::string rubrik = fragment("ANKOMRUB");
         const std::string start = Dag(period - 1);
 
@@ -243,7 +264,7 @@ void RaAnkomster(benchmark::State &state)
             return a.tsId.substr(0, 4) < b.tsId.substr(0, 4);
         });
 
-        sida = U8(FormStart);
+        sida = fore + U8(FormStart);
         std::string forra;
         int rader = 0;
         for (const Post &p : poster) {
@@ -268,11 +289,11 @@ void RaAnkomster(benchmark::State &state)
             }
             sqlite3_reset(ank);
         }
-        sida += U8(FormSlut);
+        sida += U8(FormSlut) + efter;
         if (rader != Listade) state.SkipWithError("wrong count of lines");
         benchmark::DoNotOptimize(sida);
     }
-    JamforHtml(state, Oraknat([] { return ByggAnkomstlista(Ktx); }), sida);
+    JamforHtml(state, Oraknat(Ankomstsida), sida);
 }
 
 // ------------------------------------------------------------ title list

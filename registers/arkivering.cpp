@@ -81,9 +81,10 @@ class Sammanfattning {
 public:
     explicit Sammanfattning(const QString &ar) : m_ar(ar) {}
 
-    void rad(const TPost &rad)
+    // `ar` is the row's year, trimmed.
+    void rad(const TPost &rad, const QString &ar)
     {
-        if (rad[fAnKom::Ar].trimmed() != m_ar) return;
+        if (ar != m_ar) return;
         m_arets = true;
         const QString ankomna = rad[fAnKom::ExAnkomna].left(3).trimmed();
         const QString forvantade = rad[fAnKom::ExForvantade].left(3).trimmed();
@@ -116,7 +117,7 @@ QString Ankomstsammanfattning(const QString &tsId, const QString &ar)
 {
     Sammanfattning s(ar);
     GaIgenomPoster(tbAnKom, ixPrimar, tsId, [&](const TPost &rad) {
-        s.rad(rad);
+        s.rad(rad, rad[fAnKom::Ar].trimmed());
         return true;
     });
     return s.text();
@@ -177,6 +178,10 @@ struct TBorttagning {
         QString tsId;
         QStringList ar;               // as the rows hold them, trimmed
         QSet<QString> reklamationer;  // the claims' designations
+        // When no other year of the journal's rows lies between the first
+        // and the last of `ar`, as the deletes compare text: the years from
+        // and to, so that one statement deletes them all.
+        QString fran, till;
     };
     QList<Tidskrift> tidskrifter;
     QSet<QString> utanSammanfattning;  // journal id + chr(1) + year, kept for want of a summary
@@ -197,25 +202,60 @@ QString LasAnkomster(const QString &tsId, const QString &ar, int grans, TBorttag
 {
     Sammanfattning s(ar);
     QHash<QString, bool> summerat;
-    TBorttagning::Tidskrift ts{tsId, {}, {}};
+    // The journal's old-volume years, read in one walk when the first year
+    // up to the cut-off turns up, not searched year by year.
+    std::optional<QSet<QString>> argangar;
+    // Every year the journal's rows hold, each once.
+    QStringList allaAr;
+    TBorttagning::Tidskrift ts{tsId, {}, {}, {}, {}};
+    // Rows come in row order, a year's rows mostly together: each new year
+    // is judged once for the rows of it that follow.
+    QString forraAr;
+    bool forsta = true, tas = false;
     GaIgenomPosterFalt(tbAnKom, ixPrimar, tsId, Ankomstfalt(), [&](const TPost &rad) {
-        s.rad(rad);
         const QString radAr = rad[fAnKom::Ar].trimmed();
-        bool tal = false;
-        const int a = radAr.toInt(&tal);
-        if (!tal || a > grans) return true;
-        auto it = summerat.find(radAr);
-        if (it == summerat.end()) {
-            it = summerat.insert(radAr, radAr == ar || Argangsrad(tsId, radAr).has_value());
-            if (*it)
-                ts.ar << radAr;
-            else
-                bort.utanSammanfattning.insert(Nyckel(tsId, radAr));
+        s.rad(rad, radAr);
+        if (forsta || radAr != forraAr) {
+            forsta = false;
+            forraAr = radAr;
+            if (!allaAr.contains(radAr)) allaAr << radAr;
+            bool tal = false;
+            const int a = radAr.toInt(&tal);
+            tas = false;
+            if (!tal || a > grans) return true;
+            auto it = summerat.find(radAr);
+            if (it == summerat.end()) {
+                if (!argangar) {
+                    argangar.emplace();
+                    GaIgenomPosterFalt(tbGaReg, ixPrimar, tsId, {fGaReg::Ar}, [&](const TPost &g) {
+                        argangar->insert(g[fGaReg::Ar]);
+                        return true;
+                    });
+                }
+                it = summerat.insert(radAr, radAr == ar || argangar->contains(radAr));
+                if (*it)
+                    ts.ar << radAr;
+                else
+                    bort.utanSammanfattning.insert(Nyckel(tsId, radAr));
+            }
+            tas = *it;
         }
-        if (*it) ts.reklamationer.insert(Reklamationsnyckel(rad[fAnKom::Volym], rad[fAnKom::Nummer]));
+        if (tas) ts.reklamationer.insert(Reklamationsnyckel(rad[fAnKom::Volym], rad[fAnKom::Nummer]));
         return true;
     });
-    if (!ts.ar.isEmpty()) bort.tidskrifter << ts;
+    if (!ts.ar.isEmpty()) {
+        // Compared as SQLite compares text: by the bytes of UTF-8.
+        const auto fore = [](const QString &a, const QString &b) { return a.toUtf8() < b.toUtf8(); };
+        const QString fran = *std::min_element(ts.ar.cbegin(), ts.ar.cend(), fore);
+        const QString till = *std::max_element(ts.ar.cbegin(), ts.ar.cend(), fore);
+        const auto inom = std::count_if(allaAr.cbegin(), allaAr.cend(),
+                                        [&](const QString &a) { return !fore(a, fran) && !fore(till, a); });
+        if (inom == ts.ar.size()) {
+            ts.fran = fran;
+            ts.till = till;
+        }
+        bort.tidskrifter << ts;
+    }
     return s.text();
 }
 
@@ -232,26 +272,53 @@ QStringList Reklamationer(int tabell, int hanvisning, const TBorttagning::Tidskr
     return funna;
 }
 
+// Deletes the claims of `tabell` among the journals' that the round deletes.
+// A table with no more rows than the round has journals is read in one walk,
+// not searched journal by journal; the deletes are the same, in the same order.
+void TaBortReklamationer(int tabell, int tsFalt, int hanvisning, const TBorttagning &bort)
+{
+    QHash<QString, QStringList> funna;
+    const bool enVandring = AntalPoster(tabell) <= bort.tidskrifter.size();
+    if (enVandring) {
+        QHash<QString, const TBorttagning::Tidskrift *> rundans;
+        for (const TBorttagning::Tidskrift &ts : bort.tidskrifter) rundans.insert(ts.tsId, &ts);
+        GaIgenomAllaFalt(tabell, ixPrimar, {tsFalt, hanvisning}, [&](const TPost &rad) {
+            const auto ts = rundans.constFind(rad[tsFalt]);
+            if (ts == rundans.cend() || !(*ts)->reklamationer.contains(rad[hanvisning])) return true;
+            QStringList &f = funna[rad[tsFalt]];
+            if (f.isEmpty() || f.constLast() != rad[hanvisning]) f << rad[hanvisning];
+            return true;
+        });
+    }
+    for (const TBorttagning::Tidskrift &ts : bort.tidskrifter) {
+        const QStringList hanvisningar = enVandring ? funna.value(ts.tsId) : Reklamationer(tabell, hanvisning, ts);
+        for (const QString &h : hanvisningar) TaBortPoster(tabell, ixPrimar, Nyckel(ts.tsId, h));
+    }
+}
+
 // The claims' letter lines go first, then the claims, then the arrival rows,
 // each table in one transaction: whatever a kill leaves, the arrival rows
 // that still stand lead the next run to what is left of their claims.
 void TaBort(const TBorttagning &bort, LasKorning &runda)
 {
-    fmDBAnrop->tabell(tbReklData).iEnTransaktion([&] {
-        for (const TBorttagning::Tidskrift &ts : bort.tidskrifter)
-            for (const QString &h : Reklamationer(tbReklData, fReklData::Hanvisning, ts))
-                TaBortPoster(tbReklData, ixPrimar, Nyckel(ts.tsId, h));
-    });
-    fmDBAnrop->tabell(tbRekl).iEnTransaktion([&] {
-        for (const TBorttagning::Tidskrift &ts : bort.tidskrifter)
-            for (const QString &h : Reklamationer(tbRekl, fRekl::Hanvisning, ts))
-                TaBortPoster(tbRekl, ixPrimar, Nyckel(ts.tsId, h));
-    });
+    fmDBAnrop->tabell(tbReklData).iEnTransaktion(
+        [&] { TaBortReklamationer(tbReklData, fReklData::TsId, fReklData::Hanvisning, bort); });
+    fmDBAnrop->tabell(tbRekl).iEnTransaktion(
+        [&] { TaBortReklamationer(tbRekl, fRekl::TsId, fRekl::Hanvisning, bort); });
     fmDBAnrop->tabell(tbAnKom).iEnTransaktion([&] {
-        for (const TBorttagning::Tidskrift &ts : bort.tidskrifter)
+        for (const TBorttagning::Tidskrift &ts : bort.tidskrifter) {
+            if (!ts.fran.isEmpty()) {
+                TaBortUrval(tbAnKom, ixPrimar, ts.tsId,
+                            {Radvillkor{.falt = fAnKom::Ar, .jamfor = Jamforelse::StorreLika, .varde = ts.fran,
+                                        .trimmad = true},
+                             Radvillkor{.falt = fAnKom::Ar, .jamfor = Jamforelse::MindreLika, .varde = ts.till,
+                                        .trimmad = true}});
+                continue;
+            }
             for (const QString &a : ts.ar)
                 TaBortUrval(tbAnKom, ixPrimar, ts.tsId,
                             {Radvillkor{.falt = fAnKom::Ar, .jamfor = Jamforelse::Lika, .varde = a, .trimmad = true}});
+        }
     });
     // The three commits in this order.
     runda.Avsluta();

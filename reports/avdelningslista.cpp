@@ -81,11 +81,13 @@ int TAvdelningslista::PaLista(const QString &tsId, const QString &psId)
 
 int TAvdelningslista::Skriv()
 {
-    for (int tabell : {tbPsReg, tbPsTsCirk, tbPsTsDir, tbTsReg}) OppnaTabell(tabell);
+    for (int tabell : {tbPsReg, tbPsTsCirk, tbPsTsDir, tbTsReg, tbAnsvar}) OppnaTabell(tabell);
     // What the run reads is one state, its files' locks taken once; the
     // screen waits for the clerk page by page and holds no table meanwhile.
+    // The routing orders of the exact shares read the responsible persons too.
     std::optional<LasKorning> korning;
-    if (Satt() != UtSkarm) korning.emplace(std::initializer_list<int>{tbPsReg, tbPsTsCirk, tbPsTsDir, tbTsReg});
+    if (Satt() != UtSkarm)
+        korning.emplace(std::initializer_list<int>{tbPsReg, tbPsTsCirk, tbPsTsDir, tbTsReg, tbAnsvar});
     m_raknare = {};
     m_paLista.clear();
     m_lasare.clear();

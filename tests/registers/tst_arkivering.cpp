@@ -82,6 +82,7 @@ private slots:
     void sparperiod();
     void vilkaArGar_data();
     void vilkaArGar();
+    void reklamationer_data();
     void reklamationer();
     void sparadeArSags_data();
     void sparadeArSags();
@@ -152,6 +153,8 @@ void TestArkivering::vilkaArGar_data()
         << "1" << "2024" << QStringList{} << QStringList{"2022", "2023", "-", "2025", "2026"};
     QTest::newRow("keep 1: years summed earlier go too")
         << "1" << "2024" << QStringList{"2022", "2023"} << QStringList{"-", "2025", "2026"};
+    QTest::newRow("keep 1: an unsummed year between two summed ones stays")
+        << "1" << "2024" << QStringList{"2022"} << QStringList{"2023", "-", "2025", "2026"};
     QTest::newRow("keep 3: only up to 2022")
         << "3" << "2022" << QStringList{"2023"} << QStringList{"2023", "2024", "-", "2025", "2026"};
     QTest::newRow("a year after the cut-off stays though summed")
@@ -175,18 +178,33 @@ void TestArkivering::vilkaArGar()
     QCOMPARE(Arankomster("1"), kvar);
 }
 
+void TestArkivering::reklamationer_data()
+{
+    QTest::addColumn<QString>("titel");  // the run's bounds
+    QTest::addColumn<int>("utan");       // journals in the round without claims
+    QTest::newRow("more claims than journals: searched per journal") << "Ett" << 0;
+    QTest::newRow("fewer claims than journals: one walk") << "" << 4;
+}
+
 void TestArkivering::reklamationer()
 {
+    QFETCH(QString, titel);
+    QFETCH(int, utan);
     LaggTillTidskrift("1", "Ett", "1");
     LaggTillTidskrift("2", "Två", "1");
     LaggTillAnkomst("1", 1, "2023", "3");
     LaggTillAnkomst("1", 2, "2025", "4");
+    for (int i = 0; i < utan; ++i) {
+        const QString id = QString::number(3 + i);
+        LaggTillTidskrift(id, "Utan " + id, "1");
+        LaggTillAnkomst(id, 1, "2023", "3");
+    }
     LaggTill(Reklamation{.TsId = "1", .Hanvisning = "2023:3", .LvId = "L1", .Status = "1"});
     LaggTill(Reklamationsrad{.TsId = "1", .Hanvisning = "2023:3", .RadNr = "1", .RadText = "Saknas"});
     LaggTill(Reklamation{.TsId = "1", .Hanvisning = "2025:4", .LvId = "L1", .Status = "1"});
     LaggTill(Reklamation{.TsId = "2", .Hanvisning = "2023:3", .LvId = "L1", .Status = "1"});
     const MeddelandeLogg logg;
-    QCOMPARE(Arkivera("Ett", "Ett", "2023", Idag), 1);
+    QCOMPARE(Arkivera(titel, titel, "2023", Idag), titel.isEmpty() ? 2 + utan : 1);
     QCOMPARE(Arankomster("1"), QStringList{"2025"});
     QStringList rekl;
     for (const QString &r : TabellRader(tbRekl)) rekl << r.section('|', 0, 1);
