@@ -57,22 +57,3 @@ QList<TPost> Leverantorsadressrader(const QString &lvId, const TLevAdresser &adr
             rader << *rad;
     return rader;
 }
-
-QList<QStringList> LeverantorensTidskrifter(const QString &lvId)
-{
-    QStringList ider;
-    if (lvId.isEmpty()) return {};
-    GaIgenomPoster(tbTsLev, ixSekundar, lvId, [&ider](const TPost &rad) {
-        ider << rad[fTsLev::TsId];
-        return true;
-    });
-    QList<QStringList> rader;
-    for (const QString &id : std::as_const(ider)) {
-        TPost ts;
-        if (!SokPost(tbTsReg, ixPrimar, id, ts)) continue;
-        QStringList celler;
-        for (int k = 1; k <= FaltAntal(tbTsReg); ++k) celler << ts[k];
-        rader << celler;
-    }
-    return rader;
-}

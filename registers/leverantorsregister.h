@@ -26,6 +26,3 @@ TLevAdresser HamtaLeverantorsadresser(const QString &lvId);
 // that is not blank or the bare web default, trailing blanks cut.
 QList<TPost> Leverantorsadressrader(const QString &lvId, const TLevAdresser &adresser);
 
-// Journals that the supplier delivers, as rows of their fields 1..25, in
-// journal order; a link to a journal that does not exist is left out.
-QList<QStringList> LeverantorensTidskrifter(const QString &lvId);

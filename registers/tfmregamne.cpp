@@ -4,7 +4,7 @@
 #include "core/formkit/formstil.h"
 #include "core/formkit/funkkomp.h"
 #include "core/formkit/lankvisning.h"
-#include "registers/amnesregister.h"
+#include "registers/tidskriftsregister.h"
 #include "registers/tfmreglev.h"
 
 #include <QAction>
@@ -55,7 +55,7 @@ void TfmRegAm::SattFlikrubriker()
 
 void TfmRegAm::VisaLankar()
 {
-    FyllGridrader(sgTsLista, AmnetsTidskrifter(AktuellNyckel));
+    FyllGridrader(sgTsLista, LankadeTidskrifter(tbTsAmne, AktuellNyckel));
 }
 
 void TfmRegAm::RensaLankar()

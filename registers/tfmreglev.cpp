@@ -6,6 +6,7 @@
 #include "core/formkit/lankvisning.h"
 #include "core/settings/deffiler.h"
 #include "core/toolbox/funkts_u.h"
+#include "registers/tidskriftsregister.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -130,7 +131,7 @@ void TfmRegLv::VisaLankar()
     const TLevAdresser adresser = HamtaLeverantorsadresser(AktuellNyckel);
     const auto falt = Adressfalt();
     for (int i = 1; i <= 2 * AntalLevEpost; ++i) falt[i]->setText(adresser[i]);
-    FyllGridrader(sgTsLista, LeverantorensTidskrifter(AktuellNyckel));
+    FyllGridrader(sgTsLista, LankadeTidskrifter(tbTsLev, AktuellNyckel));
 }
 
 void TfmRegLv::RensaLankar()

@@ -3,6 +3,7 @@
 #include "core/data/kopplade.h"
 #include "core/data/tabellsteg.h"
 #include "core/data/tabellkatalog.h"
+#include "core/settings/deffiler.h"
 
 namespace {
 
@@ -59,4 +60,23 @@ bool TidskriftNyckelKrock(const QString &gammal, const QString &ny)
     for (const Tsfalt &t : Nyckeltabeller)
         if (NyckelKrock(t, gammal, ny)) return true;
     return false;
+}
+
+QList<QStringList> LankadeTidskrifter(int lanktabell, const QString &id)
+{
+    if (id.isEmpty()) return {};
+    QStringList ider;
+    GaIgenomPoster(lanktabell, ixSekundar, id, [&ider](const TPost &rad) {
+        ider << rad[fRegister::Id];
+        return true;
+    });
+    QList<QStringList> rader;
+    for (const QString &tsId : std::as_const(ider)) {
+        TPost ts;
+        if (!SokPost(tbTsReg, ixPrimar, tsId, ts)) continue;
+        QStringList celler;
+        for (int k = 1; k <= FaltAntal(tbTsReg); ++k) celler << ts[k];
+        rader << celler;
+    }
+    return rader;
 }
