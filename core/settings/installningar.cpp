@@ -140,12 +140,6 @@ void LasIniKataloger(const QString &databas)
     TerminalKlient = LasIniVarde(fil, "KLIENTTYP", "TerminalServer", "") == "J";
 }
 
-void SkrivIniKataloger(const QString &databas)
-{
-    for (int nr = kgProgram; nr <= kgExport; ++nr)
-        SkrivIniVarde(databas + ".INI", "KATALOGER", KatalogNycklar[nr], UtanSeparator(HamtaKatalog(nr)));
-}
-
 TComGlo PackaUppComGlo(const FastPost &p)
 {
     TComGlo c;

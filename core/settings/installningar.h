@@ -85,7 +85,6 @@ QString LasFleraDatabaser();
 bool GiltigtDatabasnamn(const QString &namn);
 // A missing directory key shows the literal message and ends the program.
 void LasIniKataloger(const QString &databas);
-void SkrivIniKataloger(const QString &databas);
 QString MedSeparator(const QString &katalog);
 QString UtanSeparator(const QString &katalog);
 

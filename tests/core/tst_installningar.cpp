@@ -123,10 +123,6 @@ void TestInstallningar::katalogerFranIni()
     QVERIFY(TerminalKlient);
     TerminalKlient = false;
 
-    // Saving writes each directory without its final separator.
-    ComLok.Katalog[kgExport] = "/data/exp2/";
-    SkrivIniKataloger("LUNAVIK7");
-    QCOMPARE(LasIniVarde("LUNAVIK7.INI", "KATALOGER", "Export", ""), QString("/data/exp2"));
     SkrivIniVarde("LUNAVIK7.INI", "KATALOGER", "Export", "/data/exp3");
     LasIniKataloger("LUNAVIK7");
     QCOMPARE(IniKataloger[kgExport], QString("/data/exp3/"));
