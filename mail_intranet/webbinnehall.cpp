@@ -262,13 +262,6 @@ QStringList Faltlista(quint32 bitar, const TRegistergrupp &ts, const TRegistergr
 
 }  // namespace
 
-QStringList ByggFaltLista(quint32 bitar)
-{
-    const bool ts = bitar & Sektion(fsTsFalt), ps = bitar & Sektion(fsPsFalt);
-    return Faltlista(bitar, ts ? LasRegistergrupp(tbTsReg) : TRegistergrupp{},
-                     ps ? LasRegistergrupp(tbPsReg) : TRegistergrupp{});
-}
-
 QString ErsattWebbkoder(const QString &rad, const QStringList &lista, const QStringList &htmlKoder)
 {
     QString rest = rad;

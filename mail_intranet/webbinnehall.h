@@ -68,8 +68,6 @@ QStringList ListaTsAnmarkningar(const QString &tsId);
 // The journal's arrival lines up to the last arrived, claimed or watched issue.
 QStringList ListaWebAnkomster(const QString &tsId);
 
-// The preview catalogue of the sections `bitar` (bits of MallSektion).
-QStringList ByggFaltLista(quint32 bitar);
 // The template line with its bracket placeholders replaced from the filled
 // catalogue. Values of codes that begin with one of `htmlKoder` are markup
 // and go in as they are; every other value is table data: cut or padded by

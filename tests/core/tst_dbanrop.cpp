@@ -3,6 +3,7 @@
 #include "core/data/tabellmotor.h"
 #include "core/settings/globaler.h"
 #include "core/settings/installningar.h"
+#include "tests/fixtures/skadatindex.h"
 #include "tests/fixtures/testinstallation.h"
 #include "tests/fixtures/utskriftsstod.h"
 
@@ -104,23 +105,6 @@ TPost ReklData(const QString &ts, const QString &rad)
     p[fReklData::RadNr] = rad;
     p[fReklData::RadText] = "Rad " + rad;
     return p;
-}
-
-// A collation registered as SVENSKA that sorts Ä before Å, as a tool or a
-// workstation with another collation library might.
-int JamforAnnorlunda(void *, int la, const void *a, int lb, const void *b)
-{
-    const auto byt = [](QString t) {
-        for (QChar &c : t) {
-            if (c == u'Å') c = u'Ä';
-            else if (c == u'Ä') c = u'Å';
-            else if (c == u'å') c = u'ä';
-            else if (c == u'ä') c = u'å';
-        }
-        return t;
-    };
-    return JamforNamn(byt(QString::fromUtf8(static_cast<const char *>(a), la)),
-                      byt(QString::fromUtf8(static_cast<const char *>(b), lb)));
 }
 
 }  // namespace
@@ -507,12 +491,7 @@ void TestDbAnrop::skadatNamnindexByggsOm()
         }
     });
     std::stable_sort(namn.begin(), namn.end(), [](const QString &a, const QString &b) { return JamforNamn(a, b) < 0; });
-    sqlite3 *db = nullptr;
-    QCOMPARE(sqlite3_open((HamtaKatalog(kgGlobala) + "PSREG.DB").toUtf8().constData(), &db), SQLITE_OK);
-    sqlite3_create_collation(db, "SVENSKA", SQLITE_UTF8, nullptr, JamforAnnorlunda);
-    const int rc = sqlite3_exec(db, "REINDEX ixPsNamn", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    QCOMPARE(rc, SQLITE_OK);
+    QVERIFY(SkrivIndexAnnorlunda(HamtaKatalog(kgGlobala) + "PSREG.DB", "ixPsNamn"));
 
     // The guard only turns a walk that never ends into a failure.
     const auto vandra = [] {

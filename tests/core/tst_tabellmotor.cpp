@@ -1,5 +1,6 @@
 #include "core/data/tabellmotor.h"
 #include "core/data/tabellnamn.h"
+#include "tests/fixtures/skadatindex.h"
 #include "tests/fixtures/testinstallation.h"
 
 #include <QCryptographicHash>
@@ -208,34 +209,6 @@ QStringList Urval(Tabell &t, const QStringList &nyckel, const std::vector<Radvil
         return true;
     });
     return rader;
-}
-
-// A collation registered as SVENSKA that sorts Ä before Å, as a tool or a
-// workstation with another collation library might.
-int JamforAnnorlunda(void *, int la, const void *a, int lb, const void *b)
-{
-    const auto byt = [](QString t) {
-        for (QChar &c : t) {
-            if (c == u'Å') c = u'Ä';
-            else if (c == u'Ä') c = u'Å';
-            else if (c == u'å') c = u'ä';
-            else if (c == u'ä') c = u'å';
-        }
-        return t;
-    };
-    return JamforNamn(byt(QString::fromUtf8(static_cast<const char *>(a), la)),
-                      byt(QString::fromUtf8(static_cast<const char *>(b), lb)));
-}
-
-// Rewrites the index `index` of the file under that other order.
-void SkrivIndexAnnorlunda(const QString &path, const QString &index)
-{
-    sqlite3 *db = nullptr;
-    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-    sqlite3_create_collation(db, "SVENSKA", SQLITE_UTF8, nullptr, JamforAnnorlunda);
-    const int rc = sqlite3_exec(db, ("REINDEX " + index).toUtf8().constData(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    QCOMPARE(rc, SQLITE_OK);
 }
 
 }  // namespace
@@ -591,7 +564,7 @@ void TestTabellmotor::skadatNamnindexStopparVandringen()
     QFETCH(QStringList, titlar);
     SkapaTidskrifter(katalog, ids, titlar);
     const QString fil = Fil(katalog, Tidskrifter());
-    SkrivIndexAnnorlunda(fil, "ixTitel");
+    QVERIFY(SkrivIndexAnnorlunda(fil, "ixTitel"));
     // The Swedish order, Å before Ä: by title, then by key.
     QList<qsizetype> ordning(ids.size());
     std::iota(ordning.begin(), ordning.end(), 0);
