@@ -974,6 +974,11 @@ int Tabell::taBortNyckel(const QStringList &varden)
     if (m_tillstand != Bladdra) avbryt();
     sqlite3_stmt *st = sats(TaBortNyckel, n);
     for (int i = 0; i < n; ++i) bindVarde(st, i + 1, m_index.falt[i], varden[i]);
+    return utforBorttagning(st);
+}
+
+int Tabell::utforBorttagning(sqlite3_stmt *st)
+{
     glomFramat();
     const int rc = sqlite3_step(st);
     const QString msg = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
@@ -1626,15 +1631,7 @@ int Tabell::taBortUrval(const QStringList &varden, const std::vector<Radvillkor>
         const QByteArray u = v.varde.toUtf8();
         sqlite3_bind_text(st, p++, u.constData(), int(u.size()), SQLITE_TRANSIENT);
     }
-    glomFramat();
-    const int rc = sqlite3_step(st);
-    const QString msg = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    if (rc != SQLITE_DONE) fel(msg);
-    const int antal = sqlite3_changes(m_db);
-    if (antal > 0) lasOm();
-    return antal;
+    return utforBorttagning(st);
 }
 
 void Tabell::sattFalt(int nr, const QString &varde)

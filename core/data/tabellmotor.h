@@ -235,6 +235,9 @@ private:
     void lasRader(sqlite3_stmt *st, Rader &rader);  // every row of a bound statement, which it then resets
     // Reads a bound statement's rows and stands on each in turn while `rad` returns true.
     int stegaRader(sqlite3_stmt *st, const std::function<bool()> &rad);
+    // Runs a bound delete, resets it and re-reads the current row when rows
+    // went; returns how many.
+    int utforBorttagning(sqlite3_stmt *st);
     // Reads every row of `st` with the fields `falt`, finalizes or resets
     // it, then hands the rows to `rad` as gaIgenomFalt does.
     int lamnaFalt(sqlite3_stmt *st, const QList<int> &falt, QString *till, const std::function<bool()> &rad,
